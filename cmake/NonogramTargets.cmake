@@ -1,0 +1,26 @@
+# Helpers shared by the layer libraries, the tests and the tools.
+
+# Our own code builds without warnings.
+function(nonogram_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# One static library per layer, made of every .cpp under its folder (except the
+# files that must live in the executable). A layer with no sources yet is an
+# interface library, so the layers above it still link.
+function(nonogram_layer name dir)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(f ${NONOGRAM_EXE_ONLY})
+    list(REMOVE_ITEM _sources ${f})
+  endforeach()
+  if(_sources)
+    add_library(${name} STATIC ${_sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    nonogram_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the suite under a sanitizer: "asan" (AddressSanitizer + UBSan) or "tsan" (ThreadSanitizer).
+# Usage: scripts/sanitize.sh asan|tsan [ctest arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:?usage: sanitize.sh asan|tsan}
+shift
+case "$kind" in
+  asan) flag=-DNONOGRAM_ASAN=ON ;;
+  tsan) flag=-DNONOGRAM_TSAN=ON ;;
+  *) echo "unknown sanitizer: $kind" >&2; exit 2 ;;
+esac
+bash scripts/install-deps.sh
+BUILD_DIR=build-$kind bash scripts/build.sh $flag -DNONOGRAM_BENCH=OFF
+cd build-$kind
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"
