@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/MR_CONSTANTS.h"
+#include "engine/platform/MC_DEVICE.h"
 #include "support/CoreExpect.h"
 
 namespace MRV {
@@ -24,6 +27,70 @@ void ExpectViewFollowsAxes(const MC_CAMERA& camera) {
              MS_VECTOR3(3.0f, 0.0f, 0.0f), 1e-3f);
   ExpectNear(InView(camera, camera.fGetPosition() + camera.fGetUp() * 2.0f),
              MS_VECTOR3(0.0f, 2.0f, 0.0f), 1e-3f);
+}
+
+// A device that keeps every transform written to it and does nothing else.
+class TransformRecordingDevice : public MC_DEVICE {
+ public:
+  struct Write {
+    int which;
+    MS_MATRIX4 matrix;
+  };
+  std::vector<Write> writes;
+
+  int fSetTransform(int which, const float* matrix) override {
+    Write w{which, MS_MATRIX4()};
+    std::memcpy(static_cast<float*>(w.matrix), matrix, sizeof(float) * 16);
+    writes.push_back(w);
+    return DEV_OK;
+  }
+
+  void fGetCaps(MS_DEVICE_CAPS&) override {}
+  int fTestCooperativeLevel() override { return DEV_OK; }
+  int fReset(const MS_PRESENT_PARAMS&) override { return DEV_OK; }
+  void fGetBackBufferSize(int&, int&) override {}
+  int fBeginScene() override { return DEV_OK; }
+  int fEndScene() override { return DEV_OK; }
+  int fPresent() override { return DEV_OK; }
+  int fClear(unsigned, uint32_t, float, unsigned) override { return DEV_OK; }
+  int fSetRenderState(int, unsigned) override { return DEV_OK; }
+  int fSetSamplerState(int, int, unsigned) override { return DEV_OK; }
+  int fSetTextureStageState(int, int, unsigned) override { return DEV_OK; }
+  int fCreateTexture(int, int, unsigned, MC_DEVICE_TEXTURE**) override { return DEV_OK; }
+  int fFillTexture(MC_DEVICE_TEXTURE*, const void*) override { return DEV_OK; }
+  void fReleaseTexture(MC_DEVICE_TEXTURE*) override {}
+  int fSetTexture(int, MC_DEVICE_TEXTURE*) override { return DEV_OK; }
+  int fSetRenderTarget(MC_DEVICE_TEXTURE*) override { return DEV_OK; }
+  MC_DEVICE_TEXTURE* fGetRenderTarget() override { return nullptr; }
+  int fCreateVertexBuffer(unsigned, unsigned, unsigned, MC_DEVICE_BUFFER**) override { return DEV_OK; }
+  int fCreateIndexBuffer(unsigned, unsigned, MC_DEVICE_BUFFER**) override { return DEV_OK; }
+  void fReleaseBuffer(MC_DEVICE_BUFFER*) override {}
+  int fLock(MC_DEVICE_BUFFER*, unsigned, unsigned, void**, unsigned) override { return DEV_OK; }
+  int fUnlock(MC_DEVICE_BUFFER*) override { return DEV_OK; }
+  int fSetFVF(unsigned) override { return DEV_OK; }
+  int fSetStreamSource(MC_DEVICE_BUFFER*, unsigned) override { return DEV_OK; }
+  int fSetIndices(MC_DEVICE_BUFFER*) override { return DEV_OK; }
+  int fDrawPrimitive(int, unsigned, unsigned) override { return DEV_OK; }
+  int fDrawIndexedPrimitive(int, int, unsigned, unsigned, unsigned, unsigned) override { return DEV_OK; }
+  int fSetMaterial(const MS_DEVICE_MATERIAL&) override { return DEV_OK; }
+  int fSetLight(int, const MS_DEVICE_LIGHT&) override { return DEV_OK; }
+  int fLightEnable(int, bool) override { return DEV_OK; }
+  void fSimulateDeviceLost() override {}
+  void fFailNextReset() override {}
+};
+
+TEST(MC_CAMERA, WritesEveryRebuiltViewToTheDevice) {
+  TransformRecordingDevice device;
+  MC_CAMERA camera(&device, 1024.0f, 768.0f);
+  ASSERT_EQ(device.writes.size(), 1u);
+  EXPECT_EQ(device.writes[0].which, TS_VIEW);
+  EXPECT_EQ(device.writes[0].matrix, camera.fGetView());
+  camera.fMove(10.0f, 0.0f, 0.0f);
+  camera.fYaw(0.5f);
+  ASSERT_EQ(device.writes.size(), 3u);
+  EXPECT_EQ(device.writes.back().which, TS_VIEW);
+  EXPECT_EQ(device.writes.back().matrix, camera.fGetView());
+  EXPECT_NE(device.writes[1].matrix, device.writes[2].matrix);
 }
 
 TEST(MC_CAMERA, StartsSoThatTheScreenFillsTheOpeningAngle) {
