@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
+#include <sstream>
 #include <string>
 
 #include "engine/core/MR_STRINGS.h"
@@ -76,11 +77,20 @@ TEST(MR_NUMBER_TEXT, ReadsLikeAtofAndAtoi) {
   EXPECT_STREQ(buffer, "3.14|12");
 }
 
-// The user's locale must not change how data files read or texts are written.
+// A decimal comma and a thousands dot, as a German user's locale gives them.
+template <typename Char>
+class CommaPoint : public std::numpunct<Char> {
+ protected:
+  Char do_decimal_point() const override { return Char(','); }
+  Char do_thousands_sep() const override { return Char('.'); }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+// The user's locale must not change how data files read or texts are written:
+// neither the C runtime's locale...
 TEST(MR_NUMBER_TEXT, TextFormsIgnoreACommaDecimalLocale) {
   std::string name = SelectCommaLocale();
   if (name.empty()) GTEST_SKIP() << "no comma-decimal locale is installed or can be built here";
-  std::locale::global(std::locale(name.c_str()));
 
   EXPECT_FLOAT_EQ(fTextToFloat("1.5"), 1.5f);
   MS_VECTOR2 v2;
@@ -95,15 +105,24 @@ TEST(MR_NUMBER_TEXT, TextFormsIgnoreACommaDecimalLocale) {
   MS_POINT2I p;
   p.fFromText("1.5 2");
   EXPECT_EQ(p, MS_POINT2I(1, 2));
+  // The process locale itself is left as the test set it.
+  EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");
+  std::setlocale(LC_ALL, "C");
+}
+
+// ...nor the C++ global locale that string streams start with.
+TEST(MR_NUMBER_TEXT, StreamConversionsIgnoreACommaGlobalLocale) {
+  std::locale comma(std::locale(std::locale::classic(), new CommaPoint<char>), new CommaPoint<wchar_t>);
+  std::locale previous = std::locale::global(comma);
+  std::wostringstream check;
+  check << 1234.5f;
+  EXPECT_EQ(check.str(), L"1.234,5");  // the facet is in force
+
   EXPECT_EQ(fFloatToWideString(1.5f), L"1.5");
   EXPECT_EQ(fFloatToWideString(1234567.0f), L"1.23457e+06");
   EXPECT_EQ(fIntToWideString(1234567), L"1234567");
-  EXPECT_EQ(fHexStringToInt("1a"), 26);
-  // The process locale itself is left as the test set it.
-  EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");
-
-  std::locale::global(std::locale::classic());
-  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(fHexStringToInt("1a2b"), 0x1a2b);
+  std::locale::global(previous);
 }
 
 }  // namespace
