@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/MC_RANDOM.h"
 #include "engine/core/MR_CONSTANTS.h"
 #include "support/CoreExpect.h"
 
@@ -117,6 +118,53 @@ TEST(MR_GEOMETRY, IntegerPolygonTestComputesTheCrossingInIntegers) {
   EXPECT_TRUE(fIsPointInPolygon(wedge, 2, 5, &t));
   EXPECT_FALSE(fIsPointInPolygon(wedgeF, 2.0f, 5.0f, &t));
   EXPECT_TRUE(fIsPointInPolygon(wedgeF, 1.4f, 5.0f, &t));
+}
+
+TEST(MR_GEOMETRY, WeightedPointUsesCubedDrawsOfTheCurrentGenerator) {
+  // Draw the weights a generator with the same seed gives, before the
+  // generator under test becomes the current one.
+  MC_RANDOM reference(1234);
+  float w[3];
+  for (float& weight : w) {
+    float r = reference.fGetFloat(0.0f, 1.0f);
+    weight = r * r * r;
+  }
+  MC_RANDOM current(1234);
+  ASSERT_EQ(mcRANDOM, &current);
+  const std::vector<MS_VECTOR2> points{{0.0f, 0.0f}, {100.0f, 0.0f}, {0.0f, 50.0f}};
+  MS_VECTOR2 p = fRandomWeightedPoint(points);
+  float sum = w[0] + w[1] + w[2];
+  EXPECT_NEAR(p.x, 100.0f * w[1] / sum, 1e-3f);
+  EXPECT_NEAR(p.y, 50.0f * w[2] / sum, 1e-3f);
+  EXPECT_EQ(current.fGetState(), reference.fGetState());  // one draw per point
+
+  current.fSetSeed(1234);
+  const std::vector<MS_POINT2I> ints{{0, 0}, {100, 0}, {0, 50}};
+  EXPECT_EQ(fRandomWeightedPoint(ints),
+            MS_POINT2I(static_cast<int>(100.0f * w[1] / sum), static_cast<int>(50.0f * w[2] / sum)));
+}
+
+// The state after which the generator's next draw is exactly 0: the step
+// state * 1664525 + 1013904223 run backwards from 0.
+std::uint32_t StateBeforeAZeroDraw() {
+  std::uint32_t inverse = 1664525u;  // Newton's iteration for the inverse mod 2^32
+  for (int i = 0; i < 5; ++i) inverse *= 2u - 1664525u * inverse;
+  return (0u - 1013904223u) * inverse;
+}
+
+TEST(MR_GEOMETRY, WeightedPointOfDegenerateListsIsStillAPoint) {
+  MC_RANDOM generator(99);
+  MS_VECTOR2 single = fRandomWeightedPoint(std::vector<MS_VECTOR2>{{7.0f, -3.0f}});
+  EXPECT_NEAR(single.x, 7.0f, 1e-4f);
+  EXPECT_NEAR(single.y, -3.0f, 1e-4f);
+  EXPECT_EQ(fRandomWeightedPoint(std::vector<MS_POINT2I>{}), MS_POINT2I(0, 0));
+  EXPECT_EQ(fRandomWeightedPoint(std::vector<MS_VECTOR2>{}), MS_VECTOR2(0.0f, 0.0f));
+
+  // A zero weight for the only point: 0/0 would be no point at all.
+  generator.fSetSeed(StateBeforeAZeroDraw());
+  EXPECT_EQ(generator.fGetFloat(0.0f, 1.0f), 0.0f);
+  generator.fSetSeed(StateBeforeAZeroDraw());
+  EXPECT_EQ(fRandomWeightedPoint(std::vector<MS_POINT2I>{{7, -3}}), MS_POINT2I(7, -3));
 }
 
 TEST(MR_GEOMETRY, Distances) {
