@@ -145,6 +145,17 @@ TEST(MS_TRANSFORM3, TextFormIsPositionPivotRotationScale) {
   EXPECT_STREQ(back.fToText(), read.fToText());
 }
 
+TEST(MS_TRANSFORM3, LongestTextIsWrittenWhole) {
+  MS_TRANSFORM3 t;
+  t.fSetPosition(-MAX_FLOAT, -MAX_FLOAT, -MAX_FLOAT);
+  t.fSetPivot(-MAX_FLOAT, -MAX_FLOAT, -MAX_FLOAT);
+  t.fSetRotation(-MAX_FLOAT, -MAX_FLOAT, -MAX_FLOAT);
+  t.fSetScale(-MAX_FLOAT, -MAX_FLOAT, -MAX_FLOAT);
+  MS_TRANSFORM3 back(t.fToText());
+  EXPECT_EQ(back.scale.z, -MAX_FLOAT);
+  EXPECT_EQ(back.position.x, -MAX_FLOAT);
+}
+
 TEST(MS_TRANSFORM3, ShortOrEmptyTextResetsToTheIdentity) {
   MS_TRANSFORM3 parent;
   const char* texts[] = {"1 2 3 4 5 6 7 8 9 10 11", "", nullptr, "1 2 3 4 5 6 7 8 9 10 11 "};
