@@ -96,6 +96,8 @@ void fBoardCell(Canvas& c, float x, float y, float size, bool filled)
     c.fFill(fRect(x, y, size, size), filled ? kInk : kPaper);
 }
 
+}  // namespace
+
 // A level picture drawn as a small solved board.
 Canvas fBoardPicture(const PuzzlePicture& p, int w, int h, bool withGrid)
 {
@@ -115,6 +117,8 @@ Canvas fBoardPicture(const PuzzlePicture& p, int w, int h, bool withGrid)
     }
     return c;
 }
+
+namespace {
 
 // A board with its clue numbers at one step of being solved: 0 nothing revealed, 1 the
 // filled cells of the top rows, 2 those rows fully settled with crosses, 3 all solved.

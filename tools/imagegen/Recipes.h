@@ -30,6 +30,9 @@ struct PuzzlePicture {
     std::string cells;
 };
 
+// A level picture as a solved board centred in a picture of w x h, with or without cell lines.
+Canvas fBoardPicture(const PuzzlePicture& picture, int w, int h, bool withGrid);
+
 // Every picture of the kit; thumbnails and help pages draw the given level pictures
 // (at least two are needed).
 std::vector<Recipe> fRecipes(const std::vector<PuzzlePicture>& pictures);

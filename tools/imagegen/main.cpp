@@ -2,7 +2,7 @@
 // archive tool) expects it, and writes a list of the pictures and a contact sheet.
 //
 //   imagegen --out <Resources> --archive <archive staging> --list <images.txt>
-//            --sheet <contact_sheet.png> <pack source>...
+//            --sheet <contact_sheet.png> --level-sheet <levels.png> <pack source>...
 #include "tools/imagegen/Compose.h"
 #include "tools/imagegen/Recipes.h"
 #include "tools/levels/PackSource.h"
@@ -18,7 +18,7 @@ using namespace imagekit;
 namespace {
 
 struct Options {
-    std::string out, archive, list, sheet;
+    std::string out, archive, list, sheet, levelSheet;
     std::vector<std::string> packs;
 };
 
@@ -36,24 +36,38 @@ Options fParseArguments(int argc, char** argv)
             o.list = argv[++i];
         else if (arg == "--sheet" && value)
             o.sheet = argv[++i];
+        else if (arg == "--level-sheet" && value)
+            o.levelSheet = argv[++i];
         else if (!arg.empty() && arg[0] == '-')
             throw std::runtime_error("unknown option " + arg);
         else
             o.packs.push_back(arg);
     }
     if (o.out.empty() || o.archive.empty() || o.packs.empty())
-        throw std::runtime_error("usage: imagegen --out DIR --archive DIR [--list FILE] [--sheet FILE] PACK...");
+        throw std::runtime_error(
+            "usage: imagegen --out DIR --archive DIR [--list FILE] [--sheet FILE] [--level-sheet FILE] PACK...");
     return o;
 }
 
+// Every level picture, pack by pack.
+std::vector<std::vector<PuzzlePicture>> fLevelPictures(const std::vector<std::string>& sources)
+{
+    std::vector<std::vector<PuzzlePicture>> packs;
+    for (const std::string& source : sources) {
+        packs.emplace_back();
+        for (const levelkit::Level& level : levelkit::fReadPackFile(source).levels)
+            packs.back().push_back({level.name, level.columns, level.rows, level.cells});
+    }
+    return packs;
+}
+
 // The second level of every pack: thumbnails and help pages draw these.
-std::vector<PuzzlePicture> fPictures(const std::vector<std::string>& sources)
+std::vector<PuzzlePicture> fKitPictures(const std::vector<std::vector<PuzzlePicture>>& packs)
 {
     std::vector<PuzzlePicture> pictures;
-    for (const std::string& source : sources) {
-        const levelkit::Pack pack = levelkit::fReadPackFile(source);
-        const levelkit::Level& level = pack.levels.at(pack.levels.size() > 1 ? 1 : 0);
-        pictures.push_back({level.name, level.columns, level.rows, level.cells});
+    for (const auto& pack : packs) {
+        if (!pack.empty())
+            pictures.push_back(pack[pack.size() > 1 ? 1 : 0]);
     }
     if (pictures.size() < 2)
         throw std::runtime_error("need at least two packs for the thumbnails");
@@ -75,9 +89,9 @@ void fWrite(const fs::path& path, const std::vector<std::uint8_t>& bytes)
 
 // Every picture shrunk into a box with its name under it, on a checker board so that
 // translucent parts show.
-Canvas fContactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures)
+Canvas fContactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures, int boxW, int boxH, int columns)
 {
-    const int boxW = 200, boxH = 150, labelH = 16, columns = 8;
+    const int labelH = 16;
     const int rows = int(pictures.size() + columns - 1) / columns;
     Canvas sheet(columns * boxW, rows * (boxH + labelH));
     sheet.fMap([](Rgba, int x, int y) { return ((x / 8 + y / 8) % 2) ? fHex(0xD0D0D0) : fHex(0xF0F0F0); });
@@ -102,7 +116,8 @@ int main(int argc, char** argv)
         const Options options = fParseArguments(argc, argv);
         std::string list;
         std::vector<std::pair<std::string, Canvas>> made;
-        for (const Recipe& recipe : fRecipes(fPictures(options.packs))) {
+        const auto levels = fLevelPictures(options.packs);
+        for (const Recipe& recipe : fRecipes(fKitPictures(levels))) {
             const Canvas canvas = recipe.make();
             if (canvas.fWidth() != recipe.width || canvas.fHeight() != recipe.height)
                 throw std::runtime_error(recipe.file + " came out " + std::to_string(canvas.fWidth()) + "x" +
@@ -116,7 +131,15 @@ int main(int argc, char** argv)
         if (!options.list.empty())
             fWrite(options.list, std::vector<std::uint8_t>(list.begin(), list.end()));
         if (!options.sheet.empty())
-            fWrite(options.sheet, fContactSheet(made).fPng());
+            fWrite(options.sheet, fContactSheet(made, 200, 150, 8).fPng());
+        if (!options.levelSheet.empty()) {
+            std::vector<std::pair<std::string, Canvas>> boards;
+            for (size_t p = 0; p < levels.size(); ++p) {
+                for (const PuzzlePicture& level : levels[p])
+                    boards.emplace_back("pack" + std::to_string(p + 1) + " " + level.name, fBoardPicture(level, 160, 160, false));
+            }
+            fWrite(options.levelSheet, fContactSheet(boards, 168, 168, 12).fPng());
+        }
         std::printf("imagegen: %zu pictures\n", made.size());
         return 0;
     } catch (const std::exception& error) {
