@@ -64,10 +64,10 @@ BoardBounds fBoardBounds(const Level& level)
     return bounds;
 }
 
-Proof fProveLevel(const Level& level)
+namespace {
+
+BoardSolver fSolverFor(const Level& level)
 {
-    Proof proof;
-    const auto start = std::chrono::steady_clock::now();
     BoardSolver solver = BoardSolver::fFromPicture(level.columns, level.rows, level.fFilled());
     for (int r = 0; r < level.rows; ++r) {
         for (int c = 0; c < level.columns; ++c) {
@@ -75,10 +75,27 @@ Proof fProveLevel(const Level& level)
                 solver.fSetKnown(r, c, Cell::Empty);
         }
     }
-    proof.solved = solver.fSolve() == SolveStatus::Solved;
-    proof.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return solver;
+}
+
+}  // namespace
+
+// The time reported is the best of a few runs, so that a busy machine does not blur it.
+Proof fProveLevel(const Level& level)
+{
+    Proof proof;
+    proof.milliseconds = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        BoardSolver solver = fSolverFor(level);
+        proof.solved = solver.fSolve() == SolveStatus::Solved;
+        proof.milliseconds = std::min(
+            proof.milliseconds, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
     if (proof.solved)
         return proof;
+    BoardSolver solver = fSolverFor(level);
+    solver.fSolve();
     for (int i = 0; i < level.rows * level.columns; ++i) {
         if (solver.fAt(i / level.columns, i % level.columns) == Cell::Unknown)
             proof.undecided.push_back(i);
