@@ -32,8 +32,13 @@ struct PROBE : MC_BASE {
     }
     int fMessage(int code, int, int, int, void*) override {
         journal->push_back(mName + ":" + std::to_string(code));
-        if (onMessage) onMessage();
-        return answer;
+        // The hook may delete this object: nothing is read after it.
+        const int result = answer;
+        if (onMessage) {
+            const std::function<void()> hook = onMessage;
+            hook();
+        }
+        return result;
     }
 };
 

@@ -18,6 +18,7 @@ struct Blinkers : BOT_FIXTURE {
     MC_RANDOM random{7};  // the current generator for these tests
 
     std::uint32_t fAlpha() const { return vertices[3].fGetColor() >> 24; }
+    ~Blinkers() override { mcRANDOM = nullptr; }
 };
 
 TEST_F(Blinkers, AnalogFadesTowardsEachRandomAlpha) {

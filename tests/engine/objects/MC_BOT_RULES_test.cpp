@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BotFixture.h"
+#include "engine/core/MC_RANDOM.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/objects/MC_BASE_LIST.h"
 #include "engine/objects/MC_BOT_BLINK_ANALOG.h"
@@ -92,7 +93,10 @@ const std::vector<KIND>& fKinds() {
     return kinds;
 }
 
-using AnimatorRules = BOT_FIXTURE;
+struct AnimatorRules : BOT_FIXTURE {
+    MC_RANDOM random{1};  // the blinkers draw from it
+    ~AnimatorRules() override { mcRANDOM = nullptr; }
+};
 
 TEST_F(AnimatorRules, EveryKindCarriesItsNameKeyAndLayers) {
     for (const KIND& kind : fKinds()) {
