@@ -47,7 +47,7 @@ std::string fFindCommaLocale() {
             return name;
         }
     }
-    const std::string folder = std::string(NONOGRAM_BINARY_DIR) + "/test-locales";
+    const std::string folder = std::string(NONOGRAM_BINARY_DIR) + "/test-locales-comma";
     if (!fCompileLocale(folder + "/de_DE.UTF-8")) {
         return "";
     }
