@@ -224,7 +224,7 @@ SoundRecipe fEffect(const std::string& name, double seconds, void (*build)(Sound
   recipe.seconds = seconds;
   recipe.build = [build](SoundBlock& s) {
     build(s);
-    s.fNormalise(0.8);
+    s.fNormalise(0.7);
   };
   return recipe;
 }

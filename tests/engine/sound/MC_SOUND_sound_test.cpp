@@ -63,6 +63,8 @@ struct StaticCase {
   long frames;
 };
 
+void PrintTo(const StaticCase& c, std::ostream* out) { *out << c.tone; }
+
 class StaticSizeTest : public SoundTest, public ::testing::WithParamInterface<StaticCase> {};
 
 TEST_P(StaticSizeTest, DecodesTheWholeStreamIntoOneBuffer) {
@@ -169,6 +171,8 @@ struct DelayCase {
   float step;
   int updates;  // the update that starts the sound
 };
+
+void PrintTo(const DelayCase& c, std::ostream* out) { *out << c.delay << " s by " << c.step; }
 
 class DelayTest : public SoundTest, public ::testing::WithParamInterface<DelayCase> {};
 

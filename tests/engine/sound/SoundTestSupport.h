@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -74,6 +75,27 @@ inline bool fPumpUntil(const std::function<void()>& step, const std::function<bo
   }
   return done();
 }
+
+// Stands in for the engine's sound thread: runs a pass every 10 ms until stopped.
+class SoundThread {
+ public:
+  explicit SoundThread(std::function<void()> pass)
+      : thread_([this, pass] {
+          while (!stop_) {
+            pass();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }
+        }) {}
+  ~SoundThread() { fStop(); }
+  void fStop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 // 16-bit PCM read back from a WAV file.
 struct Recording {
