@@ -108,7 +108,8 @@ namespace MRV
     {
         if (fGetPathKind(path) != 0)
             return true;
-        std::string rest = fSlashed(path);
+        std::string slashed = fSlashed(path);
+        std::string rest = slashed;
         std::string prefix;
         while (!rest.empty())
         {
@@ -120,7 +121,7 @@ namespace MRV
             if (fGetPathKind(prefix) == 0)
                 fs::create_directory(prefix, ec);
         }
-        return fGetPathKind(path) == 2;
+        return fGetPathKind(slashed) == 2;
     }
 
     bool G_FILE_SYSTEM::fIsResourceName(const std::string& name)
