@@ -2,6 +2,7 @@
 
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/core/MR_RESULTS.h"
+#include "engine/core/MR_STRINGS.h"
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/MR_ZIP_ARCHIVE.h"
 
@@ -28,7 +29,7 @@ namespace MRV
     {
         std::string fSlashed(std::string path)
         {
-            std::replace(path.begin(), path.end(), '\\', '/');
+            fNormalizeSlashes(path);
             return path;
         }
 
@@ -108,19 +109,18 @@ namespace MRV
     {
         if (fGetPathKind(path) != 0)
             return true;
-        std::string rest = fSlashed(path);
+        std::string slashed = fSlashed(path);
+        std::string rest = slashed;
         std::string prefix;
-        while (!rest.empty())
+        // Each piece keeps its "/", so the prefix grows one folder at a time.
+        for (const std::string& piece : fSplitString(rest, '/', false))
         {
-            size_t slash = rest.find('/');
-            size_t cut = slash == std::string::npos ? rest.size() : slash + 1;
-            prefix += rest.substr(0, cut);
-            rest.erase(0, cut);
+            prefix += piece;
             std::error_code ec;
             if (fGetPathKind(prefix) == 0)
                 fs::create_directory(prefix, ec);
         }
-        return fGetPathKind(path) == 2;
+        return fGetPathKind(slashed) == 2;
     }
 
     bool G_FILE_SYSTEM::fIsResourceName(const std::string& name)

@@ -2,6 +2,7 @@
 
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/core/MR_RESULTS.h"
+#include "engine/core/MR_STRINGS.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/MC_RESOURCE_GROUP.h"
@@ -22,11 +23,6 @@ namespace MRV
 
     namespace
     {
-        int fCountBlanks(const std::string& text)
-        {
-            return static_cast<int>(std::count(text.begin(), text.end(), ' '));
-        }
-
         void fReportLoadFailure()
         {
             fSetLastError("Cant load res ");
@@ -261,7 +257,7 @@ namespace MRV
     MC_RESOURCE* MC_REPOSITORY::fFind(const std::string& name)
     {
         MC_RESOURCE* found = nullptr;
-        int blanks = fCountBlanks(name);
+        int blanks = fCountSpaces(name);
         if (blanks == 0)
             found = fFindBare(name);
         else if (blanks == 1)

@@ -1,24 +1,14 @@
 #include "engine/sound/MS_SOUND_LOCK.h"
 
-#include <mutex>
+#include "engine/platform/MC_TIMER.h"
+#include "engine/platform/MS_CRITICAL_SECTION.h"
 
 namespace MRV {
 
-namespace {
-std::recursive_mutex& fStandInLock() {
-  static std::recursive_mutex lock;
-  return lock;
-}
-}  // namespace
+MS_SOUND_LOCK::MS_SOUND_LOCK() { fLock(&gGlobalLock); }
 
-float gFrameStep = 0.0f;
+MS_SOUND_LOCK::~MS_SOUND_LOCK() { fUnlock(&gGlobalLock); }
 
-MS_SOUND_LOCK::MS_SOUND_LOCK() {
-  if (!fStandInLock().try_lock()) fStandInLock().lock();
-}
-
-MS_SOUND_LOCK::~MS_SOUND_LOCK() { fStandInLock().unlock(); }
-
-float fSoundFrameStep() { return gFrameStep; }
+float fSoundFrameStep() { return gFrameStep.load(std::memory_order_relaxed); }
 
 }  // namespace MRV

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/MR_RESULTS.h"
+#include "engine/platform/MC_TIMER.h"
 #include "engine/sound/MC_SOUND.h"
 #include "engine/sound/MC_SOUND_SYSTEM.h"
 #include "engine/sound/MS_SOUND_LOCK.h"

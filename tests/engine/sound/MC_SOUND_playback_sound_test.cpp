@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/MR_RESULTS.h"
+#include "engine/platform/MC_TIMER.h"
 #include "engine/sound/MC_SOUND.h"
 #include "engine/sound/MC_SOUND_SYSTEM.h"
 #include "engine/sound/MS_SOUND_LOCK.h"
@@ -18,33 +19,25 @@ constexpr int kSilence = 300;     // 16-bit level counted as silence (dither, co
 constexpr long kGap = 2205;       // 50 ms of silence separates two sounds
 constexpr double kRate = 44100.0;
 
-class PlaybackTest : public ::testing::Test {
+class PlaybackTest : public sound_test::SoundFixture {
  protected:
-  void SetUp() override {
+  void fConfigure() override {
     const std::filesystem::path home = sound_test::fMakeTempFolder("nonogram-wave");
     wave = home / "out.wav";
     sound_test::fIsolateOpenAL(home, "wave",
                                "sample-type=int16\nfrequency=44100\nchannels=stereo\n[wave]\nfile=" +
                                    wave.string() + "\n");
-    gFrameStep = 0.01f;
-    system = std::make_unique<MC_SOUND_SYSTEM>();
-    ASSERT_EQ(system->fOpen(), RC_OK);
+  }
+  void SetUp() override {
+    SoundFixture::SetUp();
+    ASSERT_EQ(opened, RC_OK);
     thread = std::make_unique<sound_test::SoundThread>([this] { system->fUpdateAll(); });
   }
   void TearDown() override {
     thread.reset();
-    for (MC_SOUND* sound : created) system->fDestroySound(sound);
-    system.reset();
+    SoundFixture::TearDown();
   }
 
-  MC_SOUND* fCreate(const std::string& tone, bool isStatic) {
-    bytes.push_back(std::make_unique<std::vector<unsigned char>>(sound_test::fTone(tone)));
-    MC_SOUND* sound = system->fCreateSound(bytes.back()->data(), static_cast<long>(bytes.back()->size()), 1,
-                                           isStatic);
-    EXPECT_NE(sound, nullptr) << tone;
-    if (sound) created.push_back(sound);
-    return sound;
-  }
   static bool fWaitEnd(MC_SOUND* sound, double limit = 6.0) {
     return sound_test::fPumpUntil([] {}, [sound] { return !sound->fGetPlaying(); }, limit);
   }
@@ -73,10 +66,7 @@ class PlaybackTest : public ::testing::Test {
   }
 
   std::filesystem::path wave;
-  std::unique_ptr<MC_SOUND_SYSTEM> system;
   std::unique_ptr<sound_test::SoundThread> thread;
-  std::vector<std::unique_ptr<std::vector<unsigned char>>> bytes;
-  std::vector<MC_SOUND*> created;
 };
 
 struct LengthCase {
@@ -166,11 +156,8 @@ TEST_F(PlaybackTest, LoopingStreamPlaysOnWithoutGaps) {
 
 // The game's music plays as a stream and is heard from its first bar.
 TEST_F(PlaybackTest, GameMusicStreams) {
-  bytes.push_back(std::make_unique<std::vector<unsigned char>>(
-      sound_test::fReadBytes(sound_test::fGameSoundPath("music_calm"))));
-  MC_SOUND* music = system->fCreateSound(bytes.back()->data(), static_cast<long>(bytes.back()->size()), 1, false);
+  MC_SOUND* music = fCreateFrom(sound_test::fReadBytes(sound_test::fGameSoundPath("music_calm")), false);
   ASSERT_NE(music, nullptr);
-  created.push_back(music);
   ASSERT_TRUE(music->fStart());
   fWait(0.8);
   EXPECT_TRUE(music->fIsPlaying());

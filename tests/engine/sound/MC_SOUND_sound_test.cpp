@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/MR_RESULTS.h"
+#include "engine/platform/MC_TIMER.h"
 #include "engine/sound/MC_SOUND.h"
 #include "engine/sound/MC_SOUND_SYSTEM.h"
 #include "engine/sound/MS_SOUND_LOCK.h"
@@ -14,27 +15,13 @@ using namespace MRV;
 
 namespace {
 
-class SoundTest : public ::testing::Test {
+class SoundTest : public sound_test::SoundFixture {
  protected:
-  void SetUp() override {
+  void fConfigure() override {
     sound_test::fIsolateOpenAL(sound_test::fMakeTempFolder("nonogram-sound"), fDrivers());
-    gFrameStep = 0.01f;
-    system = std::make_unique<MC_SOUND_SYSTEM>();
-    opened = system->fOpen();
-  }
-  void TearDown() override {
-    for (MC_SOUND* sound : created) system->fDestroySound(sound);
-    system.reset();
   }
   virtual const char* fDrivers() const { return "null"; }
 
-  MC_SOUND* fCreate(const std::string& tone, bool isStatic) {
-    bytes.push_back(std::make_unique<std::vector<unsigned char>>(sound_test::fTone(tone)));
-    MC_SOUND* sound = system->fCreateSound(bytes.back()->data(), static_cast<long>(bytes.back()->size()), 1,
-                                           isStatic);
-    if (sound) created.push_back(sound);
-    return sound;
-  }
   // Runs the sound thread's pass every 10 ms until the sound has stopped by itself.
   bool fPlaysOut(MC_SOUND* sound, double limitSeconds = 5.0) {
     return sound_test::fPumpUntil([this] { system->fUpdateAll(); }, [sound] { return !sound->fGetPlaying(); },
@@ -49,11 +36,6 @@ class SoundTest : public ::testing::Test {
     alGetSourcei(sound->fGetSource(), AL_SOURCE_STATE, &state);
     return state;
   }
-
-  std::unique_ptr<MC_SOUND_SYSTEM> system;
-  int opened = 0;
-  std::vector<std::unique_ptr<std::vector<unsigned char>>> bytes;
-  std::vector<MC_SOUND*> created;
 };
 
 struct StaticCase {
@@ -286,7 +268,7 @@ TEST_F(SoundTest, RestartTakesAFreshSourceFromTheStart) {
 TEST_F(SoundTest, GameSoundsLoadStaticAndStreamed) {
   ASSERT_EQ(opened, RC_OK);
   for (const char* name : {"click", "levelwin", "music_calm"}) {
-    auto data = sound_test::fReadBytes(sound_test::fGameSoundPath(name));
+    const auto data = sound_test::fReadBytes(sound_test::fGameSoundPath(name));
     ASSERT_FALSE(data.empty()) << name;
     for (bool isStatic : {true, false}) {
       MC_SOUND sound;

@@ -16,9 +16,15 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/platform/MC_TIMER.h"
+#include "engine/platform/MS_THREAD.h"
+#include "engine/sound/MC_SOUND.h"
+#include "engine/sound/MC_SOUND_SYSTEM.h"
 
 namespace sound_test {
 
@@ -76,25 +82,69 @@ inline bool fPumpUntil(const std::function<void()>& step, const std::function<bo
   return done();
 }
 
-// Stands in for the engine's sound thread: runs a pass every 10 ms until stopped.
+// The engine's sound thread as the application service runs it: started with
+// fStartThread, a pass every 10 ms until asked to stop, then waited for.
 class SoundThread {
  public:
-  explicit SoundThread(std::function<void()> pass)
-      : thread_([this, pass] {
-          while (!stop_) {
-            pass();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          }
-        }) {}
+  explicit SoundThread(std::function<void()> pass) : pass_(std::move(pass)) {
+    record_ = MRV::fStartThread(&SoundThread::fBody, this);
+  }
   ~SoundThread() { fStop(); }
   void fStop() {
     stop_ = true;
-    if (thread_.joinable()) thread_.join();
+    if (record_) MRV::fWaitThread(record_);
+    record_ = nullptr;
   }
 
  private:
+  static int fBody(void* argument) {
+    auto* self = static_cast<SoundThread*>(argument);
+    while (!self->stop_) {
+      self->pass_();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+  }
+  std::function<void()> pass_;
   std::atomic<bool> stop_{false};
-  std::thread thread_;
+  MRV::MS_THREAD* record_ = nullptr;
+};
+
+// A sound system over the chosen OpenAL backend, with the file bytes of the sounds
+// it makes held for their whole life; every sound is destroyed at the end.
+class SoundFixture : public ::testing::Test {
+ protected:
+  // Sets up OpenAL's configuration before the system opens the device.
+  virtual void fConfigure() = 0;
+
+  void SetUp() override {
+    fConfigure();
+    MRV::gFrameStep = 0.01f;
+    system = std::make_unique<MRV::MC_SOUND_SYSTEM>();
+    opened = system->fOpen();
+  }
+  void TearDown() override {
+    for (MRV::MC_SOUND* sound : created) system->fDestroySound(sound);
+    created.clear();
+    system.reset();
+  }
+  MRV::MC_SOUND* fCreateFrom(std::vector<unsigned char> data, bool isStatic) {
+    bytes.push_back(std::make_unique<std::vector<unsigned char>>(std::move(data)));
+    MRV::MC_SOUND* sound =
+        system->fCreateSound(bytes.back()->data(), static_cast<long>(bytes.back()->size()), 1, isStatic);
+    if (sound) created.push_back(sound);
+    return sound;
+  }
+  MRV::MC_SOUND* fCreate(const std::string& tone, bool isStatic) {
+    MRV::MC_SOUND* sound = fCreateFrom(fTone(tone), isStatic);
+    EXPECT_NE(sound, nullptr) << tone;
+    return sound;
+  }
+
+  std::unique_ptr<MRV::MC_SOUND_SYSTEM> system;
+  int opened = 0;
+  std::vector<std::unique_ptr<std::vector<unsigned char>>> bytes;
+  std::vector<MRV::MC_SOUND*> created;
 };
 
 // 16-bit PCM read back from a WAV file.
