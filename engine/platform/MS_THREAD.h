@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+namespace MRV {
+
+// The body of an engine thread: takes its argument, returns its exit code.
+using MT_THREAD_FN = int (*)(void* argument);
+
+// Exit code reported while a thread still runs.
+constexpr int THREAD_STILL_ACTIVE = 259;
+
+// Record of one engine thread, made by fStartThread and never freed: the owner
+// keeps it to read the exit code after the thread has ended, and may wait for
+// the end with fWaitThread.
+struct MS_THREAD {
+    std::uint32_t id = 0;
+    std::thread handle;
+    MT_THREAD_FN function = nullptr;
+    void* argument = nullptr;
+    // Published by the thread as its very last action, after it left the registry.
+    std::atomic<int> exitCode{THREAD_STILL_ACTIVE};
+    std::mutex waitLock;  // one waiter joins at a time
+};
+
+// Registers a record, then starts the thread running fThreadMain on it.
+// When the system cannot start a thread, the record leaves the registry again
+// and reports -1 as its exit code.
+MS_THREAD* fStartThread(MT_THREAD_FN function, void* argument);
+
+// Start routine of every engine thread: runs the function, leaves the registry,
+// then publishes the function's result as the exit code.
+int fThreadMain(MS_THREAD* thread);
+
+// Erases the registry entry of this record; nothing when it is not there.
+void fRemoveThread(MS_THREAD* thread);
+
+// THREAD_STILL_ACTIVE (259) while the thread runs, its function's result once
+// it has ended, -1 for a null record or a thread that never started.
+int fGetThreadExitCode(MS_THREAD* thread);
+
+// Waits until the thread has ended and returns its exit code; -1 for a null
+// record and for a thread waiting for itself (that would never return).
+int fWaitThread(MS_THREAD* thread);
+
+// Number of threads started and not yet ended, and whether one is among them.
+int fGetThreadCount();
+bool fIsThreadRegistered(const MS_THREAD* thread);
+
+}  // namespace MRV
