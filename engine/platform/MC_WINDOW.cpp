@@ -52,6 +52,11 @@ MC_WINDOW::MC_WINDOW() : mExStyle(WS_EX_LEFT) {
 
 MC_WINDOW::~MC_WINDOW() = default;
 
+void MC_WINDOW::fSetSize(int width, int height) {
+  mWidth = width;
+  mHeight = height;
+}
+
 int MC_WINDOW::fCreate(const std::string& title) {
   mSavedClip = MS_CLIP_RECT{};
   mClip = mSavedClip;

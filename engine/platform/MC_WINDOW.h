@@ -38,6 +38,9 @@ class MC_WINDOW {
   MC_WINDOW();
   ~MC_WINDOW();
 
+  // The client size the window is created with (the logical screen).
+  void fSetSize(int width, int height);
+
   // Creates the native window with the given UTF-8 title; always 1. Without a
   // usable display the handle stays null.
   int fCreate(const std::string& title);

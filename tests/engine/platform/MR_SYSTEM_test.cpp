@@ -11,30 +11,17 @@
 #include <thread>
 
 #include "engine/platform/MR_VIDEO.h"
+#include "support/ServiceTestFiles.h"
 
 using namespace MRV;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path fMakeTempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "nonogram-system-XXXXXX").string();
-  const char* made = mkdtemp(pattern.data());
-  EXPECT_NE(made, nullptr);
-  return made;
-}
-
-std::string fReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Waits for the opener to have written its log (it runs as its own process).
 bool fWaitForFile(const fs::path& path) {
   for (int i = 0; i < 500; ++i) {
-    if (fs::exists(path) && fReadText(path).find("end\n") != std::string::npos) {
+    if (fs::exists(path) && fReadServiceTestFile(path).find("end\n") != std::string::npos) {
       return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -46,7 +33,7 @@ bool fWaitForFile(const fs::path& path) {
 class ShellOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fMakeTempFolder();
+    folder = fMakeServiceTestFolder("nonogram-system");
     log = folder / "opener.log";
     const fs::path opener = folder / "xdg-open";
     std::ofstream(opener) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; echo end; } > \"$OPENER_LOG\"\n";
@@ -65,7 +52,7 @@ TEST_F(ShellOpenTest, TargetReachesTheOpenerAsOneArgument) {
   std::ofstream(target) << "page";
   ASSERT_TRUE(fShellOpen(target.string()));
   ASSERT_TRUE(fWaitForFile(log));
-  EXPECT_EQ(fReadText(log), "1\n" + target.string() + "\nend\n");
+  EXPECT_EQ(fReadServiceTestFile(log), "1\n" + target.string() + "\nend\n");
   EXPECT_FALSE(fs::exists(folder / "pwned"));
   EXPECT_FALSE(fs::exists("pwned"));
 }
@@ -73,7 +60,7 @@ TEST_F(ShellOpenTest, TargetReachesTheOpenerAsOneArgument) {
 TEST_F(ShellOpenTest, AddressesAreOpenedWithoutLookingForAFile) {
   ASSERT_TRUE(fOpenUrl("https://example.org/a page?x=1&y=2"));
   ASSERT_TRUE(fWaitForFile(log));
-  EXPECT_EQ(fReadText(log), "1\nhttps://example.org/a page?x=1&y=2\nend\n");
+  EXPECT_EQ(fReadServiceTestFile(log), "1\nhttps://example.org/a page?x=1&y=2\nend\n");
 }
 
 TEST_F(ShellOpenTest, RefusedTargetsStartNothing) {
