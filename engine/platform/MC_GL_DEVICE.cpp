@@ -1,0 +1,795 @@
+#include "engine/platform/MC_GL_DEVICE.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace MRV {
+
+namespace {
+
+// Both programs move the fixed-function clip space (depth 0..w, pixel centres
+// on integer window coordinates) into GL's, and flip y when drawing into a
+// texture so that its first row is the picture's top.
+const char* kTriangleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uWorld;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec2 uShift;
+uniform float uFlip;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vec4 p = uProjection * (uView * (uWorld * vec4(aPosition, 1.0)));
+  p.z = 2.0 * p.z - p.w;
+  p.xy += uShift * p.w;
+  p.y *= uFlip;
+  gl_Position = p;
+  gl_PointSize = 1.0;
+  vColor = aColor;
+  vUv = aUv;
+}
+)";
+
+const char* kTriangleFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+out vec4 oColor;
+void main() {
+  vec4 texel = uTextured ? texture(uTexture, vUv) : vec4(1.0);
+  oColor = texel * vColor;
+}
+)";
+
+const char* kPointVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 4) in float aSize;
+uniform mat4 uWorld;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec2 uShift;
+uniform float uFlip;
+out vec4 vColor;
+void main() {
+  vec4 p = uProjection * (uView * (uWorld * vec4(aPosition, 1.0)));
+  p.z = 2.0 * p.z - p.w;
+  p.xy += uShift * p.w;
+  p.y *= uFlip;
+  gl_Position = p;
+  gl_PointSize = clamp(aSize, 1.0, 64.0);
+  vColor = aColor;
+}
+)";
+
+const char* kPointFragment = R"(#version 330 core
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform bool uSprite;
+out vec4 oColor;
+void main() {
+  vec2 uv = uSprite ? gl_PointCoord : vec2(0.0);
+  vec4 texel = uTextured ? texture(uTexture, uv) : vec4(1.0);
+  oColor = texel * vColor;
+}
+)";
+
+unsigned fCompile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    std::fprintf(stderr, "shader compile failed: %s\n", log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+unsigned fLink(const char* vertex, const char* fragment) {
+  GLuint vs = fCompile(GL_VERTEX_SHADER, vertex);
+  GLuint fs = fCompile(GL_FRAGMENT_SHADER, fragment);
+  if (!vs || !fs) return 0;
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+void fIdentity(float* m) {
+  for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+}
+
+GLenum fBlendFactor(unsigned blend) {
+  switch (blend) {
+    case BLEND_ZERO: return GL_ZERO;
+    case BLEND_ONE: return GL_ONE;
+    case BLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case BLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    default: return GL_ONE;
+  }
+}
+
+GLenum fCompare(unsigned cmp) {
+  switch (cmp) {
+    case 1: return GL_NEVER;
+    case CMP_LESS: return GL_LESS;
+    case 3: return GL_EQUAL;
+    case CMP_LESSEQUAL: return GL_LEQUAL;
+    case 5: return GL_GREATER;
+    case 6: return GL_NOTEQUAL;
+    case 7: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+GLenum fStencilOp(unsigned op) {
+  switch (op) {
+    case 2: return GL_ZERO;
+    case STENCILOP_REPLACE: return GL_REPLACE;
+    case 4: return GL_INCR;
+    case 5: return GL_DECR;
+    case 6: return GL_INVERT;
+    case 7: return GL_INCR_WRAP;
+    case 8: return GL_DECR_WRAP;
+    default: return GL_KEEP;
+  }
+}
+
+GLenum fPrimitive(int type) {
+  switch (type) {
+    case PT_POINTLIST: return GL_POINTS;
+    case PT_LINELIST: return GL_LINES;
+    default: return GL_TRIANGLES;
+  }
+}
+
+unsigned fVerticesPer(int type) {
+  switch (type) {
+    case PT_POINTLIST: return 1;
+    case PT_LINELIST: return 2;
+    default: return 3;
+  }
+}
+
+}  // namespace
+
+MC_GL_DEVICE* MC_GL_DEVICE::fCreate(void* window, const MS_PRESENT_PARAMS& params) {
+  if (!window) return nullptr;
+  SDL_Window* sdlWindow = static_cast<SDL_Window*>(window);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+  if (!context) return nullptr;
+  if (SDL_GL_MakeCurrent(sdlWindow, context) != 0 || epoxy_gl_version() < 33) {
+    SDL_GL_DeleteContext(context);
+    return nullptr;
+  }
+  MC_GL_DEVICE* device = new MC_GL_DEVICE();
+  device->mWindow = window;
+  device->mContext = context;
+  device->mMainThread = std::this_thread::get_id();
+  device->mParams = params;
+  if (!device->fInitGl()) {
+    delete device;
+    return nullptr;
+  }
+  return device;
+}
+
+bool MC_GL_DEVICE::fInitGl() {
+  mProgramTriangles = fLink(kTriangleVertex, kTriangleFragment);
+  mProgramPoints = fLink(kPointVertex, kPointFragment);
+  if (!mProgramTriangles || !mProgramPoints) return false;
+  auto locate = [](unsigned program, MS_UNIFORMS& u) {
+    u.world = glGetUniformLocation(program, "uWorld");
+    u.view = glGetUniformLocation(program, "uView");
+    u.projection = glGetUniformLocation(program, "uProjection");
+    u.shift = glGetUniformLocation(program, "uShift");
+    u.flip = glGetUniformLocation(program, "uFlip");
+    u.textured = glGetUniformLocation(program, "uTextured");
+    u.sprite = glGetUniformLocation(program, "uSprite");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+  };
+  locate(mProgramTriangles, mUniformsTriangles);
+  locate(mProgramPoints, mUniformsPoints);
+  glGenVertexArrays(1, &mVao);
+  glBindVertexArray(mVao);
+  glGenSamplers(1, &mSampler);
+  glBindSampler(0, mSampler);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DITHER);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  SDL_GL_SetSwapInterval(mParams.presentIntervalOne ? 1 : 0);
+  fResetStates();
+  fSetupBackBuffer();
+  return true;
+}
+
+MC_GL_DEVICE::~MC_GL_DEVICE() {
+  if (!mContext) return;
+  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(mWindow), static_cast<SDL_GLContext>(mContext));
+  fDrainQueues();
+  fFreeBackBuffer();
+  if (mSampler) glDeleteSamplers(1, &mSampler);
+  if (mVao) glDeleteVertexArrays(1, &mVao);
+  if (mProgramTriangles) glDeleteProgram(mProgramTriangles);
+  if (mProgramPoints) glDeleteProgram(mProgramPoints);
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
+}
+
+// The states a freshly created or reset device starts with.
+void MC_GL_DEVICE::fResetStates() {
+  std::fill(std::begin(mRenderStates), std::end(mRenderStates), 0u);
+  mRenderStates[RS_ZENABLE] = mParams.autoDepthStencil ? 1 : 0;
+  mRenderStates[RS_ZWRITEENABLE] = 1;
+  mRenderStates[RS_ZFUNC] = CMP_LESSEQUAL;
+  mRenderStates[RS_SRCBLEND] = BLEND_ONE;
+  mRenderStates[RS_DESTBLEND] = BLEND_ZERO;
+  mRenderStates[RS_CULLMODE] = CULL_CCW;
+  mRenderStates[RS_LIGHTING] = 1;
+  mRenderStates[RS_STENCILFUNC] = CMP_ALWAYS;
+  mRenderStates[RS_STENCILFAIL] = STENCILOP_KEEP;
+  mRenderStates[RS_STENCILPASS] = STENCILOP_KEEP;
+  mRenderStates[RS_POINTSIZE] = fFloatBits(1.0f);
+  mRenderStates[RS_POINTSIZE_MAX] = fFloatBits(64.0f);
+  std::fill(std::begin(mSamplerStates), std::end(mSamplerStates), 0u);
+  mSamplerStates[SAMP_ADDRESSU] = TADDRESS_WRAP;
+  mSamplerStates[SAMP_ADDRESSV] = TADDRESS_WRAP;
+  mSamplerStates[SAMP_ADDRESSW] = TADDRESS_WRAP;
+  mSamplerStates[SAMP_MAGFILTER] = TEXF_POINT;
+  mSamplerStates[SAMP_MINFILTER] = TEXF_POINT;
+  mSamplerStates[SAMP_MAXANISOTROPY] = 1;
+  std::fill(std::begin(mStageStates), std::end(mStageStates), 0u);
+  mStageStates[TSS_COLOROP] = TOP_MODULATE;
+  mStageStates[TSS_ALPHAOP] = 2;  // first argument: the texture alone
+  fIdentity(mWorld);
+  fIdentity(mView);
+  fIdentity(mProjection);
+  mTexture = nullptr;
+  mStream = nullptr;
+  mIndices = nullptr;
+  mLayoutStream = nullptr;
+  mTarget = nullptr;
+  mStatesDirty = mSamplerDirty = mTransformsDirty = true;
+}
+
+void MC_GL_DEVICE::fSetupBackBuffer() {
+  int drawableW = 0, drawableH = 0;
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(mWindow), &drawableW, &drawableH);
+  mBackWidth = mParams.backBufferWidth > 0 ? mParams.backBufferWidth : drawableW;
+  mBackHeight = mParams.backBufferHeight > 0 ? mParams.backBufferHeight : drawableH;
+  if (mBackWidth != drawableW || mBackHeight != drawableH) {
+    // The back buffer keeps exactly the asked size; presenting scales it into the window.
+    glGenRenderbuffers(1, &mBackColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, mBackColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mBackWidth, mBackHeight);
+    glGenRenderbuffers(1, &mBackDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, mBackDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, mBackWidth, mBackHeight);
+    glGenFramebuffers(1, &mBackFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, mBackFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mBackColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, mBackDepth);
+  }
+  fBindTarget(nullptr);
+}
+
+void MC_GL_DEVICE::fFreeBackBuffer() {
+  if (mBackFramebuffer) glDeleteFramebuffers(1, &mBackFramebuffer);
+  if (mBackColor) glDeleteRenderbuffers(1, &mBackColor);
+  if (mBackDepth) glDeleteRenderbuffers(1, &mBackDepth);
+  mBackFramebuffer = mBackColor = mBackDepth = 0;
+}
+
+void MC_GL_DEVICE::fGetCaps(MS_DEVICE_CAPS& caps) {
+  // Anisotropic filtering is not offered: filter choice 3 draws linear.
+  caps.maxAnisotropy = 1;
+  caps.textureFilterCaps = 0;
+}
+
+int MC_GL_DEVICE::fTestCooperativeLevel() {
+  int state = mLostState;
+  if (mLostState == DEV_ERR_DEVICELOST) mLostState = DEV_ERR_DEVICENOTRESET;
+  return state;
+}
+
+int MC_GL_DEVICE::fReset(const MS_PRESENT_PARAMS& params) {
+  if (mFailReset) {
+    mFailReset = false;
+    return DEV_ERR_FAIL;
+  }
+  if (mLostState == DEV_ERR_DEVICELOST) return DEV_ERR_DEVICELOST;
+  mLostState = DEV_OK;
+  mInScene = false;
+  mParams = params;
+  fFreeBackBuffer();
+  fResetStates();
+  fSetupBackBuffer();
+  SDL_GL_SetSwapInterval(mParams.presentIntervalOne ? 1 : 0);
+  return DEV_OK;
+}
+
+void MC_GL_DEVICE::fGetBackBufferSize(int& width, int& height) {
+  width = mBackWidth;
+  height = mBackHeight;
+}
+
+int MC_GL_DEVICE::fBeginScene() {
+  if (mInScene || mLostState != DEV_OK) return DEV_ERR_FAIL;
+  mInScene = true;
+  fDrainQueues();
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fEndScene() {
+  if (!mInScene) return DEV_ERR_FAIL;
+  mInScene = false;
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fPresent() {
+  if (mLostState != DEV_OK) return DEV_ERR_DEVICELOST;
+  SDL_Window* window = static_cast<SDL_Window*>(mWindow);
+  if (mBackFramebuffer) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, mBackWidth, mBackHeight, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    fBindTarget(mTarget);
+  }
+  SDL_GL_SwapWindow(window);
+  // Without a swap that waits for the display, wait out one refresh here so
+  // the game runs at wall-clock speed.
+  auto now = std::chrono::steady_clock::now();
+  if (mPacePresent && mParams.presentIntervalOne) {
+    SDL_DisplayMode mode;
+    int rate = (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) ? mode.refresh_rate : 60;
+    auto period = std::chrono::microseconds(1000000 / rate);
+    auto due = mLastPresent + period;
+    if (now < due && now - mLastPresent < period) {
+      std::this_thread::sleep_for(due - now);
+      now = std::chrono::steady_clock::now();
+    }
+  }
+  mLastPresent = now;
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fClear(unsigned flags, uint32_t color, float z, unsigned stencil) {
+  if (mLostState != DEV_OK) return DEV_ERR_DEVICELOST;
+  GLbitfield mask = 0;
+  if (flags & CLEAR_TARGET) {
+    glClearColor(((color >> 16) & 0xff) / 255.0f, ((color >> 8) & 0xff) / 255.0f, (color & 0xff) / 255.0f,
+                 ((color >> 24) & 0xff) / 255.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & CLEAR_ZBUFFER) {
+    glClearDepth(std::clamp(z, 0.0f, 1.0f));
+    glDepthMask(GL_TRUE);
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (flags & CLEAR_STENCIL) {
+    glClearStencil(static_cast<GLint>(stencil & 0xff));
+    glStencilMask(0xff);
+    mask |= GL_STENCIL_BUFFER_BIT;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glClear(mask);
+  mStatesDirty = true;  // the depth mask may have changed
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fSetRenderState(int state, unsigned value) {
+  if (state < 0 || state >= 256) return DEV_ERR_FAIL;
+  if (mRenderStates[state] != value) {
+    mRenderStates[state] = value;
+    mStatesDirty = true;
+  }
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fSetSamplerState(int sampler, int state, unsigned value) {
+  if (sampler != 0 || state < 0 || state >= 16) return DEV_ERR_FAIL;
+  if (mSamplerStates[state] != value) {
+    mSamplerStates[state] = value;
+    mSamplerDirty = true;
+  }
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fSetTextureStageState(int stage, int state, unsigned value) {
+  // Stage 0 always modulates texture and vertex colour in the shader; the
+  // values are kept for completeness.
+  if (stage != 0 || state < 0 || state >= 8) return DEV_OK;
+  mStageStates[state] = value;
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fSetTransform(int which, const float* matrix) {
+  float* slot = which == TS_WORLD ? mWorld : which == TS_VIEW ? mView : which == TS_PROJECTION ? mProjection : nullptr;
+  if (!slot || !matrix) return DEV_ERR_FAIL;
+  std::copy(matrix, matrix + 16, slot);
+  mTransformsDirty = true;
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fCreateTexture(int width, int height, unsigned usage, MC_DEVICE_TEXTURE** texture) {
+  if (!texture || width <= 0 || height <= 0 || width > 16384 || height > 16384) return DEV_ERR_FAIL;
+  MC_DEVICE_TEXTURE* made = new MC_DEVICE_TEXTURE();
+  made->width = width;
+  made->height = height;
+  made->usage = usage;
+  if (!(usage & USAGE_RENDERTARGET)) made->pendingPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  made->uploadPending = true;
+  std::lock_guard<std::mutex> guard(mTextureLock);
+  mUploadQueue.push_back(made);
+  *texture = made;
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) {
+  if (!texture || !pixels || (texture->usage & USAGE_RENDERTARGET)) return DEV_ERR_FAIL;
+  std::lock_guard<std::mutex> guard(mTextureLock);
+  const uint8_t* bytes = static_cast<const uint8_t*>(pixels);
+  texture->pendingPixels.assign(bytes, bytes + static_cast<size_t>(texture->width) * texture->height * 4);
+  if (!texture->uploadPending) {
+    texture->uploadPending = true;
+    mUploadQueue.push_back(texture);
+  }
+  return DEV_OK;
+}
+
+void MC_GL_DEVICE::fReleaseTexture(MC_DEVICE_TEXTURE* texture) {
+  if (!texture) return;
+  std::lock_guard<std::mutex> guard(mTextureLock);
+  // The handle stays alive until the main thread deletes it, so a pointer
+  // still bound on the device never dangles.
+  mDeleteQueue.push_back(texture);
+}
+
+void MC_GL_DEVICE::fDrainQueues() {
+  std::vector<MC_DEVICE_TEXTURE*> uploads, deletes;
+  {
+    std::lock_guard<std::mutex> guard(mTextureLock);
+    uploads.swap(mUploadQueue);
+    deletes.swap(mDeleteQueue);
+  }
+  for (MC_DEVICE_TEXTURE* t : deletes) {
+    uploads.erase(std::remove(uploads.begin(), uploads.end(), t), uploads.end());
+    if (mTexture == t) mTexture = nullptr;
+    if (mTarget == t) fBindTarget(nullptr);
+    fDeleteGlTexture(t);
+    delete t;
+  }
+  for (MC_DEVICE_TEXTURE* t : uploads) fUpload(t);
+}
+
+void MC_GL_DEVICE::fDeleteGlTexture(MC_DEVICE_TEXTURE* texture) {
+  if (texture->glFramebuffer) glDeleteFramebuffers(1, &texture->glFramebuffer);
+  if (texture->glDepthStencil) glDeleteRenderbuffers(1, &texture->glDepthStencil);
+  if (texture->glTexture) glDeleteTextures(1, &texture->glTexture);
+  texture->glFramebuffer = texture->glDepthStencil = texture->glTexture = 0;
+}
+
+void MC_GL_DEVICE::fUpload(MC_DEVICE_TEXTURE* texture) {
+  std::vector<uint8_t> pixels;
+  {
+    std::lock_guard<std::mutex> guard(mTextureLock);
+    if (!texture->uploadPending) return;
+    texture->uploadPending = false;
+    pixels.swap(texture->pendingPixels);
+  }
+  if (!texture->glTexture) {
+    glGenTextures(1, &texture->glTexture);
+    glBindTexture(GL_TEXTURE_2D, texture->glTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 pixels.empty() ? nullptr : pixels.data());
+  } else if (!pixels.empty()) {
+    glBindTexture(GL_TEXTURE_2D, texture->glTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_BGRA, GL_UNSIGNED_BYTE,
+                    pixels.data());
+  }
+  if ((texture->usage & USAGE_RENDERTARGET) && !texture->glFramebuffer) {
+    glGenRenderbuffers(1, &texture->glDepthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, texture->glDepthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture->width, texture->height);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &texture->glFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, texture->glFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->glTexture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, texture->glDepthStencil);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  }
+}
+
+int MC_GL_DEVICE::fSetTexture(int stage, MC_DEVICE_TEXTURE* texture) {
+  if (stage != 0) return DEV_ERR_FAIL;
+  mTexture = texture;
+  return DEV_OK;
+}
+
+void MC_GL_DEVICE::fBindTarget(MC_DEVICE_TEXTURE* target) {
+  mTarget = target;
+  int w = mBackWidth, h = mBackHeight;
+  if (target) {
+    fUpload(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->glFramebuffer);
+    w = target->width;
+    h = target->height;
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, mBackFramebuffer);
+  }
+  glViewport(0, 0, w, h);
+  glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, target ? GL_LOWER_LEFT : GL_UPPER_LEFT);
+  mTransformsDirty = true;
+}
+
+int MC_GL_DEVICE::fSetRenderTarget(MC_DEVICE_TEXTURE* target) {
+  if (target && !(target->usage & USAGE_RENDERTARGET)) return DEV_ERR_FAIL;
+  fBindTarget(target);
+  return DEV_OK;
+}
+
+MC_DEVICE_TEXTURE* MC_GL_DEVICE::fGetRenderTarget() { return mTarget; }
+
+int MC_GL_DEVICE::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf, MC_DEVICE_BUFFER** buffer) {
+  if (!buffer || bytes == 0) return DEV_ERR_FAIL;
+  MC_DEVICE_BUFFER* made = new MC_DEVICE_BUFFER();
+  made->usage = usage;
+  made->fvf = fvf;
+  made->bytes.assign(bytes, 0);
+  made->discardPending = true;
+  glGenBuffers(1, &made->glBuffer);
+  *buffer = made;
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fCreateIndexBuffer(unsigned bytes, unsigned usage, MC_DEVICE_BUFFER** buffer) {
+  int result = fCreateVertexBuffer(bytes, usage, 0, buffer);
+  if (result == DEV_OK) (*buffer)->isIndex = true;
+  return result;
+}
+
+void MC_GL_DEVICE::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
+  if (!buffer) return;
+  if (mStream == buffer) mStream = nullptr;
+  if (mIndices == buffer) mIndices = nullptr;
+  if (mLayoutStream == buffer) mLayoutStream = nullptr;
+  glDeleteBuffers(1, &buffer->glBuffer);
+  delete buffer;
+}
+
+int MC_GL_DEVICE::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data, unsigned flags) {
+  if (!buffer || !data || buffer->locked) return DEV_ERR_FAIL;
+  if (size == 0) size = static_cast<unsigned>(buffer->bytes.size()) - offset;
+  if (offset > buffer->bytes.size() || size > buffer->bytes.size() - offset) return DEV_ERR_FAIL;
+  if (flags & LOCK_DISCARD) {
+    buffer->discardPending = true;
+    buffer->dirtyBegin = buffer->dirtyEnd = 0;
+  }
+  buffer->locked = true;
+  buffer->lockOffset = offset;
+  buffer->lockSize = size;
+  *data = buffer->bytes.data() + offset;
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fUnlock(MC_DEVICE_BUFFER* buffer) {
+  if (!buffer || !buffer->locked) return DEV_ERR_FAIL;
+  buffer->locked = false;
+  unsigned end = buffer->lockOffset + buffer->lockSize;
+  if (buffer->dirtyBegin == buffer->dirtyEnd) {
+    buffer->dirtyBegin = buffer->lockOffset;
+    buffer->dirtyEnd = end;
+  } else {
+    buffer->dirtyBegin = std::min(buffer->dirtyBegin, buffer->lockOffset);
+    buffer->dirtyEnd = std::max(buffer->dirtyEnd, end);
+  }
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fSetFVF(unsigned fvf) {
+  mFvf = fvf;
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fSetStreamSource(MC_DEVICE_BUFFER* buffer, unsigned stride) {
+  mStream = buffer;
+  mStride = stride;
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fSetIndices(MC_DEVICE_BUFFER* buffer) {
+  mIndices = buffer;
+  return DEV_OK;
+}
+
+void MC_GL_DEVICE::fUploadBuffer(MC_DEVICE_BUFFER* buffer, unsigned target) {
+  glBindBuffer(target, buffer->glBuffer);
+  if (buffer->discardPending) {
+    glBufferData(target, static_cast<GLsizeiptr>(buffer->bytes.size()), nullptr, GL_STREAM_DRAW);
+    buffer->discardPending = false;
+  }
+  if (buffer->dirtyEnd > buffer->dirtyBegin) {
+    glBufferSubData(target, buffer->dirtyBegin, buffer->dirtyEnd - buffer->dirtyBegin,
+                    buffer->bytes.data() + buffer->dirtyBegin);
+  }
+  buffer->dirtyBegin = buffer->dirtyEnd = 0;
+}
+
+void MC_GL_DEVICE::fSetupVertexLayout() {
+  fUploadBuffer(mStream, GL_ARRAY_BUFFER);
+  if (mLayoutStream == mStream && mLayoutFvf == mFvf && mLayoutStride == mStride) return;
+  mLayoutStream = mStream;
+  mLayoutFvf = mFvf;
+  mLayoutStride = mStride;
+  for (GLuint i = 0; i < 5; ++i) glDisableVertexAttribArray(i);
+  GLsizei stride = static_cast<GLsizei>(mStride);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(2);
+  if (mFvf == FVF_POINT) {
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+  } else {
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(24));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(28));
+  }
+}
+
+void MC_GL_DEVICE::fApplyStates() {
+  if (!mStatesDirty) return;
+  mStatesDirty = false;
+  const unsigned* rs = mRenderStates;
+  if (rs[RS_ALPHABLENDENABLE]) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+  glBlendFunc(fBlendFactor(rs[RS_SRCBLEND]), fBlendFactor(rs[RS_DESTBLEND]));
+  glBlendEquation(GL_FUNC_ADD);
+  if (rs[RS_ZENABLE]) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+  glDepthFunc(fCompare(rs[RS_ZFUNC]));
+  glDepthMask(rs[RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  if (rs[RS_STENCILENABLE]) glEnable(GL_STENCIL_TEST); else glDisable(GL_STENCIL_TEST);
+  glStencilFunc(fCompare(rs[RS_STENCILFUNC]), static_cast<GLint>(rs[RS_STENCILREF] & 0xff), 0xff);
+  glStencilOp(fStencilOp(rs[RS_STENCILFAIL]), GL_KEEP, fStencilOp(rs[RS_STENCILPASS]));
+  glStencilMask(0xff);
+}
+
+void MC_GL_DEVICE::fApplySampler() {
+  if (!mSamplerDirty) return;
+  mSamplerDirty = false;
+  GLint mag = mSamplerStates[SAMP_MAGFILTER] >= TEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+  GLint min = mSamplerStates[SAMP_MINFILTER] >= TEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+  glSamplerParameteri(mSampler, GL_TEXTURE_MAG_FILTER, mag);
+  glSamplerParameteri(mSampler, GL_TEXTURE_MIN_FILTER, min);
+  auto wrap = [](unsigned mode) { return mode == TADDRESS_WRAP ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
+  glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_S, wrap(mSamplerStates[SAMP_ADDRESSU]));
+  glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_T, wrap(mSamplerStates[SAMP_ADDRESSV]));
+  glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_R, wrap(mSamplerStates[SAMP_ADDRESSW]));
+}
+
+void MC_GL_DEVICE::fPrepareDraw(int type) {
+  fApplyStates();
+  fApplySampler();
+  bool points = mFvf == FVF_POINT;
+  unsigned program = points ? mProgramPoints : mProgramTriangles;
+  const MS_UNIFORMS& u = points ? mUniformsPoints : mUniformsTriangles;
+  if (program != mActiveProgram) {
+    glUseProgram(program);
+    mActiveProgram = program;
+    mTransformsDirty = true;
+  }
+  if (mTransformsDirty) {
+    // Both programs get the same values; the cheap way is to refresh the active one.
+    mTransformsDirty = false;
+    glUniformMatrix4fv(u.world, 1, GL_FALSE, mWorld);
+    glUniformMatrix4fv(u.view, 1, GL_FALSE, mView);
+    glUniformMatrix4fv(u.projection, 1, GL_FALSE, mProjection);
+    int w = mTarget ? mTarget->width : mBackWidth;
+    int h = mTarget ? mTarget->height : mBackHeight;
+    glUniform2f(u.shift, 1.0f / static_cast<float>(w), -1.0f / static_cast<float>(h));
+    glUniform1f(u.flip, mTarget ? -1.0f : 1.0f);
+  }
+  if (mTexture) fUpload(mTexture);
+  bool textured = mTexture && mTexture->glTexture;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textured ? mTexture->glTexture : 0);
+  glUniform1i(u.textured, textured ? 1 : 0);
+  if (points) glUniform1i(u.sprite, (type == PT_POINTLIST && mRenderStates[RS_POINTSPRITEENABLE]) ? 1 : 0);
+  fSetupVertexLayout();
+}
+
+int MC_GL_DEVICE::fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) {
+  if (!mStream || mLostState != DEV_OK) return DEV_ERR_FAIL;
+  if (primitiveCount == 0) return DEV_OK;
+  fPrepareDraw(type);
+  glDrawArrays(fPrimitive(type), static_cast<GLint>(startVertex),
+               static_cast<GLsizei>(primitiveCount * fVerticesPer(type)));
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fDrawIndexedPrimitive(int type, int baseVertex, unsigned /*minIndex*/, unsigned /*vertexCount*/,
+                                        unsigned startIndex, unsigned primitiveCount) {
+  if (!mStream || !mIndices || mLostState != DEV_OK) return DEV_ERR_FAIL;
+  if (primitiveCount == 0) return DEV_OK;
+  fPrepareDraw(type);
+  fUploadBuffer(mIndices, GL_ELEMENT_ARRAY_BUFFER);
+  glDrawElementsBaseVertex(fPrimitive(type), static_cast<GLsizei>(primitiveCount * fVerticesPer(type)),
+                           GL_UNSIGNED_SHORT, reinterpret_cast<void*>(static_cast<uintptr_t>(startIndex) * 2),
+                           baseVertex);
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fSetMaterial(const MS_DEVICE_MATERIAL& material) {
+  // Lighting is kept as state only; the shaders draw unlit.
+  mMaterial = material;
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fSetLight(int index, const MS_DEVICE_LIGHT& light) {
+  if (index < 0 || index >= 8) return DEV_ERR_FAIL;
+  mLights[index] = light;
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fLightEnable(int index, bool enable) {
+  if (index < 0 || index >= 8) return DEV_ERR_FAIL;
+  mLightEnabled[index] = enable;
+  return DEV_OK;
+}
+
+void MC_GL_DEVICE::fSimulateDeviceLost() { mLostState = DEV_ERR_DEVICELOST; }
+
+void MC_GL_DEVICE::fFailNextReset() { mFailReset = true; }
+
+void MC_GL_DEVICE::fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
+  glFinish();
+  width = mTarget ? mTarget->width : mBackWidth;
+  height = mTarget ? mTarget->height : mBackHeight;
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  pixels.assign(static_cast<size_t>(width) * height, 0);
+  for (int y = 0; y < height; ++y) {
+    // GL's first row is the bottom one, except in render targets drawn flipped.
+    int source = mTarget ? y : height - 1 - y;
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = &rgba[(static_cast<size_t>(source) * width + x) * 4];
+      pixels[static_cast<size_t>(y) * width + x] =
+          (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
+    }
+  }
+}
+
+}  // namespace MRV

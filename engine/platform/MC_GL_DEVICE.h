@@ -1,0 +1,146 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/MC_DEVICE.h"
+
+namespace MRV {
+
+// The drawing device on OpenGL 3.3 core, on the GL context it makes for an SDL
+// window. Every GL call runs on the thread that created the device; textures
+// made or freed on other threads wait in queues guarded by a lock. Pixel
+// centres follow the fixed-function convention (integer window coordinates),
+// clip depth runs 0..w, culling is off, point sprites are at most 64 pixels.
+class MC_GL_DEVICE : public MC_DEVICE {
+ public:
+  ~MC_GL_DEVICE() override;
+
+  // Makes the GL context on the SDL window (an SDL_Window* passed opaquely);
+  // null when the window has no usable OpenGL 3.3 context.
+  static MC_GL_DEVICE* fCreate(void* window, const MS_PRESENT_PARAMS& params);
+
+  void fGetCaps(MS_DEVICE_CAPS& caps) override;
+  int fTestCooperativeLevel() override;
+  int fReset(const MS_PRESENT_PARAMS& params) override;
+  void fGetBackBufferSize(int& width, int& height) override;
+
+  int fBeginScene() override;
+  int fEndScene() override;
+  int fPresent() override;
+  int fClear(unsigned flags, uint32_t color, float z, unsigned stencil) override;
+
+  int fSetRenderState(int state, unsigned value) override;
+  int fSetSamplerState(int sampler, int state, unsigned value) override;
+  int fSetTextureStageState(int stage, int state, unsigned value) override;
+  int fSetTransform(int which, const float* matrix) override;
+
+  int fCreateTexture(int width, int height, unsigned usage, MC_DEVICE_TEXTURE** texture) override;
+  int fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) override;
+  void fReleaseTexture(MC_DEVICE_TEXTURE* texture) override;
+  int fSetTexture(int stage, MC_DEVICE_TEXTURE* texture) override;
+  int fSetRenderTarget(MC_DEVICE_TEXTURE* target) override;
+  MC_DEVICE_TEXTURE* fGetRenderTarget() override;
+
+  int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf, MC_DEVICE_BUFFER** buffer) override;
+  int fCreateIndexBuffer(unsigned bytes, unsigned usage, MC_DEVICE_BUFFER** buffer) override;
+  void fReleaseBuffer(MC_DEVICE_BUFFER* buffer) override;
+  int fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data, unsigned flags) override;
+  int fUnlock(MC_DEVICE_BUFFER* buffer) override;
+
+  int fSetFVF(unsigned fvf) override;
+  int fSetStreamSource(MC_DEVICE_BUFFER* buffer, unsigned stride) override;
+  int fSetIndices(MC_DEVICE_BUFFER* buffer) override;
+  int fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) override;
+  int fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIndex, unsigned vertexCount, unsigned startIndex,
+                            unsigned primitiveCount) override;
+
+  int fSetMaterial(const MS_DEVICE_MATERIAL& material) override;
+  int fSetLight(int index, const MS_DEVICE_LIGHT& light) override;
+  int fLightEnable(int index, bool enable) override;
+
+  void fSimulateDeviceLost() override;
+  void fFailNextReset() override;
+
+  // Reads the current render target back as packed 0xAARRGGBB, top row first.
+  void fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height);
+  // Presenting sleeps out one refresh when the swap does not wait itself;
+  // benchmarks and tests may switch that off.
+  void fSetPresentPacing(bool pace) { mPacePresent = pace; }
+
+ private:
+  MC_GL_DEVICE() = default;
+  bool fInitGl();
+  void fResetStates();
+  void fSetupBackBuffer();
+  void fFreeBackBuffer();
+  void fBindTarget(MC_DEVICE_TEXTURE* target);
+  void fDrainQueues();
+  void fUpload(MC_DEVICE_TEXTURE* texture);
+  void fDeleteGlTexture(MC_DEVICE_TEXTURE* texture);
+  void fPrepareDraw(int type);
+  void fApplyStates();
+  void fApplySampler();
+  void fSetupVertexLayout();
+  void fUploadBuffer(MC_DEVICE_BUFFER* buffer, unsigned target);
+  bool fOnMainThread() const { return std::this_thread::get_id() == mMainThread; }
+
+  void* mWindow = nullptr;
+  void* mContext = nullptr;
+  std::thread::id mMainThread;
+  MS_PRESENT_PARAMS mParams;
+  int mBackWidth = 0;
+  int mBackHeight = 0;
+  unsigned mBackFramebuffer = 0;  // used when the back buffer differs from the window's size
+  unsigned mBackColor = 0;
+  unsigned mBackDepth = 0;
+
+  int mLostState = DEV_OK;
+  bool mFailReset = false;
+  bool mInScene = false;
+
+  unsigned mRenderStates[256] = {};
+  unsigned mSamplerStates[16] = {};
+  unsigned mStageStates[8] = {};
+  float mWorld[16];
+  float mView[16];
+  float mProjection[16];
+  bool mStatesDirty = true;
+  bool mSamplerDirty = true;
+  bool mTransformsDirty = true;
+
+  unsigned mProgramTriangles = 0;
+  unsigned mProgramPoints = 0;
+  struct MS_UNIFORMS {
+    int world = -1, view = -1, projection = -1, shift = -1, flip = -1, textured = -1, sprite = -1;
+  } mUniformsTriangles, mUniformsPoints;
+  unsigned mVao = 0;
+  unsigned mSampler = 0;
+
+  MC_DEVICE_TEXTURE* mTexture = nullptr;
+  MC_DEVICE_TEXTURE* mTarget = nullptr;
+  MC_DEVICE_BUFFER* mStream = nullptr;
+  unsigned mStride = 0;
+  MC_DEVICE_BUFFER* mIndices = nullptr;
+  unsigned mFvf = 0;
+  MC_DEVICE_BUFFER* mLayoutStream = nullptr;
+  unsigned mLayoutFvf = 0;
+  unsigned mLayoutStride = 0;
+  unsigned mActiveProgram = 0;
+
+  std::mutex mTextureLock;
+  std::vector<MC_DEVICE_TEXTURE*> mUploadQueue;
+  std::vector<MC_DEVICE_TEXTURE*> mDeleteQueue;
+
+  MS_DEVICE_MATERIAL mMaterial;
+  MS_DEVICE_LIGHT mLights[8];
+  bool mLightEnabled[8] = {};
+
+  bool mPacePresent = true;
+  std::chrono::steady_clock::time_point mLastPresent{};
+};
+
+}  // namespace MRV

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/render/MC_TEXTURE.h"
+
+namespace MRV {
+
+// One picture of a texture atlas as the sprite and atlas code describe it: its
+// texture, pixel size and texture-coordinate rectangle; rotated frames are
+// stored turned by a quarter in the texture. Quads read it; they do not keep it.
+struct MS_ATLAS_FRAME {
+  MC_TEXTURE* texture = nullptr;
+  float width = 0;
+  float height = 0;
+  float topV = 0;
+  float rightU = 1;
+  float leftU = 0;
+  float bottomV = 1;
+  bool rotated = false;
+};
+
+}  // namespace MRV
