@@ -6,7 +6,6 @@
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/sound/MC_SOUND.h"
-#include "engine/sound/MC_SOUND_MAKER.h"
 #include "engine/sound/MC_SOUND_SYSTEM.h"
 #include "tests/engine/sound/SoundTestSupport.h"
 
@@ -31,8 +30,7 @@ class RepositorySoundTest : public sound_test::SoundFixture {
     ASSERT_EQ(opened, RC_OK);
     files = std::make_unique<G_FILE_SYSTEM>();
     mcFILESYSTEM = files.get();
-    repository = std::make_unique<MC_REPOSITORY>();
-    repository->fSetSoundMaker(fGetSoundSystemMaker());
+    repository = std::make_unique<MC_REPOSITORY>();  // makes its sounds through mcSOUND by default
     ASSERT_EQ(repository->fLoad("data/share/sound"), RC_OK);
   }
   void TearDown() override {
