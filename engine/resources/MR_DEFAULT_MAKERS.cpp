@@ -1,6 +1,7 @@
 #include "engine/resources/MR_DEFAULT_MAKERS.h"
 
 #include "engine/resources/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 namespace MRV
 {
@@ -10,9 +11,8 @@ namespace MRV
         return &maker;
     }
 
-    // Seam: the sound system plugs its adapter in here.
     cSoundMaker* fGetDefaultSoundMaker()
     {
-        return nullptr;
+        return fGetSoundSystemMaker();
     }
 }
