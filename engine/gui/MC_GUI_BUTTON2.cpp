@@ -1,0 +1,75 @@
+#include "engine/gui/MC_GUI_BUTTON2.h"
+
+#include "engine/gui/MR_GUI_RESOURCES.h"
+#include "engine/gui/MR_GUI_SPRITE_TEXTURES.h"
+#include "engine/render/MC_QUAD.h"
+
+namespace MRV {
+
+MC_GUI_BUTTON2::MC_GUI_BUTTON2(int id, const std::string& textureName)
+    : MC_GUI_OBJECT(id), mTextureName(textureName) {
+  mKind = GK_BUTTON;
+}
+
+MC_GUI_BUTTON2::MC_GUI_BUTTON2(int id, MC_TEXTURE* texture) : MC_GUI_BUTTON2(id, std::string()) { fBuild(texture); }
+
+MC_GUI_BUTTON2::~MC_GUI_BUTTON2() = default;
+
+void MC_GUI_BUTTON2::fBuild(MC_TEXTURE* texture) {
+  if (mBuilt) return;
+  mBuilt = true;
+  mSprite.reset(fGuiNewSprite(texture, mTransform));
+  // Whole pixels of one cell: the texture's width divided as an integer.
+  const int width = static_cast<int>(mSprite->fGetWidth()) / CELL_COUNT;
+  mSprite->fSetSize(static_cast<float>(width), static_cast<float>(static_cast<int>(mSprite->fGetHeight())));
+  mSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+  mSprite->fSetGridFrame(CELL_COUNT, 1, 0, false);
+  mHitArea = std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mTransform, mSprite->fGetWidth(), mSprite->fGetHeight());
+}
+
+void MC_GUI_BUTTON2::fPress() {
+  mState = STATE_PRESSED;
+  fFire(mDownDelegate);
+  mSprite->fSetGridFrame(CELL_COUNT, 1, 1, false);
+  mEvent.type = GE_DOWN;
+}
+
+void MC_GUI_BUTTON2::fRelease() {
+  mState = STATE_NORMAL;
+  fFire(mUpDelegate);
+  mSprite->fSetGridFrame(CELL_COUNT, 1, 0, false);
+  mEvent.type = GE_UP;
+}
+
+MS_GUI_EVENT* MC_GUI_BUTTON2::fUpdate() {
+  mEvent.type = GE_NONE;
+  if (!mSprite) return nullptr;
+  const bool inside = fPointerIn(mHitArea.get());
+  if (mState == STATE_NORMAL) {
+    if (inside && fKeyPressed(1)) fPress();
+  } else if (mState == STATE_PRESSED) {
+    // Leaving with the button held ends the press as a click at once.
+    if (!inside || fKeyReleased(1)) fRelease();
+  }
+  return fReport(mEvent.type);
+}
+
+void MC_GUI_BUTTON2::fDraw() {
+  if (mSprite) mSprite->fDrawWorld();
+}
+
+float MC_GUI_BUTTON2::fGetWidth() const { return mSprite ? mSprite->fGetWidth() : 0.0f; }
+
+float MC_GUI_BUTTON2::fGetHeight() const { return mSprite ? mSprite->fGetHeight() : 0.0f; }
+
+void MC_GUI_BUTTON2::fAcquireResources() {
+  if (!mBuilt) {
+    fBuild(fGuiTextureForName(mTextureName));
+  } else {
+    fGuiRebindSprite(mSprite.get(), mTextureName);
+  }
+}
+
+void MC_GUI_BUTTON2::fReleaseResources() { fGuiReleaseSprite(mSprite.get(), mTextureName); }
+
+}  // namespace MRV
