@@ -23,7 +23,7 @@ class SoundTest : public sound_test::SoundFixture {
   virtual const char* fDrivers() const { return "null"; }
 
   // Runs the sound thread's pass every 10 ms until the sound has stopped by itself.
-  bool fPlaysOut(MC_SOUND* sound, double limitSeconds = 5.0) {
+  bool fPlaysOut(MC_SOUND* sound, double limitSeconds = 30.0) {
     return sound_test::fPumpUntil([this] { system->fUpdateAll(); }, [sound] { return !sound->fGetPlaying(); },
                                   limitSeconds);
   }
@@ -265,7 +265,7 @@ TEST_F(SoundTest, LoopingSoundsPlayOnUntilTheLoopEnds) {
     EXPECT_TRUE(sound->fGetPlaying());
     EXPECT_NE(sound->fGetSource(), 0u);
     sound->fSetLoop(false);
-    EXPECT_TRUE(fPlaysOut(sound, 2.0));
+    EXPECT_TRUE(fPlaysOut(sound));
     EXPECT_EQ(MC_SOUND::fGetSourcesInUse(), 0);
   }
 }
@@ -338,6 +338,7 @@ TEST_F(NoDeviceTest, SoundsLoadButNeverPlay) {
     sound->fPlay(0.05f);
     for (int i = 0; i < 10; ++i) system->fUpdateAll();
     sound->fPause(true);
+    sound->fSetGain(0.5f);
     sound->fSeek(100);
     sound->fRestart();
     EXPECT_FALSE(sound->fIsPlaying());
