@@ -143,19 +143,27 @@ bool MC_SOUND::fQueueFirstBuffers() {
   alGenBuffers(2, buffers);
   if (fCheckError()) return false;
   for (ALuint buffer : buffers) {
-    const long filled = fFillFromStart(buffer);
-    if (filled < 0) {
-      fStop();
-      return false;
-    }
-    if (filled == 0) {
-      drained = true;
-      break;
-    }
-    alSourceQueueBuffers(source, 1, &buffer);
-    if (fCheckError()) return false;
+    if (!fFillAndQueue(buffer)) return false;
+    if (drained) break;
   }
   return true;
+}
+
+// Decodes the next piece into the buffer and queues it; at the end of a stream that
+// does not loop nothing is queued and the sound is drained. false when the sound
+// stopped (an OpenAL or decoder error).
+bool MC_SOUND::fFillAndQueue(ALuint buffer) {
+  const long filled = fFillFromStart(buffer);
+  if (filled < 0) {
+    fStop();
+    return false;
+  }
+  if (filled == 0) {
+    drained = true;
+    return true;
+  }
+  alSourceQueueBuffers(source, 1, &buffer);
+  return !fCheckError();
 }
 
 bool MC_SOUND::fStart() {
@@ -328,22 +336,11 @@ void MC_SOUND::fUpdateStream() {
   elapsed += fSoundFrameStep();
 }
 
-// false when the sound stopped (an OpenAL or decoder error).
 bool MC_SOUND::fRefillPlayedBuffer() {
   ALuint buffer = 0;
   alSourceUnqueueBuffers(source, 1, &buffer);
   if (fCheckError()) return false;
-  const long filled = fFillFromStart(buffer);
-  if (filled < 0) {
-    fStop();
-    return false;
-  }
-  if (filled == 0) {
-    drained = true;
-    return true;
-  }
-  alSourceQueueBuffers(source, 1, &buffer);
-  return !fCheckError();
+  return fFillAndQueue(buffer);
 }
 
 void MC_SOUND::fUpdateStatic() {

@@ -81,6 +81,7 @@ class MC_SOUND {
   bool fTakeSource();
   void fGiveBackSource();
   bool fQueueFirstBuffers();
+  bool fFillAndQueue(ALuint buffer);
   void fUpdateStream();
   bool fRefillPlayedBuffer();
   void fUpdateStatic();
