@@ -70,6 +70,10 @@ TEST_F(RepositorySoundTest, RecordsBecomeSoundsOfTheSystemAndLeaveWithTheirLastR
   EXPECT_FALSE(music->fIsStatic());
   EXPECT_TRUE(music->fStart());
   EXPECT_EQ(system->fGetSoundCount(), 1);
+  repository->fReleaseSound(music);
+  repository->fCollectGarbage();
+  EXPECT_EQ(system->fGetSoundCount(), 0);
+  EXPECT_EQ(MC_SOUND::fGetSourcesInUse(), 0);
 }
 
 TEST_F(RepositorySoundTest, BytesThatAreNoSoundGiveNull) {
