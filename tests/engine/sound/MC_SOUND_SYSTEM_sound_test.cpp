@@ -17,13 +17,17 @@ namespace {
 class SoundSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sound_test::fIsolateOpenAL(sound_test::fMakeTempFolder("nonogram-sound"), "null");
+    home = sound_test::fMakeTempFolder("nonogram-sound");
+    sound_test::fIsolateOpenAL(home, "null");
     gFrameStep = 0.01f;
     tone = sound_test::fTone("tone_stereo_300ms");
   }
   MC_SOUND* fCreate(MC_SOUND_SYSTEM& system, bool isStatic) {
     return system.fCreateSound(tone.data(), static_cast<long>(tone.size()), 2, isStatic);
   }
+  void TearDown() override { std::filesystem::remove_all(home); }
+
+  std::filesystem::path home;
   std::vector<unsigned char> tone;
 };
 

@@ -22,7 +22,6 @@ constexpr double kRate = 44100.0;
 class PlaybackTest : public sound_test::SoundFixture {
  protected:
   void fConfigure() override {
-    const std::filesystem::path home = sound_test::fMakeTempFolder("nonogram-wave");
     wave = home / "out.wav";
     sound_test::fIsolateOpenAL(home, "wave",
                                "sample-type=int16\nfrequency=44100\nchannels=stereo\n[wave]\nfile=" +

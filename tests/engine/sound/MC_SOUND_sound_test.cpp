@@ -18,7 +18,7 @@ namespace {
 class SoundTest : public sound_test::SoundFixture {
  protected:
   void fConfigure() override {
-    sound_test::fIsolateOpenAL(sound_test::fMakeTempFolder("nonogram-sound"), fDrivers());
+    sound_test::fIsolateOpenAL(home, fDrivers());
   }
   virtual const char* fDrivers() const { return "null"; }
 
