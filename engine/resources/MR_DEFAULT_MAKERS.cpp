@@ -1,5 +1,7 @@
 #include "engine/resources/MR_DEFAULT_MAKERS.h"
 
+#include "engine/sound/MC_SOUND_MAKER.h"
+
 namespace MRV
 {
     // Seam: the renderer and the sound system plug their adapters in here.
@@ -10,6 +12,6 @@ namespace MRV
 
     cSoundMaker* fGetDefaultSoundMaker()
     {
-        return nullptr;
+        return fGetSoundSystemMaker();
     }
 }
