@@ -4,6 +4,8 @@
 
 #include "engine/core/MR_CONSTANTS.h"
 #include "engine/core/MR_MATRIX_BUILDERS.h"
+#include "engine/platform/MC_DEVICE.h"
+#include "engine/platform/MR_DEVICE_TYPES.h"
 
 namespace MRV {
 
@@ -109,8 +111,7 @@ void MC_CAMERA::fSetAngles(float yaw, float pitch, float roll) {
 }
 
 void MC_CAMERA::fWriteView() {
-  // The device write is wired once the device layer is available.
-  (void)device;
+  if (device != nullptr) device->fSetTransform(TS_VIEW, static_cast<const float*>(view));
 }
 
 }  // namespace MRV

@@ -8,9 +8,9 @@ namespace MRV {
 class MC_DEVICE;
 
 // A free-flying 3D camera: an eye and three axes from which it rebuilds its
-// view matrix and writes it to the device as the view transform. The renderer
-// creates it for a screen size; the device is not owned. 2D drawing does not
-// use it.
+// view matrix and writes it to the device as the view transform (a null
+// device only keeps the matrix). The renderer creates it for a screen size;
+// the device is not owned. 2D drawing does not use it.
 class MC_CAMERA {
  public:
   // Placed so that a width x height rectangle at z = 0 just fills a vertical

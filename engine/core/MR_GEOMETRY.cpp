@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/MC_RANDOM.h"
+
 namespace MRV {
 
 void fRotatePoint(float cx, float cy, float* x, float* y, float angle) {
@@ -98,6 +100,37 @@ float fGetDistance(float x0, float y0, float x1, float y1) {
 }
 
 float fGetDistance(int x0, int y0, int x1, int y1) { return MS_POINT2I(x0, y0).fGetDistance(x1, y1); }
+
+namespace {
+
+// The weighted mean of the points, each weighted by the cube of a draw from
+// the current generator. When every weight is 0 (or no generator exists) the
+// plain mean stands in, rather than a 0/0 that would not be a point.
+template <typename P>
+MS_VECTOR2 fWeightedMean(const std::vector<P>& points) {
+  if (points.empty()) return {};
+  float sumX = 0.0f, sumY = 0.0f, sumW = 0.0f;
+  for (const P& p : points) {
+    float r = mcRANDOM != nullptr ? mcRANDOM->fGetFloat(0.0f, 1.0f) : 0.0f;
+    float w = r * r * r;
+    sumX += w * static_cast<float>(p.x);
+    sumY += w * static_cast<float>(p.y);
+    sumW += w;
+  }
+  if (sumW > 0.0f) return {sumX / sumW, sumY / sumW};
+  MS_VECTOR2 mean;
+  for (const P& p : points) mean += MS_VECTOR2(static_cast<float>(p.x), static_cast<float>(p.y));
+  return mean / static_cast<float>(points.size());
+}
+
+}  // namespace
+
+MS_POINT2I fRandomWeightedPoint(const std::vector<MS_POINT2I>& points) {
+  MS_VECTOR2 mean = fWeightedMean(points);
+  return {static_cast<int>(mean.x), static_cast<int>(mean.y)};
+}
+
+MS_VECTOR2 fRandomWeightedPoint(const std::vector<MS_VECTOR2>& points) { return fWeightedMean(points); }
 
 MS_VECTOR3 fGetZeroVector() { return MS_VECTOR3(); }
 

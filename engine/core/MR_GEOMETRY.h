@@ -38,7 +38,9 @@ float fGetDistance(float x0, float y0, float x1, float y1);
 float fGetDistance(int x0, int y0, int x1, int y1);
 
 // A point inside the hull of the list: each point weighted by the cube of a
-// draw from the current random generator. An empty list gives (0, 0).
+// draw from the current random generator, one draw per point in order (the
+// int form truncates toward zero). An empty list gives (0, 0); when every
+// weight is 0 the plain mean is given.
 MS_POINT2I fRandomWeightedPoint(const std::vector<MS_POINT2I>& points);
 MS_VECTOR2 fRandomWeightedPoint(const std::vector<MS_VECTOR2>& points);
 

@@ -88,35 +88,21 @@ void MS_MATRIX4::fSetScaling(const MS_VECTOR3& s) {
   m[2][2] = s.z;
 }
 
-void MS_MATRIX4::fSetRotationX(float angle) {
+void MS_MATRIX4::fSetPlaneRotation(int a, int b, float angle) {
   fSetIdentity();
-  float c = std::cos(angle);
-  float s = std::sin(angle);
-  m[1][1] = c;
-  m[1][2] = s;
-  m[2][1] = -s;
-  m[2][2] = c;
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  m[a][a] = c;
+  m[a][b] = s;
+  m[b][a] = -s;
+  m[b][b] = c;
 }
 
-void MS_MATRIX4::fSetRotationY(float angle) {
-  fSetIdentity();
-  float c = std::cos(angle);
-  float s = std::sin(angle);
-  m[0][0] = c;
-  m[0][2] = -s;
-  m[2][0] = s;
-  m[2][2] = c;
-}
+void MS_MATRIX4::fSetRotationX(float angle) { fSetPlaneRotation(1, 2, angle); }
 
-void MS_MATRIX4::fSetRotationZ(float angle) {
-  fSetIdentity();
-  float c = std::cos(angle);
-  float s = std::sin(angle);
-  m[0][0] = c;
-  m[0][1] = s;
-  m[1][0] = -s;
-  m[1][1] = c;
-}
+void MS_MATRIX4::fSetRotationY(float angle) { fSetPlaneRotation(2, 0, angle); }
+
+void MS_MATRIX4::fSetRotationZ(float angle) { fSetPlaneRotation(0, 1, angle); }
 
 void MS_MATRIX4::fSetRotationAxis(float angle, MS_VECTOR3& axis) {
   axis.fNormalize();
@@ -170,21 +156,15 @@ void MS_MATRIX4::fScaleZ(float z) { fScale(1.0f, 1.0f, z); }
 
 void MS_MATRIX4::fScale(const MS_TRANSFORM3& t) { fScale(t.scale.x, t.scale.y, t.scale.z); }
 
-void MS_MATRIX4::fRotateX(float angle) {
-  MS_MATRIX4 step;
-  step.fSetRotationX(angle);
-  fCompose(step);
-}
+void MS_MATRIX4::fRotateX(float angle) { fComposePlaneRotation(1, 2, angle); }
 
-void MS_MATRIX4::fRotateY(float angle) {
-  MS_MATRIX4 step;
-  step.fSetRotationY(angle);
-  fCompose(step);
-}
+void MS_MATRIX4::fRotateY(float angle) { fComposePlaneRotation(2, 0, angle); }
 
-void MS_MATRIX4::fRotateZ(float angle) {
+void MS_MATRIX4::fRotateZ(float angle) { fComposePlaneRotation(0, 1, angle); }
+
+void MS_MATRIX4::fComposePlaneRotation(int a, int b, float angle) {
   MS_MATRIX4 step;
-  step.fSetRotationZ(angle);
+  step.fSetPlaneRotation(a, b, angle);
   fCompose(step);
 }
 

@@ -82,6 +82,9 @@ struct MS_MATRIX4 {
  private:
   // M = M * x
   void fCompose(const MS_MATRIX4& x);
+  // A turn in the plane of axes a and b that takes axis a towards axis b.
+  void fSetPlaneRotation(int a, int b, float angle);
+  void fComposePlaneRotation(int a, int b, float angle);
 };
 
 }  // namespace MRV

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/MT_LENGTH_ORDERED.h"
+
 // A float 2D vector: screen positions, offsets, directions and sizes. A plain
 // value type; XML readers fill it from "x y".
 namespace MRV {
 
-struct MS_VECTOR2 {
+struct MS_VECTOR2 : MT_LENGTH_ORDERED<MS_VECTOR2> {
   float x = 0.0f;
   float y = 0.0f;
 
@@ -41,20 +43,8 @@ struct MS_VECTOR2 {
   bool operator==(const MS_VECTOR2& o) const { return x == o.x && y == o.y; }
   bool operator!=(const MS_VECTOR2& o) const { return !(*this == o); }
 
-  // Vectors are ordered by their lengths.
-  bool operator<(const MS_VECTOR2& o) const { return fGetLength() < o.fGetLength(); }
-  bool operator>(const MS_VECTOR2& o) const { return fGetLength() > o.fGetLength(); }
-  bool operator<=(const MS_VECTOR2& o) const { return fGetLength() <= o.fGetLength(); }
-  bool operator>=(const MS_VECTOR2& o) const { return fGetLength() >= o.fGetLength(); }
+  // Ordering by length comes from MT_LENGTH_ORDERED.
   bool fHasEqualLength(const MS_VECTOR2& o) const { return fGetLength() == o.fGetLength(); }
-
-  // Against an int the length is compared: v < 3 means "shorter than 3".
-  bool operator<(int s) const { return fGetLength() < static_cast<float>(s); }
-  bool operator>(int s) const { return fGetLength() > static_cast<float>(s); }
-  bool operator<=(int s) const { return fGetLength() <= static_cast<float>(s); }
-  bool operator>=(int s) const { return fGetLength() >= static_cast<float>(s); }
-  bool operator==(int s) const { return fGetLength() == static_cast<float>(s); }
-  bool operator!=(int s) const { return fGetLength() != static_cast<float>(s); }
 
   float fGetMin() const { return x < y ? x : y; }
   float fGetMax() const { return x > y ? x : y; }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/core/MT_LENGTH_ORDERED.h"
+
 // A float 3D vector: positions with depth, rotations, scales and directions.
 // A plain value type; XML readers fill it from "x y z".
 namespace MRV {
 
 struct MS_MATRIX4;
 
-struct MS_VECTOR3 {
+struct MS_VECTOR3 : MT_LENGTH_ORDERED<MS_VECTOR3> {
   float x = 0.0f;
   float y = 0.0f;
   float z = 0.0f;
@@ -44,19 +46,7 @@ struct MS_VECTOR3 {
   bool operator==(const MS_VECTOR3& o) const { return x == o.x && y == o.y && z == o.z; }
   bool operator!=(const MS_VECTOR3& o) const { return !(*this == o); }
 
-  // Vectors are ordered by their lengths.
-  bool operator<(const MS_VECTOR3& o) const { return fGetLength() < o.fGetLength(); }
-  bool operator>(const MS_VECTOR3& o) const { return fGetLength() > o.fGetLength(); }
-  bool operator<=(const MS_VECTOR3& o) const { return fGetLength() <= o.fGetLength(); }
-  bool operator>=(const MS_VECTOR3& o) const { return fGetLength() >= o.fGetLength(); }
-
-  // Against an int the length is compared.
-  bool operator<(int s) const { return fGetLength() < static_cast<float>(s); }
-  bool operator>(int s) const { return fGetLength() > static_cast<float>(s); }
-  bool operator<=(int s) const { return fGetLength() <= static_cast<float>(s); }
-  bool operator>=(int s) const { return fGetLength() >= static_cast<float>(s); }
-  bool operator==(int s) const { return fGetLength() == static_cast<float>(s); }
-  bool operator!=(int s) const { return fGetLength() != static_cast<float>(s); }
+  // Ordering by length comes from MT_LENGTH_ORDERED.
 
   float fGetMin() const;
   float fGetMax() const;

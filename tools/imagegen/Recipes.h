@@ -1,0 +1,40 @@
+#pragma once
+#include "tools/imagegen/Canvas.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace imagekit {
+
+// Where a picture goes: a plain folder of the staged game data, or the folder of a
+// password-protected archive that the archive tool packs later.
+enum class Destination { Resources, Archive };
+
+// One picture of the game's visual kit.
+struct Recipe {
+    Destination destination;
+    std::string folder;   // resource group, e.g. "data/share/image/game"
+    std::string file;     // e.g. "cell_yes.png"
+    int width;
+    int height;
+    std::string layout;   // what the cells of a strip or sheet hold
+    std::function<Canvas()> make;
+};
+
+// A level picture (row-major '#' filled) for thumbnails and help pages.
+struct PuzzlePicture {
+    std::string name;
+    int columns = 0;
+    int rows = 0;
+    std::string cells;
+};
+
+// A level picture as a solved board centred in a picture of w x h, with or without cell lines.
+Canvas fBoardPicture(const PuzzlePicture& picture, int w, int h, bool withGrid);
+
+// Every picture of the kit; thumbnails and help pages draw the given level pictures
+// (at least two are needed).
+std::vector<Recipe> fRecipes(const std::vector<PuzzlePicture>& pictures);
+
+}  // namespace imagekit
