@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/MC_FONT.h"
+#include "engine/render/MC_TEXTURE.h"
 #include "tests/support/BmFontFile.h"
 
 namespace {
@@ -104,6 +106,24 @@ TEST_P(GameFont, PageIsTheAtlasItsTableDescribes) {
         ASSERT_EQ(pixel >> 24, 0u) << "at " << x << "," << y;
       }
     }
+  }
+}
+
+// The engine's font reads every glyph onto the page and measures a word as the
+// sum of the advances the file gives.
+TEST_P(GameFont, EngineFontMeasuresWordsByTheFilesAdvances) {
+  BmFontFile file;
+  ASSERT_TRUE(file.fRead(kStaged / (std::string(GetParam()) + ".xml")));
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file((kStaged / (std::string(GetParam()) + ".xml")).c_str()));
+  MRV::MC_TEXTURE page(nullptr, MRV::MS_POINT2I(file.scaleW, file.scaleH));
+  MRV::MC_FONT font(document.child("font"), &page, 600);
+  EXPECT_EQ(font.fGetGlyphCount(), static_cast<int>(file.glyphs.size()));
+  for (const auto& [code, glyph] : file.glyphs) EXPECT_TRUE(font.fFindGlyph(static_cast<int>(code))->onPage) << code;
+  for (const wchar_t* word : {L"Nonogram", L"Level 12/40", L"Grüße – “ok”…"}) {
+    int sum = 0;
+    for (const wchar_t* c = word; *c; ++c) sum += file.glyphs.at(static_cast<uint32_t>(*c)).xadvance;
+    EXPECT_EQ(font.fGetLineWidthW(word), sum);
   }
 }
 
