@@ -85,6 +85,8 @@ void BM_SdlRenderer(benchmark::State& state) {
   std::vector<uint32_t> pixels(256, 0xffc08040u);
   SDL_UpdateTexture(texture, nullptr, pixels.data(), 64);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Our sprites filter linearly (filter 3), so SDL does the same work.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   std::vector<SDL_FRect> places(count);
   for (int i = 0; i < count; ++i) places[i] = {fPlaceX(i), fPlaceY(i), 16, 16};
   for (auto _ : state) {

@@ -497,3 +497,52 @@ TEST_F(RendererTest, DisplayModesKeepLandscapeSixtyHertz) {
   EXPECT_EQ(modes, (std::vector<MS_POINT2I>{{1920, 1080}, {800, 600}}));
   EXPECT_EQ(renderer->fLoadShader(), RC_FAIL);
 }
+
+TEST_F(RendererTest, DeviceTransformDrawsLeaveVerticesAloneAndRestoreTheWorld) {
+  RecordingDevice* device = fCreate();
+  MC_TEXTURE* texture = renderer->fCreateTexture(8, 8);
+  TestQuad queued(texture, 0, 0);
+  queued.quad.fDraw();
+  TestQuad a(texture, 100, 50);
+  a.quad.fDrawWithDevice();
+  EXPECT_EQ(renderer->fGetDrawCallCount(), 2) << "the queued batch first, then the quad alone";
+  const MS_VERTEX* v = fBatchVertices(device);
+  EXPECT_FLOAT_EQ(v[2].x, 10.0f) << "the device moves the vertices, not the processor";
+  auto transforms = device->fEntries("transform");
+  ASSERT_GE(transforms.size(), 2u);
+  EXPECT_EQ(transforms.back().a, TS_WORLD);
+  // The device world is back at the base turn (x, -y, -z).
+  EXPECT_FLOAT_EQ(device->mWorld[0], 1.0f);
+  EXPECT_NEAR(device->mWorld[5], -1.0f, 1e-6f);
+  EXPECT_NEAR(device->mWorld[13], 0.0f, 1e-6f);
+}
+
+TEST_F(RendererTest, StencilCounterNestsMasks) {
+  RecordingDevice* device = fCreate();
+  device->fClearLog();
+  renderer->fBeginStencil();
+  renderer->fNextStencil();
+  renderer->fNextStencil();
+  renderer->fEndStencil();
+  EXPECT_EQ(device->fEntries("clear")[0].a, static_cast<int>(CLEAR_STENCIL));
+  EXPECT_EQ(device->fRenderStates(RS_STENCILENABLE), (std::vector<unsigned>{1, 0}));
+  EXPECT_EQ(device->fRenderStates(RS_STENCILREF), (std::vector<unsigned>{255, 254, 252}));
+  EXPECT_EQ(device->fRenderStates(RS_STENCILFUNC), (std::vector<unsigned>{CMP_ALWAYS, CMP_LESS, CMP_LESS}));
+  EXPECT_EQ(device->fRenderStates(RS_STENCILFAIL), (std::vector<unsigned>{STENCILOP_REPLACE, STENCILOP_REPLACE}));
+}
+
+TEST_F(RendererTest, FilledSquaresAreUntexturedScreenSpaceTriangles) {
+  RecordingDevice* device = fCreate();
+  renderer->fDrawPoint(10, 20, 0xff00ff00u, 4.0f);
+  renderer->fFlush();
+  auto draws = device->fEntries("drawIndexed");
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].a, PT_TRIANGLELIST);
+  EXPECT_EQ(draws[0].c, 2u);
+  EXPECT_EQ(device->mTexture, nullptr);
+  const MS_VERTEX* v = fBatchVertices(device);
+  EXPECT_FLOAT_EQ(v[2].x, 14.0f);
+  EXPECT_FLOAT_EQ(v[2].y, 24.0f);
+  EXPECT_FLOAT_EQ(v[2].z, 1.0f);
+  EXPECT_EQ(v[0].fGetColor(), 0xff00ff00u);
+}
