@@ -1,6 +1,6 @@
-// Text drawn with one of the game's generated fonts on a real OpenGL context:
-// the glyphs' pixels land inside the box the anchor gives the text, in the
-// text colour, and nowhere else.
+// A wide label drawn with one of the game's generated fonts on a real OpenGL
+// context: the glyphs' pixels land inside the box the hot spot gives the
+// text, in the label's colour, and nowhere else.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/gui/MC_FONT.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
 #include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/render/MC_RENDERER.h"
 #include "tests/support/GlTestContext.h"
@@ -56,7 +58,7 @@ InkCount fCountInk(const GlPixels& pixels, const Box& box) {
   return count;
 }
 
-class FontGpuTest : public ::testing::Test {
+class WideLabelGpuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     context = std::make_unique<GlTestContext>(1024, 768);
@@ -70,11 +72,16 @@ class FontGpuTest : public ::testing::Test {
     page = renderer->fLoadTextureFromFile((kFontDir + "sans_20.png").c_str());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(document.load_file((kFontDir + "sans_20.xml").c_str()));
-    font = std::make_unique<MC_FONT>(document.child("font"), page, 600);
+    font = new MC_FONT(document.child("font"), page, 600);
     ASSERT_GT(font->fGetGlyphCount(), 100);
+    label = new MC_GUI_WLABEL(1, font, L"");
+    root.fAddChild(label);
+    root.fSetPosition(400, 200, 0);
+    label->fSetPosition(100, 100);
+    label->fSetColor(0xffffff00u);
   }
   void TearDown() override {
-    font.reset();
+    root.fDeleteChildren();
     if (renderer) {
       if (page) renderer->fFreeTexture(page);
       renderer->fRelease();
@@ -83,10 +90,11 @@ class FontGpuTest : public ::testing::Test {
     }
     context.reset();
   }
-  GlPixels fDraw(const MS_TRANSFORM3& place, int anchor, const wchar_t* text) {
+  GlPixels fDraw(int hotSpot, const wchar_t* text) {
+    label->fSetHotSpot(hotSpot);
+    label->fSetText(text);
     EXPECT_EQ(renderer->fBeginFrame(), 1);
-    font->fSetColor(0xffffff00u);
-    font->fPrintWAnchored(&place, anchor, text);
+    root.fDraw();
     renderer->fFlush();
     GlPixels pixels = GlPixels::fRead(device);
     renderer->fEndFrame();
@@ -98,15 +106,19 @@ class FontGpuTest : public ::testing::Test {
   MC_GL_DEVICE* device = nullptr;
   MC_TEXTURE* page = nullptr;
   pugi::xml_document document;
-  std::unique_ptr<MC_FONT> font;
+  MC_FONT* font = nullptr;  // the label's
+  MC_GUI_WLABEL* label = nullptr;
+  MC_GUI_ROOT root;
 };
 
 }  // namespace
 
-TEST_F(FontGpuTest, AnchoredTextInksOnlyItsBox) {
+TEST_F(WideLabelGpuTest, AnchoredWideLabelInksOnlyItsBox) {
   const wchar_t* text = L"Nonogram 42% |";
-  const float w = static_cast<float>(font->fGetLineWidthW(text));
-  const float lh = static_cast<float>(font->fGetLineHeight());
+  label->fSetText(text);
+  const float w = label->fGetWidth();
+  const float lh = label->fGetHeight();
+  ASSERT_GT(w, 100.0f);
   const struct {
     int anchor;
     Box box;  // around the point (500, 300)
@@ -115,13 +127,8 @@ TEST_F(FontGpuTest, AnchoredTextInksOnlyItsBox) {
       {HS_UR, {500 - w, 300, 500, 300 + lh}},
       {HS_UL, {500, 300, 500 + w, 300 + lh}},
   };
-  MS_TRANSFORM3 parent;
-  parent.fSetPosition(400, 200, 0);
-  MS_TRANSFORM3 place;
-  place.fSetPosition(100, 100, 0);
-  place.parent = &parent;
   for (const auto& c : cases) {
-    const InkCount ink = fCountInk(fDraw(place, c.anchor, text), c.box);
+    const InkCount ink = fCountInk(fDraw(c.anchor, text), c.box);
     EXPECT_GT(ink.inside, 200) << "anchor " << c.anchor;
     EXPECT_EQ(ink.outside, 0) << "anchor " << c.anchor;
     EXPECT_EQ(ink.offColour, 0) << "anchor " << c.anchor;
