@@ -100,15 +100,11 @@ float MC_GUI_BUTTON5::fGetHeight() const { return mSprite ? mSprite->fGetHeight(
 void MC_GUI_BUTTON5::fAcquireResources() {
   if (!mBuilt) {
     fBuild(fGuiTextureForName(mTextureName));
-  } else if (!mTextureName.empty()) {
-    mSprite->fSetTexture(fGuiAcquireTexture(mTextureName));
+  } else {
+    fGuiBindSprite(mSprite.get(), mTextureName);
   }
 }
 
-void MC_GUI_BUTTON5::fReleaseResources() {
-  if (!mSprite || mTextureName.empty() || mSprite->fGetTexture() == fGuiDefaultTexture()) return;
-  fGuiReleaseTexture(mSprite->fGetTexture());
-  mSprite->fSetTexture(fGuiDefaultTexture());
-}
+void MC_GUI_BUTTON5::fReleaseResources() { fGuiUnbindSprite(mSprite.get(), mTextureName); }
 
 }  // namespace MRV
