@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/MS_DELEGATE.h"
+#include "engine/gui/MS_HIT_AREA.h"
 #include "engine/platform/MC_INPUT.h"
 
 namespace MRV {
@@ -95,6 +96,14 @@ MS_GUI_EVENT* MC_GUI_OBJECT::fReport(int type) {
   mEvent.type = type;
   return type != GE_NONE ? &mEvent : nullptr;
 }
+
+bool MC_GUI_OBJECT::fPointerIn(const MS_HIT_AREA* area) const {
+  return area && area->fIsInside(static_cast<float>(fPointerX()), static_cast<float>(fPointerY()));
+}
+
+bool MC_GUI_OBJECT::fKeyPressed(int key) { return gCurrentInput && gCurrentInput->fIsKeyPressed(key); }
+
+bool MC_GUI_OBJECT::fKeyReleased(int key) { return gCurrentInput && gCurrentInput->fIsKeyReleased(key); }
 
 void MC_GUI_OBJECT::fFire(const MS_DELEGATE* delegate) { fInvokeDelegate(delegate, this); }
 

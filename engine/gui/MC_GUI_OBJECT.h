@@ -8,6 +8,7 @@
 namespace MRV {
 
 struct MS_DELEGATE;
+struct MS_HIT_AREA;
 
 // Event types a control reports through its event record.
 enum MR_GUI_EVENT_TYPE : int {
@@ -152,6 +153,11 @@ class MC_GUI_OBJECT {
   // input state.
   int fPointerX() const { return *mPointerX; }
   int fPointerY() const { return *mPointerY; }
+  // True when the pointer is inside the area; false without an area.
+  bool fPointerIn(const MS_HIT_AREA* area) const;
+  // Edges of a key in this frame (1 is the left button); false without input state.
+  static bool fKeyPressed(int key);
+  static bool fKeyReleased(int key);
   // Sets the event type and gives the record when it is not 0, else null.
   MS_GUI_EVENT* fReport(int type);
   // Fires a delegate with this control as its argument; a missing one does nothing.

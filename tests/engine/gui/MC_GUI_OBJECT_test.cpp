@@ -62,6 +62,10 @@ class TreeTest : public ::testing::Test {
     probes[name] = probe;
     (parent == "root" ? root : probes[parent])->fAddChild(probe);
   }
+  MS_GUI_EVENT* Run(const PassCase& pass) {
+    MC_GUI_OBJECT* node = root;
+    return (node->*pass.dispatch)();
+  }
   MC_PROBE* P(const std::string& name) { return name == "root" ? root : probes.at(name); }
   void FocusAll(bool focused) { root->fSetFocusTree(focused); }
   std::vector<std::string> Focused() {
@@ -119,7 +123,7 @@ TEST_F(TreeTest, EveryPassVisitsChildrenDepthFirstBeforeTheParent) {
   for (const PassCase& pass : kPasses) {
     SCOPED_TRACE(pass.name);
     log.clear();
-    EXPECT_EQ((root->*pass.dispatch)(), nullptr);
+    EXPECT_EQ(Run(pass), nullptr);
     const std::string w = std::string(":") + pass.logged;
     EXPECT_EQ(log, (CallLog{"a1" + w, "a21" + w, "a2" + w, "a3" + w, "a" + w, "b11" + w, "b12" + w, "b1" + w,
                             "b2" + w, "b" + w, "c1" + w, "c" + w, "root" + w}));
@@ -135,7 +139,7 @@ TEST_F(TreeTest, TheDeepestFirstReporterWinsAndTheRestGetNothing) {
     P("b12")->*pass.answer = GE_UP;
     P("b1")->*pass.answer = GE_DOWN;
     log.clear();
-    MS_GUI_EVENT* record = (root->*pass.dispatch)();
+    MS_GUI_EVENT* record = Run(pass);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record, P("b11")->fGetEvent());
     EXPECT_EQ(record->id, 211);
@@ -166,7 +170,7 @@ TEST_F(TreeTest, AFocusingEventFocusesThePathAndClearsTheBranchesBesideIt) {
       P("b")->fSetFocused(false);
       P("b1")->fSetFocused(false);
       P("b12")->*pass.answer = type;
-      ASSERT_NE((root->*pass.dispatch)(), nullptr);
+      ASSERT_NE(Run(pass), nullptr);
       P("b12")->*pass.answer = 0;
       EXPECT_TRUE(root->fIsFocused());
       std::vector<std::string> expected = {"b", "b1"};
@@ -185,7 +189,7 @@ TEST_F(TreeTest, NonFocusingEventsLeaveEveryFocusFlag) {
       P("a1")->fSetFocused(true);
       P("c1")->fSetFocused(true);
       P("b12")->*pass.answer = type;
-      ASSERT_NE((root->*pass.dispatch)(), nullptr);
+      ASSERT_NE(Run(pass), nullptr);
       P("b12")->*pass.answer = 0;
       EXPECT_FALSE(root->fIsFocused());
       EXPECT_EQ(Focused(), (std::vector<std::string>{"a1", "c1"}));
@@ -200,7 +204,7 @@ TEST_F(TreeTest, ADisabledControlTakesItsSubtreeOutOfInputButNotOutOfDrawing) {
   for (const PassCase& pass : kPasses) {
     SCOPED_TRACE(pass.name);
     log.clear();
-    EXPECT_EQ((root->*pass.dispatch)(), nullptr);
+    EXPECT_EQ(Run(pass), nullptr);
     for (const std::string& entry : log) EXPECT_NE(entry[0], 'b') << entry;
   }
   log.clear();
@@ -437,7 +441,7 @@ TEST(GuiRootTest, PositionFlagsAndSizeReachTheRootObject) {
 }
 
 TEST(GuiObjectTest, AControlBuiltWithoutInputStateReadsTheOrigin) {
-  ASSERT_EQ(gMousePosition, nullptr);
+  ASSERT_EQ(gCurrentInput, nullptr);
   struct Reader : MC_GUI_OBJECT {
     Reader() : MC_GUI_OBJECT(1) {}
     int X() const { return fPointerX(); }
