@@ -3,16 +3,10 @@
 #include <pugixml.hpp>
 
 #include "engine/gui/MC_FONT.h"
-#include "engine/render/MC_RENDERER.h"
+#include "engine/gui/MR_GUI_RESOURCES.h"
 #include "engine/resources/MC_REPOSITORY.h"
 
 namespace MRV {
-
-namespace {
-
-MC_TEXTURE* fRendererDefaultTexture() { return mcRENDERER ? mcRENDERER->fGetDefaultTexture() : nullptr; }
-
-}  // namespace
 
 MC_GUI_WLABEL::MC_GUI_WLABEL(int id) : MC_GUI_OBJECT(id) { mKind = GK_WLABEL; }
 
@@ -45,11 +39,10 @@ void MC_GUI_WLABEL::fSetLineSpacing(int pixels) {
 }
 
 void MC_GUI_WLABEL::fAcquireResources() {
-  if (!mcREPOSITORY) return;
-  MC_TEXTURE* texture = mcREPOSITORY->fGetTexture(mFontTexture);
+  MC_TEXTURE* texture = fGuiAcquireTexture(mFontTexture);
   if (mFontMade && mFont) {
     mFont->fSetTexture(texture);
-  } else if (pugi::xml_document* document = mcREPOSITORY->fGetXml(mFontDocument)) {
+  } else if (pugi::xml_document* document = mcREPOSITORY ? mcREPOSITORY->fGetXml(mFontDocument) : nullptr) {
     mFont = new MC_FONT(document->child("font"), texture, static_cast<int>(mText.size()) + 1);
     mFontMade = true;
     mFont->fSetColor(mColor.fToARGB());
@@ -58,18 +51,15 @@ void MC_GUI_WLABEL::fAcquireResources() {
     mcREPOSITORY->fReleaseXml(document);
   } else {
     // No font could be made, so nothing will ever give this reference back.
-    mcREPOSITORY->fReleaseTexture(texture);
+    fGuiReleaseTexture(texture);
   }
   if (mFont && mFont->fGetSprite()) mFont->fGetSprite()->fSetScale(mScale, mScale, mScale);
 }
 
 void MC_GUI_WLABEL::fReleaseResources() {
-  if (!mFont) return;
-  MC_TEXTURE* fallback = fRendererDefaultTexture();
-  MC_TEXTURE* texture = mFont->fGetTexture();
-  if (texture == fallback) return;
-  if (mcREPOSITORY) mcREPOSITORY->fReleaseTexture(texture);
-  mFont->fSetTexture(fallback);
+  if (!mFont || mFont->fGetTexture() == fGuiDefaultTexture()) return;
+  fGuiReleaseTexture(mFont->fGetTexture());
+  mFont->fSetTexture(fGuiDefaultTexture());
 }
 
 void MC_GUI_WLABEL::fDraw() {
