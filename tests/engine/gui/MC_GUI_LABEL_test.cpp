@@ -86,7 +86,13 @@ TEST_F(LabelTest, TakesOverAGivenFontAndItsSettings) {
   EXPECT_EQ(label.fLoadFont(fLoadHandFont(document), world.recorder.page), 1);
   label.fSetFont(new MC_FONT(fLoadHandFont(document), world.recorder.page, 600));
   EXPECT_EQ(label.fGetFont()->anchor, HS_MID);
-  EXPECT_EQ(label.fGetFont()->fGetSprite()->fGetTransform()->parent, nullptr);
+  // The label passes its position itself, so the text is placed once, not twice.
+  label.fSetPosition(30.0f, 40.0f);
+  label.fDraw();
+  const std::vector<DrawnQuad> quads = world.recorder.fQuads();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_FLOAT_EQ(quads[0].left, 30 - 8 + 1);
+  EXPECT_FLOAT_EQ(quads[0].top, 40 - 20 + 2);
   delete font;
   // The page is not the repository's: the release delegate finds no record and does nothing.
 }
