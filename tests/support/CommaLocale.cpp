@@ -5,6 +5,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -22,13 +24,17 @@ bool fHasDecimalComma(const char* name) {
     return comma;
 }
 
+// Parallel test processes may all find the locale missing: each compiles into
+// a folder of its own and renames it into place, so no reader ever sees a
+// half-written locale.
 bool fCompileLocale(const std::string& target) {
     if (std::filesystem::exists(target + "/LC_NUMERIC")) {
         return true;
     }
     std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+    const std::string scratch = target + ".tmp" + std::to_string(getpid());
     char* const argv[] = {const_cast<char*>("localedef"), const_cast<char*>("-i"), const_cast<char*>("de_DE"),
-                          const_cast<char*>("-f"), const_cast<char*>("UTF-8"), const_cast<char*>(target.c_str()),
+                          const_cast<char*>("-f"), const_cast<char*>("UTF-8"), const_cast<char*>(scratch.c_str()),
                           nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, "localedef", nullptr, nullptr, argv, environ) != 0) {
@@ -36,6 +42,9 @@ bool fCompileLocale(const std::string& target) {
     }
     int status = 0;
     waitpid(child, &status, 0);
+    std::error_code ignored;
+    std::filesystem::rename(scratch, target, ignored);
+    std::filesystem::remove_all(scratch, ignored);
     return std::filesystem::exists(target + "/LC_NUMERIC");
 }
 
@@ -47,7 +56,7 @@ std::string fFindCommaLocale() {
             return name;
         }
     }
-    const std::string folder = std::string(NONOGRAM_BINARY_DIR) + "/test-locales";
+    const std::string folder = std::string(NONOGRAM_BINARY_DIR) + "/test-locales-comma";
     if (!fCompileLocale(folder + "/de_DE.UTF-8")) {
         return "";
     }

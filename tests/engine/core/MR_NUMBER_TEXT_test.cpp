@@ -1,8 +1,6 @@
 #include "engine/core/MR_NUMBER_TEXT.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -17,44 +15,10 @@
 #include "engine/core/MS_TRANSFORM3.h"
 #include "engine/core/MS_VECTOR2.h"
 #include "engine/core/MS_VECTOR3.h"
-
-extern char** environ;
+#include "support/CommaLocale.h"
 
 namespace MRV {
 namespace {
-
-bool UsesDecimalComma(const char* name) {
-  if (std::setlocale(LC_ALL, name) == nullptr) return false;
-  return std::string(std::localeconv()->decimal_point) == ",";
-}
-
-// Builds the German locale from the system's locale sources into the build
-// folder when no comma-decimal locale is installed.
-bool BuildGermanLocale(const std::string& folder) {
-  std::filesystem::create_directories(folder);
-  std::string target = folder + "/de_DE.UTF-8";
-  if (std::filesystem::exists(target + "/LC_NUMERIC")) return true;
-  const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-    return false;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return std::filesystem::exists(target + "/LC_NUMERIC");
-}
-
-// Switches the process to a locale whose decimal point is a comma; returns
-// its name, or an empty text when none can be had.
-std::string SelectCommaLocale() {
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE"}) {
-    if (UsesDecimalComma(name)) return name;
-  }
-  std::string folder = std::string(NONOGRAM_BINARY_DIR) + "/test-locales";
-  if (!BuildGermanLocale(folder)) return "";
-  setenv("LOCPATH", folder.c_str(), 1);
-  return UsesDecimalComma("de_DE.UTF-8") ? "de_DE.UTF-8" : "";
-}
 
 TEST(MR_NUMBER_TEXT, ReadsLikeAtofAndAtoi) {
   struct Case {
@@ -89,8 +53,11 @@ class CommaPoint : public std::numpunct<Char> {
 // The user's locale must not change how data files read or texts are written:
 // neither the C runtime's locale...
 TEST(MR_NUMBER_TEXT, TextFormsIgnoreACommaDecimalLocale) {
-  std::string name = SelectCommaLocale();
-  if (name.empty()) GTEST_SKIP() << "no comma-decimal locale is installed or can be built here";
+  const std::string name = fFindCommaLocale();
+  if (name.empty() || std::setlocale(LC_ALL, name.c_str()) == nullptr) {
+    GTEST_SKIP() << "no comma-decimal locale is installed or can be built here";
+  }
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
 
   EXPECT_FLOAT_EQ(fTextToFloat("1.5"), 1.5f);
   MS_VECTOR2 v2;
