@@ -1,13 +1,12 @@
 #include "engine/gui/MC_GUI_BUTTON2.h"
 
 #include "engine/gui/MR_GUI_RESOURCES.h"
-#include "engine/gui/MR_GUI_SPRITE_TEXTURES.h"
 #include "engine/render/MC_QUAD.h"
 
 namespace MRV {
 
 MC_GUI_BUTTON2::MC_GUI_BUTTON2(int id, const std::string& textureName)
-    : MC_GUI_OBJECT(id), mTextureName(textureName) {
+    : MT_GUI_PICTURE(textureName, id) {
   mKind = GK_BUTTON;
 }
 
@@ -53,23 +52,5 @@ MS_GUI_EVENT* MC_GUI_BUTTON2::fUpdate() {
   }
   return fReport(mEvent.type);
 }
-
-void MC_GUI_BUTTON2::fDraw() {
-  if (mSprite) mSprite->fDrawWorld();
-}
-
-float MC_GUI_BUTTON2::fGetWidth() const { return mSprite ? mSprite->fGetWidth() : 0.0f; }
-
-float MC_GUI_BUTTON2::fGetHeight() const { return mSprite ? mSprite->fGetHeight() : 0.0f; }
-
-void MC_GUI_BUTTON2::fAcquireResources() {
-  if (!mBuilt) {
-    fBuild(fGuiTextureForName(mTextureName));
-  } else {
-    fGuiRebindSprite(mSprite.get(), mTextureName);
-  }
-}
-
-void MC_GUI_BUTTON2::fReleaseResources() { fGuiReleaseSprite(mSprite.get(), mTextureName); }
 
 }  // namespace MRV

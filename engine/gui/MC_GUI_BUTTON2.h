@@ -5,10 +5,10 @@
 
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MS_HIT_AREA.h"
+#include "engine/gui/MT_GUI_PICTURE.h"
 
 namespace MRV {
 
-class MC_QUAD;
 class MC_TEXTURE;
 
 // A touch-style push button drawn from a strip of two cells (normal,
@@ -17,7 +17,7 @@ class MC_TEXTURE;
 // button goes down over it, and ends as a click when the button is released
 // anywhere or the pointer leaves while it is held. Owns its sprite and hit
 // area, built at the first resource acquisition or from a given texture.
-class MC_GUI_BUTTON2 : public MC_GUI_OBJECT {
+class MC_GUI_BUTTON2 : public MT_GUI_PICTURE<MC_GUI_OBJECT> {
  public:
   static constexpr int CELL_COUNT = 2;
   static constexpr int STATE_NORMAL = 0;
@@ -29,27 +29,17 @@ class MC_GUI_BUTTON2 : public MC_GUI_OBJECT {
   ~MC_GUI_BUTTON2() override;
 
   MS_GUI_EVENT* fUpdate() override;
-  void fDraw() override;
-  float fGetWidth() const override;
-  float fGetHeight() const override;
-  void fAcquireResources() override;
-  void fReleaseResources() override;
 
   int fGetState() const { return mState; }
-  bool fIsBuilt() const { return mBuilt; }
-  MC_QUAD* fGetSprite() const { return mSprite.get(); }
   const MS_HIT_AREA* fGetHitArea() const { return mHitArea.get(); }
 
  private:
-  void fBuild(MC_TEXTURE* texture);
+  void fBuild(MC_TEXTURE* texture) override;
   void fPress();
   void fRelease();
 
-  std::string mTextureName;
-  std::unique_ptr<MC_QUAD> mSprite;
   std::unique_ptr<MS_HIT_AREA> mHitArea;
   int mState = STATE_NORMAL;
-  bool mBuilt = false;
 };
 
 }  // namespace MRV

@@ -1,13 +1,12 @@
 #include "engine/gui/MC_GUI_CHECKBOX5.h"
 
 #include "engine/gui/MR_GUI_RESOURCES.h"
-#include "engine/gui/MR_GUI_SPRITE_TEXTURES.h"
 #include "engine/render/MC_QUAD.h"
 
 namespace MRV {
 
 MC_GUI_CHECKBOX5::MC_GUI_CHECKBOX5(int id, const std::string& textureName, MC_TEXTURE* texture, bool buildNow)
-    : MC_GUI_CHECKBOX_INTERFACE(id), mTextureName(textureName) {
+    : MT_GUI_PICTURE(textureName, id) {
   mKind = GK_CHECKBOX;
   if (buildNow) fBuild(texture);
 }
@@ -114,22 +113,6 @@ void MC_GUI_CHECKBOX5::fSetSize(int width, int height) {
   mSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
   mHitArea->fSetWidth(static_cast<float>(width));
   mHitArea->fSetHeight(static_cast<float>(height));
-}
-
-float MC_GUI_CHECKBOX5::fGetWidth() const { return mSprite ? mSprite->fGetWidth() : 0.0f; }
-
-float MC_GUI_CHECKBOX5::fGetHeight() const { return mSprite ? mSprite->fGetHeight() : 0.0f; }
-
-void MC_GUI_CHECKBOX5::fAcquireResources() {
-  if (!mBuilt) {
-    fBuild(fGuiTextureForName(mTextureName));
-  } else {
-    fGuiRebindSprite(mSprite.get(), mTextureName);
-  }
-}
-
-void MC_GUI_CHECKBOX5::fReleaseResources() {
-  fGuiReleaseSprite(mSprite.get(), mTextureName);
 }
 
 void MC_GUI_CHECKBOX5::fSetChecked(bool checked, bool /*immediate*/) {

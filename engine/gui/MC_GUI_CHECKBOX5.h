@@ -5,10 +5,10 @@
 
 #include "engine/gui/MC_GUI_CHECKBOX_INTERFACE.h"
 #include "engine/gui/MS_HIT_AREA.h"
+#include "engine/gui/MT_GUI_PICTURE.h"
 
 namespace MRV {
 
-class MC_QUAD;
 class MC_TEXTURE;
 
 // Check box states.
@@ -25,7 +25,7 @@ enum MR_CHECKBOX_STATE : int {
 // and press, toggles when a press taken on it is released (wherever the
 // pointer then is) and reports enter, leave, down and up. Owns its sprite and
 // hit area, built at the first resource acquisition or from a given texture.
-class MC_GUI_CHECKBOX5 : public MC_GUI_CHECKBOX_INTERFACE {
+class MC_GUI_CHECKBOX5 : public MT_GUI_PICTURE<MC_GUI_CHECKBOX_INTERFACE> {
  public:
   static constexpr int CELL_COUNT = 5;
 
@@ -41,10 +41,6 @@ class MC_GUI_CHECKBOX5 : public MC_GUI_CHECKBOX_INTERFACE {
   MS_GUI_EVENT* fPointerMove() override;
   void fDraw() override;
   void fSetSize(int width, int height) override;
-  float fGetWidth() const override;
-  float fGetHeight() const override;
-  void fAcquireResources() override;
-  void fReleaseResources() override;
   bool fIsChecked() const override { return mState == CS_ON; }
   // Silent: no delegate, no event; hover and press flags stay.
   void fSetChecked(bool checked, bool immediate) override;
@@ -52,22 +48,17 @@ class MC_GUI_CHECKBOX5 : public MC_GUI_CHECKBOX_INTERFACE {
   int fGetState() const { return mState; }
   bool fIsPressed() const { return mPressed; }
   bool fIsHoverWhileOn() const { return mHoverWhileOn; }
-  bool fIsBuilt() const { return mBuilt; }
-  MC_QUAD* fGetSprite() const { return mSprite.get(); }
   const MS_HIT_AREA* fGetHitArea() const { return mHitArea.get(); }
 
  private:
   MC_GUI_CHECKBOX5(int id, const std::string& textureName, MC_TEXTURE* texture, bool buildNow);
-  void fBuild(MC_TEXTURE* texture);
+  void fBuild(MC_TEXTURE* texture) override;
   void fShowCell(int cell);
 
   bool mHoverWhileOn = false;
   bool mPressed = false;
   std::unique_ptr<MS_HIT_AREA> mHitArea;
-  std::string mTextureName;
   int mState = CS_OFF;
-  std::unique_ptr<MC_QUAD> mSprite;
-  bool mBuilt = false;
 };
 
 }  // namespace MRV

@@ -1,7 +1,6 @@
 #include "engine/gui/MC_GUI_CHECKBOX_IOS.h"
 
 #include "engine/gui/MR_GUI_RESOURCES.h"
-#include "engine/gui/MR_GUI_SPRITE_TEXTURES.h"
 #include "engine/objects/MC_BOT_MOVE.h"
 #include "engine/render/MC_QUAD.h"
 
@@ -102,13 +101,13 @@ void MC_GUI_CHECKBOX_IOS::fAcquireResources() {
     fBuild(panel, fGuiTextureForName(mKnobName));
     return;
   }
-  fGuiRebindSprite(mPanel.get(), mPanelName);
-  fGuiRebindSprite(mKnob.get(), mKnobName);
+  fGuiBindSprite(mPanel.get(), mPanelName);
+  fGuiBindSprite(mKnob.get(), mKnobName);
 }
 
 void MC_GUI_CHECKBOX_IOS::fReleaseResources() {
-  fGuiReleaseSprite(mPanel.get(), mPanelName);
-  fGuiReleaseSprite(mKnob.get(), mKnobName);
+  fGuiUnbindSprite(mPanel.get(), mPanelName);
+  fGuiUnbindSprite(mKnob.get(), mKnobName);
 }
 
 }  // namespace MRV

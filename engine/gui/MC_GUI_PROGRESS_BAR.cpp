@@ -2,7 +2,6 @@
 
 #include "engine/core/MS_DELEGATE.h"
 #include "engine/gui/MR_GUI_RESOURCES.h"
-#include "engine/gui/MR_GUI_SPRITE_TEXTURES.h"
 #include "engine/render/MC_QUAD.h"
 
 namespace MRV {
@@ -67,13 +66,14 @@ void MC_GUI_PROGRESS_BAR::fAcquireResources() {
     return;
   }
   // Both halves show one texture, taken with one reference.
-  fGuiRebindSprite(mBackground.get(), mTextureName);
+  fGuiBindSprite(mBackground.get(), mTextureName);
   mFill->fSetTexture(mBackground->fGetTexture());
 }
 
 void MC_GUI_PROGRESS_BAR::fReleaseResources() {
   if (!mFill) return;
-  if (fGuiReleaseSprite(mBackground.get(), mTextureName)) mFill->fSetTexture(mBackground->fGetTexture());
+  fGuiUnbindSprite(mBackground.get(), mTextureName);
+  mFill->fSetTexture(mBackground->fGetTexture());
 }
 
 }  // namespace MRV

@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
-
 #include "engine/gui/MC_GUI_CHECKBOX5.h"
 #include "engine/gui/MC_GUI_PROGRESS_BAR.h"
 #include "engine/gui/MC_GUI_SCROLL_BAR12.h"
-#include "engine/platform/MC_GL_DEVICE.h"
-#include "engine/render/MC_RENDERER.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/engine/gui/GuiGpuFixture.h"
 
 using namespace MRV;
 
@@ -18,51 +13,14 @@ constexpr uint32_t kRed = 0xffff0000u, kGreen = 0xff00ff00u, kBlue = 0xff0000ffu
                    kYellow = 0xffffff00u;
 constexpr uint32_t kClear = 0x444444;
 
-// Progress bar, check box and scroll bar drawn on an offscreen OpenGL window
-// and read back.
-class Gui2GpuTest : public ::testing::Test {
+// Progress bar, check box and scroll bar drawn on a real device.
+class Gui2GpuTest : public guitest::GuiGpuFixture {
  protected:
-  void SetUp() override {
-    context = std::make_unique<GlTestContext>(1024, 768);
-    ASSERT_TRUE(context->fOk());
-    renderer = new MC_RENDERER();
-    mcRENDERER = renderer;
-    ASSERT_EQ(renderer->fCreateDevice(context->fHandle(), 0.1f, 0.0f), 1);
-    device = static_cast<MC_GL_DEVICE*>(renderer->fGetDevice());
-    device->fSetPresentPacing(false);
-    ASSERT_EQ(renderer->fBeginFrame(), 1);
-  }
-  void TearDown() override {
-    if (renderer) {
-      renderer->fRelease();
-      delete renderer;
-      mcRENDERER = nullptr;
-    }
-    context.reset();
-  }
-  GlPixels fDrawn() {
-    renderer->fFlush();
-    return GlPixels::fRead(device);
-  }
-  // The device pixel of a logical point in a 1024x768 window.
-  static int fX(float x) { return static_cast<int>(std::lround(x * 1024.0f / 1025.0f)); }
-  static int fY(float y) { return static_cast<int>(std::lround(y * 768.0f / 769.0f)); }
-  uint32_t fAt(const GlPixels& pixels, float x, float y) { return pixels.fRgb(fX(x), fY(y)); }
-
   // A strip of equal cells side by side, each of one colour.
   MC_TEXTURE* fStrip(const std::vector<uint32_t>& cells, int cellWidth, int height) {
-    const int width = cellWidth * static_cast<int>(cells.size());
-    MC_TEXTURE* texture = renderer->fCreateTexture(width, height);
-    std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = cells[x / cellWidth];
-    EXPECT_TRUE(texture->fSetPixels(pixels.data()));
-    return texture;
+    return fPaint(cellWidth * static_cast<int>(cells.size()), height,
+                  [&](int x, int) { return cells[static_cast<std::size_t>(x / cellWidth)]; });
   }
-
-  std::unique_ptr<GlTestContext> context;
-  MC_RENDERER* renderer = nullptr;
-  MC_GL_DEVICE* device = nullptr;
 };
 
 }  // namespace
@@ -88,19 +46,13 @@ TEST_F(Gui2GpuTest, ProgressBarFillsFromItsLeftEdge) {
 // background cell shows inside it.
 TEST_F(Gui2GpuTest, CheckBoxShowsItsBackgroundThroughTheOnLook) {
   const int cell = 40;
-  MC_TEXTURE* texture = renderer->fCreateTexture(cell * 5, cell);
-  std::vector<uint32_t> pixels(static_cast<std::size_t>(cell) * 5 * cell);
   const uint32_t backgrounds[3] = {kRed, kGreen, kBlue};
-  for (int y = 0; y < cell; ++y) {
-    for (int x = 0; x < cell * 5; ++x) {
-      const int index = x / cell, lx = x % cell;
-      const bool rim = lx < 8 || lx >= cell - 8 || y < 8 || y >= cell - 8;
-      uint32_t color = index < 3 ? backgrounds[index] : kWhite;
-      if (index == 3) color = rim ? kYellow : 0x00000000u;
-      pixels[static_cast<std::size_t>(y) * cell * 5 + x] = color;
-    }
-  }
-  ASSERT_TRUE(texture->fSetPixels(pixels.data()));
+  MC_TEXTURE* texture = fPaint(cell * 5, cell, [&](int x, int y) {
+    const int index = x / cell, lx = x % cell;
+    const bool rim = lx < 8 || lx >= cell - 8 || y < 8 || y >= cell - 8;
+    if (index == 3) return rim ? kYellow : 0x00000000u;
+    return index < 3 ? backgrounds[index] : kWhite;
+  });
   MC_GUI_CHECKBOX5 box(1, texture);
   box.fSetPosition(300.0f, 300.0f, 0.0f);
   box.fSetChecked(true, false);
