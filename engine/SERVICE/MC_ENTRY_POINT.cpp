@@ -1,0 +1,23 @@
+#include "engine/SERVICE/MC_ENTRY_POINT.h"
+
+#include <cstdlib>
+
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/core/MR_RESULTS.h"
+
+namespace MRV {
+
+MC_ENTRY_POINT::MC_ENTRY_POINT(MT_DELEGATE_FN entry, const char*, const char*) {
+  DLG_ENTRY = fNewDelegate(entry);
+  DLG_ON_CLOSE = fNewDelegate(fDefaultClose);
+}
+
+int fDefaultClose(void*, void*) {
+  std::_Exit(RC_EXIT_FAILED);
+}
+
+int fRunEntry() {
+  return fInvokeDelegate(DLG_ENTRY);
+}
+
+}  // namespace MRV

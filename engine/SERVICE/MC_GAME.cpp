@@ -1,0 +1,307 @@
+#include "engine/SERVICE/MC_GAME.h"
+
+#include <pugixml.hpp>
+#include <SDL2/SDL_error.h>
+
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "engine/core/MC_RANDOM.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/core/MR_RESULTS.h"
+#include "engine/platform/MC_INPUT.h"
+#include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_SYSTEM.h"
+#include "engine/platform/MR_VIDEO.h"
+#include "engine/platform/MS_THREAD.h"
+#include "engine/render/MC_RENDERER.h"
+#include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/sound/MC_SOUND_SYSTEM.h"
+
+namespace MRV {
+
+MC_GAME* mcGAME = nullptr;
+
+namespace {
+
+std::atomic<bool> gStopSoundThread{false};
+
+constexpr float kNearPlane = 0.1f;
+constexpr float kFarPlane = 0.0f;
+constexpr int kSoundThreadRestMs = 10;
+
+int fFrameForwarder(void*, void*) {
+  return mcGAME != nullptr ? mcGAME->fFrame() : RC_NO_DELEGATE;
+}
+
+// A name read into the settings path must stay one folder name.
+bool fIsFolderName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos;
+}
+
+template <class T>
+void fDestroy(T*& object) {
+  delete object;
+  object = nullptr;
+}
+
+}  // namespace
+
+MC_GAME::MC_GAME() {
+  mcINPUT = nullptr;
+  mcWINDOW = nullptr;
+  mcRENDERER = nullptr;
+  mcTIMER = nullptr;
+  mcRANDOM = nullptr;
+  mcFILESYSTEM = nullptr;
+  mcSOUND = nullptr;
+  mcREPOSITORY = nullptr;
+  mcFILESYSTEM = fGetFileSystem();
+}
+
+MC_GAME* MC_GAME::fGetGame() {
+  static MC_GAME game;
+  return &game;
+}
+
+int MC_GAME::fInit(const std::string& title) {
+  gameName = title;
+  mcINPUT = new MC_INPUT();
+  if (!fCreateWindow()) {
+    return RC_STARTUP_FAILED;
+  }
+  desktopSize = fGetDesktopSize();
+  mcRENDERER = new MC_RENDERER();
+  if (mcRENDERER->fCreateDevice(mcWINDOW->fGetHandle(), kNearPlane, kFarPlane) == RC_OK) {
+    mcRENDERER->fSetDisplayMode(windowSize.x, windowSize.y, fullscreen, desktopResolution);
+  }
+  mcTIMER = new MC_TIMER();
+  mcTIMER->output = &gFrameStep;
+  new MC_RANDOM(0);  // becomes mcRANDOM
+  fCreateSound();
+  mcREPOSITORY = new MC_REPOSITORY();
+  DLG_RELEASE_RESOURCE = fNewDelegate(fReleaseResourceByObject);
+  DLG_FRAME = fNewDelegate(fFrameForwarder);
+  return fInvokeDelegate(DLG_ON_INIT);
+}
+
+// A game that cannot be seen cannot be played or closed: without a display, or
+// without a window, start-up fails with a message instead of running invisibly.
+bool MC_GAME::fCreateWindow() {
+  if (!fHasDisplay()) {
+    std::cerr << "No display found: set DISPLAY (or WAYLAND_DISPLAY), or choose a video driver "
+                 "with SDL_VIDEODRIVER."
+              << std::endl;
+    return false;
+  }
+  mcWINDOW = new MC_WINDOW();
+  mcWINDOW->fSetSize(windowSize.x, windowSize.y);
+  mcWINDOW->fCreate(gameName);
+  if (mcWINDOW->fGetHandle() == nullptr) {
+    std::cerr << "The game window could not be created: " << SDL_GetError() << std::endl;
+    return false;
+  }
+  return true;
+}
+
+void MC_GAME::fCreateSound() {
+  new MC_SOUND_SYSTEM();  // becomes mcSOUND
+  if (mcSOUND->fOpen() != RC_OK) {
+    mcWINDOW->fMessageBox("Warning",
+                          "No sound device has been detected. The game will continue without audio.");
+  }
+}
+
+void MC_GAME::fRun() {
+  if (mcINPUT == nullptr || mcRENDERER == nullptr || mcRANDOM == nullptr) {
+    return;
+  }
+  gStopSoundThread.store(false);
+  mSoundThread = fStartThread(fSoundThread, nullptr);
+  running = true;
+  fInvokeDelegate(DLG_ON_START);
+  if (fHasExternalLoop() || fGetPlatform() == 1) {
+    return;
+  }
+  while (fFrame() == RC_OK) {
+  }
+  fInvokeDelegate(DLG_ON_EXIT);
+  fStopSoundThread();
+}
+
+void MC_GAME::fStopSoundThread() {
+  gStopSoundThread.store(true);
+  fWaitThread(mSoundThread);
+}
+
+int MC_GAME::fFrame() {
+  if (!running) {
+    return RC_HANDLED;
+  }
+  fUpdateStep();
+  if (!running) {
+    return RC_HANDLED;  // the close handler ran during the pump: no draw this pass
+  }
+  fDrawStep();
+  return RC_OK;
+}
+
+int MC_GAME::fUpdateStep() {
+  if (!fUpdateLimiter()) {
+    return 0;
+  }
+  ++mUpdateCounter;
+  if (mUpdateAccumulator >= 1.0f) {
+    updateRate = mUpdateCounter;
+    mUpdateAccumulator = 0.0f;
+    mUpdateCounter = 0;
+  }
+  if (mcTIMER != nullptr) {
+    mcTIMER->fTick();
+  }
+  fInvokeDelegate(DLG_UPDATE);
+  if (mcINPUT != nullptr) {
+    mcINPUT->fEndFrame();
+  }
+  fPumpMessages(mcINPUT, mcWINDOW);
+  return 0;
+}
+
+bool MC_GAME::fUpdateLimiter() {
+  mUpdateAccumulator += mOwnTimer.fTick();
+  if (targetUpdateRate == 0) {
+    return true;
+  }
+  const float due = static_cast<float>(mUpdateCounter + 1) / static_cast<float>(targetUpdateRate);
+  if (mUpdateAccumulator < due) {
+    fSleep(static_cast<int>((due - mUpdateAccumulator) * 1000.0f));
+    return false;
+  }
+  return true;
+}
+
+void MC_GAME::fDrawStep() {
+  if (!fDrawLimiter()) {
+    return;
+  }
+  if (mcRENDERER == nullptr || mcRENDERER->fBeginFrame() != RC_OK) {
+    return;
+  }
+  ++mDrawCounter;
+  if (mDrawAccumulator >= 1.0f) {
+    drawRate = mDrawCounter;
+    mDrawAccumulator = 0.0f;
+    mDrawCounter = 0;
+  }
+  fInvokeDelegate(DLG_DRAW);
+  mcRENDERER->fEndFrame();
+}
+
+bool MC_GAME::fDrawLimiter() {
+  // Added on every pass, also when this pass's update slept and the step is the previous one.
+  mDrawAccumulator += gFrameStep.load();
+  if (targetDrawRate == 0) {
+    return true;
+  }
+  return mDrawAccumulator >= static_cast<float>(mDrawCounter + 1) / static_cast<float>(targetDrawRate);
+}
+
+void MC_GAME::fSetDisplayMode(int width, int height, bool fullscreenMode, bool desktopResolutionMode) {
+  if (windowSize == MS_POINT2I(width, height) && fullscreen == fullscreenMode &&
+      desktopResolution == desktopResolutionMode) {
+    return;
+  }
+  windowSize = MS_POINT2I(width, height);
+  fullscreen = fullscreenMode;
+  desktopResolution = desktopResolutionMode;
+  if (mcWINDOW != nullptr) {
+    mcWINDOW->fSetDisplayMode(width, height, fullscreenMode, desktopResolutionMode);
+  }
+  if (mcRENDERER != nullptr) {
+    mcRENDERER->fSetDisplayMode(width, height, fullscreenMode, desktopResolutionMode);
+  }
+}
+
+void MC_GAME::fSetDrawRate(int perSecond) {
+  targetDrawRate = fHasExternalLoop() ? 0 : perSecond;
+  mDrawAccumulator = 0.0f;
+  mDrawCounter = 0;
+}
+
+void MC_GAME::fSetUpdateRate(int perSecond) {
+  targetUpdateRate = fHasExternalLoop() ? 0 : perSecond;
+  mUpdateAccumulator = 0.0f;
+  mUpdateCounter = 0;
+}
+
+void MC_GAME::fSetResourceRoot(const std::string& folder) {
+  if (mcFILESYSTEM != nullptr) {
+    mcFILESYSTEM->fSetResourcePath(mcFILESYSTEM->fGetBasePath() + folder);
+  }
+}
+
+std::string MC_GAME::fGetSettingsPath() const {
+  return G_FILE_SYSTEM::fGetUserDataFolder() + "/" + companyName + "/" + gameName + "/config.xml";
+}
+
+bool MC_GAME::fSaveSettings() {
+  const std::string folder = G_FILE_SYSTEM::fGetUserDataFolder();
+  if (folder.empty() || !fIsFolderName(companyName) || !fIsFolderName(gameName) ||
+      !G_FILE_SYSTEM::fCreatePath(folder + "/" + companyName + "/" + gameName)) {
+    return false;
+  }
+  pugi::xml_document document;
+  pugi::xml_node settings = document.append_child("morvane_settings");
+  settings.append_attribute("game_name") = gameName.c_str();
+  settings.append_attribute("company_name") = companyName.c_str();
+  settings.append_attribute("resolution") = windowSize.fToText();
+  return document.save_file(fGetSettingsPath().c_str(), "",
+                            pugi::format_indent | pugi::format_write_bom, pugi::encoding_utf8);
+}
+
+bool MC_GAME::fLoadSettings() {
+  if (!fIsFolderName(companyName) || !fIsFolderName(gameName)) {
+    return false;
+  }
+  if (G_FILE_SYSTEM::fGetPathKind(fGetSettingsPath()) == 0 && !fSaveSettings()) {
+    return false;
+  }
+  pugi::xml_document document;
+  if (!document.load_file(fGetSettingsPath().c_str())) {
+    return false;
+  }
+  const pugi::xml_node settings = document.first_child();
+  gameName = settings.attribute("game_name").as_string();
+  companyName = settings.attribute("company_name").as_string();
+  windowSize.fFromText(settings.attribute("resolution").as_string());
+  return true;
+}
+
+int MC_GAME::fRelease() {
+  fDestroy(mcINPUT);
+  fDestroy(mcRENDERER);
+  fDestroy(mcWINDOW);
+  fDestroy(mcTIMER);
+  fDestroy(mcRANDOM);
+  fDestroy(mcSOUND);
+  fDestroy(mcREPOSITORY);
+  fDestroy(DLG_RELEASE_RESOURCE);
+  fDestroy(DLG_FRAME);
+  return RC_OK;
+}
+
+int fSoundThread(void*) {
+  while (!gStopSoundThread.load()) {
+    if (mcSOUND != nullptr) {
+      mcSOUND->fUpdateAll();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSoundThreadRestMs));
+  }
+  return 0;
+}
+
+}  // namespace MRV

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/MS_POINT2I.h"
+#include "engine/platform/MC_TIMER.h"
+
+namespace MRV {
+
+struct MS_THREAD;
+
+// The application's settings: display mode, names, sizes and frame rates.
+struct MS_APP_SETTINGS {
+  bool fullscreen = false;
+  bool desktopResolution = false;  // full screen at the desktop's size, letterboxed
+  bool running = false;            // the frame loop runs while set; the game's close handler clears it
+  std::string gameName = "Morvane Game";
+  std::string companyName = "Morvane";
+  MS_POINT2I desktopSize;
+  MS_POINT2I windowSize{1024, 768};  // the logical screen
+  int drawRate = 0;                  // draws counted in the last second
+  int targetDrawRate = 60;           // 0: unlimited
+  int updateRate = 0;                // updates counted in the last second
+  int targetUpdateRate = 0;          // 0: unlimited
+};
+
+// The application service (mcGAME): creates every engine service in a fixed
+// order, runs the frame loop (an update step held to its rate by sleeping, a
+// draw step held to its rate by skipping) and reaches the game only through the
+// delegate table. One per process, made on first use by fGetGame.
+class MC_GAME : public MS_APP_SETTINGS {
+ public:
+  static MC_GAME* fGetGame();
+
+  // Creates the engine services and returns the game's init handler's result.
+  int fInit(const std::string& title);
+  // Runs the frame loop until the running flag is cleared.
+  void fRun();
+  // One pass: 1 when it ran, RC_HANDLED when the running flag was or became clear.
+  int fFrame();
+  int fUpdateStep();
+  void fDrawStep();
+  bool fUpdateLimiter();
+  bool fDrawLimiter();
+
+  void fSetDisplayMode(int width, int height, bool fullscreen, bool desktopResolution);
+  void fSetDrawRate(int perSecond);
+  void fSetUpdateRate(int perSecond);
+  void fSetGameName(const std::string& name) { gameName = name; }
+  void fSetCompanyName(const std::string& name) { companyName = name; }
+  void fSetResourceRoot(const std::string& folder);
+
+  // The per-user settings file ".../company/game/config.xml"; false when it
+  // cannot be written or read, or a name is not a plain folder name.
+  std::string fGetSettingsPath() const;
+  bool fSaveSettings();
+  bool fLoadSettings();
+
+  // Destroys what fInit created; 1.
+  int fRelease();
+
+  int fGetDrawCounter() const { return mDrawCounter; }
+  int fGetUpdateCounter() const { return mUpdateCounter; }
+  float fGetDrawAccumulator() const { return mDrawAccumulator; }
+  float fGetUpdateAccumulator() const { return mUpdateAccumulator; }
+  MS_THREAD* fGetSoundThread() const { return mSoundThread; }
+
+ private:
+  MC_GAME();
+  ~MC_GAME() = default;
+  MC_GAME(const MC_GAME&) = delete;
+  MC_GAME& operator=(const MC_GAME&) = delete;
+
+  bool fCreateWindow();
+  void fCreateSound();
+  void fStopSoundThread();
+
+  float mDrawAccumulator = 0.0f;
+  float mUpdateAccumulator = 0.0f;
+  MC_TIMER mOwnTimer;
+  int mDrawCounter = 0;
+  int mUpdateCounter = 0;
+  MS_THREAD* mSoundThread = nullptr;
+};
+
+// Set by the game's entry function from fGetGame.
+extern MC_GAME* mcGAME;
+
+// The sound thread's body: updates every sound, then rests 10 ms, until asked to stop.
+int fSoundThread(void* argument);
+
+}  // namespace MRV

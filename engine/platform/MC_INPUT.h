@@ -1,0 +1,78 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/MS_POINT2I.h"
+
+namespace MRV {
+
+class MC_WINDOW;
+
+// One touch point of platforms with touch screens; the desktop never adds any.
+struct MS_TOUCH {
+  int id = -1;
+  MS_POINT2I position;
+};
+
+// The keyboard and mouse state the game and the GUI controls poll (mcINPUT),
+// owned by the application service. One state byte per virtual key (mouse
+// buttons are keys 1, 2 and 4): 0 up, 1 went down this frame, 2..125 held
+// (counting frames, wrapping to 2), 255 went up this frame. Also the text of the
+// last key press and the pointer position in logical-screen pixels.
+class MC_INPUT {
+ public:
+  static constexpr int KEY_COUNT = 256;
+  static constexpr int TEXT_CAPACITY = 6;
+  static constexpr unsigned char KEY_UP = 0;
+  static constexpr unsigned char KEY_PRESSED = 1;
+  static constexpr unsigned char KEY_RELEASED = 255;
+  static constexpr int KEY_CAPS = 20;  // moves with Shift, so key text comes out in capitals
+
+  MC_INPUT();
+  ~MC_INPUT();
+  MC_INPUT(const MC_INPUT&) = delete;
+  MC_INPUT& operator=(const MC_INPUT&) = delete;
+
+  int fOnKeyDown(int key);
+  int fOnKeyUp(int key);
+  int fOnMouseMove(int x, int y);
+  // Ages the states at the end of an executed update step.
+  void fEndFrame();
+
+  unsigned char fGetKeyState(int key) const;
+  bool fIsKeyPressed(int key) const;
+  bool fIsKeyReleased(int key) const;
+  static bool fIsControlKey(int key);
+
+  int fGetMousePosition(float& x, float& y, int pointer) const;
+  const MS_POINT2I& fGetPointer() const { return mPointer; }
+  const MS_POINT2I& fGetPreviousPointer() const { return mPreviousPointer; }
+  int fGetLastKey() const { return mLastKey; }
+  const wchar_t* fGetText() const { return mText; }
+
+  MS_TOUCH* fFindTouch(int id) const;
+  static bool fIsTouchActive(const MS_TOUCH* touch);
+
+ private:
+  unsigned char mKeys[KEY_COUNT] = {};
+  wchar_t mText[TEXT_CAPACITY] = {};
+  int mLastKey = 0;
+  MS_POINT2I mPointer;
+  MS_POINT2I mPreviousPointer;
+  unsigned mTouchFlags = 0;
+  int mTouchCount = -1;
+  std::vector<MS_TOUCH*> mTouches;
+};
+
+extern MC_INPUT* mcINPUT;
+// The current input state, which the GUI controls' edge queries go through.
+extern MC_INPUT* gCurrentInput;
+// Address of the current input state's pointer position.
+extern const MS_POINT2I* gMousePosition;
+
+// Drains the window's message queue: keys, buttons and pointer moves change the
+// input state (and reach the game's handlers); every message then goes on to the
+// window procedure.
+void fPumpMessages(MC_INPUT* input, MC_WINDOW* window);
+
+}  // namespace MRV

@@ -1,0 +1,309 @@
+#include "engine/platform/MC_WINDOW.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/platform/MR_MESSAGES.h"
+#include "engine/platform/MR_SYSTEM.h"
+#include "engine/platform/MR_VIDEO.h"
+
+namespace MRV {
+
+MC_WINDOW* mcWINDOW = nullptr;
+
+namespace {
+
+int gCursorDisplayCount = 0;
+
+SDL_Window* fSdl(MT_WINDOW_HANDLE handle) {
+  return static_cast<SDL_Window*>(handle);
+}
+
+// The device layer draws with OpenGL 3.3 core into a depth-24 stencil-8 double
+// buffer; these must be asked for before the window exists.
+void fRequestGlFramebuffer() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+int fShowCursorCounter(bool show) {
+  gCursorDisplayCount += show ? 1 : -1;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    SDL_ShowCursor(gCursorDisplayCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  }
+  return gCursorDisplayCount;
+}
+
+int fGetCursorDisplayCount() {
+  return gCursorDisplayCount;
+}
+
+MC_WINDOW::MC_WINDOW() : mExStyle(WS_EX_LEFT) {
+  fReadDesktopSize();
+}
+
+MC_WINDOW::~MC_WINDOW() = default;
+
+void MC_WINDOW::fSetSize(int width, int height) {
+  mWidth = width;
+  mHeight = height;
+}
+
+int MC_WINDOW::fCreate(const std::string& title) {
+  mSavedClip = MS_CLIP_RECT{};
+  mClip = mSavedClip;
+  if (!fInitVideo()) {
+    return 1;
+  }
+  fRequestGlFramebuffer();
+  mStyle = WS_OVERLAPPEDWINDOW;
+  mHandle = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, mWidth,
+                             mHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (mHandle == nullptr) {
+    return 1;
+  }
+  fApplyStyle();
+  fSetDisplayMode(mWidth, mHeight, mFullscreen, mDesktopResolution);
+  SDL_ShowWindow(fSdl(mHandle));
+  return 1;
+}
+
+void MC_WINDOW::fApplyStyle() {
+  if (mFullscreen) {
+    return;
+  }
+  mExStyle = WS_EX_LEFT;
+  if (mCaption) {
+    mStyle = mMinimizeBox ? (WS_VISIBLE | WS_OVERLAPPEDWINDOW)
+                          : (WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX);
+    if (!mMaximizeBox) {
+      mStyle &= ~WS_MAXIMIZEBOX;
+    }
+    if (!mResizable) {
+      mStyle &= ~WS_THICKFRAME;
+    }
+  } else {
+    mStyle = WS_VISIBLE | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  }
+  if (mHandle != nullptr) {
+    // The window manager owns the minimise and maximise boxes; the frame and
+    // the sizing border are what a window can ask for.
+    SDL_SetWindowBordered(fSdl(mHandle), (mStyle & WS_CAPTION) != 0 ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(fSdl(mHandle), (mStyle & WS_THICKFRAME) != 0 ? SDL_TRUE : SDL_FALSE);
+    fReadBorders();
+  }
+}
+
+void MC_WINDOW::fReadBorders() {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(fSdl(mHandle), &top, &left, &bottom, &right) != 0) {
+    top = left = bottom = right = 0;
+  }
+  fSetBorders(top, left, bottom, right);
+}
+
+void MC_WINDOW::fSetBorders(int top, int left, int bottom, int right) {
+  mBorderTop = top;
+  mBorderLeft = left;
+  mBorderBottom = bottom;
+  mBorderRight = right;
+}
+
+void MC_WINDOW::fGetOuterSize(int width, int height, int& outerWidth, int& outerHeight) const {
+  const bool framed = (mStyle & WS_CAPTION) != 0;
+  outerWidth = width + (framed ? mBorderLeft + mBorderRight : 0);
+  outerHeight = height + (framed ? mBorderTop + mBorderBottom : 0);
+}
+
+int MC_WINDOW::fSetDisplayMode(int width, int height, bool fullscreen, bool desktopResolution) {
+  mWidth = width;
+  mHeight = height;
+  mFullscreen = fullscreen;
+  mDesktopResolution = desktopResolution;
+  SDL_Window* window = fSdl(mHandle);
+  if (fullscreen) {
+    mStyle = WS_POPUP;
+    mExStyle = WS_EX_TOPMOST;
+    mPosition = MS_POINT2I(0, 0);
+    if (window != nullptr) {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  } else {
+    if (window != nullptr) {
+      SDL_SetWindowFullscreen(window, 0);
+    }
+    fApplyStyle();
+    int outerWidth = 0;
+    int outerHeight = 0;
+    fGetOuterSize(width, height, outerWidth, outerHeight);
+    mPosition = MS_POINT2I(gDesktopWidth / 2 - outerWidth / 2, gDesktopHeight / 2 - outerHeight / 2);
+    if (window != nullptr) {
+      SDL_SetWindowSize(window, width, height);
+      // The platform places the client area; the frame's corner is where we centred it.
+      SDL_SetWindowPosition(window, mPosition.x + mBorderLeft, mPosition.y + mBorderTop);
+    }
+    fRestoreClip();
+  }
+  return fUpdateLetterbox();
+}
+
+int MC_WINDOW::fUpdateLetterbox() {
+  if (!mFullscreen) {
+    return 0;
+  }
+  if (mWidth == gDesktopWidth && mHeight == gDesktopHeight) {
+    mLetterboxScale = 1.0f;
+    mLetterboxOffset = MS_VECTOR2(0.0f, 0.0f);
+    return fRestoreClip();
+  }
+  const float desktopWidth = static_cast<float>(gDesktopWidth);
+  const float desktopHeight = static_cast<float>(gDesktopHeight);
+  mLetterboxScale = std::min(desktopWidth / static_cast<float>(mWidth),
+                             desktopHeight / static_cast<float>(mHeight));
+  const MS_VECTOR2 picture(mLetterboxScale * static_cast<float>(mWidth),
+                           mLetterboxScale * static_cast<float>(mHeight));
+  mLetterboxOffset = (MS_VECTOR2(desktopWidth, desktopHeight) - picture) / 2.0f;
+  fReclipCursor();
+  return fApplyClip(mClip) ? 1 : 0;
+}
+
+void MC_WINDOW::fReclipCursor() {
+  if (!mFullscreen || (mWidth == gDesktopWidth && mHeight == gDesktopHeight)) {
+    return;
+  }
+  MS_CLIP_RECT clip;
+  clip.active = true;
+  clip.left = static_cast<int>(mLetterboxOffset.x);
+  clip.top = static_cast<int>(mLetterboxOffset.y);
+  clip.right = static_cast<int>(static_cast<float>(gDesktopWidth) - mLetterboxOffset.x);
+  clip.bottom = static_cast<int>(static_cast<float>(gDesktopHeight) - mLetterboxOffset.y);
+  fApplyClip(clip);
+}
+
+int MC_WINDOW::fRestoreClip() {
+  return fApplyClip(mSavedClip) ? 1 : 0;
+}
+
+bool MC_WINDOW::fApplyClip(const MS_CLIP_RECT& clip) {
+  mClip = clip;
+  if (mHandle == nullptr) {
+    return false;
+  }
+  if (!clip.active) {
+    return SDL_SetWindowMouseRect(fSdl(mHandle), nullptr) == 0;
+  }
+  const SDL_Rect rect{clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top};
+  return SDL_SetWindowMouseRect(fSdl(mHandle), &rect) == 0;
+}
+
+void MC_WINDOW::fScreenToClient(const MS_POINT2I& screen, MS_POINT2I& out) const {
+  // Pointer positions arrive in window pixels already: the client point is the screen point.
+  if (mFullscreen && mDesktopResolution) {
+    out = fScreenToLogical(screen);
+  } else {
+    out = screen;
+  }
+}
+
+MS_POINT2I MC_WINDOW::fScreenToLogical(const MS_POINT2I& screen) const {
+  if (!mFullscreen) {
+    return screen;
+  }
+  const MS_VECTOR2 logical =
+      (MS_VECTOR2(static_cast<float>(screen.x), static_cast<float>(screen.y)) - mLetterboxOffset) /
+      mLetterboxScale;
+  return MS_POINT2I(static_cast<int>(logical.x), static_cast<int>(logical.y));
+}
+
+void MC_WINDOW::fShowCursor(bool show) {
+  mCursorShown = show;
+  if (show) {
+    while (fShowCursorCounter(true) < 0) {
+    }
+  } else {
+    while (fShowCursorCounter(false) >= 0) {
+    }
+  }
+}
+
+int MC_WINDOW::fMessageBox(const std::string& caption, const std::string& text) {
+  return fShowMessageBox(mHandle, caption, text);
+}
+
+void MC_WINDOW::fSetTitle(const std::string& title) {
+  if (mHandle != nullptr) {
+    SDL_SetWindowTitle(fSdl(mHandle), title.c_str());
+  }
+}
+
+std::string MC_WINDOW::fGetTitle() const {
+  return mHandle != nullptr ? SDL_GetWindowTitle(fSdl(mHandle)) : "";
+}
+
+void MC_WINDOW::fHide() {
+  if (mHandle != nullptr) {
+    SDL_HideWindow(fSdl(mHandle));
+  }
+}
+
+void MC_WINDOW::fSetStyleFlag(bool MC_WINDOW::*flag, bool value) {
+  if (mFullscreen) {
+    return;
+  }
+  this->*flag = value;
+  fApplyStyle();
+  fSetDisplayMode(mWidth, mHeight, mFullscreen, mDesktopResolution);
+}
+
+void MC_WINDOW::fSetCaption(bool caption) {
+  fSetStyleFlag(&MC_WINDOW::mCaption, caption);
+}
+
+void MC_WINDOW::fSetResizable(bool resizable) {
+  fSetStyleFlag(&MC_WINDOW::mResizable, resizable);
+}
+
+void MC_WINDOW::fSetMinimizeBox(bool minimizeBox) {
+  fSetStyleFlag(&MC_WINDOW::mMinimizeBox, minimizeBox);
+}
+
+void MC_WINDOW::fSetMaximizeBox(bool maximizeBox) {
+  fSetStyleFlag(&MC_WINDOW::mMaximizeBox, maximizeBox);
+}
+
+intptr_t fWindowProc(MT_WINDOW_HANDLE, int msg, uintptr_t wParam, intptr_t) {
+  switch (msg) {
+    case WM_ACTIVATE:
+      if (wParam == WA_INACTIVE) {
+        fInvokeDelegate(DLG_ON_DEACTIVATE);
+      } else if (wParam == WA_ACTIVE || wParam == WA_CLICKACTIVE) {
+        fInvokeDelegate(DLG_ON_ACTIVATE);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      fInvokeDelegate(DLG_ON_ACTIVATE);
+      return 0;
+    case WM_KILLFOCUS:
+      fInvokeDelegate(DLG_ON_DEACTIVATE);
+      return 0;
+    case WM_CLOSE:
+      // The game decides what closing means; the window stays.
+      fInvokeDelegate(DLG_ON_CLOSE);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace MRV

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/MS_POINT2I.h"
+#include "engine/core/MS_VECTOR2.h"
+
+namespace MRV {
+
+// The native window as the device layer receives it (an SDL window). Code above
+// the platform layer only passes it on.
+using MT_WINDOW_HANDLE = void*;
+
+// A cursor clip rectangle in window pixels (right and bottom exclusive);
+// `active` false means the cursor is free.
+struct MS_CLIP_RECT {
+  bool active = false;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  bool operator==(const MS_CLIP_RECT& o) const = default;
+};
+
+// What the memory statistics last read about this process.
+struct MS_PROCESS_MEMORY {
+  uint64_t workingSetBytes = 0;
+};
+
+// The game's one top-level window (mcWINDOW), created by the application service
+// and never destroyed. It keeps the logical screen size, windowed or full-screen
+// style, the letterbox that fits the logical screen into a full-screen desktop of
+// another shape, cursor clipping and visibility, and the title.
+class MC_WINDOW {
+ public:
+  MC_WINDOW();
+  ~MC_WINDOW();
+
+  // The client size the window is created with (the logical screen).
+  void fSetSize(int width, int height);
+
+  // Creates the native window with the given UTF-8 title; always 1. Without a
+  // usable display the handle stays null.
+  int fCreate(const std::string& title);
+
+  // Applies the size and mode; the result is the letterbox update's.
+  int fSetDisplayMode(int width, int height, bool fullscreen, bool desktopResolution);
+  void fApplyStyle();
+  void fGetOuterSize(int width, int height, int& outerWidth, int& outerHeight) const;
+  int fUpdateLetterbox();
+
+  void fScreenToClient(const MS_POINT2I& screen, MS_POINT2I& out) const;
+  MS_POINT2I fScreenToLogical(const MS_POINT2I& screen) const;
+
+  void fShowCursor(bool show);
+  bool fIsCursorShown() const { return mCursorShown; }
+
+  int fMessageBox(const std::string& caption, const std::string& text);
+  void fSetTitle(const std::string& title);
+  std::string fGetTitle() const;
+  void fHide();
+  MT_WINDOW_HANDLE fGetHandle() const { return mHandle; }
+
+  void fSetCaption(bool caption);
+  void fSetResizable(bool resizable);
+  void fSetMinimizeBox(bool minimizeBox);
+  void fSetMaximizeBox(bool maximizeBox);
+
+  void fReclipCursor();
+  int fRestoreClip();
+
+  int fGetWidth() const { return mWidth; }
+  int fGetHeight() const { return mHeight; }
+  bool fIsFullscreen() const { return mFullscreen; }
+  bool fIsDesktopResolution() const { return mDesktopResolution; }
+  uint32_t fGetStyle() const { return mStyle; }
+  float fGetLetterboxScale() const { return mLetterboxScale; }
+  MS_VECTOR2 fGetLetterboxOffset() const { return mLetterboxOffset; }
+  const MS_CLIP_RECT& fGetClipRect() const { return mClip; }
+  MS_POINT2I fGetPosition() const { return mPosition; }
+  MS_PROCESS_MEMORY& fGetProcessMemory() { return mProcessMemory; }
+
+  // Frame sizes around the client area (top, left, bottom, right). Read from the
+  // platform when the style changes; settable so the centring can be checked.
+  void fSetBorders(int top, int left, int bottom, int right);
+
+ private:
+  bool fApplyClip(const MS_CLIP_RECT& clip);
+  void fReadBorders();
+  // Stores one windowed-style flag and applies the style again (not in full screen).
+  void fSetStyleFlag(bool MC_WINDOW::*flag, bool value);
+
+  MT_WINDOW_HANDLE mHandle = nullptr;
+  int mWidth = 1024;
+  int mHeight = 768;
+  bool mFullscreen = false;
+  uint32_t mStyle = 0;
+  uint32_t mExStyle = 0;
+  MS_PROCESS_MEMORY mProcessMemory;
+  MS_CLIP_RECT mSavedClip;
+  MS_CLIP_RECT mClip;
+  bool mCaption = true;
+  bool mResizable = false;
+  bool mMinimizeBox = true;
+  bool mMaximizeBox = false;
+  bool mCursorShown = true;
+  float mLetterboxScale = 1.0f;
+  MS_VECTOR2 mLetterboxOffset;
+  bool mDesktopResolution = false;
+  MS_POINT2I mPosition;
+  int mBorderTop = 0;
+  int mBorderLeft = 0;
+  int mBorderBottom = 0;
+  int mBorderRight = 0;
+};
+
+extern MC_WINDOW* mcWINDOW;
+
+// Window styles the windowed display is built from.
+constexpr uint32_t WS_OVERLAPPED = 0x00000000u;
+constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000u;
+constexpr uint32_t WS_MINIMIZEBOX = 0x00020000u;
+constexpr uint32_t WS_THICKFRAME = 0x00040000u;
+constexpr uint32_t WS_SYSMENU = 0x00080000u;
+constexpr uint32_t WS_CAPTION = 0x00C00000u;
+constexpr uint32_t WS_VISIBLE = 0x10000000u;
+constexpr uint32_t WS_POPUP = 0x80000000u;
+constexpr uint32_t WS_OVERLAPPEDWINDOW =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr uint32_t WS_EX_LEFT = 0x00000000u;
+constexpr uint32_t WS_EX_TOPMOST = 0x00000008u;
+
+// The system's cursor display counter: the cursor shows while it is at least 0.
+// Each call moves it by one and returns the new value.
+int fShowCursorCounter(bool show);
+int fGetCursorDisplayCount();
+
+// The window procedure: activation, focus and close reach the application's
+// delegates; everything else passes on.
+intptr_t fWindowProc(MT_WINDOW_HANDLE window, int msg, uintptr_t wParam, intptr_t lParam);
+
+}  // namespace MRV

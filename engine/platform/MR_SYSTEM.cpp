@@ -1,0 +1,218 @@
+#include "engine/platform/MR_SYSTEM.h"
+
+#include <SDL2/SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "engine/platform/MC_MESSAGE_QUEUE.h"
+#include "engine/platform/MR_VIDEO.h"
+
+extern char** environ;
+
+namespace MRV {
+
+int gDesktopWidth = 0;
+int gDesktopHeight = 0;
+
+namespace {
+
+std::atomic<MT_SLEEP_FN> gSleepFunction{nullptr};
+
+// "scheme:" at the start marks an address rather than a path.
+bool fHasScheme(const std::string& target) {
+  const size_t colon = target.find(':');
+  if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(target[0]))) {
+    return false;
+  }
+  for (size_t i = 1; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(target[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string fReadWholeFile(const char* path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+void fReadDesktopSize() {
+  SDL_DisplayMode mode;
+  if (fInitVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    gDesktopWidth = mode.w;
+    gDesktopHeight = mode.h;
+  }
+}
+
+void fSleep(int milliseconds) {
+  if (const MT_SLEEP_FN sleep = gSleepFunction.load()) {
+    sleep(milliseconds);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void fSetSleepFunction(MT_SLEEP_FN sleep) {
+  gSleepFunction.store(sleep);
+}
+
+bool fShellOpen(const std::string& path) {
+  // The target travels as one argument of its own and never through a shell;
+  // a leading '-' would be read by the opener as an option.
+  if (path.empty() || path[0] == '-') {
+    return false;
+  }
+  std::error_code error;
+  if (!fHasScheme(path) && !std::filesystem::exists(path, error)) {
+    return false;
+  }
+  std::string target = path;
+  char program[] = "xdg-open";
+  char* argv[] = {program, target.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
+    return false;
+  }
+  // The opener runs on its own; collect its exit so it leaves no zombie.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return true;
+}
+
+bool fOpenUrl(const std::string& address) {
+  return fShellOpen(address);
+}
+
+int fKeyToChar(int key, const unsigned char*, wchar_t* buffer, int capacity) {
+  std::wstring text;
+  if (buffer == nullptr || capacity < 2 || !fGetMessageQueue().fGetKeyText(key, text)) {
+    return -1;
+  }
+  const size_t count = std::min(text.size(), static_cast<size_t>(capacity - 1));
+  text.copy(buffer, count);
+  buffer[count] = L'\0';
+  return 1;
+}
+
+std::string fGetSystemLocale() {
+  return "no locale";
+}
+
+int fSetWallpaper(const std::string&) {
+  return 0;  // the desktop's wallpaper is not ours to change here
+}
+
+int fGetTime() {
+  return static_cast<int>(std::time(nullptr));
+}
+
+int fGetMillisecondsInto(int& out) {
+  out = static_cast<int>(fGetMilliseconds());
+  return out;
+}
+
+MS_POINT2I fGetDesktopSize() {
+  return MS_POINT2I(gDesktopWidth, gDesktopHeight);
+}
+
+void fGetDesktopSize(MS_POINT2I& out) {
+  out = fGetDesktopSize();
+}
+
+void fGetDesktopSize(int& width, int& height) {
+  width = gDesktopWidth;
+  height = gDesktopHeight;
+}
+
+bool fParseMeminfo(const std::string& text, MS_MEMINFO& out) {
+  std::istringstream lines(text);
+  std::string name;
+  long long value = 0;
+  std::string unit;
+  MS_MEMINFO info;
+  while (lines >> name >> value) {
+    if (name == "MemTotal:") {
+      info.totalKb = value;
+    } else if (name == "MemAvailable:") {
+      info.availableKb = value;
+    }
+    std::getline(lines, unit);
+  }
+  if (info.totalKb <= 0) {
+    return false;
+  }
+  out = info;
+  return true;
+}
+
+int fFreeMemoryMBFrom(const MS_MEMINFO& info) {
+  if (info.totalKb <= 0) {
+    return 0;
+  }
+  // Total in whole MB times the free share; the load is kept in floating point,
+  // since a whole-number load over 100 would always leave a factor of 1 or 0.
+  const long long totalMb = info.totalKb / 1024;
+  const double load = 100.0 - 100.0 * static_cast<double>(info.availableKb) / static_cast<double>(info.totalKb);
+  return static_cast<int>(static_cast<double>(totalMb) * (1.0 - load / 100.0));
+}
+
+int fGetFreeMemoryMB() {
+  MS_MEMINFO info;
+  if (!fParseMeminfo(fReadWholeFile("/proc/meminfo"), info)) {
+    return 0;
+  }
+  return fFreeMemoryMBFrom(info);
+}
+
+int fGetProcessMemoryMB(MC_WINDOW* window) {
+  std::istringstream statm(fReadWholeFile("/proc/self/statm"));
+  long long sizePages = 0;
+  long long residentPages = 0;
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (!(statm >> sizePages >> residentPages) || pageSize <= 0) {
+    return 0;
+  }
+  const uint64_t bytes = static_cast<uint64_t>(residentPages) * static_cast<uint64_t>(pageSize);
+  if (window != nullptr) {
+    window->fGetProcessMemory().workingSetBytes = bytes;
+  }
+  return static_cast<int>(bytes >> 20);
+}
+
+int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text) {
+  if (!fIsHeadless() &&
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                               static_cast<SDL_Window*>(owner)) == 0) {
+    return 1;
+  }
+  std::cerr << caption << ": " << text << std::endl;
+  return 1;
+}
+
+int fGetPlatform() {
+  return 0;
+}
+
+bool fHasExternalLoop() {
+  return false;
+}
+
+}  // namespace MRV

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/MS_POINT2I.h"
+#include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_CLOCK.h"
+
+// Small system services the engine and the game call: sleeping, clocks, opening
+// files and web pages with the desktop, key text, desktop size, memory figures,
+// message boxes and the questions whose answers differ between platforms.
+namespace MRV {
+
+// The desktop size, read each time a window record is made.
+extern int gDesktopWidth;
+extern int gDesktopHeight;
+void fReadDesktopSize();
+
+void fSleep(int milliseconds);
+// Lets tests take the place of sleeping (so a loop can run on a hand-driven
+// clock); null restores real sleeping.
+using MT_SLEEP_FN = void (*)(int milliseconds);
+void fSetSleepFunction(MT_SLEEP_FN sleep);
+
+// Opens a file, folder or address with the desktop's opener, which is started as
+// a separate program with the target as its one argument. False when the target
+// is empty, looks like an option, names a missing file, or the opener cannot start.
+bool fShellOpen(const std::string& path);
+bool fOpenUrl(const std::string& address);
+
+// The characters the key being pressed produced, written into buffer (at most
+// capacity - 1 characters and a terminating 0): 1 when there were some, else -1
+// with the buffer untouched. The key state is accepted for the desktop form of
+// the call; the text comes from the platform's text input.
+int fKeyToChar(int key, const unsigned char* keyState, wchar_t* buffer, int capacity);
+
+std::string fGetSystemLocale();
+int fSetWallpaper(const std::string& imagePath);
+int fGetTime();
+int fGetMillisecondsInto(int& out);
+
+MS_POINT2I fGetDesktopSize();
+void fGetDesktopSize(MS_POINT2I& out);
+void fGetDesktopSize(int& width, int& height);
+
+// Free physical memory in whole MB (0 when unknown).
+int fGetFreeMemoryMB();
+// This process's resident memory in whole MB, also stored in the window's record; 0 on failure.
+int fGetProcessMemoryMB(MC_WINDOW* window);
+
+// A plain message box with an OK button; returns 1 (OK). Headless runs (see
+// fIsHeadless) and failing boxes write "caption: text" to standard error instead.
+int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text);
+
+// Platform code: 0, the desktop build.
+int fGetPlatform();
+bool fHasExternalLoop();
+
+// The figures behind the memory statistics, from /proc.
+struct MS_MEMINFO {
+  long long totalKb = 0;
+  long long availableKb = 0;
+};
+bool fParseMeminfo(const std::string& text, MS_MEMINFO& out);
+int fFreeMemoryMBFrom(const MS_MEMINFO& info);
+
+}  // namespace MRV

@@ -1,0 +1,54 @@
+#include "engine/platform/MR_VIDEO.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+namespace MRV {
+
+namespace {
+
+// The driver asked for on purpose, or null when nobody asked.
+const char* fRequestedDriver() {
+  const char* name = std::getenv("SDL_VIDEODRIVER");
+  return (name && *name) ? name : nullptr;
+}
+
+}  // namespace
+
+bool fInitVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    return true;
+  }
+  // The window's close button must not also raise a quit event: one close per pump.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+std::string fGetVideoDriverName() {
+  if (const char* current = SDL_GetCurrentVideoDriver()) {
+    return current;
+  }
+  const char* requested = fRequestedDriver();
+  return requested ? requested : "";
+}
+
+bool fIsHeadlessDriver(const std::string& driver) {
+  return driver == "offscreen" || driver == "dummy";
+}
+
+bool fHasDisplay() {
+  if (fRequestedDriver() != nullptr) {
+    return true;
+  }
+  if (!fInitVideo()) {
+    return false;
+  }
+  return !fIsHeadlessDriver(fGetVideoDriverName());
+}
+
+bool fIsHeadless() {
+  return std::getenv("NONOGRAM_HEADLESS") != nullptr || fIsHeadlessDriver(fGetVideoDriverName());
+}
+
+}  // namespace MRV

@@ -1,0 +1,109 @@
+#include "engine/sound/MC_SOUND_SYSTEM.h"
+
+#include <algorithm>
+
+#include "engine/core/MR_RESULTS.h"
+#include "engine/sound/MC_SOUND.h"
+#include "engine/sound/MS_SOUND_LOCK.h"
+
+#if defined(__SANITIZE_THREAD__)
+// OpenAL Soft is not built for ThreadSanitizer: its mixer thread and its callers
+// synchronise through atomics the sanitizer cannot see, so accesses made inside the
+// library look like races. Every call we make into it is under the global lock.
+extern "C" const char* __tsan_default_suppressions() { return "race:libopenal.so.1\n"; }
+#endif
+
+namespace MRV {
+
+MC_SOUND_SYSTEM* mcSOUND = nullptr;
+
+int fGetSoundError() { return mcSOUND ? mcSOUND->fGetLastError() : 0; }
+
+MC_SOUND_SYSTEM::MC_SOUND_SYSTEM() { mcSOUND = this; }
+
+MC_SOUND_SYSTEM::~MC_SOUND_SYSTEM() {
+  fClose();
+  if (mcSOUND == this) mcSOUND = nullptr;
+}
+
+int MC_SOUND_SYSTEM::fOpen() {
+  MS_SOUND_LOCK lock;
+  if (context) return RC_OK;
+  device = alcOpenDevice(nullptr);
+  if (!device) return RC_FAIL;
+  context = alcCreateContext(device, nullptr);
+  lastError = alcGetError(device);
+  // A device without a context plays nothing: report it like a missing device.
+  if (!context) {
+    alcCloseDevice(device);
+    device = nullptr;
+    return RC_FAIL;
+  }
+  alcMakeContextCurrent(context);
+  alListenerfv(AL_POSITION, listenerPosition);
+  alListenerfv(AL_VELOCITY, listenerVelocity);
+  alListenerfv(AL_ORIENTATION, listenerOrientation);
+  lastError = alcGetError(device);
+  alGetError();
+  return RC_OK;
+}
+
+// Closing leaves the sounds in memory but takes them out of OpenAL first, so none of
+// them touches a source or buffer of the destroyed context afterwards.
+void MC_SOUND_SYSTEM::fClose() {
+  MS_SOUND_LOCK lock;
+  for (MC_SOUND* sound : sounds) sound->fDetach();
+  if (device) {
+    alcMakeContextCurrent(nullptr);
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+  }
+  context = nullptr;
+  device = nullptr;
+  std::vector<MC_SOUND*>().swap(sounds);
+}
+
+MC_SOUND* MC_SOUND_SYSTEM::fCreateSound(const void* data, long size, int option, bool isStatic) {
+  auto* sound = new MC_SOUND;
+  if (sound->fLoad(data, size, option, isStatic) != RC_OK) {
+    delete sound;
+    return nullptr;
+  }
+  MS_SOUND_LOCK lock;
+  sounds.push_back(sound);
+  return sound;
+}
+
+int MC_SOUND_SYSTEM::fDestroySound(MC_SOUND* sound) {
+  MS_SOUND_LOCK lock;
+  auto found = std::find(sounds.begin(), sounds.end(), sound);
+  if (found == sounds.end()) return RC_FAIL;
+  sounds.erase(found);
+  delete sound;
+  return RC_OK;
+}
+
+void MC_SOUND_SYSTEM::fUpdateAll() {
+  MS_SOUND_LOCK lock;
+  if (!device) return;
+  for (MC_SOUND* sound : sounds) sound->fUpdate();
+}
+
+void MC_SOUND_SYSTEM::fApplyListener() {
+  MS_SOUND_LOCK lock;
+  if (!context) return;
+  alListenerfv(AL_POSITION, listenerPosition);
+  alGetError();
+}
+
+bool MC_SOUND_SYSTEM::fIsOpen() {
+  MS_SOUND_LOCK lock;
+  return context != nullptr;
+}
+
+int MC_SOUND_SYSTEM::fGetSoundCount() {
+  MS_SOUND_LOCK lock;
+  return static_cast<int>(sounds.size());
+}
+
+}  // namespace MRV

@@ -1,0 +1,226 @@
+// The service with the real window, device, sound system and repository on
+// the offscreen driver, its frame loop driven by a hand-driven clock.
+#include "engine/SERVICE/MC_GAME.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/MC_RANDOM.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/core/MR_RESULTS.h"
+#include "engine/platform/MC_GL_DEVICE.h"
+#include "engine/platform/MC_INPUT.h"
+#include "engine/platform/MC_MESSAGE_QUEUE.h"
+#include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_SYSTEM.h"
+#include "engine/platform/MS_THREAD.h"
+#include "engine/render/MC_RENDERER.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/sound/MC_SOUND_SYSTEM.h"
+#include "game/app/AppCallbacks.h"
+#include "support/DelegateRecorder.h"
+#include "support/GlTestContext.h"
+#include "support/ServiceTestFiles.h"
+
+using namespace MRV;
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned gNowMs = 1000;
+unsigned fFakeNow() { return gNowMs; }
+void fFakeSleep(int ms) { gNowMs += static_cast<unsigned>(ms) + (ms == 0 ? 1u : 0u); }
+
+void fPushQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+}
+
+class GameGpuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fMakeServiceTestFolder("nonogram-run");
+    fs::current_path(folder);
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("NONOGRAM_HEADLESS", "1", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("ALSOFT_CONF", "/dev/null", 1);
+    gNowMs = 1000;
+    fSetClockSource(fFakeNow);
+    fSetSleepFunction(fFakeSleep);
+    game = MC_GAME::fGetGame();
+    mcGAME = game;
+  }
+  void TearDown() override {
+    fSetClockSource(nullptr);
+    fSetSleepFunction(nullptr);
+    fs::remove_all(folder);
+  }
+
+  // Start-up as the game does it: 60 updates and draws, largest step 1/30 s.
+  void fInitAt60() {
+    ASSERT_EQ(game->fInit(""), 1);
+    game->fSetUpdateRate(60);
+    game->fSetDrawRate(60);
+    mcTIMER->largestStep = 1.0f / 30.0f;
+    fGetMessageQueue().fClear();
+  }
+
+  fs::path folder;
+  MC_GAME* game = nullptr;
+};
+
+TEST_F(GameGpuTest, InitCreatesTheEngineServicesAndAnswersWithTheGamesInit) {
+  DelegateRecorder recorder;
+  recorder.initResult = 7;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(game->fInit("Nonogram"), 7);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().find("Warning"), std::string::npos);
+  EXPECT_EQ(recorder.fSlots(), std::vector<std::string>{"init"});
+  ASSERT_NE(mcWINDOW, nullptr);
+  EXPECT_NE(mcWINDOW->fGetHandle(), nullptr);
+  EXPECT_EQ(mcWINDOW->fGetTitle(), "Nonogram");
+  EXPECT_EQ(game->gameName, "Nonogram");
+  EXPECT_EQ(mcWINDOW->fGetWidth(), 1024);
+  EXPECT_EQ(game->desktopSize, fGetDesktopSize());
+  EXPECT_NE(mcINPUT, nullptr);
+  ASSERT_NE(mcRENDERER, nullptr);
+  EXPECT_NE(mcRENDERER->fGetDevice(), nullptr);
+  ASSERT_NE(mcTIMER, nullptr);
+  EXPECT_EQ(mcTIMER->output, &gFrameStep);
+  ASSERT_NE(mcRANDOM, nullptr);
+  EXPECT_EQ(mcRANDOM->fGetState(), 0u);
+  ASSERT_NE(mcSOUND, nullptr);
+  EXPECT_TRUE(mcSOUND->fIsOpen());
+  EXPECT_NE(mcREPOSITORY, nullptr);
+  EXPECT_NE(DLG_RELEASE_RESOURCE, nullptr);
+  ASSERT_NE(DLG_FRAME, nullptr);
+  EXPECT_EQ(game->fRelease(), 1);
+  EXPECT_EQ(mcINPUT, nullptr);
+  EXPECT_EQ(mcRENDERER, nullptr);
+  EXPECT_EQ(mcSOUND, nullptr);
+  EXPECT_EQ(DLG_FRAME, nullptr);
+}
+
+TEST_F(GameGpuTest, WithoutAnInitHandlerStartUpAnswersNoDelegate) {
+  EXPECT_EQ(game->fInit(""), RC_NO_DELEGATE);
+}
+
+TEST_F(GameGpuTest, NoSoundDeviceWarnsAndStartsSilently) {
+  setenv("ALSOFT_DRIVERS", "wave", 1);  // the wave backend without a file opens nothing
+  DelegateRecorder recorder;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(game->fInit(""), 1);
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find("Warning: No sound device has been detected. The game will continue without audio.\n"),
+            std::string::npos)
+      << error;
+  EXPECT_FALSE(mcSOUND->fIsOpen());
+  EXPECT_EQ(recorder.fCount("init"), 1);
+}
+
+TEST_F(GameGpuTest, LoopRunsUntilCloseThenExitsOnceAndStopsTheSoundThread) {
+  DelegateRecorder recorder;
+  fInitAt60();
+  recorder.calls.clear();
+  std::vector<float> drawSteps;
+  recorder.onCall = [&](const std::string& slot) {
+    if (slot == "draw") {
+      drawSteps.push_back(gFrameStep.load());
+      if (drawSteps.size() == 5) {
+        fPushQuit();
+      }
+    } else if (slot == "close") {
+      game->running = false;
+    }
+  };
+  game->fRun();
+  const std::vector<std::string> slots = recorder.fSlots();
+  ASSERT_FALSE(slots.empty());
+  EXPECT_EQ(slots.front(), "start");
+  EXPECT_EQ(slots.back(), "exit");
+  EXPECT_EQ(recorder.fCount("exit"), 1);
+  EXPECT_EQ(recorder.fCount("close"), 1);
+  // Passes whose update slept still draw; the quit is seen by the next executed
+  // update, and nothing is drawn after it: that pass ended before its draw.
+  EXPECT_GE(drawSteps.size(), 5u);
+  const auto close = std::find(slots.begin(), slots.end(), "close");
+  EXPECT_EQ(std::find(close, slots.end(), "draw"), slots.end());
+  for (float step : drawSteps) {
+    EXPECT_GT(step, 0.0f);
+    EXPECT_LE(step, 1.0f / 30.0f);
+  }
+  EXPECT_FALSE(game->running);
+  EXPECT_EQ(fGetThreadExitCode(game->fGetSoundThread()), 0);  // stopped and waited for
+  EXPECT_EQ(game->fGetDrawCounter(), static_cast<int>(drawSteps.size()));
+}
+
+TEST_F(GameGpuTest, ALostDeviceSkipsDrawsWithoutCountingThem) {
+  DelegateRecorder recorder;
+  fInitAt60();
+  game->fSetDrawRate(0);
+  game->fDrawStep();
+  EXPECT_EQ(recorder.fCount("draw"), 1);
+  mcRENDERER->fGetDevice()->fSimulateDeviceLost();
+  game->fDrawStep();  // lost: the frame does not begin
+  game->fDrawStep();  // reset now: -110, still no frame
+  EXPECT_EQ(recorder.fCount("draw"), 1);
+  EXPECT_EQ(game->fGetDrawCounter(), 1);
+  game->fDrawStep();
+  EXPECT_EQ(recorder.fCount("draw"), 2);
+  EXPECT_EQ(game->fGetDrawCounter(), 2);
+}
+
+TEST_F(GameGpuTest, MeasuredDrawRateCountsTheDrawsOfOneSecond) {
+  DelegateRecorder recorder;
+  fInitAt60();
+  game->fSetUpdateRate(0);
+  game->running = true;
+  // Every pass advances the clock by 10 ms: 100 updates a second, at most 60 draws.
+  for (int pass = 0; pass < 90; ++pass) {
+    gNowMs += 10;
+    ASSERT_EQ(game->fFrame(), RC_OK);
+  }
+  EXPECT_EQ(game->drawRate, 0);  // measured only once a full second has accumulated
+  EXPECT_EQ(game->updateRate, 0);
+  for (int pass = 0; pass < 60; ++pass) {
+    gNowMs += 10;
+    ASSERT_EQ(game->fFrame(), RC_OK);
+  }
+  EXPECT_GE(game->drawRate, 59);
+  EXPECT_LE(game->drawRate, 61);
+  EXPECT_GE(game->updateRate, 99);
+  EXPECT_LE(game->updateRate, 101);
+  // 1.5 s at 60 draws a second, give or take the rounding of the float sums.
+  EXPECT_GE(recorder.fCount("draw"), 88);
+  EXPECT_LE(recorder.fCount("draw"), 90);
+}
+
+TEST_F(GameGpuTest, GameEntryRunsToACleanCloseAndClearsToGrey) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  fPushQuit();
+  EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_OK);
+  EXPECT_FALSE(game->running);
+  EXPECT_EQ(game->targetUpdateRate, 60);
+  EXPECT_EQ(game->targetDrawRate, 60);
+  EXPECT_FLOAT_EQ(mcTIMER->largestStep, 1.0f / 30.0f);
+  EXPECT_EQ(mcWINDOW->fGetTitle(), game::kWindowTitle);
+  // Exit gave back the handlers the engine no longer calls; activation stays.
+  EXPECT_EQ(DLG_DRAW, nullptr);
+  EXPECT_EQ(DLG_ON_CLOSE, nullptr);
+  EXPECT_NE(DLG_ON_ACTIVATE, nullptr);
+  // A frame begun now shows the game's clear colour.
+  ASSERT_EQ(mcRENDERER->fBeginFrame(), 1);
+  mcRENDERER->fEndFrame();
+  const GlPixels pixels = GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
+  ASSERT_GT(pixels.width, 0);
+  EXPECT_EQ(pixels.fRgb(512, 384), 0x444444u);
+}
+
+}  // namespace

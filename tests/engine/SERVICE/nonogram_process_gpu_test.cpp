@@ -1,0 +1,116 @@
+// Runs the real program the way a player or a script does, and reads its exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ServiceTestFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kProgram = fs::path(NONOGRAM_BINARY_DIR) / "nonogram";
+
+// Starts the program in `folder` with exactly the given environment; its
+// standard error goes to folder/stderr.txt.
+pid_t fStart(const fs::path& folder, const std::vector<std::string>& environment) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int error = open((folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (error < 0 || dup2(error, STDERR_FILENO) < 0 || chdir(folder.c_str()) != 0) {
+      _exit(127);
+    }
+    std::vector<char*> env;
+    for (const std::string& entry : environment) {
+      env.push_back(const_cast<char*>(entry.c_str()));
+    }
+    env.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(kProgram.c_str()), nullptr};
+    execve(kProgram.c_str(), argv, env.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// True once the program catches the signal, i.e. it can be closed by it.
+bool fCatches(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) == 0) {
+      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+      return (mask >> (signal - 1)) & 1u;
+    }
+  }
+  return false;
+}
+
+// Waits for the program's end (giving up after a minute) and returns its wait status.
+int fWait(pid_t pid) {
+  int status = 0;
+  for (int i = 0; i < 6000; ++i) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return status;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  ADD_FAILURE() << "the program did not end";
+  return status;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
+    folder = fMakeServiceTestFolder("nonogram-program");
+    base = {"PATH=/usr/bin:/bin", "HOME=" + folder.string(), "XDG_DATA_HOME=" + (folder / "data").string(),
+            "XDG_CONFIG_HOME=" + (folder / "config").string(), "ALSOFT_DRIVERS=null", "ALSOFT_CONF=/dev/null",
+            "NONOGRAM_HEADLESS=1"};
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path folder;
+  std::vector<std::string> base;
+};
+
+TEST_F(ProgramTest, ClosedByASignalItEndsWithTheNormalStatus) {
+  std::vector<std::string> environment = base;
+  environment.push_back("SDL_VIDEODRIVER=offscreen");
+  const pid_t pid = fStart(folder, environment);
+  ASSERT_GT(pid, 0);
+  int exited = 0;
+  for (int i = 0; i < 6000 && !fCatches(pid, SIGTERM); ++i) {
+    if (waitpid(pid, &exited, WNOHANG) == pid) {
+      FAIL() << "ended before it could be closed: " << fReadServiceTestFile(folder / "stderr.txt");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  const int status = fWait(pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "signalled: " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 148) << fReadServiceTestFile(folder / "stderr.txt");  // 100500 mod 256
+  EXPECT_TRUE(fs::is_directory(folder / "Resources"));
+}
+
+TEST_F(ProgramTest, WithoutADisplayItRefusesToStart) {
+  const pid_t pid = fStart(folder, base);  // no DISPLAY, no WAYLAND_DISPLAY, no SDL_VIDEODRIVER
+  ASSERT_GT(pid, 0);
+  const int status = fWait(pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 108);  // -100500 mod 256
+  EXPECT_NE(fReadServiceTestFile(folder / "stderr.txt").find("No display found"), std::string::npos);
+}
+
+}  // namespace

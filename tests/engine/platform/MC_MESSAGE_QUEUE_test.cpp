@@ -1,0 +1,259 @@
+// The real message pump fed with pushed platform events.
+#include "engine/platform/MC_MESSAGE_QUEUE.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "engine/platform/MC_INPUT.h"
+#include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_SYSTEM.h"
+#include "engine/platform/MR_VIDEO.h"
+#include "engine/platform/MR_VIRTUAL_KEYS.h"
+#include "support/DelegateRecorder.h"
+
+using namespace MRV;
+
+namespace {
+
+void fPushKey(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.mod = mod;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void fPushText(const char* utf8) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void fPushButton(Uint32 type, Uint8 button, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.button = button;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.x = x;
+  event.button.y = y;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void fPushMotion(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void fPushWindowEvent(SDL_WindowEventID id, Uint32 windowId = 0) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = id;
+  event.window.windowID = windowId;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void fPushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+bool fNeverMinimised(uint32_t) { return false; }
+bool fAlwaysMinimised(uint32_t) { return true; }
+
+class PumpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fInitVideo());
+    fGetMessageQueue().fClear();
+    fGetMessageQueue().fSetMinimisedQuery(fNeverMinimised);
+  }
+
+  // Each call to the pump is one frame's pump.
+  void fPump(MC_WINDOW* window = nullptr) { fPumpMessages(&input, window); }
+
+  std::vector<intptr_t> fArguments(const std::string& slot) const {
+    std::vector<intptr_t> arguments;
+    for (const auto& call : recorder.calls) {
+      if (call.slot == slot) {
+        arguments.push_back(call.argument);
+      }
+    }
+    return arguments;
+  }
+
+  // Collects the input's text as each key-down handler sees it.
+  const std::vector<std::wstring>& fRecordTextAtKeyDown() {
+    recorder.onCall = [this](const std::string& slot) {
+      if (slot == "key_down") {
+        textSeen.push_back(gCurrentInput->fGetText());
+      }
+    };
+    return textSeen;
+  }
+
+  MC_INPUT input;
+  DelegateRecorder recorder;
+  std::vector<std::wstring> textSeen;
+};
+
+TEST_F(PumpTest, KeysArriveAsVirtualKeysWithRepeatsInOrder) {
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_NONE, true);
+  fPushKey(SDL_KEYUP, SDL_SCANCODE_A);
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_F13);  // no number: not delivered
+  fPump();
+  EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"key_down", "key_down", "key_up", "key_down"}));
+  EXPECT_EQ(fArguments("key_down"), (std::vector<intptr_t>{VK_A, VK_A, VK_LEFT}));
+  EXPECT_EQ(input.fGetKeyState(VK_A), MC_INPUT::KEY_RELEASED);
+  EXPECT_TRUE(input.fIsKeyPressed(VK_LEFT));
+  EXPECT_EQ(input.fGetLastKey(), VK_LEFT);
+}
+
+TEST_F(PumpTest, TypedTextIsReadyDuringItsKeyDown) {
+  fRecordTextAtKeyDown();
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+  fPushText("a");
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_1, KMOD_LSHIFT);
+  fPushText("!");
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_E);
+  fPushText("\xc3\xa9");  // é
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_Q);
+  fPushText("abcdefgh");  // more than the buffer holds
+  fPump();
+  ASSERT_EQ(textSeen.size(), 4u);
+  EXPECT_EQ(textSeen[0], L"a");
+  EXPECT_EQ(textSeen[1], L"!");
+  EXPECT_EQ(textSeen[2], L"\u00e9");
+  EXPECT_EQ(textSeen[3], L"abcde");
+}
+
+TEST_F(PumpTest, KeysWithoutTextKeepTheFramesTextUntilItEnds) {
+  fRecordTextAtKeyDown();
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_B);
+  fPushText("b");
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_F1);  // no text: the earlier key's text must not leak
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
+  fPushText("\b");  // control keys never translate
+  fPump();
+  EXPECT_EQ(textSeen, (std::vector<std::wstring>{L"b", L"b", L"b"}));
+  // The buffer keeps the last translated text until the frame ends, as the
+  // desktop translation leaves it untouched for keys without characters.
+  input.fEndFrame();
+  EXPECT_EQ(std::wstring(input.fGetText()), L"");
+}
+
+TEST_F(PumpTest, AltCombinationsAreSystemKeysAndAltF4Closes) {
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT);
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_X, KMOD_LALT);
+  fPushKey(SDL_KEYUP, SDL_SCANCODE_X, KMOD_LALT);
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_F10);
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_RALT | KMOD_LCTRL);  // AltGr types characters
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_F4, KMOD_LALT);
+  fPump();
+  EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"key_down", "close"}));
+  EXPECT_EQ(fArguments("key_down"), (std::vector<intptr_t>{VK_A + ('Q' - 'A')}));
+  EXPECT_EQ(input.fGetKeyState(VK_MENU), 0);
+  EXPECT_EQ(input.fGetKeyState(VK_F10), 0);
+}
+
+TEST_F(PumpTest, MouseButtonsAreKeysOneTwoAndFour) {
+  fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+  fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 11, 21);
+  fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 12, 22);
+  fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 13, 23);
+  fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 14, 24);
+  fPump();
+  EXPECT_EQ(fArguments("key_down"), (std::vector<intptr_t>{VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}));
+  EXPECT_EQ(fArguments("key_up"), (std::vector<intptr_t>{VK_LBUTTON}));
+  EXPECT_TRUE(input.fIsKeyReleased(VK_LBUTTON));
+  EXPECT_TRUE(input.fIsKeyPressed(VK_RBUTTON));
+  EXPECT_TRUE(input.fIsKeyPressed(VK_MBUTTON));
+  EXPECT_EQ(input.fGetKeyState(3), 0);
+  EXPECT_EQ(fGetCursorPos(), MS_POINT2I(14, 24));  // buttons move the known pointer too
+}
+
+TEST_F(PumpTest, PointerMovesReportTheLatestPosition) {
+  fPushMotion(100, 200);
+  fPushMotion(150, 250);
+  fPump();
+  // Like the desktop's cursor query, each move reads where the pointer is now.
+  EXPECT_EQ(recorder.fCount("mouse_move"), 2);
+  EXPECT_EQ(input.fGetPointer(), MS_POINT2I(150, 250));
+}
+
+TEST_F(PumpTest, PointerIsMappedFromTheLetterboxToTheLogicalScreen) {
+  gDesktopWidth = 1920;
+  gDesktopHeight = 1080;
+  MC_WINDOW window;
+  window.fSetDisplayMode(1024, 768, true, true);
+  const struct {
+    bool fullscreen;
+    bool desktopResolution;
+    MS_POINT2I expected;
+  } cases[] = {
+      {true, true, {100, 50}},
+      {true, false, {381, 71}},
+      {false, true, {381, 71}},
+  };
+  for (const auto& c : cases) {
+    gDesktopWidth = 1920;
+    gDesktopHeight = 1080;
+    window.fSetDisplayMode(1024, 768, c.fullscreen, c.desktopResolution);
+    fPushMotion(381, 71);
+    fPump(&window);
+    EXPECT_EQ(input.fGetPointer(), c.expected) << c.fullscreen << c.desktopResolution;
+  }
+}
+
+TEST_F(PumpTest, FocusChangesActivateAndDeactivateTwice) {
+  fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  fPump();
+  EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"activate", "activate"}));
+  recorder.calls.clear();
+  fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  fPushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  fPump();
+  EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"deactivate", "deactivate"}));
+}
+
+TEST_F(PumpTest, AMinimisedWindowOnlyGetsTheFocusMessage) {
+  fGetMessageQueue().fSetMinimisedQuery(fAlwaysMinimised);
+  fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  fPump();
+  EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"activate", "deactivate"}));
+}
+
+TEST_F(PumpTest, CloseReachesTheGameOncePerPump) {
+  fPushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  fPushQuit();
+  fPushQuit();
+  fPump();
+  EXPECT_EQ(recorder.fCount("close"), 1);
+  fPushQuit();
+  fPump();
+  EXPECT_EQ(recorder.fCount("close"), 2);
+  fPump();
+  EXPECT_EQ(recorder.fCount("close"), 2);
+}
+
+TEST_F(PumpTest, TerminationSignalBecomesAClose) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    recorder.calls.clear();
+    ASSERT_EQ(std::raise(signal), 0);
+    fPump();
+    EXPECT_EQ(recorder.fCount("close"), 1) << signal;
+  }
+}
+
+}  // namespace

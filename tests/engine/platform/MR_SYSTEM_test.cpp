@@ -1,0 +1,152 @@
+#include "engine/platform/MR_SYSTEM.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/platform/MR_VIDEO.h"
+#include "support/ServiceTestFiles.h"
+
+using namespace MRV;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Waits for the opener to have written its log (it runs as its own process).
+bool fWaitForFile(const fs::path& path) {
+  for (int i = 0; i < 500; ++i) {
+    if (fs::exists(path) && fReadServiceTestFile(path).find("end\n") != std::string::npos) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A stand-in desktop opener that logs how many arguments it got and what they were.
+class ShellOpenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fMakeServiceTestFolder("nonogram-system");
+    log = folder / "opener.log";
+    const fs::path opener = folder / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; echo end; } > \"$OPENER_LOG\"\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    setenv("OPENER_LOG", log.c_str(), 1);
+    setenv("PATH", (folder.string() + ":/usr/bin:/bin").c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path folder;
+  fs::path log;
+};
+
+TEST_F(ShellOpenTest, TargetReachesTheOpenerAsOneArgument) {
+  const fs::path target = folder / "a b;$(touch pwned) 'q'.html";
+  std::ofstream(target) << "page";
+  ASSERT_TRUE(fShellOpen(target.string()));
+  ASSERT_TRUE(fWaitForFile(log));
+  EXPECT_EQ(fReadServiceTestFile(log), "1\n" + target.string() + "\nend\n");
+  EXPECT_FALSE(fs::exists(folder / "pwned"));
+  EXPECT_FALSE(fs::exists("pwned"));
+}
+
+TEST_F(ShellOpenTest, AddressesAreOpenedWithoutLookingForAFile) {
+  ASSERT_TRUE(fOpenUrl("https://example.org/a page?x=1&y=2"));
+  ASSERT_TRUE(fWaitForFile(log));
+  EXPECT_EQ(fReadServiceTestFile(log), "1\nhttps://example.org/a page?x=1&y=2\nend\n");
+}
+
+TEST_F(ShellOpenTest, RefusedTargetsStartNothing) {
+  const char* refused[] = {"", "-h", "--help", "no-such-file.html", "relative/missing/page.html",
+                           "1http:odd"};
+  for (const char* target : refused) {
+    EXPECT_FALSE(fShellOpen(target)) << target;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(fs::exists(log));
+}
+
+TEST_F(ShellOpenTest, MissingOpenerIsAFailure) {
+  setenv("PATH", (folder / "empty").c_str(), 1);
+  EXPECT_FALSE(fShellOpen(folder.string()));
+}
+
+TEST(MessageBox, HeadlessBoxesGoToStandardError) {
+  setenv("NONOGRAM_HEADLESS", "1", 1);
+  unsetenv("SDL_VIDEODRIVER");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(fShowMessageBox(nullptr, "Warning", "No sound device has been detected."), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Warning: No sound device has been detected.\n");
+}
+
+TEST(MessageBox, ADriverWithoutScreenIsHeadlessToo) {
+  unsetenv("NONOGRAM_HEADLESS");
+  for (const char* driver : {"offscreen", "dummy"}) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    EXPECT_TRUE(fIsHeadless()) << driver;
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ASSERT_TRUE(fInitVideo());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(fShowMessageBox(nullptr, "SERVICE\\MC_GAME_SERVICE_ONE", "text"), 1);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "SERVICE\\MC_GAME_SERVICE_ONE: text\n");
+}
+
+TEST(Display, NoDriverAskedForAndOnlyAnInvisibleOneMeansNoDisplay) {
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_FALSE(fHasDisplay());
+}
+
+TEST(Display, AnInvisibleDriverAskedForOnPurposeIsAccepted) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  EXPECT_TRUE(fHasDisplay());
+  EXPECT_EQ(fGetVideoDriverName(), "offscreen");
+}
+
+TEST(KeyText, NoTextLeavesTheBufferUntouched) {
+  wchar_t buffer[6] = {L'x', L'y', 0, 0, 0, 0};
+  EXPECT_EQ(fKeyToChar(65, nullptr, buffer, 6), -1);
+  EXPECT_EQ(std::wstring(buffer), L"xy");
+  EXPECT_EQ(fKeyToChar(65, nullptr, buffer, 1), -1);
+}
+
+TEST(Memory, MeminfoGivesTheFreeShareOfTheTotal) {
+  const struct {
+    const char* text;
+    bool parsed;
+    int freeMb;
+  } cases[] = {
+      {"MemTotal:        8000000 kB\nMemFree:  100 kB\nMemAvailable:    2000000 kB\n", true, 1953},
+      {"MemAvailable: 1024 kB\nMemTotal: 4096 kB\n", true, 1},
+      {"MemTotal: 4096 kB\n", true, 0},  // nothing available
+      {"MemFree: 100 kB\n", false, 0},
+      {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    MS_MEMINFO info;
+    EXPECT_EQ(fParseMeminfo(c.text, info), c.parsed) << c.text;
+    if (c.parsed) {
+      EXPECT_EQ(fFreeMemoryMBFrom(info), c.freeMb) << c.text;
+    }
+  }
+}
+
+TEST(Memory, ThisProcessAndTheMachineReportMemory) {
+  EXPECT_GT(fGetFreeMemoryMB(), 0);
+  MC_WINDOW window;
+  const int processMb = fGetProcessMemoryMB(&window);
+  EXPECT_GE(processMb, 1);
+  EXPECT_EQ(window.fGetProcessMemory().workingSetBytes >> 20, static_cast<uint64_t>(processMb));
+  EXPECT_EQ(fGetProcessMemoryMB(nullptr), processMb);
+}
+
+}  // namespace

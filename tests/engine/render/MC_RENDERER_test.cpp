@@ -1,0 +1,548 @@
+#include "engine/render/MC_RENDERER.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/MR_RESULTS.h"
+#include "engine/render/MC_QUAD.h"
+#include "tests/support/RecordingDevice.h"
+
+using namespace MRV;
+
+namespace {
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordingFactory::fInstall();
+    renderer = new MC_RENDERER();
+    mcRENDERER = renderer;
+  }
+  void TearDown() override {
+    renderer->fRelease();
+    delete renderer;
+    mcRENDERER = nullptr;
+    RecordingFactory::fUninstall();
+  }
+  RecordingDevice* fCreate() {
+    EXPECT_EQ(renderer->fCreateDevice(nullptr, 0.1f, 0.0f), 1);
+    return RecordingDevice::gLast;
+  }
+  // The index buffer's first count entries.
+  std::vector<unsigned short> fIndices(RecordingDevice* device, int count) {
+    std::vector<unsigned short> out(count);
+    std::memcpy(out.data(), device->mIndices->bytes.data(), count * 2);
+    return out;
+  }
+  const MS_VERTEX* fBatchVertices(RecordingDevice* device) {
+    return reinterpret_cast<const MS_VERTEX*>(device->mStream->bytes.data());
+  }
+  MC_RENDERER* renderer = nullptr;
+};
+
+// A quad of size 10x10 on texture t, at (x, y).
+struct TestQuad {
+  MS_TRANSFORM3 transform;
+  MC_QUAD quad;
+  TestQuad(MC_TEXTURE* t, float x, float y) : quad(t, &transform) {
+    quad.fSetSize(10, 10);
+    transform.fSetPosition(x, y, 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(RendererTest, DeviceCreationFallsBackThroughTheSixChoicesInOrder) {
+  RecordingFactory::gFailCount = 2;
+  fCreate();
+  ASSERT_EQ(RecordingFactory::gAttempts.size(), 3u);
+  EXPECT_EQ(RecordingFactory::gAttempts[0], std::make_pair(DEVTYPE_HAL, CREATE_HARDWARE_VERTEXPROCESSING | CREATE_MULTITHREADED));
+  EXPECT_EQ(RecordingFactory::gAttempts[1], std::make_pair(DEVTYPE_REF, CREATE_HARDWARE_VERTEXPROCESSING | CREATE_MULTITHREADED));
+  EXPECT_EQ(RecordingFactory::gAttempts[2], std::make_pair(DEVTYPE_HAL, CREATE_MIXED_VERTEXPROCESSING | CREATE_MULTITHREADED));
+}
+
+TEST_F(RendererTest, WithoutADeviceEverythingFailsQuietly) {
+  RecordingFactory::gFailCount = 6;
+  EXPECT_EQ(renderer->fCreateDevice(nullptr, 0.1f, 0.0f), RC_FAIL);
+  EXPECT_EQ(RecordingFactory::gAttempts.size(), 6u);
+  EXPECT_EQ(renderer->fBeginFrame(), RC_FAIL);
+  EXPECT_EQ(renderer->fEndFrame(), RC_FAIL);
+  EXPECT_EQ(renderer->fCreateTexture(4, 4), nullptr);
+  TestQuad q(nullptr, 0, 0);
+  q.quad.fDraw();
+  EXPECT_EQ(renderer->fGetSubmissionCount(), 0);
+  // Loading before any default texture exists says so and returns nothing.
+  EXPECT_EQ(renderer->fLoadTextureFromMemory("xx", 2), nullptr);
+  ASSERT_EQ(RecordingFactory::gErrors.size(), 1u);
+  EXPECT_EQ(RecordingFactory::gErrors[0], "error: defaultTexture not exist!!!");
+}
+
+TEST_F(RendererTest, CreationSetsTheBaseStatesAndScreenTransforms) {
+  RecordingDevice* device = fCreate();
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->fRenderStates(RS_CULLMODE), std::vector<unsigned>{CULL_NONE});
+  EXPECT_EQ(device->fRenderStates(RS_ALPHABLENDENABLE), std::vector<unsigned>{1});
+  EXPECT_EQ(device->fRenderStates(RS_SRCBLEND), std::vector<unsigned>{BLEND_SRCALPHA});
+  EXPECT_EQ(device->fRenderStates(RS_DESTBLEND), std::vector<unsigned>{BLEND_INVSRCALPHA});
+  EXPECT_EQ(device->fRenderStates(RS_ZENABLE), std::vector<unsigned>{0});
+  EXPECT_EQ(device->fRenderStates(RS_POINTSCALEENABLE), std::vector<unsigned>{0});
+  EXPECT_EQ(renderer->fGetCurrentKey().value, MS_RENDER_STATE::ALPHA | MS_RENDER_STATE::SCREEN_SPACE);
+  EXPECT_NEAR(renderer->fGetFarPlane(), 5.0f * 384.5f / std::tan(0.3926991f), 0.01f);
+  EXPECT_NEAR(renderer->fGetFarPlane(), 4641.33f, 0.01f);
+  ASSERT_NE(renderer->fGetDefaultTexture(), nullptr);
+  EXPECT_EQ(renderer->fGetDefaultTexture()->fGetSize(), MS_POINT2I(16, 16));
+  EXPECT_EQ(renderer->fGetTextureCount(), 0u);
+  EXPECT_EQ(device->mParams.backBufferWidth, 1024);
+  EXPECT_EQ(device->mParams.backBufferHeight, 768);
+}
+
+// Where the device's matrices put a logical point: normalised device coordinates.
+static void fProject(const RecordingDevice* d, const MS_MATRIX4& current, float x, float y, float& nx, float& ny) {
+  auto apply = [](const float* m, const float in[4], float out[4]) {
+    for (int c = 0; c < 4; ++c) out[c] = in[0] * m[c] + in[1] * m[4 + c] + in[2] * m[8 + c] + in[3] * m[12 + c];
+  };
+  float p[4] = {x, y, 0, 1}, a[4], b[4], c[4], e[4];
+  apply(static_cast<const float*>(current), p, a);
+  apply(d->mWorld, a, b);
+  apply(d->mView, b, c);
+  apply(d->mProjection, c, e);
+  nx = e[0] / e[3];
+  ny = e[1] / e[3];
+}
+
+TEST_F(RendererTest, TheScreenTransformsFrameTheLogicalScreenPlusOne) {
+  RecordingDevice* device = fCreate();
+  MS_MATRIX4 identity;
+  struct Case { float x, y, nx, ny; } cases[] = {
+      {0, 0, -1, 1}, {1025, 769, 1, -1}, {512.5f, 384.5f, 0, 0}, {1024, 768, 2 * 1024 / 1025.0f - 1, 1 - 2 * 768 / 769.0f}};
+  for (const Case& c : cases) {
+    float nx, ny;
+    fProject(device, identity, c.x, c.y, nx, ny);
+    EXPECT_NEAR(nx, c.nx, 1e-4f) << c.x;
+    EXPECT_NEAR(ny, c.ny, 1e-4f) << c.y;
+  }
+}
+
+TEST_F(RendererTest, DisplayModesAndTheLetterbox) {
+  RecordingDevice* device = fCreate();
+  int resets = device->mResets;
+  renderer->fSetDisplayMode(1024, 768, false, false);
+  EXPECT_EQ(device->mResets, resets) << "same values: no reset";
+
+  renderer->fSetDisplayMode(1024, 768, true, true);
+  EXPECT_EQ(renderer->fGetBackBufferSize(), MS_POINT2I(1920, 1080));
+  const MS_MATRIX4& box = renderer->fGetLetterbox();
+  EXPECT_FLOAT_EQ(box(0, 0), 0.75f);
+  EXPECT_FLOAT_EQ(box(1, 1), 1.0f);
+  float nx, ny;
+  fProject(device, MS_MATRIX4(), 0, 0, nx, ny);
+  EXPECT_NEAR(nx, -0.75f, 1e-4f);
+  EXPECT_NEAR(ny, 1.0f, 1e-4f);
+  // The stored back buffer is the desktop size, so the same call resets again.
+  renderer->fSetDisplayMode(1024, 768, true, true);
+  EXPECT_EQ(device->mResets, resets + 2);
+
+  renderer->fSetDisplayMode(1024, 768, true, false);
+  EXPECT_EQ(renderer->fGetBackBufferSize(), MS_POINT2I(1024, 768));
+  EXPECT_EQ(renderer->fGetLetterbox(), MS_MATRIX4());
+  RecordingFactory::gDesktop = {1024, 1024, 60};
+  renderer->fSetDisplayMode(1024, 768, true, true);
+  EXPECT_FLOAT_EQ(renderer->fGetLetterbox()(1, 1), 0.75f);
+  EXPECT_FLOAT_EQ(renderer->fGetLetterbox()(0, 0), 1.0f);
+}
+
+TEST_F(RendererTest, FrameCycleAndResults) {
+  RecordingDevice* device = fCreate();
+  renderer->fSetClearColor(MS_COLOR(0xff102030u));
+  EXPECT_EQ(renderer->fBeginFrame(), 1);
+  auto clears = device->fEntries("clear");
+  ASSERT_EQ(clears.size(), 1u);
+  EXPECT_EQ(clears[0].a, static_cast<int>(CLEAR_TARGET | CLEAR_ZBUFFER));
+  EXPECT_EQ(clears[0].b, 0xff102030u);
+  EXPECT_EQ(renderer->fBeginFrame(), RC_FAIL) << "a frame is already open";
+  EXPECT_EQ(renderer->fEndFrame(), 0);
+  EXPECT_EQ(renderer->fEndFrame(), RC_FAIL);
+  EXPECT_EQ(device->fEntries("present").size(), 1u);
+}
+
+TEST_F(RendererTest, AFailedClearClosesTheSceneSoLaterFramesStillBegin) {
+  RecordingDevice* device = fCreate();
+  device->mFailClear = true;
+  EXPECT_EQ(renderer->fBeginFrame(), RC_FAIL);
+  EXPECT_FALSE(device->mInScene);
+  device->mFailClear = false;
+  EXPECT_EQ(renderer->fBeginFrame(), 1);
+}
+
+TEST_F(RendererTest, LostDeviceIsReportedThenResetWithFreshBuffers) {
+  RecordingDevice* device = fCreate();
+  int buffers = device->mLiveBuffers;
+  device->fSimulateDeviceLost();
+  EXPECT_EQ(renderer->fBeginFrame(), RC_FAIL);
+  EXPECT_EQ(renderer->fBeginFrame(), RC_RESET);
+  EXPECT_EQ(device->mLiveBuffers, buffers) << "released and made again";
+  EXPECT_EQ(device->fEntries("createBuffer").size(), 6u);
+  EXPECT_EQ(renderer->fBeginFrame(), 1);
+  EXPECT_EQ(renderer->fEndFrame(), 0);
+}
+
+TEST_F(RendererTest, AFailedResetIsTriedAgainAtTheNextReport) {
+  RecordingDevice* device = fCreate();
+  device->fSimulateDeviceLost();
+  device->fFailNextReset();
+  EXPECT_EQ(renderer->fBeginFrame(), RC_FAIL);
+  EXPECT_EQ(renderer->fBeginFrame(), RC_RESET);
+  EXPECT_EQ(device->mLiveBuffers, 0) << "the failed reset left the buffers released";
+  device->fSimulateDeviceLost();
+  device->fTestCooperativeLevel();
+  EXPECT_EQ(renderer->fBeginFrame(), RC_RESET);
+  EXPECT_EQ(device->mLiveBuffers, 3);
+  EXPECT_EQ(renderer->fBeginFrame(), 1);
+}
+
+TEST_F(RendererTest, TextureRegistryAndFallbacks) {
+  RecordingDevice* device = fCreate();
+  MC_TEXTURE* fallback = renderer->fGetDefaultTexture();
+  EXPECT_EQ(renderer->fFreeTexture(fallback), RC_FAIL);
+  EXPECT_EQ(renderer->fFreeTexture(nullptr), RC_FAIL);
+  EXPECT_EQ(renderer->fGetDefaultTexture(), fallback);
+
+  const char garbage[] = "certainly not an image";
+  EXPECT_EQ(renderer->fLoadTextureFromMemory(garbage, sizeof garbage), fallback);
+  EXPECT_EQ(renderer->fLoadTextureFromMemory(garbage, 0), fallback);
+  EXPECT_EQ(renderer->fLoadTextureFromMemory(nullptr, 10), fallback);
+  EXPECT_EQ(renderer->fLoadTextureFromFile("/no/such/file.png"), fallback);
+  EXPECT_EQ(renderer->fLoadTextureFromFile(nullptr), fallback);
+  EXPECT_EQ(renderer->fGetTextureCount(), 0u);
+
+  MC_TEXTURE* made = renderer->fCreateTexture(2, 3);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->fGetSize(), MS_POINT2I(2, 3));
+  EXPECT_EQ(renderer->fGetTextureCount(), 1u);
+  uint32_t pixels[6] = {1, 2, 3, 4, 5, 0xff00ff00u};
+  EXPECT_TRUE(made->fSetPixels(pixels));
+  EXPECT_EQ(std::memcmp(made->fGetTexture()->pendingPixels.data(), pixels, sizeof pixels), 0);
+  EXPECT_FLOAT_EQ(made->fPixelToU(1), 0.5f);
+  EXPECT_FLOAT_EQ(made->fPixelToV(1), 1.0f / 3.0f);
+
+  MC_TEXTURE stranger;
+  EXPECT_EQ(renderer->fFreeTexture(&stranger), RC_FAIL);
+  int live = device->mLiveTextures;
+  EXPECT_EQ(renderer->fFreeTexture(made), 1);
+  EXPECT_EQ(device->mLiveTextures, live - 1);
+  EXPECT_EQ(renderer->fGetTextureCount(), 0u);
+  EXPECT_EQ(renderer->fCreateTexture(0, 5), nullptr);
+}
+
+TEST_F(RendererTest, TwoQuadsWithTheSameKeyAndTextureMakeOneDrawCall) {
+  RecordingDevice* device = fCreate();
+  MC_TEXTURE* texture = renderer->fCreateTexture(8, 8);
+  TestQuad a(texture, 0, 0), b(texture, 100, 50);
+  ASSERT_EQ(renderer->fBeginFrame(), 1);
+  a.quad.fDraw();
+  b.quad.fDraw();
+  EXPECT_EQ(renderer->fGetBatchVertexCount(), 8);
+  EXPECT_EQ(renderer->fGetBatchIndexCount(), 12);
+  renderer->fEndFrame();
+  ASSERT_NE(device->mIndices, nullptr);
+  EXPECT_EQ(fIndices(device, 12), (std::vector<unsigned short>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+  const MS_VERTEX* v = fBatchVertices(device);
+  EXPECT_FLOAT_EQ(v[4].x, 100.0f) << "moved on the processor by the second quad's placement";
+  EXPECT_FLOAT_EQ(v[6].y, 60.0f);
+  auto draws = device->fEntries("drawIndexed");
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].a, PT_TRIANGLELIST);
+  EXPECT_EQ(draws[0].b, 8u);
+  EXPECT_EQ(draws[0].c, 4u);
+  EXPECT_EQ(renderer->fGetDrawCallCount(), 1);
+  EXPECT_EQ(renderer->fGetSubmissionCount(), 2);
+}
+
+TEST_F(RendererTest, BatchesFlushOnTextureChangeAndFullBuffers) {
+  RecordingDevice* device = fCreate();
+  MC_TEXTURE* first = renderer->fCreateTexture(8, 8);
+  MC_TEXTURE* second = renderer->fCreateTexture(4, 4);
+  TestQuad a(first, 0, 0), b(second, 0, 0);
+  ASSERT_EQ(renderer->fBeginFrame(), 1);
+  a.quad.fDraw();
+  b.quad.fDraw();
+  EXPECT_EQ(renderer->fGetDrawCallCount(), 1) << "the texture change drew the first batch";
+  EXPECT_EQ(renderer->fGetBatchVertexCount(), 4);
+  auto bound = device->fEntries("texture");
+  ASSERT_GE(bound.size(), 2u);
+  EXPECT_EQ(bound.back().a, 4);
+
+  // 8190 vertices batched, then 8 more do not fit.
+  std::vector<MS_VERTEX> many(8190);
+  std::vector<MS_VERTEX> eight(8);
+  MS_RENDER_STATE key = b.quad.fGetKey();
+  renderer->fFlush();
+  int calls = renderer->fGetDrawCallCount();
+  renderer->fSubmit(many.data(), second, &key, 8190, nullptr, 0);
+  EXPECT_EQ(renderer->fGetDrawCallCount(), calls);
+  renderer->fSubmit(eight.data(), second, &key, 8, nullptr, 0);
+  EXPECT_EQ(renderer->fGetDrawCallCount(), calls + 1);
+  EXPECT_EQ(renderer->fGetBatchVertexCount(), 8);
+
+  // Larger than the buffers: nothing is drawn, nothing overruns.
+  std::vector<MS_VERTEX> huge(8193);
+  int submitted = renderer->fGetSubmissionCount();
+  renderer->fSubmit(huge.data(), second, &key, 8193, nullptr, 0);
+  EXPECT_EQ(renderer->fGetSubmissionCount(), submitted);
+  EXPECT_EQ(renderer->fGetBatchVertexCount(), 8);
+  renderer->fEndFrame();
+}
+
+TEST_F(RendererTest, IndexedAndUnindexedSubmissionsDoNotShareABatch) {
+  RecordingDevice* device = fCreate();
+  MC_TEXTURE* texture = renderer->fCreateTexture(8, 8);
+  TestQuad a(texture, 0, 0);
+  MS_RENDER_STATE key = a.quad.fGetKey();
+  std::vector<MS_VERTEX> three(3);
+  a.quad.fDraw();
+  renderer->fSubmit(three.data(), texture, &key, 3, nullptr, 0);
+  renderer->fFlush();
+  EXPECT_EQ(device->fEntries("drawIndexed").size(), 1u);
+  auto plain = device->fEntries("draw");
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0].c, 1u);
+}
+
+TEST_F(RendererTest, LinesNeverShareABatchWithTexturedQuads) {
+  RecordingDevice* device = fCreate();
+  MC_TEXTURE* texture = renderer->fCreateTexture(8, 8);
+  TestQuad a(texture, 0, 0);
+  a.quad.fDraw();
+  renderer->fDrawLine(0, 0, 10, 10, 0xffff0000u);
+  renderer->fDrawLine(0, 5, 10, 5, 0xffff0000u);
+  EXPECT_EQ(renderer->fGetDrawCallCount(), 2) << "the quad, then the first line (untextured batches flush each time)";
+  renderer->fFlush();
+  auto draws = device->fEntries("drawIndexed");
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[1].a, PT_LINELIST);
+  EXPECT_EQ(draws[1].c, 1u);
+  EXPECT_EQ(device->fEntries("texture").back().a, 0) << "lines bind no texture";
+}
+
+namespace {
+struct KeyCase {
+  const char* name;
+  uint32_t from;
+  uint32_t to;
+  int state;          // render state expected to be set (0: none checked)
+  std::vector<unsigned> values;
+};
+}  // namespace
+
+TEST_F(RendererTest, OnlyTheStatesOfChangedKeyBitsAreSet) {
+  const uint32_t base = MS_RENDER_STATE::SCREEN_SPACE | MS_RENDER_STATE::ALPHA;
+  const KeyCase cases[] = {
+      {"additive on", base, base | MS_RENDER_STATE::ADDITIVE, RS_DESTBLEND, {BLEND_ONE}},
+      {"additive unchanged", base | 0x30, base | 0x20, RS_DESTBLEND, {}},
+      {"blend off", base, MS_RENDER_STATE::SCREEN_SPACE, RS_ALPHABLENDENABLE, {0}},
+      {"opaque on", base, base | MS_RENDER_STATE::OPAQUE, RS_ALPHABLENDENABLE, {0}},
+      {"opaque off again", base | MS_RENDER_STATE::OPAQUE, base, RS_ALPHABLENDENABLE, {1}},
+      {"depth on", base, base | MS_RENDER_STATE::DEPTH, RS_ZENABLE, {1}},
+      {"lighting on", base, base | MS_RENDER_STATE::LIGHTING, RS_LIGHTING, {1}},
+      {"point sprites", base, base | (3u << 12), RS_POINTSPRITEENABLE, {1}},
+      {"point sprites off", base | (3u << 12), base | (2u << 12), RS_POINTSPRITEENABLE, {0}},
+      {"anti-aliasing with another change", base, base | MS_RENDER_STATE::ANTIALIAS | MS_RENDER_STATE::DEPTH,
+       RS_MULTISAMPLEANTIALIAS, {1}},
+  };
+  for (const KeyCase& c : cases) {
+    RecordingDevice* device = RecordingDevice::gLast ? RecordingDevice::gLast : fCreate();
+    renderer->fApplyRenderState(MS_RENDER_STATE(c.from));
+    device->fClearLog();
+    EXPECT_TRUE(renderer->fApplyRenderState(MS_RENDER_STATE(c.to))) << c.name;
+    EXPECT_EQ(device->fRenderStates(c.state), c.values) << c.name;
+    EXPECT_EQ(device->fRenderStates(RS_ZENABLE).size(), (c.from ^ c.to) & MS_RENDER_STATE::DEPTH ? 1u : 0u) << c.name;
+    EXPECT_EQ(device->fSamplerStates(SAMP_ADDRESSU).size(), 1u) << c.name << ": addressing is always set";
+  }
+}
+
+TEST_F(RendererTest, KeysDifferingOnlyInBit18AreEqualAndSetNothing) {
+  RecordingDevice* device = fCreate();
+  MS_RENDER_STATE key(renderer->fGetCurrentKey().value | MS_RENDER_STATE::ANTIALIAS);
+  EXPECT_TRUE(key == renderer->fGetCurrentKey());
+  device->fClearLog();
+  EXPECT_FALSE(renderer->fApplyRenderState(key));
+  EXPECT_TRUE(device->mLog.empty());
+  EXPECT_EQ(renderer->fGetStateChangeCount(), 0);
+}
+
+TEST_F(RendererTest, FilterChangesFollowTheOldFilter) {
+  struct Case { int from, to; std::vector<unsigned> mag; bool anisotropic; } cases[] = {
+      {1, 0, {}, false},
+      {2, 0, {TEXF_POINT}, false},
+      {3, 1, {TEXF_POINT}, false},
+      {0, 2, {TEXF_LINEAR}, false},
+      {0, 3, {TEXF_LINEAR}, false},
+      {0, 3, {TEXF_ANISOTROPIC}, true},
+      {2, 7, {}, false},
+  };
+  for (const Case& c : cases) {
+    RecordingFactory::fInstall();
+    if (c.anisotropic) {
+      RecordingFactory::gCaps.textureFilterCaps = PTFILTERCAPS_MAGFANISOTROPIC | PTFILTERCAPS_MINFANISOTROPIC;
+      RecordingFactory::gCaps.maxAnisotropy = 4;
+    }
+    MC_RENDERER local;
+    ASSERT_EQ(local.fCreateDevice(nullptr, 0.1f, 0.0f), 1);
+    RecordingDevice* device = RecordingDevice::gLast;
+    if (c.anisotropic) {
+      EXPECT_EQ(device->fSamplerStates(SAMP_MAXANISOTROPY), std::vector<unsigned>{4});
+    }
+    MS_RENDER_STATE from(MS_RENDER_STATE::ALPHA | MS_RENDER_STATE::SCREEN_SPACE);
+    from.fSetFilter(c.from);
+    MS_RENDER_STATE to = from;
+    to.fSetFilter(c.to);
+    local.fApplyRenderState(from);
+    device->fClearLog();
+    local.fApplyRenderState(to);
+    EXPECT_EQ(device->fSamplerStates(SAMP_MAGFILTER), c.mag) << c.from << "->" << c.to;
+    EXPECT_EQ(device->fSamplerStates(SAMP_MINFILTER), c.mag) << c.from << "->" << c.to;
+    local.fRelease();
+  }
+}
+
+TEST_F(RendererTest, ParticlesAreDrawnInRingChunks) {
+  RecordingDevice* device = fCreate();
+  std::vector<MS_POINT_SPRITE> points(1100);
+  for (size_t i = 0; i + 1 < points.size(); ++i) points[i].next = &points[i + 1];
+  points[5].x = 7.0f;
+  MS_RENDER_STATE key(0x3416);
+  device->fClearLog();
+  renderer->fDrawPointSprites(points.data(), nullptr, &key);
+  auto draws = device->fEntries("draw");
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].b, 0u);
+  EXPECT_EQ(draws[0].c, 512u);
+  EXPECT_EQ(draws[1].b, 512u);
+  EXPECT_EQ(draws[1].c, 512u);
+  EXPECT_EQ(draws[2].b, 1024u);
+  EXPECT_EQ(draws[2].c, 76u);
+  EXPECT_EQ(draws[2].d, FVF_POINT);
+  EXPECT_EQ(renderer->fGetPointRingPosition(), 1536);
+  float x;
+  std::memcpy(&x, device->mStream->bytes.data() + 5 * 20, 4);
+  EXPECT_FLOAT_EQ(x, 7.0f);
+  auto locks = device->fEntries("lock");
+  EXPECT_EQ(locks[0].d, LOCK_DISCARD);
+  EXPECT_EQ(locks[1].d, LOCK_NOOVERWRITE);
+
+  // The next list continues at 1536; the one after wraps to the start with a discarding lock.
+  renderer->fDrawPointSprites(points.data(), nullptr, &key);
+  EXPECT_EQ(renderer->fGetPointRingPosition(), 3072);
+  device->fClearLog();
+  renderer->fDrawPointSprites(points.data(), nullptr, &key);
+  draws = device->fEntries("draw");
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].b, 3072u);
+  EXPECT_EQ(draws[1].b, 3584u);
+  EXPECT_EQ(draws[2].b, 0u);
+  EXPECT_EQ(device->fEntries("lock")[2].d, LOCK_DISCARD);
+  EXPECT_EQ(renderer->fGetPointRingPosition(), 512);
+}
+
+TEST_F(RendererTest, WorldTransformPlacesThePivotAtThePositionAndTurnsClockwise) {
+  fCreate();
+  MS_TRANSFORM3 t;
+  t.fSetPivot(5, 5, 0);
+  t.fSetPosition(100, 200, 0);
+  t.fSetRotationZ(1.5707964f);
+  t.fSetScale(2, 2, 1);
+  renderer->fSetWorldTransform(&t);
+  MS_VECTOR3 pivot(5, 5, 0), right(6, 5, 0);
+  renderer->fGetCurrentWorld().fTransformPoint(pivot);
+  renderer->fGetCurrentWorld().fTransformPoint(right);
+  EXPECT_NEAR(pivot.x, 100.0f, 1e-4f);
+  EXPECT_NEAR(pivot.y, 200.0f, 1e-4f);
+  // One unit right of the pivot, scaled by 2 and turned a quarter clockwise: two units down.
+  EXPECT_NEAR(right.x, 100.0f, 1e-4f);
+  EXPECT_NEAR(right.y, 202.0f, 1e-4f);
+  MS_MATRIX4 before = renderer->fGetCurrentWorld();
+  renderer->fSetWorldTransform(nullptr);
+  EXPECT_EQ(renderer->fGetCurrentWorld(), before) << "a null transform is ignored";
+}
+
+TEST_F(RendererTest, RenderTargetsSwitchTargetAndMatrices) {
+  RecordingDevice* device = fCreate();
+  MS_RENDER_TARGET* target = renderer->fCreateRenderTarget(64, 32);
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->id, 0u);
+  EXPECT_NEAR((*target->projection)(0, 0) * 2.0f, (*target->projection)(1, 1), 1e-4f) << "aspect 64/32 in float";
+  EXPECT_EQ(renderer->fBeginRenderTarget(target), 1);
+  EXPECT_EQ(renderer->fGetFrameState(), MC_RENDERER::FRAME_TARGET);
+  EXPECT_EQ(device->mTarget, target->texture);
+  EXPECT_EQ(device->fEntries("clear").back().b, 0u);
+  EXPECT_EQ(renderer->fBeginFrame(), RC_FAIL);
+  EXPECT_EQ(renderer->fEndRenderTarget(), 0);
+  EXPECT_EQ(device->mTarget, nullptr);
+  EXPECT_EQ(renderer->fEndRenderTarget(), RC_FAIL);
+  // A reset makes the target's texture again.
+  renderer->fResetDevice();
+  EXPECT_NE(target->texture, nullptr);
+  renderer->fFreeRenderTarget(target);
+  renderer->fFreeRenderTarget(nullptr);
+  EXPECT_EQ(renderer->fCreateRenderTarget(8, 8)->id, 1u);
+}
+
+TEST_F(RendererTest, DisplayModesKeepLandscapeSixtyHertz) {
+  fCreate();
+  RecordingFactory::gModes = {{1920, 1080, 60}, {1080, 1920, 60}, {1280, 720, 75}, {800, 600, 60}};
+  std::vector<MS_POINT2I> modes;
+  renderer->fGetDisplayModes(modes);
+  EXPECT_EQ(modes, (std::vector<MS_POINT2I>{{1920, 1080}, {800, 600}}));
+  EXPECT_EQ(renderer->fLoadShader(), RC_FAIL);
+}
+
+TEST_F(RendererTest, DeviceTransformDrawsLeaveVerticesAloneAndRestoreTheWorld) {
+  RecordingDevice* device = fCreate();
+  MC_TEXTURE* texture = renderer->fCreateTexture(8, 8);
+  TestQuad queued(texture, 0, 0);
+  queued.quad.fDraw();
+  TestQuad a(texture, 100, 50);
+  a.quad.fDrawWithDevice();
+  EXPECT_EQ(renderer->fGetDrawCallCount(), 2) << "the queued batch first, then the quad alone";
+  const MS_VERTEX* v = fBatchVertices(device);
+  EXPECT_FLOAT_EQ(v[2].x, 10.0f) << "the device moves the vertices, not the processor";
+  auto transforms = device->fEntries("transform");
+  ASSERT_GE(transforms.size(), 2u);
+  EXPECT_EQ(transforms.back().a, TS_WORLD);
+  // The device world is back at the base turn (x, -y, -z).
+  EXPECT_FLOAT_EQ(device->mWorld[0], 1.0f);
+  EXPECT_NEAR(device->mWorld[5], -1.0f, 1e-6f);
+  EXPECT_NEAR(device->mWorld[13], 0.0f, 1e-6f);
+}
+
+TEST_F(RendererTest, StencilCounterNestsMasks) {
+  RecordingDevice* device = fCreate();
+  device->fClearLog();
+  renderer->fBeginStencil();
+  renderer->fNextStencil();
+  renderer->fNextStencil();
+  renderer->fEndStencil();
+  EXPECT_EQ(device->fEntries("clear")[0].a, static_cast<int>(CLEAR_STENCIL));
+  EXPECT_EQ(device->fRenderStates(RS_STENCILENABLE), (std::vector<unsigned>{1, 0}));
+  EXPECT_EQ(device->fRenderStates(RS_STENCILREF), (std::vector<unsigned>{255, 254, 252}));
+  EXPECT_EQ(device->fRenderStates(RS_STENCILFUNC), (std::vector<unsigned>{CMP_ALWAYS, CMP_LESS, CMP_LESS}));
+  EXPECT_EQ(device->fRenderStates(RS_STENCILFAIL), (std::vector<unsigned>{STENCILOP_REPLACE, STENCILOP_REPLACE}));
+}
+
+TEST_F(RendererTest, FilledSquaresAreUntexturedScreenSpaceTriangles) {
+  RecordingDevice* device = fCreate();
+  renderer->fDrawPoint(10, 20, 0xff00ff00u, 4.0f);
+  renderer->fFlush();
+  auto draws = device->fEntries("drawIndexed");
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].a, PT_TRIANGLELIST);
+  EXPECT_EQ(draws[0].c, 2u);
+  EXPECT_EQ(device->mTexture, nullptr);
+  const MS_VERTEX* v = fBatchVertices(device);
+  EXPECT_FLOAT_EQ(v[2].x, 14.0f);
+  EXPECT_FLOAT_EQ(v[2].y, 24.0f);
+  EXPECT_FLOAT_EQ(v[2].z, 1.0f);
+  EXPECT_EQ(v[0].fGetColor(), 0xff00ff00u);
+}
