@@ -332,7 +332,7 @@ namespace MRV
             MC_TEXTURE* made = mTextureMaker->fLoadTextureFromMemory(resource->data, resource->size);
             fFiles()->fFreeData(resource);
             resource->data = made;
-            return true;
+            return made != nullptr;
         }));
         return texture ? static_cast<MC_TEXTURE*>(texture) : mTextureMaker->fGetDefaultTexture();
     }

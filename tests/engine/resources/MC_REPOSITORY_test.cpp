@@ -26,6 +26,12 @@ namespace
     class FakeTextureMaker : public cTextureMaker
     {
     public:
+        // Like the renderer, it releases what it made when it goes.
+        ~FakeTextureMaker() override
+        {
+            for (MC_TEXTURE* texture : alive)
+                delete reinterpret_cast<char*>(texture);
+        }
         MC_TEXTURE* fLoadTextureFromMemory(const void* data, int size) override
         {
             if (size < 3 || std::memcmp(data, "IMG", 3) != 0)
@@ -54,6 +60,11 @@ namespace
     class FakeSoundMaker : public cSoundMaker
     {
     public:
+        ~FakeSoundMaker() override
+        {
+            for (auto& entry : dataOf)
+                delete reinterpret_cast<char*>(entry.first);
+        }
         MC_SOUND* fCreateSound(const void* data, long size, int option, bool isStatic) override
         {
             if (size < 4 || std::memcmp(data, "OggS", 4) != 0)
