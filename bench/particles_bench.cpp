@@ -93,5 +93,5 @@ void BM_ParticlesUpdateOnly(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ParticlesUpdateAndDraw)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticlesUpdateAndDraw)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticlesUpdateOnly)->Arg(10000)->Unit(benchmark::kMicrosecond);
