@@ -349,3 +349,29 @@ TEST_F(RendererGpuTest, RenderTargetKeepsThePictureUpright) {
   renderer->fEndFrame();
   renderer->fFreeRenderTarget(target);
 }
+
+// Pixel centres sit on whole coordinates, as on the device the engine was made
+// for: a quad drawn 1:1 from x = 10 samples its left texel edge at pixel 10 and
+// the boundary between its two texels at pixel 11, so linear filtering mixes them.
+TEST_F(RendererGpuTest, PixelCentresSitOnWholeCoordinates) {
+  fStart();
+  MC_TEXTURE* texture = renderer->fCreateTexture(2, 2);
+  const uint32_t pixels[4] = {kRed, kBlue, kRed, kBlue};
+  texture->fSetPixels(pixels);
+  MS_RENDER_TARGET* target = renderer->fCreateRenderTarget(32, 32);
+  MS_TRANSFORM3 transform;
+  MC_QUAD quad(texture, &transform);
+  transform.fSetPosition(10, 10, 0);
+  quad.fSetFilter(2);
+  ASSERT_EQ(renderer->fBeginRenderTarget(target), 1);
+  quad.fDraw();
+  renderer->fFlush();
+  GlPixels drawn = GlPixels::fRead(device);
+  EXPECT_EQ(drawn.fAt(9, 10), 0u) << "nothing left of the quad";
+  EXPECT_EQ(drawn.fAt(10, 10), kRed) << "the left edge samples the first texel only";
+  EXPECT_TRUE(fNearRgb(drawn.fRgb(11, 10), 0x800080, 2)) << std::hex << drawn.fRgb(11, 10);
+  EXPECT_EQ(drawn.fAt(12, 10), 0u) << "nothing right of the quad";
+  EXPECT_EQ(drawn.fAt(10, 12), 0u) << "nothing below the quad";
+  renderer->fEndRenderTarget();
+  renderer->fFreeRenderTarget(target);
+}

@@ -16,14 +16,13 @@ namespace {
 class RepositorySoundTest : public sound_test::SoundFixture {
  protected:
   void fConfigure() override {
-    root = sound_test::fMakeTempFolder("nonogram-sound");
-    sound_test::fIsolateOpenAL(root, "null");
-    const std::filesystem::path folder = root / "Resources" / "data" / "share" / "sound";
+    sound_test::fIsolateOpenAL(home, "null");
+    const std::filesystem::path folder = home / "Resources" / "data" / "share" / "sound";
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(sound_test::fTonePath("tone_stereo_300ms"), folder / "tone.ogg");
     std::ofstream(folder / "broken.ogg") << "OggS but nothing after it";
     previous = std::filesystem::current_path();
-    std::filesystem::current_path(root);
+    std::filesystem::current_path(home);
   }
   void SetUp() override {
     SoundFixture::SetUp();
@@ -37,12 +36,11 @@ class RepositorySoundTest : public sound_test::SoundFixture {
     repository.reset();
     mcFILESYSTEM = nullptr;
     files.reset();
-    SoundFixture::TearDown();
     std::filesystem::current_path(previous);
-    std::filesystem::remove_all(root);
+    SoundFixture::TearDown();
   }
 
-  std::filesystem::path root, previous;
+  std::filesystem::path previous;
   std::unique_ptr<G_FILE_SYSTEM> files;
   std::unique_ptr<MC_REPOSITORY> repository;
 };
@@ -70,6 +68,10 @@ TEST_F(RepositorySoundTest, RecordsBecomeSoundsOfTheSystemAndLeaveWithTheirLastR
   EXPECT_FALSE(music->fIsStatic());
   EXPECT_TRUE(music->fStart());
   EXPECT_EQ(system->fGetSoundCount(), 1);
+  repository->fReleaseSound(music);
+  repository->fCollectGarbage();
+  EXPECT_EQ(system->fGetSoundCount(), 0);
+  EXPECT_EQ(MC_SOUND::fGetSourcesInUse(), 0);
 }
 
 TEST_F(RepositorySoundTest, BytesThatAreNoSoundGiveNull) {
