@@ -32,4 +32,14 @@ MC_QUAD* fGuiNewSprite(MC_TEXTURE* texture, MS_TRANSFORM3* transform) {
   return sprite;
 }
 
+void fGuiBindSprite(MC_QUAD* sprite, const std::string& name) {
+  if (sprite && !name.empty()) sprite->fSetTexture(fGuiAcquireTexture(name));
+}
+
+void fGuiUnbindSprite(MC_QUAD* sprite, const std::string& name) {
+  if (!sprite || name.empty()) return;
+  fGuiReleaseTexture(sprite->fGetTexture());
+  sprite->fSetTexture(fGuiDefaultTexture());
+}
+
 }  // namespace MRV

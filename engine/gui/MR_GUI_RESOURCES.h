@@ -26,5 +26,11 @@ MC_TEXTURE* fGuiTextureForName(const std::string& name);
 // A new sprite of the whole texture on the given transform (shared, not
 // owned); with a null texture the sprite is empty but still on the transform.
 MC_QUAD* fGuiNewSprite(MC_TEXTURE* texture, MS_TRANSFORM3* transform);
+// Puts the named texture (one more reference) on a built control's sprite. A
+// control made from a given texture has no name: its texture stays.
+void fGuiBindSprite(MC_QUAD* sprite, const std::string& name);
+// Gives the sprite's texture back and shows the default texture, so a
+// released control can still be drawn; nothing for a control without a name.
+void fGuiUnbindSprite(MC_QUAD* sprite, const std::string& name);
 
 }  // namespace MRV
