@@ -3,12 +3,11 @@
 // placed in their rows, and the scroller only while items overflow.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/gui/MC_GUI_LISTBOX.h"
 #include "engine/gui/MC_GUI_SLIDER13.h"
 #include "tests/engine/gui/GuiDrawRecorder.h"
+#include "tests/engine/gui/GuiListBoxFiles.h"
 #include "tests/engine/gui/GuiTestResources.h"
 #include "tests/engine/gui/GuiTestSupport.h"
 
@@ -18,20 +17,13 @@ namespace {
 
 constexpr uint32_t kText = 0xff112233u;
 
-std::string fFontXml() {
-  std::ifstream file(NONOGRAM_TEST_DATA "/fonts/hand_font.xml");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The recording device keeps the last batch only, so every picture of the
 // list box comes from one texture and lands in one batch.
 class ListBoxDrawTest : public ::testing::Test {
  protected:
   guitest::InputDriver in;
   GuiDrawRecorder recorder;
-  std::string fontXml = fFontXml();
+  std::string fontXml = fHandFontXml();
   guitest::TextureRepository repository{{{"page.tex", "TEX 256 128"}, {"hand.xml", fontXml.c_str()}}};
   MC_GUI_LISTBOX list{6, "page.tex", "page.tex", "page.tex", "page.tex", "hand.xml", 1.5f};
 

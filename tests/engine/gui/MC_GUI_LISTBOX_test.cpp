@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/gui/MC_FONT.h"
 #include "engine/gui/MC_GUI_PANEL.h"
 #include "engine/gui/MC_GUI_SLIDER13.h"
 #include "engine/render/MC_QUAD.h"
+#include "tests/engine/gui/GuiListBoxFiles.h"
 #include "tests/engine/gui/GuiTestResources.h"
 #include "tests/engine/gui/GuiTestSupport.h"
 
@@ -16,19 +15,12 @@ using namespace MRV;
 
 namespace {
 
-std::string fFontXml() {
-  std::ifstream file(NONOGRAM_TEST_DATA "/fonts/hand_font.xml");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // A list box at (500, 300) over a 300 x 90 background: three rows of 30
 // pixels from y 255 to 345, the scroller right of it.
 class ListBoxTest : public ::testing::Test {
  protected:
   guitest::InputDriver in;
-  std::string fontXml = fFontXml();
+  std::string fontXml = fHandFontXml();
   guitest::TextureRepository repository{{{"bg.tex", "TEX 300 90"},
                                          {"sel.tex", "TEX 300 30"},
                                          {"row.tex", "TEX 300 25"},
@@ -269,6 +261,18 @@ TEST_F(ListBoxTest, ZeroRowsAndRowPicturesNeverDivideByZero) {
   EXPECT_EQ(repository.fReferences("row.tex"), 1);
   list.fReleaseResources();
   EXPECT_EQ(repository.fReferences("row.tex"), 0);
+}
+
+TEST_F(ListBoxTest, AllRowsWithoutARowPictureGiveRowsOfNoHeightYetClicksStillSelect) {
+  list.fSetRowTexture("", 0);  // 99999 rows over 90 pixels
+  list.fAcquireResources();
+  EXPECT_EQ(list.fGetRowHeight(), 0);
+  fAdd(50);
+  list.fSetSelected(0);
+  // Counted as rows of one pixel: 35 pixels below the top.
+  ASSERT_NE(fClickAt(290), nullptr);
+  EXPECT_EQ(list.fGetSelected(), 35);
+  list.fReleaseResources();
 }
 
 }  // namespace
