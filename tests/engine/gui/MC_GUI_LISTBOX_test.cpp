@@ -80,6 +80,10 @@ TEST_F(ListBoxTest, DefaultsAndTheBuild) {
   // The scroller runs top to bottom just right of the background.
   EXPECT_NEAR(scroller->fGetTransform()->fGetWorld().position.x, 500.0f + 300.0f / 1.8f, 1e-3);
   EXPECT_LT(scroller->fGetStartTransform()->position.y, scroller->fGetEndTransform()->position.y);
+  // Moved by a distance from the background's right edge to its own left edge.
+  list.fSetSliderDistance(10);
+  EXPECT_FLOAT_EQ(scroller->fGetTransform()->position.x, 150.0f + scroller->fGetWidth() / 2.0f + 10.0f);
+  EXPECT_FLOAT_EQ(list.fGetSliderDistance(), 10.0f);
   EXPECT_EQ(repository.fReferences("strip.tex"), 1);  // the scroller's own; the measuring one went back
   EXPECT_EQ(repository.fReferences("sel.tex"), 1);
   EXPECT_EQ(repository.fReferences("page.tex"), 1);
