@@ -64,9 +64,10 @@ namespace MRV
         fSetCurrentDirectory(mResourcePath);
     }
 
+    // Resource names are appended to the root directly, so it always ends in "/".
     void G_FILE_SYSTEM::fSetResourcePath(const std::string& path)
     {
-        mResourcePath = fSlashed(path);
+        mResourcePath = fWithTrailingSlash(fSlashed(path));
     }
 
     std::string G_FILE_SYSTEM::fGetCurrentDirectory()

@@ -39,15 +39,15 @@ namespace MRV
 
     // The repository normally lives until the process ends. When one is destroyed
     // (tests, a host that releases the engine) the file bytes and documents it made
-    // are freed; textures and sounds stay with the renderer and the sound system,
-    // which release everything they made when they close.
+    // are freed; textures and sounds (with the bytes a sound may still decode
+    // from) stay with the renderer and the sound system.
     MC_REPOSITORY::~MC_REPOSITORY()
     {
-        auto freeOwn = [this](MC_RESOURCE* resource) {
+        auto freeOwn = [](MC_RESOURCE* resource) {
             if (resource->loaded && resource->kind == RK_XML)
                 delete static_cast<pugi::xml_document*>(resource->data);
             else if (resource->kind == RK_FILE_BYTES || resource->kind == RK_RAW_DATA)
-                fFiles()->fFreeData(resource);
+                std::free(resource->data);
             return true;
         };
         mMain->fFreeUnreferenced(freeOwn);
@@ -332,7 +332,7 @@ namespace MRV
             MC_TEXTURE* made = mTextureMaker->fLoadTextureFromMemory(resource->data, resource->size);
             fFiles()->fFreeData(resource);
             resource->data = made;
-            return true;
+            return made != nullptr;
         }));
         return texture ? static_cast<MC_TEXTURE*>(texture) : mTextureMaker->fGetDefaultTexture();
     }

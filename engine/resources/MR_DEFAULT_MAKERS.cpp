@@ -1,15 +1,18 @@
 #include "engine/resources/MR_DEFAULT_MAKERS.h"
 
+#include "engine/resources/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
+
 namespace MRV
 {
-    // Seam: the renderer and the sound system plug their adapters in here.
     cTextureMaker* fGetDefaultTextureMaker()
     {
-        return nullptr;
+        static MC_RENDERER_TEXTURE_MAKER maker;
+        return &maker;
     }
 
     cSoundMaker* fGetDefaultSoundMaker()
     {
-        return nullptr;
+        return fGetSoundSystemMaker();
     }
 }

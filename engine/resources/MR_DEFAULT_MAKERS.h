@@ -6,8 +6,8 @@ namespace MRV
     class cTextureMaker;
 
     // The makers a new repository uses: adapters over the current renderer and
-    // sound system. Null while that service is not part of the engine build, in
-    // which case the repository answers texture and sound requests with null.
+    // sound system. A null maker makes the repository answer that kind's
+    // requests with null.
     cTextureMaker* fGetDefaultTextureMaker();
     cSoundMaker* fGetDefaultSoundMaker();
 }

@@ -143,19 +143,27 @@ bool MC_SOUND::fQueueFirstBuffers() {
   alGenBuffers(2, buffers);
   if (fCheckError()) return false;
   for (ALuint buffer : buffers) {
-    const long filled = fFillFromStart(buffer);
-    if (filled < 0) {
-      fStop();
-      return false;
-    }
-    if (filled == 0) {
-      drained = true;
-      break;
-    }
-    alSourceQueueBuffers(source, 1, &buffer);
-    if (fCheckError()) return false;
+    if (!fFillAndQueue(buffer)) return false;
+    if (drained) break;
   }
   return true;
+}
+
+// Decodes the next piece into the buffer and queues it; at the end of a stream that
+// does not loop nothing is queued and the sound is drained. false when the sound
+// stopped (an OpenAL or decoder error).
+bool MC_SOUND::fFillAndQueue(ALuint buffer) {
+  const long filled = fFillFromStart(buffer);
+  if (filled < 0) {
+    fStop();
+    return false;
+  }
+  if (filled == 0) {
+    drained = true;
+    return true;
+  }
+  alSourceQueueBuffers(source, 1, &buffer);
+  return !fCheckError();
 }
 
 bool MC_SOUND::fStart() {
@@ -173,6 +181,7 @@ bool MC_SOUND::fStart() {
   } else if (!fQueueFirstBuffers()) {
     return false;
   }
+  alSourcef(source, AL_GAIN, gain);
   alSourcePlay(source);
   return !fCheckError();
 }
@@ -223,6 +232,14 @@ void MC_SOUND::fPlay(float delay) {
   }
   MS_SOUND_LOCK lock;
   startDelay = delay;
+}
+
+void MC_SOUND::fSetGain(float gain) {
+  MS_SOUND_LOCK lock;
+  this->gain = gain;
+  if (!context || !source) return;
+  alSourcef(source, AL_GAIN, gain);
+  fCheckError();
 }
 
 void MC_SOUND::fPause(bool paused) {
@@ -296,29 +313,16 @@ void MC_SOUND::fUpdate() {
     fUpdateStream();
 }
 
-// Refills one played buffer per step. At the end of a stream that does not loop the
-// buffers still queued play out before the sound stops; a source that ran dry in the
-// middle of the stream (the thread came late) is started again.
+// Refills the played buffers (one per step while the thread keeps up, both when it
+// came late). At the end of a stream that does not loop the buffers still queued
+// play out before the sound stops; a source that ran dry in the middle of the
+// stream is started again.
 void MC_SOUND::fUpdateStream() {
   ALint processed = 0;
   alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
   if (fCheckError()) return;
-  if (processed > 0 && !drained) {
-    ALuint buffer = 0;
-    alSourceUnqueueBuffers(source, 1, &buffer);
-    if (fCheckError()) return;
-    const long filled = fFillFromStart(buffer);
-    if (filled < 0) {
-      fStop();
-      return;
-    }
-    if (filled == 0) {
-      drained = true;
-    } else {
-      alSourceQueueBuffers(source, 1, &buffer);
-      if (fCheckError()) return;
-    }
-  }
+  for (; processed > 0 && !drained; --processed)
+    if (!fRefillPlayedBuffer()) return;
   if (fSourceState() != AL_PLAYING) {
     if (drained) {
       fStop();
@@ -330,6 +334,13 @@ void MC_SOUND::fUpdateStream() {
     }
   }
   elapsed += fSoundFrameStep();
+}
+
+bool MC_SOUND::fRefillPlayedBuffer() {
+  ALuint buffer = 0;
+  alSourceUnqueueBuffers(source, 1, &buffer);
+  if (fCheckError()) return false;
+  return fFillAndQueue(buffer);
 }
 
 void MC_SOUND::fUpdateStatic() {

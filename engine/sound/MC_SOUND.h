@@ -43,6 +43,9 @@ class MC_SOUND {
   float fGetTotalTime();
   void fSetPosition(float x, float y, float z);
   void fSetLoop(bool loop) { this->loop = loop; }
+  // Gain of the sound's source, kept for every later start and applied before the
+  // source plays, so a start never begins at another level.
+  void fSetGain(float gain);
   bool fGetLoop() const { return loop; }
 
   // One step of the sound thread; the caller holds the global lock.
@@ -78,7 +81,9 @@ class MC_SOUND {
   bool fTakeSource();
   void fGiveBackSource();
   bool fQueueFirstBuffers();
+  bool fFillAndQueue(ALuint buffer);
   void fUpdateStream();
+  bool fRefillPlayedBuffer();
   void fUpdateStatic();
   ALint fSourceState();
 
@@ -96,6 +101,7 @@ class MC_SOUND {
   bool isStatic = true;
   std::atomic<bool> playing{false};
   std::atomic<bool> loop{false};
+  float gain = 1.0f;
   float startDelay = 0.0f;
   ALCcontext* context = nullptr;
 

@@ -200,6 +200,27 @@ TEST_F(CreatedWindowTest, CloseButtonDoesNotDestroyTheWindow) {
   EXPECT_EQ(SDL_GetWindowFromID(event.window.windowID), window.fGetHandle());
 }
 
+TEST_F(CreatedWindowTest, FullScreenTakesTheDesktopAndClipsThePointerToThePicture) {
+  SDL_Window* native = static_cast<SDL_Window*>(window.fGetHandle());
+  fSetDesktop(1920, 1080);
+  EXPECT_EQ(window.fSetDisplayMode(1024, 768, true, true), 1);
+  EXPECT_EQ(SDL_GetWindowFlags(native) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const SDL_Rect* clip = SDL_GetWindowMouseRect(native);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->x, 240);
+  EXPECT_EQ(clip->y, 0);
+  EXPECT_EQ(clip->w, 1440);
+  EXPECT_EQ(clip->h, 1080);
+  window.fSetDisplayMode(1024, 768, false, true);
+  EXPECT_EQ(SDL_GetWindowFlags(native) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_EQ(SDL_GetWindowMouseRect(native), nullptr);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(native, &width, &height);
+  EXPECT_EQ(width, 1024);
+  EXPECT_EQ(height, 768);
+}
+
 TEST_F(CreatedWindowTest, HideHidesTheWindow) {
   SDL_Window* native = static_cast<SDL_Window*>(window.fGetHandle());
   EXPECT_NE(SDL_GetWindowFlags(native) & SDL_WINDOW_SHOWN, 0u);

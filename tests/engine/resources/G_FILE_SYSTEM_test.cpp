@@ -1,3 +1,4 @@
+#include "engine/core/MR_GLOBALS.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/MC_ZIP_WRITER.h"
@@ -55,6 +56,8 @@ TEST_F(FileSystemTest, StartCreatesResourcesAndMakesItCurrent)
     EXPECT_EQ(fs::current_path(), fs::path(fResources()));
     EXPECT_EQ(files->fGetBasePath(), tree.fRoot().string() + "/");
     EXPECT_EQ(files->fGetResourcePath(), tree.fRoot().string() + "/Resources/");
+    files->fSetResourcePath(files->fGetBasePath() + "Other\\Data");
+    EXPECT_EQ(files->fGetResourcePath(), tree.fRoot().string() + "/Other/Data/");
 }
 
 TEST_F(FileSystemTest, LoadsFilesFromFoldersAndArchives)
@@ -69,6 +72,7 @@ TEST_F(FileSystemTest, LoadsFilesFromFoldersAndArchives)
     ASSERT_TRUE(writer.fAddEntry("open.txt", "plain", 5, ""));
     ASSERT_TRUE(writer.fClose());
 
+    const std::string absolute = tree.fRoot().string();
     struct
     {
         const char* container;
@@ -95,7 +99,7 @@ TEST_F(FileSystemTest, LoadsFilesFromFoldersAndArchives)
         {"data/..", "root.txt", "", -1, nullptr},
         {"", "../outside.txt", "", -108, nullptr},
         {"data", "../../outside.txt", "", -108, nullptr},
-        {(tree.fRoot().string()).c_str(), "outside.txt", "", -1, nullptr},
+        {absolute.c_str(), "outside.txt", "", -1, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -259,4 +263,29 @@ TEST_F(FileSystemTest, StreamsOpenFolderFilesAndPassOverArchives)
     EXPECT_EQ(files->fOpenStream(&missing), -108);
     missing.container = "nowhere";
     EXPECT_EQ(files->fOpenStream(&missing), -1);
+}
+
+namespace
+{
+    int gErrors = 0;
+    int fCountError(void*, void*)
+    {
+        ++gErrors;
+        return 0;
+    }
+}
+
+// A file named "Resources" stands where the folder must go.
+TEST(FileSystemStart, ReportsWhenResourcesCannotBeCreated)
+{
+    ResourceTestTree tree;
+    tree.fWrite("Resources", "in the way");
+    DLG_ERROR = fNewDelegate(&fCountError);
+    {
+        G_FILE_SYSTEM files;
+        EXPECT_EQ(fGetLastError(), "Cant create \"Resources\"directory");
+        EXPECT_EQ(gErrors, 1);
+    }
+    delete DLG_ERROR;
+    DLG_ERROR = nullptr;
 }

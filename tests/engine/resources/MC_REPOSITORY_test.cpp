@@ -1,5 +1,6 @@
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MC_LOADER.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/MC_RESOURCE_GROUP.h"
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <set>
+#include <thread>
 
 using namespace MRV;
 using resources_test::ResourceTestTree;
@@ -26,6 +28,12 @@ namespace
     class FakeTextureMaker : public cTextureMaker
     {
     public:
+        // Like the renderer, it releases what it made when it goes.
+        ~FakeTextureMaker() override
+        {
+            for (MC_TEXTURE* texture : alive)
+                delete reinterpret_cast<char*>(texture);
+        }
         MC_TEXTURE* fLoadTextureFromMemory(const void* data, int size) override
         {
             if (size < 3 || std::memcmp(data, "IMG", 3) != 0)
@@ -54,6 +62,11 @@ namespace
     class FakeSoundMaker : public cSoundMaker
     {
     public:
+        ~FakeSoundMaker() override
+        {
+            for (auto& entry : dataOf)
+                delete reinterpret_cast<char*>(entry.first);
+        }
         MC_SOUND* fCreateSound(const void* data, long size, int option, bool isStatic) override
         {
             if (size < 4 || std::memcmp(data, "OggS", 4) != 0)
@@ -460,4 +473,50 @@ TEST(RepositoryWithoutMakers, TexturesAndSoundsAnswerNull)
         EXPECT_FALSE(repository.fFind("picture.png")->loaded);
     }
     mcFILESYSTEM = nullptr;
+}
+
+namespace
+{
+    // The loading screen's way of working: the task loads through the
+    // repository on the worker, the main thread only watches the progress and
+    // takes the results once it reads 100.
+    class RepositoryLoader : public MC_LOADER
+    {
+    public:
+        RepositoryLoader() : MC_LOADER(&fTask) {}
+        void fDraw() override {}
+        void fUpdate() override {}
+
+        static int fTask(MC_LOADER* base)
+        {
+            auto* self = static_cast<RepositoryLoader*>(base);
+            const char* names[] = {"root.xml", "data a.xml", "data/share/image/gui layout.xml"};
+            for (int i = 0; i < 3; ++i)
+            {
+                self->documents[i] = mcREPOSITORY->fGetXml(names[i]);
+                self->picture = mcREPOSITORY->fGetTexture("picture.png");
+                self->fSetProgress(fLoaderProgress(i + 1, 3));
+            }
+            return self->documents[2] ? 1 : -112;
+        }
+
+        pugi::xml_document* documents[3] = {};
+        MC_TEXTURE* picture = nullptr;
+    };
+}
+
+TEST_F(RepositoryTest, GettersRunOnTheLoaderWorker)
+{
+    fRegisterAll();
+    RepositoryLoader loader;
+    loader.fStart();
+    while (loader.fGetProgress() < 100)
+        std::this_thread::yield();
+    ASSERT_NE(loader.documents[0], nullptr);
+    EXPECT_STREQ(loader.documents[0]->child("root").attribute("where").value(), "main");
+    EXPECT_NE(loader.documents[1], nullptr);
+    EXPECT_NE(loader.documents[2], nullptr);
+    EXPECT_EQ(fCount("picture.png"), 3);
+    EXPECT_EQ(loader.fWaitThread(), 1);
+    EXPECT_EQ(loader.fGetThreadState(), 1);
 }

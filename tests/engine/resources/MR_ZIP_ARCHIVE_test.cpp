@@ -300,3 +300,35 @@ TEST(ZipArchive, InfoZipUnzipReadsOurEncryptedArchives)
     std::string wrong = "cd '" + tree.fRoot().string() + "' && unzip -qq -P wrong -d out2 pack >/dev/null 2>&1";
     EXPECT_NE(std::system(wrong.c_str()), 0);
 }
+
+// Archives written by Info-ZIP's zip: to a file (the CRC is known when the
+// header is written) and to a pipe (the entry ends in a data descriptor, and the
+// password check byte comes from the DOS time instead of the CRC).
+TEST(ZipArchive, ReadsArchivesWrittenByInfoZip)
+{
+    if (std::system("command -v zip >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "zip is not installed";
+    ResourceTestTree tree;
+    std::string text = resources_test::fCompressibleText(7000);
+    std::string noise = resources_test::fNoise(900, 21);
+    tree.fWrite("in/t.txt", text);
+    tree.fWrite("in/n.bin", noise);
+    std::string root = "cd '" + tree.fRoot().string() + "/in' && ";
+    ASSERT_EQ(std::system((root + "zip -q -P " + kFixturePassword + " ../seekable.zip t.txt n.bin").c_str()), 0);
+    ASSERT_EQ(std::system((root + "cat t.txt | zip -q -P " + kFixturePassword + " - - > ../piped").c_str()), 0);
+
+    struct
+    {
+        const char* archive;
+        const char* entry;
+        const std::string* bytes;
+    } cases[] = {{"seekable.zip", "t.txt", &text}, {"seekable.zip", "n.bin", &noise}, {"piped", "-", &text}};
+    for (const auto& c : cases)
+    {
+        std::string path = (tree.fRoot() / c.archive).string();
+        MS_ZIP_DATA data;
+        ASSERT_EQ(fReadZipEntry(path, c.entry, kFixturePassword, data), 1) << c.archive << " " << c.entry;
+        EXPECT_EQ(fTake(data), *c.bytes) << c.archive << " " << c.entry;
+        EXPECT_EQ(fReadZipEntry(path, c.entry, "wrong", data), -1) << c.archive << " " << c.entry;
+    }
+}

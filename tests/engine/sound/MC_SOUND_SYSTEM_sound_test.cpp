@@ -17,13 +17,17 @@ namespace {
 class SoundSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sound_test::fIsolateOpenAL(sound_test::fMakeTempFolder("nonogram-sound"), "null");
+    home = sound_test::fMakeTempFolder("nonogram-sound");
+    sound_test::fIsolateOpenAL(home, "null");
     gFrameStep = 0.01f;
     tone = sound_test::fTone("tone_stereo_300ms");
   }
   MC_SOUND* fCreate(MC_SOUND_SYSTEM& system, bool isStatic) {
     return system.fCreateSound(tone.data(), static_cast<long>(tone.size()), 2, isStatic);
   }
+  void TearDown() override { std::filesystem::remove_all(home); }
+
+  std::filesystem::path home;
   std::vector<unsigned char> tone;
 };
 
@@ -97,9 +101,7 @@ TEST_F(SoundSystemTest, MainThreadAndSoundThreadShareTheSounds) {
   MC_SOUND_SYSTEM system;
   ASSERT_EQ(system.fOpen(), RC_OK);
   sound_test::SoundThread thread([&system] { system.fUpdateAll(); });
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-  int round = 0;
-  while (std::chrono::steady_clock::now() < end) {
+  for (int round = 0; round < 24; ++round) {
     MC_SOUND* effect = fCreate(system, true);
     MC_SOUND* music = fCreate(system, false);
     ASSERT_NE(effect, nullptr);
@@ -114,10 +116,8 @@ TEST_F(SoundSystemTest, MainThreadAndSoundThreadShareTheSounds) {
     music->fStop();
     EXPECT_EQ(system.fDestroySound(effect), RC_OK);
     EXPECT_EQ(system.fDestroySound(music), RC_OK);
-    ++round;
   }
   thread.fStop();
-  EXPECT_GT(round, 5);
   EXPECT_EQ(system.fGetSoundCount(), 0);
   EXPECT_EQ(MC_SOUND::fGetSourcesInUse(), 0);
 }

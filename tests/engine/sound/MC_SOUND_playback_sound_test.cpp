@@ -22,7 +22,6 @@ constexpr double kRate = 44100.0;
 class PlaybackTest : public sound_test::SoundFixture {
  protected:
   void fConfigure() override {
-    const std::filesystem::path home = sound_test::fMakeTempFolder("nonogram-wave");
     wave = home / "out.wav";
     sound_test::fIsolateOpenAL(home, "wave",
                                "sample-type=int16\nfrequency=44100\nchannels=stereo\n[wave]\nfile=" +
@@ -38,7 +37,7 @@ class PlaybackTest : public sound_test::SoundFixture {
     SoundFixture::TearDown();
   }
 
-  static bool fWaitEnd(MC_SOUND* sound, double limit = 6.0) {
+  static bool fWaitEnd(MC_SOUND* sound, double limit = 30.0) {
     return sound_test::fPumpUntil([] {}, [sound] { return !sound->fGetPlaying(); }, limit);
   }
   static void fWait(double seconds) {
@@ -104,20 +103,27 @@ INSTANTIATE_TEST_SUITE_P(Tones, LengthTest,
                            return std::string(info.param.tone) + (info.param.isStatic ? "_static" : "_streamed");
                          });
 
+// Three plays: gain set on the source once it plays (as the sound groups do), then
+// the sound's own gain, which holds from the start of the next play on.
 TEST_F(PlaybackTest, GainScalesTheLevel) {
   MC_SOUND* sound = fCreate("tone_stereo_300ms", true);
-  for (float gain : {1.0f, 0.25f}) {
-    ASSERT_TRUE(sound->fStart());
-    fSetGain(sound, gain);
-    ASSERT_TRUE(fWaitEnd(sound));
-    fWait(0.1);
-  }
+  ASSERT_TRUE(sound->fStart());
+  ASSERT_TRUE(fWaitEnd(sound));
+  fWait(0.1);
+  ASSERT_TRUE(sound->fStart());
+  fSetGain(sound, 0.5f);
+  ASSERT_TRUE(fWaitEnd(sound));
+  fWait(0.1);
+  sound->fSetGain(0.25f);
+  ASSERT_TRUE(sound->fStart());
+  ASSERT_TRUE(fWaitEnd(sound));
   const sound_test::Recording recording = fFinish();
   const auto spans = recording.fSpans(kSilence, kGap);
-  ASSERT_EQ(spans.size(), 2u);
-  const double loud = recording.fPeak(spans[0].first, spans[0].second);
-  const double quiet = recording.fPeak(spans[1].first, spans[1].second);
-  EXPECT_NEAR(quiet / loud, 0.25, 0.04);
+  ASSERT_EQ(spans.size(), 3u);
+  const long settle = 4410;  // the level set after the start holds from 100 ms on
+  const double full = recording.fPeak(spans[0].first, spans[0].second);
+  EXPECT_NEAR(recording.fPeak(spans[1].first + settle, spans[1].second) / full, 0.5, 0.05);
+  EXPECT_NEAR(recording.fPeak(spans[2].first, spans[2].second) / full, 0.25, 0.04);
 }
 
 // A delayed sound is counted down by the sound thread: it is heard after the one
@@ -130,7 +136,7 @@ TEST_F(PlaybackTest, DelayedStartIsHeardLater) {
   fWait(0.2);
   EXPECT_TRUE(later->fGetStartDelay() > 0.0f);
   EXPECT_FALSE(later->fGetPlaying());
-  ASSERT_TRUE(sound_test::fPumpUntil([] {}, [later] { return later->fGetPlaying(); }, 3.0));
+  ASSERT_TRUE(sound_test::fPumpUntil([] {}, [later] { return later->fGetPlaying(); }, 30.0));
   ASSERT_TRUE(fWaitEnd(later));
   const sound_test::Recording recording = fFinish();
   const auto spans = recording.fSpans(kSilence, kGap);

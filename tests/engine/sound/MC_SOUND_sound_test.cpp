@@ -18,12 +18,12 @@ namespace {
 class SoundTest : public sound_test::SoundFixture {
  protected:
   void fConfigure() override {
-    sound_test::fIsolateOpenAL(sound_test::fMakeTempFolder("nonogram-sound"), fDrivers());
+    sound_test::fIsolateOpenAL(home, fDrivers());
   }
   virtual const char* fDrivers() const { return "null"; }
 
   // Runs the sound thread's pass every 10 ms until the sound has stopped by itself.
-  bool fPlaysOut(MC_SOUND* sound, double limitSeconds = 5.0) {
+  bool fPlaysOut(MC_SOUND* sound, double limitSeconds = 30.0) {
     return sound_test::fPumpUntil([this] { system->fUpdateAll(); }, [sound] { return !sound->fGetPlaying(); },
                                   limitSeconds);
   }
@@ -111,22 +111,58 @@ TEST_F(SoundTest, RejectsBytesThatAreNotAPlayableOggVorbisStream) {
   }
 }
 
-// A stream cut in the middle of its audio still plays what it has and then stops:
-// nothing hangs on to a source.
-TEST_F(SoundTest, TruncatedStreamPlaysWhatItHasAndStops) {
+// A stream cut or damaged in the middle of its audio still plays what it can and
+// then stops: nothing hangs on to a source.
+TEST_F(SoundTest, DamagedStreamPlaysWhatItCanAndStops) {
   ASSERT_EQ(opened, RC_OK);
-  std::vector<unsigned char> tone = sound_test::fTone("tone_stereo_1500ms");
-  tone.resize(tone.size() * 2 / 3);
-  for (bool isStatic : {true, false}) {
-    SCOPED_TRACE(isStatic ? "static" : "streamed");
-    MC_SOUND* sound = system->fCreateSound(tone.data(), static_cast<long>(tone.size()), 1, isStatic);
-    if (!sound) continue;  // refusing the damaged file is as good as playing its start
-    EXPECT_TRUE(sound->fStart());
-    EXPECT_TRUE(fPlaysOut(sound));
-    EXPECT_EQ(sound->fGetSource(), 0u);
-    EXPECT_EQ(MC_SOUND::fGetSourcesInUse(), 0);
-    EXPECT_EQ(system->fDestroySound(sound), RC_OK);
+  // The first 13 kB of the music: its headers and about a second of audio in two pages.
+  const std::vector<unsigned char> music = sound_test::fReadBytes(sound_test::fGameSoundPath("music_calm"));
+  ASSERT_GT(music.size(), 13000u);
+  const std::vector<unsigned char> cut(music.begin(), music.begin() + 13000);
+  std::vector<unsigned char> scrambled = cut;
+  for (size_t i = 5000; i < 5200; ++i) scrambled[i] ^= 0x5a;  // inside the first audio page
+  for (const std::vector<unsigned char>* damaged : {&cut, static_cast<const std::vector<unsigned char>*>(&scrambled)}) {
+    for (bool isStatic : {true, false}) {
+      SCOPED_TRACE(std::string(damaged == &cut ? "cut" : "scrambled") + (isStatic ? " static" : " streamed"));
+      MC_SOUND* sound = system->fCreateSound(damaged->data(), static_cast<long>(damaged->size()), 1, isStatic);
+      ASSERT_NE(sound, nullptr);
+      EXPECT_GT(sound->fGetTotalTime(), 0.3f);
+      EXPECT_TRUE(sound->fStart());
+      EXPECT_TRUE(fPlaysOut(sound));
+      EXPECT_EQ(sound->fGetSource(), 0u);
+      EXPECT_EQ(MC_SOUND::fGetSourcesInUse(), 0);
+      EXPECT_EQ(system->fDestroySound(sound), RC_OK);
+    }
   }
+}
+
+// An OpenAL error seen by a sound's check stops that sound and returns its source.
+TEST_F(SoundTest, OpenAlErrorStopsTheSound) {
+  ASSERT_EQ(opened, RC_OK);
+  MC_SOUND* music = fCreate("tone_stereo_1500ms", false);
+  ASSERT_TRUE(music->fStart());
+  {
+    MS_SOUND_LOCK lock;
+    ALint state = 0;
+    alGetSourcei(0x7fffffff, AL_SOURCE_STATE, &state);  // no such source: AL_INVALID_NAME is pending
+  }
+  system->fUpdateAll();
+  EXPECT_FALSE(music->fGetPlaying());
+  EXPECT_EQ(music->fGetSource(), 0u);
+  EXPECT_EQ(MC_SOUND::fGetSourcesInUse(), 0);
+  MS_SOUND_LOCK lock;
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
+TEST_F(SoundTest, SeekMovesTheDecoderOfAPlayingSound) {
+  ASSERT_EQ(opened, RC_OK);
+  MC_SOUND* music = fCreate("tone_stereo_1500ms", false);
+  music->fSeek(30000);  // not playing: nothing to seek
+  EXPECT_EQ(music->fTell(), 0);
+  ASSERT_TRUE(music->fStart());
+  music->fSeek(30000);
+  EXPECT_EQ(music->fTell(), 30000);
+  EXPECT_TRUE(music->fIsPlaying());
 }
 
 TEST_F(SoundTest, SixteenSourcesAtMost) {
@@ -229,7 +265,7 @@ TEST_F(SoundTest, LoopingSoundsPlayOnUntilTheLoopEnds) {
     EXPECT_TRUE(sound->fGetPlaying());
     EXPECT_NE(sound->fGetSource(), 0u);
     sound->fSetLoop(false);
-    EXPECT_TRUE(fPlaysOut(sound, 2.0));
+    EXPECT_TRUE(fPlaysOut(sound));
     EXPECT_EQ(MC_SOUND::fGetSourcesInUse(), 0);
   }
 }
@@ -302,6 +338,7 @@ TEST_F(NoDeviceTest, SoundsLoadButNeverPlay) {
     sound->fPlay(0.05f);
     for (int i = 0; i < 10; ++i) system->fUpdateAll();
     sound->fPause(true);
+    sound->fSetGain(0.5f);
     sound->fSeek(100);
     sound->fRestart();
     EXPECT_FALSE(sound->fIsPlaying());

@@ -111,13 +111,15 @@ class SoundThread {
 };
 
 // A sound system over the chosen OpenAL backend, with the file bytes of the sounds
-// it makes held for their whole life; every sound is destroyed at the end.
+// it makes held for their whole life; every sound is destroyed at the end, and the
+// test's own folder (OpenAL's configuration, recordings) is removed.
 class SoundFixture : public ::testing::Test {
  protected:
-  // Sets up OpenAL's configuration before the system opens the device.
+  // Sets up OpenAL's configuration in home before the system opens the device.
   virtual void fConfigure() = 0;
 
   void SetUp() override {
+    home = fMakeTempFolder("nonogram-sound");
     fConfigure();
     MRV::gFrameStep = 0.01f;
     system = std::make_unique<MRV::MC_SOUND_SYSTEM>();
@@ -127,6 +129,8 @@ class SoundFixture : public ::testing::Test {
     for (MRV::MC_SOUND* sound : created) system->fDestroySound(sound);
     created.clear();
     system.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
   }
   MRV::MC_SOUND* fCreateFrom(std::vector<unsigned char> data, bool isStatic) {
     bytes.push_back(std::make_unique<std::vector<unsigned char>>(std::move(data)));
@@ -141,6 +145,7 @@ class SoundFixture : public ::testing::Test {
     return sound;
   }
 
+  std::filesystem::path home;
   std::unique_ptr<MRV::MC_SOUND_SYSTEM> system;
   int opened = 0;
   std::vector<std::unique_ptr<std::vector<unsigned char>>> bytes;

@@ -1,0 +1,147 @@
+#include "engine/objects/MR_PARTICLES_XML.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/SERVICE/MC_GAME.h"
+#include "engine/core/MR_STRINGS.h"
+#include "engine/core/MS_VECTOR2.h"
+#include "engine/objects/MC_PARTICLE_SYSTEM_EX.h"
+#include "engine/render/MC_RENDERER.h"
+
+namespace MRV_GF {
+
+using namespace MRV;
+
+namespace {
+
+// Half the logical screen, in whole pixels.
+MS_VECTOR2 fScreenCentre() {
+  const MS_POINT2I size = mcGAME ? mcGAME->windowSize : MS_POINT2I(1024, 768);
+  return MS_VECTOR2(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2));
+}
+
+void fReadArea(MC_PARTICLE_SYSTEM_EX* system, const char* text) {
+  std::string copy = text;
+  const std::vector<std::string> pieces = fSplitString(copy, ' ');
+  if (pieces.empty()) return;
+  const MS_VECTOR2 centre = fScreenCentre();
+  const float first = static_cast<float>(std::atof(pieces[0].c_str()));
+  if (pieces.size() >= 2)
+    system->fSetEmitterRect(centre.x, centre.y, first, static_cast<float>(std::atof(pieces[1].c_str())));
+  else
+    system->fSetEmitterCircle(centre.x, centre.y, first);
+}
+
+// The x and y of a "x y" text over the current value (too few numbers keep it).
+MS_VECTOR3 fReadXY(const MS_VECTOR3& current, const char* text) {
+  MS_VECTOR2 v(current.x, current.y);
+  v.fFromText(text);
+  return MS_VECTOR3(v.x, v.y, 0.0f);
+}
+
+uint32_t fReadHexColor(const pugi::xml_node& child) {
+  return static_cast<uint32_t>(fHexStringToInt(child.child_value()));
+}
+
+void fReadAttributes(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element) {
+  if (pugi::xml_attribute a = element.attribute("multiply"))
+    system->fGetKey().fSet(MS_RENDER_STATE::ADDITIVE, a.as_bool());
+  if (pugi::xml_attribute a = element.attribute("maxCount")) system->fSetMaximum(a.as_int());
+  if (pugi::xml_attribute a = element.attribute("spreadAngle")) system->fSetSpread(a.as_float());
+  if (pugi::xml_attribute a = element.attribute("frequency")) system->fSetFrequency(a.as_float());
+  if (pugi::xml_attribute a = element.attribute("gravity"))
+    system->fSetGravity(fReadXY(system->fGetGravity(), a.value()));
+  if (pugi::xml_attribute a = element.attribute("area")) fReadArea(system, a.value());
+}
+
+void fReadChildren(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element) {
+  if (pugi::xml_node c = element.child("lifetime")) {
+    // A lifetime of 0 or less would never let a particle die (life - dt/0).
+    const float lifetime = c.text().as_float();
+    if (lifetime > 0.0f && std::isfinite(lifetime)) system->fGetTemplate().lifetime = lifetime;
+  }
+  if (pugi::xml_node c = element.child("velocity"))
+    system->fSetVelocity(fReadXY(system->fGetVelocity(), c.child_value()));
+  if (pugi::xml_node c = element.child("tangent")) system->fSetTangentialAcceleration(c.text().as_float());
+  if (pugi::xml_node c = element.child("radial")) system->fSetRadialAcceleration(c.text().as_float());
+  if (pugi::xml_node c = element.child("startSize")) system->fSetStartSize(c.text().as_float());
+  if (pugi::xml_node c = element.child("endSize")) system->fSetEndSize(c.text().as_float());
+  if (pugi::xml_node c = element.child("startColor")) system->fSetStartColor(fReadHexColor(c));
+  if (pugi::xml_node c = element.child("averColor")) system->fSetAverageColor(fReadHexColor(c));
+  if (pugi::xml_node c = element.child("endColor")) system->fSetEndColor(fReadHexColor(c));
+}
+
+std::string fFloatText(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+  return text;
+}
+
+std::string fHexText(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%x", value);
+  return text;
+}
+
+// "w h" for a rectangle; a circle's radius ("0" for a point).
+std::string fAreaText(const MC_PARTICLE_SYSTEM_EX* system) {
+  const float w = system->fGetRight() - system->fGetLeft();
+  const float h = system->fGetBottom() - system->fGetTop();
+  if (system->fIsRectEmitter() && (w > 0.0f || h > 0.0f)) return fFloatText(w) + " " + fFloatText(h);
+  if (system->fGetRadius() > 0.0f) return fFloatText(system->fGetRadius());
+  return "0";
+}
+
+void fAddChild(pugi::xml_node& element, const char* name, const std::string& text) {
+  element.append_child(name).text().set(text.c_str());
+}
+
+}  // namespace
+
+void fReadParticlesXml(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element) {
+  if (!system || !element.attribute("texture")) return;
+  system->fSetTexture(mcRENDERER ? mcRENDERER->fGetDefaultTexture() : nullptr);
+  fReadAttributes(system, element);
+  fReadChildren(system, element);
+}
+
+void fWriteParticlesXml(const MC_PARTICLE_SYSTEM_EX* system, pugi::xml_node& parent, const std::string& textureName) {
+  if (!system) return;
+  pugi::xml_node element = parent.append_child("particles");
+  const MS_VECTOR3& gravity = system->fGetGravity();
+  const MS_VECTOR3& velocity = system->fGetVelocity();
+  element.append_attribute("texture").set_value(textureName.c_str());
+  // Written in full: a frequency below 1 must survive a round trip.
+  element.append_attribute("frequency").set_value(fFloatText(system->fGetFrequency()).c_str());
+  element.append_attribute("gravity").set_value(MS_VECTOR2(gravity.x, gravity.y).fToText());
+  element.append_attribute("maxCount").set_value(std::to_string(system->fGetMaximum()).c_str());
+  element.append_attribute("multiply").set_value(system->fGetKey().fHas(MS_RENDER_STATE::ADDITIVE) ? "true"
+                                                                                                   : "false");
+  element.append_attribute("spreadAngle").set_value(fFloatText(system->fGetSpread()).c_str());
+  element.append_attribute("area").set_value(fAreaText(system).c_str());
+  fAddChild(element, "lifetime", fFloatText(system->fGetTemplate().lifetime));
+  fAddChild(element, "velocity", MS_VECTOR2(velocity.x, velocity.y).fToText());
+  fAddChild(element, "tangent", fFloatText(system->fGetTangentialAcceleration()));
+  fAddChild(element, "radial", fFloatText(system->fGetRadialAcceleration()));
+  fAddChild(element, "startSize", fFloatText(system->fGetStartSize()));
+  fAddChild(element, "endSize", fFloatText(system->fGetEndSize()));
+  fAddChild(element, "startColor", fHexText(system->fGetStartColor().fToARGB()));
+  fAddChild(element, "averColor", fHexText(system->fGetAverageColor().fToARGB()));
+  fAddChild(element, "endColor", fHexText(system->fGetEndColor().fToARGB()));
+}
+
+std::unique_ptr<pugi::xml_document> fWriteParticlesXmlDetached(const MC_PARTICLE_SYSTEM_EX* system,
+                                                               const std::string& textureName) {
+  if (!system) return nullptr;
+  auto document = std::make_unique<pugi::xml_document>();
+  pugi::xml_node root = *document;
+  fWriteParticlesXml(system, root, textureName);
+  return document;
+}
+
+}  // namespace MRV_GF

@@ -1,0 +1,98 @@
+#pragma once
+
+// A small world for sprite and particle tests: a throw-away resource folder
+// with pictures made here, the file system, a renderer over a recording
+// device and a repository whose group "pics" holds the pictures.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/MC_RENDERER.h"
+#include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MC_RESOURCE.h"
+#include "engine/resources/ResourceTestTree.h"
+#include "tests/support/RecordingDevice.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace sprite_test {
+
+// A PNG strip of cells side by side, each cellWidth x height of one colour
+// (0xAARRGGBB).
+inline std::string fStripPng(int cellWidth, int height, const std::vector<uint32_t>& colours) {
+  const int width = cellWidth * static_cast<int>(colours.size());
+  std::vector<unsigned char> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t argb = colours[static_cast<size_t>(x / cellWidth)];
+      pixels.insert(pixels.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
+                                   static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)});
+    }
+  std::string out;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+      },
+      &out, width, height, 4, pixels.data(), width * 4);
+  return out;
+}
+
+// A PNG of one colour.
+inline std::string fPng(int width, int height, uint32_t argb) { return fStripPng(width, height, {argb}); }
+
+class SpriteWorld {
+ public:
+  // Extra files (name under pics/, bytes) join the pictures box.png (64x32),
+  // sheet.png (256x64) and spark.png (8x8).
+  explicit SpriteWorld(const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+    tree.fWrite("Resources/pics/box.png", fPng(64, 32, 0xffff0000u));
+    tree.fWrite("Resources/pics/sheet.png", fPng(256, 64, 0xff00ff00u));
+    tree.fWrite("Resources/pics/spark.png", fPng(8, 8, 0xffffffffu));
+    for (const auto& [name, bytes] : extra) tree.fWrite("Resources/pics/" + name, bytes);
+    files = new MRV::G_FILE_SYSTEM();
+    MRV::mcFILESYSTEM = files;
+    RecordingFactory::fInstall();
+    renderer = new MRV::MC_RENDERER();
+    MRV::mcRENDERER = renderer;
+    created = renderer->fCreateDevice(nullptr, 0.1f, 0.0f) == 1;
+    repository = new MRV::MC_REPOSITORY();
+    MRV::mcREPOSITORY = repository;
+    loaded = repository->fLoad("pics") == 1;
+  }
+
+  ~SpriteWorld() {
+    delete repository;
+    MRV::mcREPOSITORY = nullptr;
+    renderer->fRelease();
+    delete renderer;
+    MRV::mcRENDERER = nullptr;
+    RecordingFactory::fUninstall();
+    delete files;
+    MRV::mcFILESYSTEM = nullptr;
+  }
+
+  bool fOk() const { return created && loaded; }
+  // References the repository counts on a resource (-1 when unknown).
+  int fReferences(const std::string& name) {
+    MRV::MC_RESOURCE* resource = repository->fFind(name);
+    return resource ? resource->references : -1;
+  }
+  MRV::MC_TEXTURE* fDefaultTexture() const { return renderer->fGetDefaultTexture(); }
+
+  resources_test::ResourceTestTree tree;
+  MRV::G_FILE_SYSTEM* files = nullptr;
+  MRV::MC_RENDERER* renderer = nullptr;
+  MRV::MC_REPOSITORY* repository = nullptr;
+  bool created = false;
+  bool loaded = false;
+};
+
+}  // namespace sprite_test
