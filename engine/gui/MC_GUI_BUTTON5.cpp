@@ -8,7 +8,7 @@ namespace MRV {
 MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id) : MC_GUI_BUTTON5(id, std::string()) {}
 
 MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id, const std::string& textureName)
-    : MC_GUI_OBJECT(id), mTextureName(textureName) {
+    : MT_GUI_PICTURE(textureName, id) {
   mKind = GK_BUTTON;
 }
 
@@ -88,23 +88,5 @@ MS_GUI_EVENT* MC_GUI_BUTTON5::fButtonUp() {
   fFire(mUpDelegate);
   return fReport(GE_UP);
 }
-
-void MC_GUI_BUTTON5::fDraw() {
-  if (mSprite) mSprite->fDrawWorld();
-}
-
-float MC_GUI_BUTTON5::fGetWidth() const { return mSprite ? mSprite->fGetWidth() : 0.0f; }
-
-float MC_GUI_BUTTON5::fGetHeight() const { return mSprite ? mSprite->fGetHeight() : 0.0f; }
-
-void MC_GUI_BUTTON5::fAcquireResources() {
-  if (!mBuilt) {
-    fBuild(fGuiTextureForName(mTextureName));
-  } else {
-    fGuiBindSprite(mSprite.get(), mTextureName);
-  }
-}
-
-void MC_GUI_BUTTON5::fReleaseResources() { fGuiUnbindSprite(mSprite.get(), mTextureName); }
 
 }  // namespace MRV

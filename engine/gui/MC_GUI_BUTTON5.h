@@ -5,11 +5,9 @@
 
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MS_HIT_AREA.h"
+#include "engine/gui/MT_GUI_PICTURE.h"
 
 namespace MRV {
-
-class MC_QUAD;
-class MC_TEXTURE;
 
 // Button states; each is also the cell of the picture strip that shows it.
 enum MR_BUTTON5_STATE : int {
@@ -25,7 +23,7 @@ enum MR_BUTTON5_STATE : int {
 // enter, leave, press and click. A click needs the left button pressed and
 // released on the button without the pointer leaving in between. Owns its
 // sprite and hit area, built at its first resource acquisition.
-class MC_GUI_BUTTON5 : public MC_GUI_OBJECT {
+class MC_GUI_BUTTON5 : public MT_GUI_PICTURE<MC_GUI_OBJECT> {
  public:
   static constexpr int CELL_COUNT = 5;
 
@@ -39,11 +37,6 @@ class MC_GUI_BUTTON5 : public MC_GUI_OBJECT {
   MS_GUI_EVENT* fButtonUp() override;
   MS_GUI_EVENT* fButtonDown() override;
   MS_GUI_EVENT* fPointerMove() override;
-  void fDraw() override;
-  float fGetWidth() const override;
-  float fGetHeight() const override;
-  void fAcquireResources() override;
-  void fReleaseResources() override;
 
   // Set the state directly (also the look); the enabled flag of the control
   // is the caller's business.
@@ -53,22 +46,16 @@ class MC_GUI_BUTTON5 : public MC_GUI_OBJECT {
 
   int fGetState() const { return mState; }
   bool fIsArmed() const { return mArmed; }
-  bool fIsBuilt() const { return mBuilt; }
-  const std::string& fGetTextureName() const { return mTextureName; }
-  MC_QUAD* fGetSprite() const { return mSprite.get(); }
   const MS_HIT_AREA* fGetHitArea() const { return mHitArea.get(); }
 
  private:
-  void fBuild(MC_TEXTURE* texture);
+  void fBuild(MC_TEXTURE* texture) override;
   void fShowState(int state);
   void fShowCell(int cell);
 
   bool mArmed = false;
   int mState = BS_NORMAL;
-  std::unique_ptr<MC_QUAD> mSprite;
   std::unique_ptr<MS_HIT_AREA> mHitArea;
-  std::string mTextureName;
-  bool mBuilt = false;
 };
 
 }  // namespace MRV

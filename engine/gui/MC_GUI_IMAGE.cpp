@@ -5,7 +5,7 @@
 
 namespace MRV {
 
-MC_GUI_IMAGE::MC_GUI_IMAGE(int id, const std::string& textureName) : MC_GUI_OBJECT(id), mTextureName(textureName) {
+MC_GUI_IMAGE::MC_GUI_IMAGE(int id, const std::string& textureName) : MT_GUI_PICTURE(textureName, id) {
   mKind = GK_IMAGE;
 }
 
@@ -51,26 +51,8 @@ MS_GUI_EVENT* MC_GUI_IMAGE::fButtonUp() { return fButtonPass(GE_UP); }
 
 MS_GUI_EVENT* MC_GUI_IMAGE::fButtonDown() { return fButtonPass(GE_DOWN); }
 
-void MC_GUI_IMAGE::fDraw() {
-  if (mSprite) mSprite->fDrawWorld();
-}
-
 void MC_GUI_IMAGE::fSetSize(int width, int height) {
   if (mSprite) mSprite->fSetSize(static_cast<float>(width), static_cast<float>(height));
 }
-
-float MC_GUI_IMAGE::fGetWidth() const { return mSprite ? mSprite->fGetWidth() : 0.0f; }
-
-float MC_GUI_IMAGE::fGetHeight() const { return mSprite ? mSprite->fGetHeight() : 0.0f; }
-
-void MC_GUI_IMAGE::fAcquireResources() {
-  if (!mBuilt) {
-    fBuild(fGuiTextureForName(mTextureName));
-  } else {
-    fGuiBindSprite(mSprite.get(), mTextureName);
-  }
-}
-
-void MC_GUI_IMAGE::fReleaseResources() { fGuiUnbindSprite(mSprite.get(), mTextureName); }
 
 }  // namespace MRV

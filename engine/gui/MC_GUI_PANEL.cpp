@@ -6,7 +6,7 @@
 namespace MRV {
 
 MC_GUI_PANEL::MC_GUI_PANEL(int id, int kind, const std::string& textureName)
-    : MC_GUI_PANEL_BASE(id, kind, true), mTextureName(textureName) {}
+    : MT_GUI_PICTURE(textureName, id, kind, true) {}
 
 MC_GUI_PANEL::MC_GUI_PANEL(int id) : MC_GUI_PANEL(id, GK_OBJECT, std::string()) {}
 
@@ -43,23 +43,5 @@ void MC_GUI_PANEL::fSetTextureAndFit(MC_TEXTURE* texture) {
   mSprite->fSetTexture(texture);
   fSetSize(texture->fGetSize().x, texture->fGetSize().y);
 }
-
-void MC_GUI_PANEL::fDraw() {
-  if (mSprite) mSprite->fDrawWorld();
-}
-
-float MC_GUI_PANEL::fGetWidth() const { return mSprite ? mSprite->fGetWidth() : 0.0f; }
-
-float MC_GUI_PANEL::fGetHeight() const { return mSprite ? mSprite->fGetHeight() : 0.0f; }
-
-void MC_GUI_PANEL::fAcquireResources() {
-  if (!mBuilt) {
-    fBuild(fGuiTextureForName(mTextureName));
-  } else {
-    fGuiBindSprite(mSprite.get(), mTextureName);
-  }
-}
-
-void MC_GUI_PANEL::fReleaseResources() { fGuiUnbindSprite(mSprite.get(), mTextureName); }
 
 }  // namespace MRV

@@ -2,11 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 #include "engine/platform/MC_GL_DEVICE.h"
+#include "engine/platform/MR_SYSTEM.h"
 
 namespace MRV {
 
@@ -47,12 +44,7 @@ void MC_GL_DEVICE_FACTORY::fGetDisplayModes(std::vector<MS_DISPLAY_MODE>& modes)
 }
 
 void MC_GL_DEVICE_FACTORY::fShowError(const char* caption, const char* text) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  bool headless = std::getenv("NONOGRAM_HEADLESS") != nullptr ||
-                  (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
-  if (headless || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) != 0) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-  }
+  fShowMessageBox(nullptr, caption, text);
 }
 
 void MC_GL_DEVICE_FACTORY::fOverrideDesktopSize(int width, int height) {

@@ -197,6 +197,16 @@ TEST(Animation, DescriptionReadsTheSpriteAndItsAnimation) {
     EXPECT_EQ(a.fGetGrid(), c.grid);
     EXPECT_EQ(a.fGetFrameCount(), c.frames);
   }
+
+  // A frame rate of 0 plays nothing rather than dividing by it.
+  pugi::xml_document still;
+  ASSERT_TRUE(still.load_string("<a><ANIMATION grid=\"2 1\" frames=\"2\" fps=\"0\"/></a>"));
+  G_ANIMATION frozen(still.document_element());
+  EXPECT_EQ(frozen.fGetFps(), 0.0f);
+  StepGuard step(1.0f);
+  frozen.fStart(0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(frozen.fUpdate(), 0);
+  EXPECT_EQ(fShownCell(frozen, 2), 0);
 }
 
 TEST(Animation, CopiesTakeEverySettingButTheDelayAndShowTheWholeSheet) {

@@ -263,8 +263,8 @@ TEST(Sprite, CopiesShareTheFileSizesAndHotSpotButNotColourOrFrame) {
   // A borrowed transform is shared, and an unloaded source makes an unloaded copy.
   MS_TRANSFORM3 shared;
   G_SPRITE borrower("pics box.png");
+  borrower.fSetTransform(&shared);  // frees the sprite's own transform
   borrower.fSetOwnsTransform(false);
-  borrower.fSetTransform(&shared);
   G_SPRITE copy(borrower);
   EXPECT_EQ(copy.fGetTransform(), &shared);
   EXPECT_FALSE(copy.fOwnsTransform());

@@ -36,8 +36,8 @@ namespace
     std::atomic<bool> gStarted{false};
     int fBlockedFailingTask(MC_LOADER* loader)
     {
-        gStarted = true;
         loader->fSetProgress(40);
+        gStarted = true;
         while (!gRelease.load())
             std::this_thread::yield();
         loader->fSetProgress(100);
