@@ -1,0 +1,110 @@
+#include "engine/gui/MC_GUI_BUTTON5.h"
+
+#include "engine/gui/MR_GUI_RESOURCES.h"
+#include "engine/render/MC_QUAD.h"
+
+namespace MRV {
+
+MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id) : MC_GUI_BUTTON5(id, std::string()) {}
+
+MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id, const std::string& textureName)
+    : MC_GUI_OBJECT(id), mTextureName(textureName) {
+  mKind = GK_BUTTON;
+}
+
+MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id, MC_TEXTURE* texture) : MC_GUI_BUTTON5(id, std::string()) { fBuild(texture); }
+
+MC_GUI_BUTTON5::~MC_GUI_BUTTON5() = default;
+
+void MC_GUI_BUTTON5::fBuild(MC_TEXTURE* texture) {
+  mBuilt = true;
+  mSprite.reset(fGuiNewSprite(texture, mTransform));
+  // One cell of the strip: a fifth of the width, cut to whole pixels for the
+  // picture but not for the hit rectangle.
+  const float cellWidth = mSprite->fGetWidth() * 0.2f;
+  const float height = mSprite->fGetHeight();
+  mSprite->fSetGridFrame(CELL_COUNT, 1, mState, false);
+  mSprite->fSetSize(static_cast<float>(static_cast<int>(cellWidth)), static_cast<float>(static_cast<int>(height)));
+  mSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+  mHitArea = std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mTransform, cellWidth, height);
+}
+
+void MC_GUI_BUTTON5::fShowCell(int cell) {
+  if (mSprite) mSprite->fSetGridFrame(CELL_COUNT, 1, cell, false);
+}
+
+void MC_GUI_BUTTON5::fShowState(int state) {
+  mState = state;
+  fShowCell(state);
+}
+
+void MC_GUI_BUTTON5::fEnable() { fShowState(BS_NORMAL); }
+void MC_GUI_BUTTON5::fDisable() { fShowState(BS_DISABLED); }
+void MC_GUI_BUTTON5::fSelect() { fShowState(BS_SELECTED); }
+
+MS_GUI_EVENT* MC_GUI_BUTTON5::fPointerMove() {
+  mEvent.type = GE_NONE;
+  if (!mHitArea) return nullptr;
+  const bool inside = fPointerIn(mHitArea.get());
+  if (inside && mState == BS_NORMAL) {
+    mState = BS_HOVER;
+    fFire(mEnterDelegate);
+    mEvent.type = GE_ENTER;
+    mFocused = true;
+  } else if (!inside && (mState == BS_HOVER || mState == BS_PRESSED)) {
+    // Leaving cancels a press: re-entering gives hover, not a pending click.
+    mState = BS_NORMAL;
+    mArmed = false;
+    fFire(mLeaveDelegate);
+    mEvent.type = GE_LEAVE;
+    mFocused = false;
+  }
+  fShowCell(mState);
+  return fReport(mEvent.type);
+}
+
+MS_GUI_EVENT* MC_GUI_BUTTON5::fButtonDown() {
+  mEvent.type = GE_NONE;
+  if (!mHitArea) return nullptr;
+  if (mFocused && mState == BS_HOVER && fKeyPressed(1)) {
+    mArmed = true;
+    mState = BS_PRESSED;
+    fFire(mDownDelegate);
+    mEvent.type = GE_DOWN;
+  }
+  fShowCell(mState);
+  return fReport(mEvent.type);
+}
+
+MS_GUI_EVENT* MC_GUI_BUTTON5::fButtonUp() {
+  mEvent.type = GE_NONE;
+  if (!mHitArea) return nullptr;
+  if (!(mFocused && mState == BS_PRESSED && mArmed && fKeyReleased(1))) return nullptr;
+  mArmed = false;
+  fShowState(BS_NORMAL);
+  // Released over the button it hovers again, but the normal cell stays on
+  // show until the next pointer move.
+  if (fPointerIn(mHitArea.get())) mState = BS_HOVER;
+  fFire(mUpDelegate);
+  return fReport(GE_UP);
+}
+
+void MC_GUI_BUTTON5::fDraw() {
+  if (mSprite) mSprite->fDrawWorld();
+}
+
+float MC_GUI_BUTTON5::fGetWidth() const { return mSprite ? mSprite->fGetWidth() : 0.0f; }
+
+float MC_GUI_BUTTON5::fGetHeight() const { return mSprite ? mSprite->fGetHeight() : 0.0f; }
+
+void MC_GUI_BUTTON5::fAcquireResources() {
+  if (!mBuilt) {
+    fBuild(fGuiTextureForName(mTextureName));
+  } else {
+    fGuiBindSprite(mSprite.get(), mTextureName);
+  }
+}
+
+void MC_GUI_BUTTON5::fReleaseResources() { fGuiUnbindSprite(mSprite.get(), mTextureName); }
+
+}  // namespace MRV

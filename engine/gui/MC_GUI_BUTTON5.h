@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/gui/MC_GUI_OBJECT.h"
+#include "engine/gui/MS_HIT_AREA.h"
+
+namespace MRV {
+
+class MC_QUAD;
+class MC_TEXTURE;
+
+// Button states; each is also the cell of the picture strip that shows it.
+enum MR_BUTTON5_STATE : int {
+  BS_NORMAL = 0,
+  BS_HOVER = 1,
+  BS_PRESSED = 2,
+  BS_SELECTED = 3,
+  BS_DISABLED = 4,
+};
+
+// The push button of the game's screens: a strip of five equal cells (normal,
+// hover, pressed, selected, disabled), centred on its position, reporting
+// enter, leave, press and click. A click needs the left button pressed and
+// released on the button without the pointer leaving in between. Owns its
+// sprite and hit area, built at its first resource acquisition.
+class MC_GUI_BUTTON5 : public MC_GUI_OBJECT {
+ public:
+  static constexpr int CELL_COUNT = 5;
+
+  explicit MC_GUI_BUTTON5(int id);
+  MC_GUI_BUTTON5(int id, const std::string& textureName);
+  // Built at once from a texture the caller keeps; acquisitions and releases
+  // leave that texture alone.
+  MC_GUI_BUTTON5(int id, MC_TEXTURE* texture);
+  ~MC_GUI_BUTTON5() override;
+
+  MS_GUI_EVENT* fButtonUp() override;
+  MS_GUI_EVENT* fButtonDown() override;
+  MS_GUI_EVENT* fPointerMove() override;
+  void fDraw() override;
+  float fGetWidth() const override;
+  float fGetHeight() const override;
+  void fAcquireResources() override;
+  void fReleaseResources() override;
+
+  // Set the state directly (also the look); the enabled flag of the control
+  // is the caller's business.
+  void fEnable();
+  void fDisable();
+  void fSelect();
+
+  int fGetState() const { return mState; }
+  bool fIsArmed() const { return mArmed; }
+  bool fIsBuilt() const { return mBuilt; }
+  const std::string& fGetTextureName() const { return mTextureName; }
+  MC_QUAD* fGetSprite() const { return mSprite.get(); }
+  const MS_HIT_AREA* fGetHitArea() const { return mHitArea.get(); }
+
+ private:
+  void fBuild(MC_TEXTURE* texture);
+  void fShowState(int state);
+  void fShowCell(int cell);
+
+  bool mArmed = false;
+  int mState = BS_NORMAL;
+  std::unique_ptr<MC_QUAD> mSprite;
+  std::unique_ptr<MS_HIT_AREA> mHitArea;
+  std::string mTextureName;
+  bool mBuilt = false;
+};
+
+}  // namespace MRV

@@ -1,0 +1,76 @@
+#include "engine/gui/MC_GUI_IMAGE.h"
+
+#include "engine/gui/MR_GUI_RESOURCES.h"
+#include "engine/render/MC_QUAD.h"
+
+namespace MRV {
+
+MC_GUI_IMAGE::MC_GUI_IMAGE(int id, const std::string& textureName) : MC_GUI_OBJECT(id), mTextureName(textureName) {
+  mKind = GK_IMAGE;
+}
+
+MC_GUI_IMAGE::MC_GUI_IMAGE(int id, MC_TEXTURE* texture) : MC_GUI_IMAGE(id, std::string()) { fBuild(texture); }
+
+MC_GUI_IMAGE::~MC_GUI_IMAGE() = default;
+
+void MC_GUI_IMAGE::fBuild(MC_TEXTURE* texture) {
+  mBuilt = true;
+  mSprite.reset(fGuiNewSprite(texture, mTransform));
+  mHitArea = std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mTransform, mSprite->fGetWidth(), mSprite->fGetHeight());
+  mSprite->fSetHotSpot(mHotSpot, 0.0f, 0.0f);
+}
+
+void MC_GUI_IMAGE::fSetTexture(const std::string& textureName) {
+  if (!mSprite) {
+    mTextureName = textureName;
+    return;
+  }
+  mBuilt = false;
+  fReleaseResources();
+  mTextureName = textureName;
+  fAcquireResources();
+}
+
+void MC_GUI_IMAGE::fResetSprite(MC_TEXTURE* texture) {
+  if (!mSprite) return;
+  // Stays on the control's transform, so the picture keeps its place.
+  mSprite->fInitFromTexture(texture, mTransform);
+  mSprite->fSetHotSpot(mHotSpot, 0.0f, 0.0f);
+  mHitArea->fSetWidth(mSprite->fGetWidth());
+  mHitArea->fSetHeight(mSprite->fGetHeight());
+}
+
+MS_GUI_EVENT* MC_GUI_IMAGE::fUpdate() { return mEvent.type != GE_NONE ? &mEvent : nullptr; }
+
+MS_GUI_EVENT* MC_GUI_IMAGE::fButtonPass(int type) {
+  if (!mHitArea) return nullptr;
+  return fReport(fPointerIn(mHitArea.get()) ? type : GE_NONE);
+}
+
+MS_GUI_EVENT* MC_GUI_IMAGE::fButtonUp() { return fButtonPass(GE_UP); }
+
+MS_GUI_EVENT* MC_GUI_IMAGE::fButtonDown() { return fButtonPass(GE_DOWN); }
+
+void MC_GUI_IMAGE::fDraw() {
+  if (mSprite) mSprite->fDrawWorld();
+}
+
+void MC_GUI_IMAGE::fSetSize(int width, int height) {
+  if (mSprite) mSprite->fSetSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+float MC_GUI_IMAGE::fGetWidth() const { return mSprite ? mSprite->fGetWidth() : 0.0f; }
+
+float MC_GUI_IMAGE::fGetHeight() const { return mSprite ? mSprite->fGetHeight() : 0.0f; }
+
+void MC_GUI_IMAGE::fAcquireResources() {
+  if (!mBuilt) {
+    fBuild(fGuiTextureForName(mTextureName));
+  } else {
+    fGuiBindSprite(mSprite.get(), mTextureName);
+  }
+}
+
+void MC_GUI_IMAGE::fReleaseResources() { fGuiUnbindSprite(mSprite.get(), mTextureName); }
+
+}  // namespace MRV

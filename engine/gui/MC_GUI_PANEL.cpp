@@ -1,0 +1,65 @@
+#include "engine/gui/MC_GUI_PANEL.h"
+
+#include "engine/gui/MR_GUI_RESOURCES.h"
+#include "engine/render/MC_QUAD.h"
+
+namespace MRV {
+
+MC_GUI_PANEL::MC_GUI_PANEL(int id, int kind, const std::string& textureName)
+    : MC_GUI_PANEL_BASE(id, kind, true), mTextureName(textureName) {}
+
+MC_GUI_PANEL::MC_GUI_PANEL(int id) : MC_GUI_PANEL(id, GK_OBJECT, std::string()) {}
+
+MC_GUI_PANEL::MC_GUI_PANEL(int id, const std::string& textureName) : MC_GUI_PANEL(id, GK_PANEL, textureName) {}
+
+MC_GUI_PANEL::MC_GUI_PANEL(int id, MC_TEXTURE* texture) : MC_GUI_PANEL(id, GK_OBJECT, std::string()) {
+  fBuild(texture);
+}
+
+MC_GUI_PANEL::~MC_GUI_PANEL() = default;
+
+void MC_GUI_PANEL::fBuild(MC_TEXTURE* texture) {
+  mBuilt = true;
+  mSprite.reset(fGuiNewSprite(texture, mTransform));
+  mSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+  // The picture's own size replaces any size set before.
+  mWidth = static_cast<int>(mSprite->fGetWidth());
+  mHeight = static_cast<int>(mSprite->fGetHeight());
+  fMakeHitArea();
+}
+
+void MC_GUI_PANEL::fSetSize(int width, int height) {
+  mWidth = width;
+  mHeight = height;
+  if (mSprite) {
+    mSprite->fSetSize(static_cast<float>(width), static_cast<float>(height));
+    mSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+  }
+  fFitHitArea();
+}
+
+void MC_GUI_PANEL::fSetTextureAndFit(MC_TEXTURE* texture) {
+  if (!mSprite || !texture) return;
+  mSprite->fSetTexture(texture);
+  fSetSize(texture->fGetSize().x, texture->fGetSize().y);
+}
+
+void MC_GUI_PANEL::fDraw() {
+  if (mSprite) mSprite->fDrawWorld();
+}
+
+float MC_GUI_PANEL::fGetWidth() const { return mSprite ? mSprite->fGetWidth() : 0.0f; }
+
+float MC_GUI_PANEL::fGetHeight() const { return mSprite ? mSprite->fGetHeight() : 0.0f; }
+
+void MC_GUI_PANEL::fAcquireResources() {
+  if (!mBuilt) {
+    fBuild(fGuiTextureForName(mTextureName));
+  } else {
+    fGuiBindSprite(mSprite.get(), mTextureName);
+  }
+}
+
+void MC_GUI_PANEL::fReleaseResources() { fGuiUnbindSprite(mSprite.get(), mTextureName); }
+
+}  // namespace MRV

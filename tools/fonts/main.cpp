@@ -1,0 +1,102 @@
+// The font tool: renders the game's bitmap fonts from TrueType faces.
+//
+//   font_tool --out DIR [--group NAME] [--chars-from FILE]... NAME=TTF:SIZE...
+//
+// For every NAME it writes DIR/NAME.png (the glyph page) and DIR/NAME.xml (its
+// BMFont glyph table), and DIR/fonts.xml, the font library listing them all by
+// the resource names "GROUP NAME.png" and "GROUP NAME.xml". Every font holds
+// Latin-1, the typographic marks our texts use and every character of the
+// --chars-from files (UTF-8 texts such as the text table).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/fonts/FontBuilder.h"
+
+namespace {
+
+struct FontSpec {
+    std::string name;
+    std::string ttf;
+    int size = 0;
+};
+
+FontSpec fParseSpec(const std::string& text) {
+    const size_t eq = text.find('=');
+    const size_t colon = text.rfind(':');
+    if (eq == std::string::npos || colon == std::string::npos || colon < eq)
+        throw std::runtime_error("a font is NAME=TTF:SIZE, not " + text);
+    FontSpec spec{text.substr(0, eq), text.substr(eq + 1, colon - eq - 1), std::atoi(text.c_str() + colon + 1)};
+    if (spec.name.empty() || spec.size < 4 || spec.size > 256) throw std::runtime_error("bad font " + text);
+    return spec;
+}
+
+std::string fReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void fWriteFile(const std::filesystem::path& path, const void* data, size_t size) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void fWriteText(const std::filesystem::path& path, const std::string& text) {
+    fWriteFile(path, text.data(), text.size());
+}
+
+int fRun(int argc, char** argv) {
+    std::filesystem::path out;
+    std::string group = "data/share/font";
+    std::set<std::uint32_t> codes = fontkit::fStandardCodes();
+    std::vector<FontSpec> specs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--out" || arg == "--group" || arg == "--chars-from") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--out") out = value;
+            if (arg == "--group") group = value;
+            if (arg == "--chars-from") {
+                const std::set<std::uint32_t> more = fontkit::fCodesOfUtf8(fReadFile(value));
+                codes.insert(more.begin(), more.end());
+            }
+        } else {
+            specs.push_back(fParseSpec(arg));
+        }
+    }
+    if (out.empty() || specs.empty()) {
+        std::fprintf(stderr, "usage: font_tool --out DIR [--group NAME] [--chars-from FILE]... NAME=TTF:SIZE...\n");
+        return 2;
+    }
+    std::filesystem::create_directories(out);
+    std::vector<fontkit::LibraryEntry> library;
+    for (const FontSpec& spec : specs) {
+        std::vector<std::uint32_t> missing;
+        const fontkit::Font font = fontkit::fRenderFont(spec.ttf, spec.size, codes, missing);
+        for (std::uint32_t code : missing) std::fprintf(stderr, "font_tool: %s has no glyph U+%04X\n", spec.name.c_str(), code);
+        const std::vector<std::uint8_t> png = fontkit::fPagePng(font);
+        fWriteFile(out / (spec.name + ".png"), png.data(), png.size());
+        fWriteText(out / (spec.name + ".xml"), fontkit::fBmFontXml(font, spec.name + ".png"));
+        library.push_back({spec.name, group + " " + spec.name + ".png", group + " " + spec.name + ".xml"});
+    }
+    fWriteText(out / "fonts.xml", fontkit::fLibraryXml(library));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return fRun(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "font_tool: %s\n", e.what());
+        return 1;
+    }
+}
