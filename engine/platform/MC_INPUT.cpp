@@ -61,6 +61,9 @@ int MC_INPUT::fOnKeyDown(int key) {
     const signed char state = static_cast<signed char>(mKeys[key]);
     mKeys[key] = state <= 120 ? static_cast<unsigned char>(state + 1) : 2;
   }
+  // Each press starts with no text, so a key that types nothing never hands
+  // on the character of the key before it in the same frame.
+  mText[0] = L'\0';
   if (!fIsControlKey(key)) {
     fKeyToChar(key, mKeys, mText, TEXT_CAPACITY);
   }

@@ -12,45 +12,12 @@
 #include "engine/platform/MR_VIDEO.h"
 #include "engine/platform/MR_VIRTUAL_KEYS.h"
 #include "support/DelegateRecorder.h"
+#include "support/SdlEventPush.h"
 
 using namespace MRV;
+using namespace sdltest;
 
 namespace {
-
-void fPushKey(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.mod = mod;
-  ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
-
-void fPushText(const char* utf8) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
-  ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
-
-void fPushButton(Uint32 type, Uint8 button, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = button;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.x = x;
-  event.button.y = y;
-  ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
-
-void fPushMotion(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
 
 void fPushWindowEvent(SDL_WindowEventID id, Uint32 windowId = 0) {
   SDL_Event event{};
@@ -137,17 +104,17 @@ TEST_F(PumpTest, TypedTextIsReadyDuringItsKeyDown) {
   EXPECT_EQ(textSeen[3], L"abcde");
 }
 
-TEST_F(PumpTest, KeysWithoutTextKeepTheFramesTextUntilItEnds) {
+TEST_F(PumpTest, KeysWithoutTextSeeNoTextEvenAfterATypedKey) {
   fRecordTextAtKeyDown();
   fPushKey(SDL_KEYDOWN, SDL_SCANCODE_B);
   fPushText("b");
   fPushKey(SDL_KEYDOWN, SDL_SCANCODE_F1);  // no text: the earlier key's text must not leak
   fPushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE);
   fPushText("\b");  // control keys never translate
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_C);
+  fPushText("c");
   fPump();
-  EXPECT_EQ(textSeen, (std::vector<std::wstring>{L"b", L"b", L"b"}));
-  // The buffer keeps the last translated text until the frame ends, as the
-  // desktop translation leaves it untouched for keys without characters.
+  EXPECT_EQ(textSeen, (std::vector<std::wstring>{L"b", L"", L"", L"c"}));
   input.fEndFrame();
   EXPECT_EQ(std::wstring(input.fGetText()), L"");
 }
