@@ -31,9 +31,9 @@ FontSpec fParseSpec(const std::string& text) {
     const size_t colon = text.rfind(':');
     if (eq == std::string::npos || colon == std::string::npos || colon < eq)
         throw std::runtime_error("a font is NAME=TTF:SIZE, not " + text);
-    FontSpec spec{text.substr(0, eq), text.substr(eq + 1, colon - eq - 1), std::atoi(text.c_str() + colon + 1)};
-    if (spec.name.empty() || spec.size < 4 || spec.size > 256) throw std::runtime_error("bad font " + text);
-    return spec;
+    FontSpec request{text.substr(0, eq), text.substr(eq + 1, colon - eq - 1), std::atoi(text.c_str() + colon + 1)};
+    if (request.name.empty() || request.size < 4 || request.size > 256) throw std::runtime_error("bad font " + text);
+    return request;
 }
 
 std::string fReadFile(const std::string& path) {
@@ -77,14 +77,14 @@ int fRun(int argc, char** argv) {
     }
     std::filesystem::create_directories(out);
     std::vector<fontkit::LibraryEntry> library;
-    for (const FontSpec& spec : specs) {
+    for (const FontSpec& request : specs) {
         std::vector<std::uint32_t> missing;
-        const fontkit::Font font = fontkit::fRenderFont(spec.ttf, spec.size, codes, missing);
-        for (std::uint32_t code : missing) std::fprintf(stderr, "font_tool: %s has no glyph U+%04X\n", spec.name.c_str(), code);
+        const fontkit::Font font = fontkit::fRenderFont(request.ttf, request.size, codes, missing);
+        for (std::uint32_t code : missing) std::fprintf(stderr, "font_tool: %s has no glyph U+%04X\n", request.name.c_str(), code);
         const std::vector<std::uint8_t> png = fontkit::fPagePng(font);
-        fWriteFile(out / (spec.name + ".png"), png.data(), png.size());
-        fWriteText(out / (spec.name + ".xml"), fontkit::fBmFontXml(font, spec.name + ".png"));
-        library.push_back({spec.name, group + " " + spec.name + ".png", group + " " + spec.name + ".xml"});
+        fWriteFile(out / (request.name + ".png"), png.data(), png.size());
+        fWriteText(out / (request.name + ".xml"), fontkit::fBmFontXml(font, request.name + ".png"));
+        library.push_back({request.name, group + " " + request.name + ".png", group + " " + request.name + ".xml"});
     }
     fWriteText(out / "fonts.xml", fontkit::fLibraryXml(library));
     return 0;

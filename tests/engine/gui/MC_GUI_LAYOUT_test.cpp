@@ -70,10 +70,10 @@ TEST(BoxLayout, PlacesVisibleChildrenInARun) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     auto layout = fNewLayout(c.vertical, c.width, c.height, c.even, c.layoutAnchor);
-    for (const Child& spec : c.children) {
-      auto* child = new MC_SIZED(2, spec.w, spec.h);
-      child->fSetVisible(spec.visible);
-      layout->fAddChild(child, spec.anchor, spec.lead);
+    for (const Child& shape : c.children) {
+      auto* child = new MC_SIZED(2, shape.w, shape.h);
+      child->fSetVisible(shape.visible);
+      layout->fAddChild(child, shape.anchor, shape.lead);
     }
     ASSERT_EQ(layout->fGetChildCount(), static_cast<int>(c.children.size()));
     std::size_t next = 0;
