@@ -52,38 +52,29 @@ void MS_MESH_DATA::fScale(float cx, float cy, float cz, float sx, float sy, floa
   }
 }
 
+namespace {
+
+// Turns every vertex by an angle in the plane of two of its coordinates.
+void fTurnInPlane(MS_VERTEX* vertices, int count, float angle, float MS_VERTEX::*first,
+                  float MS_VERTEX::*second) {
+  if (angle == 0.0f) return;
+  const float c = std::cos(angle), s = std::sin(angle);
+  for (int i = 0; i < count; ++i) {
+    MS_VERTEX& v = vertices[i];
+    const float a = v.*first * c - v.*second * s;
+    const float b = v.*first * s + v.*second * c;
+    v.*first = a;
+    v.*second = b;
+  }
+}
+
+}  // namespace
+
 void MS_MESH_DATA::fRotate(float ax, float ay, float az) {
   if (!vertices) return;
-  if (az != 0.0f) {
-    float c = std::cos(az), s = std::sin(az);
-    for (int i = 0; i < vertexCount; ++i) {
-      MS_VERTEX& v = vertices[i];
-      float x = v.x * c - v.y * s;
-      float y = v.x * s + v.y * c;
-      v.x = x;
-      v.y = y;
-    }
-  }
-  if (ax != 0.0f) {
-    float c = std::cos(ax), s = std::sin(ax);
-    for (int i = 0; i < vertexCount; ++i) {
-      MS_VERTEX& v = vertices[i];
-      float z = v.z * c - v.y * s;
-      float y = v.z * s + v.y * c;
-      v.z = z;
-      v.y = y;
-    }
-  }
-  if (ay != 0.0f) {
-    float c = std::cos(ay), s = std::sin(ay);
-    for (int i = 0; i < vertexCount; ++i) {
-      MS_VERTEX& v = vertices[i];
-      float x = v.x * c - v.z * s;
-      float z = v.x * s + v.z * c;
-      v.x = x;
-      v.z = z;
-    }
-  }
+  fTurnInPlane(vertices, vertexCount, az, &MS_VERTEX::x, &MS_VERTEX::y);
+  fTurnInPlane(vertices, vertexCount, ax, &MS_VERTEX::z, &MS_VERTEX::y);
+  fTurnInPlane(vertices, vertexCount, ay, &MS_VERTEX::x, &MS_VERTEX::z);
 }
 
 void MS_MESH_DATA::fMoveUV(float du, float dv) {

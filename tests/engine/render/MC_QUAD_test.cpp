@@ -211,6 +211,32 @@ TEST(MeshData, VertexListOperations) {
   EXPECT_NEAR(copy.fGetVertex(0)->v, 1.25f, 1e-6f) << "the deep copy keeps its own vertices";
 }
 
+// A quarter turn about each axis, applied z first, then x, then y.
+TEST(MeshData, RotationTurnsEachAxisPlane) {
+  const float quarter = 1.5707964f;
+  struct Case {
+    float ax, ay, az;
+    float x, y, z;           // start
+    float ex, ey, ez;        // expected
+  } cases[] = {
+      {0, 0, quarter, 1, 0, 0, 0, 1, 0},
+      {quarter, 0, 0, 0, 0, 1, 0, 1, 0},
+      {0, quarter, 0, 1, 0, 0, 0, 0, 1},
+      {quarter, 0, quarter, 1, 0, 0, 0, 0, -1},
+      {0, 0, 0, 2, 3, 4, 2, 3, 4},
+  };
+  for (const Case& c : cases) {
+    MS_MESH_DATA mesh;
+    mesh.fAllocate(1);
+    mesh.fGetVertex(0)->fSetPosition(c.x, c.y, c.z);
+    mesh.fRotate(c.ax, c.ay, c.az);
+    SCOPED_TRACE(testing::Message() << c.ax << " " << c.ay << " " << c.az);
+    EXPECT_NEAR(mesh.fGetVertex(0)->x, c.ex, 1e-6f);
+    EXPECT_NEAR(mesh.fGetVertex(0)->y, c.ey, 1e-6f);
+    EXPECT_NEAR(mesh.fGetVertex(0)->z, c.ez, 1e-6f);
+  }
+}
+
 TEST(MeshData, AllocatingOverAWrappedArrayLeavesItAlone) {
   MS_VERTEX outside[2];
   outside[0].fSetColor(0xff123456u);
