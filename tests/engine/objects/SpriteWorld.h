@@ -14,6 +14,7 @@
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/ResourceTestTree.h"
 #include "tests/support/RecordingDevice.h"
+#include "tests/support/RecordingRendererScope.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -59,10 +60,7 @@ class SpriteWorld {
     for (const auto& [name, bytes] : extra) tree.fWrite("Resources/pics/" + name, bytes);
     files = new MRV::G_FILE_SYSTEM();
     MRV::mcFILESYSTEM = files;
-    RecordingFactory::fInstall();
-    renderer = new MRV::MC_RENDERER();
-    MRV::mcRENDERER = renderer;
-    created = renderer->fCreateDevice(nullptr, 0.1f, 0.0f) == 1;
+    created = scope.fCreateDevice();
     repository = new MRV::MC_REPOSITORY();
     MRV::mcREPOSITORY = repository;
     loaded = repository->fLoad("pics") == 1;
@@ -71,10 +69,6 @@ class SpriteWorld {
   ~SpriteWorld() {
     delete repository;
     MRV::mcREPOSITORY = nullptr;
-    renderer->fRelease();
-    delete renderer;
-    MRV::mcRENDERER = nullptr;
-    RecordingFactory::fUninstall();
     delete files;
     MRV::mcFILESYSTEM = nullptr;
   }
@@ -89,7 +83,8 @@ class SpriteWorld {
 
   resources_test::ResourceTestTree tree;
   MRV::G_FILE_SYSTEM* files = nullptr;
-  MRV::MC_RENDERER* renderer = nullptr;
+  RecordingRendererScope scope;
+  MRV::MC_RENDERER* const renderer = scope.renderer;
   MRV::MC_REPOSITORY* repository = nullptr;
   bool created = false;
   bool loaded = false;

@@ -6,7 +6,7 @@
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/MC_RENDERER_TEXTURE_MAKER.h"
 #include "engine/resources/ResourceTestTree.h"
-#include "tests/support/RecordingDevice.h"
+#include "tests/support/RecordingRendererScope.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +43,10 @@ TEST(RendererTextureMaker, RepositoryTexturesComeFromTheRenderer)
     tree.fWrite("Resources/data/broken.png", "not a picture");
     G_FILE_SYSTEM files;
     mcFILESYSTEM = &files;
-    RecordingFactory::fInstall();
-    auto* renderer = new MC_RENDERER();
-    mcRENDERER = renderer;
-    ASSERT_EQ(renderer->fCreateDevice(nullptr, 0.1f, 0.0f), 1);
     {
+        RecordingRendererScope scope;
+        MC_RENDERER* renderer = scope.renderer;
+        ASSERT_EQ(renderer->fCreateDevice(nullptr, 0.1f, 0.0f), 1);
         MC_REPOSITORY repository;  // with the default makers
         ASSERT_EQ(repository.fLoad("data"), 1);
         MC_TEXTURE* fallback = renderer->fGetDefaultTexture();
@@ -66,10 +65,6 @@ TEST(RendererTextureMaker, RepositoryTexturesComeFromTheRenderer)
         repository.fCollectGarbage();
         EXPECT_EQ(renderer->fGetDefaultTexture(), fallback);  // never freed
     }
-    renderer->fRelease();
-    delete renderer;
-    mcRENDERER = nullptr;
-    RecordingFactory::fUninstall();
 
     // Without a renderer nothing is made and nothing is counted.
     MC_RENDERER_TEXTURE_MAKER maker;
