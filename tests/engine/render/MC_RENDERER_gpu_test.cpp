@@ -9,14 +9,7 @@
 #include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_RENDERER.h"
 #include "tests/support/GpuRendererTest.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "tests/support/PngBytes.h"
 
 using namespace MRV;
 
@@ -259,13 +252,7 @@ TEST_F(RendererGpuTest, ImageFilesDecodeWithTheirColoursAndBrokenOnesShowNothing
   fStartRenderer();
   // A 2x2 PNG: red, green / blue, half-transparent white.
   const unsigned char rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-  std::vector<unsigned char> png;
-  stbi_write_png_to_func(
-      [](void* out, void* data, int size) {
-        auto* bytes = static_cast<std::vector<unsigned char>*>(out);
-        bytes->insert(bytes->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
-      },
-      &png, 2, 2, 4, rgba, 8);
+  const std::string png = fEncodePng(2, 2, rgba);
   MC_TEXTURE* image = renderer->fLoadTextureFromMemory(png.data(), static_cast<int>(png.size()));
   ASSERT_NE(image, renderer->fGetDefaultTexture());
   EXPECT_EQ(image->fGetSize(), MS_POINT2I(2, 2));
