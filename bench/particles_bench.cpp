@@ -14,22 +14,11 @@
 #include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/render/MC_RENDERER.h"
+#include "bench/BenchWindow.h"
 
 using namespace MRV;
 
 namespace {
-
-SDL_Window* fMakeWindow() {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  return SDL_CreateWindow("bench", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-}
 
 // A rectangle emitter over the screen, no gravity so the particles stay on
 // it, and a lifetime long enough that all of them live through the run.
@@ -48,18 +37,8 @@ void fFill(MC_PARTICLE_SYSTEM_EX& system, int count) {
 
 void BM_ParticlesUpdateAndDraw(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  SDL_Window* window = fMakeWindow();
-  if (!window) {
-    state.SkipWithError("no window");
-    return;
-  }
-  auto renderer = std::make_unique<MC_RENDERER>();
-  mcRENDERER = renderer.get();
-  if (renderer->fCreateDevice(window, 0.1f, 0.0f) != 1) {
-    state.SkipWithError("no device");
-    return;
-  }
-  static_cast<MC_GL_DEVICE*>(renderer->fGetDevice())->fSetPresentPacing(false);
+  bench::BenchRenderer renderer(state);
+  if (!renderer.fOk()) return;
   MC_TEXTURE* texture = renderer->fCreateTexture(8, 8);
   std::vector<uint32_t> pixels(64, 0xffffffffu);
   texture->fSetPixels(pixels.data());
@@ -76,10 +55,6 @@ void BM_ParticlesUpdateAndDraw(benchmark::State& state) {
     }
     state.counters["particles"] = static_cast<double>(system.fGetCount());
   }
-  renderer->fRelease();
-  renderer.reset();
-  mcRENDERER = nullptr;
-  SDL_DestroyWindow(window);
 }
 
 void BM_ParticlesUpdateOnly(benchmark::State& state) {

@@ -15,22 +15,11 @@
 #include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_RENDERER.h"
+#include "bench/BenchWindow.h"
 
 using namespace MRV;
 
 namespace {
-
-SDL_Window* fMakeWindow() {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  return SDL_CreateWindow("bench", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-}
 
 // Quad n's place: a 16x16 sprite somewhere on the logical screen.
 float fPlaceX(int n) { return static_cast<float>((n * 37) % 1000); }
@@ -38,18 +27,8 @@ float fPlaceY(int n) { return static_cast<float>((n * 53) % 750); }
 
 void BM_OurRenderer(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  SDL_Window* window = fMakeWindow();
-  if (!window) {
-    state.SkipWithError("no window");
-    return;
-  }
-  auto renderer = std::make_unique<MC_RENDERER>();
-  mcRENDERER = renderer.get();
-  if (renderer->fCreateDevice(window, 0.1f, 0.0f) != 1) {
-    state.SkipWithError("no device");
-    return;
-  }
-  static_cast<MC_GL_DEVICE*>(renderer->fGetDevice())->fSetPresentPacing(false);
+  bench::BenchRenderer renderer(state);
+  if (!renderer.fOk()) return;
   MC_TEXTURE* texture = renderer->fCreateTexture(16, 16);
   std::vector<uint32_t> pixels(256, 0xffc08040u);
   texture->fSetPixels(pixels.data());
@@ -64,10 +43,6 @@ void BM_OurRenderer(benchmark::State& state) {
     for (auto& quad : quads) quad->fDraw();
     renderer->fEndFrame();
   }
-  renderer->fRelease();
-  renderer.reset();
-  mcRENDERER = nullptr;
-  SDL_DestroyWindow(window);
 }
 
 void BM_SdlRenderer(benchmark::State& state) {
@@ -75,7 +50,7 @@ void BM_SdlRenderer(benchmark::State& state) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  SDL_Window* window = fMakeWindow();
+  SDL_Window* window = bench::fMakeWindow();
   SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (!sdl) {
     state.SkipWithError("no SDL renderer");

@@ -10,6 +10,7 @@
 #include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_RENDERER.h"
 #include "tests/support/RecordingDevice.h"
+#include "tests/support/RecordingRendererScope.h"
 
 // Test-side helpers for the bars, check boxes, two-state buttons, layouts and
 // scroll bar: delegates that log their calls, the cell a one-row strip shows,
@@ -59,18 +60,9 @@ inline int fShownCell(const MRV::MC_QUAD* sprite, int cells) { return fShownCell
 class RecordingRenderer {
  public:
   RecordingRenderer() {
-    RecordingFactory::fInstall();
-    renderer = new MRV::MC_RENDERER();
-    MRV::mcRENDERER = renderer;
-    ok = renderer->fCreateDevice(nullptr, 0.1f, 0.0f) == 1;
+    ok = scope.fCreateDevice();
     device = RecordingDevice::gLast;
     ok = ok && renderer->fBeginFrame() == 1;
-  }
-  ~RecordingRenderer() {
-    renderer->fRelease();
-    delete renderer;
-    MRV::mcRENDERER = nullptr;
-    RecordingFactory::fUninstall();
   }
   RecordingRenderer(const RecordingRenderer&) = delete;
   RecordingRenderer& operator=(const RecordingRenderer&) = delete;
@@ -88,7 +80,8 @@ class RecordingRenderer {
     return out;
   }
 
-  MRV::MC_RENDERER* renderer = nullptr;
+  RecordingRendererScope scope;
+  MRV::MC_RENDERER* const renderer = scope.renderer;
   RecordingDevice* device = nullptr;
   bool ok = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/render/MC_RENDERER.h"
 #include "engine/render/MS_VERTEX.h"
 #include "tests/support/RecordingDevice.h"
+#include "tests/support/RecordingRendererScope.h"
 
 // A renderer on a recording device, so GUI tests can read back every quad
 // that was drawn: its corners in world pixels, its texture rectangle and its
@@ -25,19 +26,10 @@ struct DrawnQuad {
 class GuiDrawRecorder {
  public:
   GuiDrawRecorder() {
-    RecordingFactory::fInstall();
-    renderer = new MRV::MC_RENDERER();
-    MRV::mcRENDERER = renderer;
-    EXPECT_EQ(renderer->fCreateDevice(nullptr, 0.1f, 0.0f), 1);
+    EXPECT_TRUE(scope.fCreateDevice());
     page = renderer->fCreateTexture(256, 128);
   }
-  ~GuiDrawRecorder() {
-    renderer->fFreeTexture(page);
-    renderer->fRelease();
-    delete renderer;
-    MRV::mcRENDERER = nullptr;
-    RecordingFactory::fUninstall();
-  }
+  ~GuiDrawRecorder() { renderer->fFreeTexture(page); }
   GuiDrawRecorder(const GuiDrawRecorder&) = delete;
   GuiDrawRecorder& operator=(const GuiDrawRecorder&) = delete;
 
@@ -69,7 +61,8 @@ class GuiDrawRecorder {
     return quads;
   }
 
-  MRV::MC_RENDERER* renderer = nullptr;
+  RecordingRendererScope scope;
+  MRV::MC_RENDERER* const renderer = scope.renderer;
   MRV::MC_TEXTURE* page = nullptr;  // 256 x 128
 };
 

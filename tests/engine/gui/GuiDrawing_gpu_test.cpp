@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
-
 #include "engine/gui/MC_GUI_BUTTON5.h"
 #include "engine/gui/MC_GUI_PANEL9.h"
 #include "engine/gui/MC_GUI_ROOT.h"
-#include "engine/platform/MC_GL_DEVICE.h"
-#include "engine/render/MC_RENDERER.h"
 #include "tests/engine/gui/GuiTestSupport.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/support/GpuRendererTest.h"
 
 using namespace MRV;
 
@@ -21,59 +16,20 @@ constexpr uint32_t kRed = 0xffff0000u, kGreen = 0xff00ff00u, kBlue = 0xff0000ffu
 
 // Controls drawn through the real renderer on an offscreen OpenGL window, with
 // pictures the test paints itself, read back pixel by pixel.
-class GuiDrawingGpuTest : public ::testing::Test {
+class GuiDrawingGpuTest : public GpuRendererTest {
  protected:
-  void SetUp() override {
-    context = std::make_unique<GlTestContext>(1024, 768);
-    ASSERT_TRUE(context->fOk());
-    renderer = new MC_RENDERER();
-    mcRENDERER = renderer;
-    ASSERT_EQ(renderer->fCreateDevice(context->fHandle(), 0.1f, 0.0f), 1);
-    device = static_cast<MC_GL_DEVICE*>(renderer->fGetDevice());
-    device->fSetPresentPacing(false);
-  }
-  void TearDown() override {
-    if (renderer) {
-      renderer->fRelease();
-      delete renderer;
-      mcRENDERER = nullptr;
-    }
-    context.reset();
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(fStartRenderer()); }
 
-  // A texture painted by colourAt(x, y).
-  template <typename Paint>
-  MC_TEXTURE* fPaint(int width, int height, Paint colourAt) {
-    MC_TEXTURE* texture = renderer->fCreateTexture(width, height);
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = colourAt(x, y);
-    EXPECT_TRUE(texture->fSetPixels(pixels.data()));
-    return texture;
-  }
   // The five-cell strip of a button: cells of 40 by 20, one colour each.
   MC_TEXTURE* fStrip() {
     static const uint32_t cells[5] = {kRed, kGreen, kBlue, kYellow, kMagenta};
     return fPaint(200, 20, [](int x, int) { return cells[x / 40]; });
   }
-  uint32_t fAt(const GlPixels& pixels, float x, float y) {
-    // The logical 1024 by 768 screen maps onto 1025 by 769 units.
-    return pixels.fRgb(static_cast<int>(std::lround(x * 1024.0f / 1025.0f)),
-                       static_cast<int>(std::lround(y * 768.0f / 769.0f)));
-  }
   GlPixels fDraw(MC_GUI_ROOT& gui) {
-    EXPECT_EQ(renderer->fBeginFrame(), 1);
-    gui.fDraw();
-    renderer->fFlush();
-    GlPixels pixels = GlPixels::fRead(device);
-    renderer->fEndFrame();
-    return pixels;
+    return fDrawFrame([&] { gui.fDraw(); });
   }
 
   guitest::InputDriver driver;
-  std::unique_ptr<GlTestContext> context;
-  MC_RENDERER* renderer = nullptr;
-  MC_GL_DEVICE* device = nullptr;
 };
 
 struct Probe {

@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <pugixml.hpp>
 #include <string>
 
 #include "engine/gui/MC_FONT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
-#include "engine/platform/MC_GL_DEVICE.h"
-#include "engine/render/MC_RENDERER.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/support/GpuRendererTest.h"
 
 using namespace MRV;
 
@@ -21,10 +18,6 @@ namespace {
 
 constexpr uint32_t kClear = 0x444444;
 const std::string kFontDir = NONOGRAM_BINARY_DIR "/Resources/data/share/font/";
-
-// The device pixel of a logical point in a 1024 x 768 window.
-int fX(float x) { return static_cast<int>(std::lround(x * 1024.0f / 1025.0f)); }
-int fY(float y) { return static_cast<int>(std::lround(y * 768.0f / 769.0f)); }
 
 struct Box {
   float left, top, right, bottom;
@@ -44,7 +37,8 @@ InkCount fCountInk(const GlPixels& pixels, const Box& box) {
     for (int x = 0; x < pixels.width; ++x) {
       const uint32_t rgb = pixels.fRgb(x, y);
       if (rgb == kClear) continue;
-      const bool in = x >= fX(box.left) - 1 && x <= fX(box.right) + 1 && y >= fY(box.top) - 1 && y <= fY(box.bottom) + 1;
+      const bool in = x >= GpuRendererTest::fX(box.left) - 1 && x <= GpuRendererTest::fX(box.right) + 1 &&
+                      y >= GpuRendererTest::fY(box.top) - 1 && y <= GpuRendererTest::fY(box.bottom) + 1;
       if (!in) {
         ++count.outside;
         continue;
@@ -58,16 +52,10 @@ InkCount fCountInk(const GlPixels& pixels, const Box& box) {
   return count;
 }
 
-class WideLabelGpuTest : public ::testing::Test {
+class WideLabelGpuTest : public GpuRendererTest {
  protected:
   void SetUp() override {
-    context = std::make_unique<GlTestContext>(1024, 768);
-    ASSERT_TRUE(context->fOk());
-    renderer = new MC_RENDERER();
-    mcRENDERER = renderer;
-    ASSERT_EQ(renderer->fCreateDevice(context->fHandle(), 0.1f, 0.0f), 1);
-    device = static_cast<MC_GL_DEVICE*>(renderer->fGetDevice());
-    device->fSetPresentPacing(false);
+    ASSERT_NO_FATAL_FAILURE(fStartRenderer());
     renderer->fSetClearColor(MS_COLOR(0xff000000u | kClear));
     page = renderer->fLoadTextureFromFile((kFontDir + "sans_20.png").c_str());
     ASSERT_NE(page, nullptr);
@@ -82,28 +70,15 @@ class WideLabelGpuTest : public ::testing::Test {
   }
   void TearDown() override {
     root.fDeleteChildren();
-    if (renderer) {
-      if (page) renderer->fFreeTexture(page);
-      renderer->fRelease();
-      delete renderer;
-      mcRENDERER = nullptr;
-    }
-    context.reset();
+    if (renderer && page) renderer->fFreeTexture(page);
+    fStopRenderer();
   }
   GlPixels fDraw(int hotSpot, const wchar_t* text) {
     label->fSetHotSpot(hotSpot);
     label->fSetText(text);
-    EXPECT_EQ(renderer->fBeginFrame(), 1);
-    root.fDraw();
-    renderer->fFlush();
-    GlPixels pixels = GlPixels::fRead(device);
-    renderer->fEndFrame();
-    return pixels;
+    return fDrawFrame([&] { root.fDraw(); });
   }
 
-  std::unique_ptr<GlTestContext> context;
-  MC_RENDERER* renderer = nullptr;
-  MC_GL_DEVICE* device = nullptr;
   MC_TEXTURE* page = nullptr;
   pugi::xml_document document;
   MC_FONT* font = nullptr;  // the label's

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <cmath>
 #include <memory>
 
 #include "engine/core/MC_RANDOM.h"
@@ -12,9 +11,8 @@
 #include "engine/objects/G_PARTICLES.h"
 #include "engine/objects/G_SPRITE.h"
 #include "engine/objects/SpriteWorld.h"
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MC_TIMER.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/support/GpuRendererTest.h"
 
 using namespace MRV;
 
@@ -22,7 +20,7 @@ namespace {
 
 constexpr uint32_t kClear = 0x444444;
 
-class SpriteGpuTest : public ::testing::Test {
+class SpriteGpuTest : public GpuRendererTest {
  protected:
   void SetUp() override {
     tree.fWrite("Resources/pics/red.png", sprite_test::fPng(16, 16, 0xffff0000u));
@@ -31,13 +29,7 @@ class SpriteGpuTest : public ::testing::Test {
     tree.fWrite("Resources/pics/spark.png", sprite_test::fPng(8, 8, 0xffffffffu));
     files = std::make_unique<G_FILE_SYSTEM>();
     mcFILESYSTEM = files.get();
-    context = std::make_unique<GlTestContext>(1024, 768);
-    ASSERT_TRUE(context->fOk());
-    renderer = new MC_RENDERER();
-    mcRENDERER = renderer;
-    ASSERT_EQ(renderer->fCreateDevice(context->fHandle(), 0.1f, 0.0f), 1);
-    device = static_cast<MC_GL_DEVICE*>(renderer->fGetDevice());
-    device->fSetPresentPacing(false);
+    ASSERT_NO_FATAL_FAILURE(fStartRenderer());
     repository = std::make_unique<MC_REPOSITORY>();
     mcREPOSITORY = repository.get();
     ASSERT_EQ(repository->fLoad("pics"), 1);
@@ -45,22 +37,10 @@ class SpriteGpuTest : public ::testing::Test {
   void TearDown() override {
     repository.reset();
     mcREPOSITORY = nullptr;
-    if (renderer) {
-      renderer->fRelease();
-      delete renderer;
-      mcRENDERER = nullptr;
-    }
-    context.reset();
+    fStopRenderer();
     files.reset();
     mcFILESYSTEM = nullptr;
   }
-  GlPixels fDrawn() {
-    renderer->fFlush();
-    return GlPixels::fRead(device);
-  }
-  // The device pixel of a logical point in a 1024x768 window.
-  static int fX(float x) { return static_cast<int>(std::lround(x * 1024.0f / 1025.0f)); }
-  static int fY(float y) { return static_cast<int>(std::lround(y * 768.0f / 769.0f)); }
   void fExpectAt(const GlPixels& pixels, float x, float y, uint32_t rgb) {
     EXPECT_TRUE(fNearRgb(pixels.fRgb(fX(x), fY(y)), rgb, 2))
         << "at " << x << "," << y << ": " << std::hex << pixels.fRgb(fX(x), fY(y)) << " expected " << rgb;
@@ -68,9 +48,6 @@ class SpriteGpuTest : public ::testing::Test {
 
   resources_test::ResourceTestTree tree;
   std::unique_ptr<G_FILE_SYSTEM> files;
-  std::unique_ptr<GlTestContext> context;
-  MC_RENDERER* renderer = nullptr;
-  MC_GL_DEVICE* device = nullptr;
   std::unique_ptr<MC_REPOSITORY> repository;
 };
 

@@ -14,14 +14,9 @@
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/ResourceTestTree.h"
 #include "tests/support/RecordingDevice.h"
+#include "tests/support/PngBytes.h"
+#include "tests/support/RecordingRendererScope.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace sprite_test {
 
@@ -36,13 +31,7 @@ inline std::string fStripPng(int cellWidth, int height, const std::vector<uint32
       pixels.insert(pixels.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
                                    static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)});
     }
-  std::string out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-      },
-      &out, width, height, 4, pixels.data(), width * 4);
-  return out;
+  return fEncodePng(width, height, pixels.data());
 }
 
 // A PNG of one colour.
@@ -59,10 +48,7 @@ class SpriteWorld {
     for (const auto& [name, bytes] : extra) tree.fWrite("Resources/pics/" + name, bytes);
     files = new MRV::G_FILE_SYSTEM();
     MRV::mcFILESYSTEM = files;
-    RecordingFactory::fInstall();
-    renderer = new MRV::MC_RENDERER();
-    MRV::mcRENDERER = renderer;
-    created = renderer->fCreateDevice(nullptr, 0.1f, 0.0f) == 1;
+    created = scope.fCreateDevice();
     repository = new MRV::MC_REPOSITORY();
     MRV::mcREPOSITORY = repository;
     loaded = repository->fLoad("pics") == 1;
@@ -71,10 +57,6 @@ class SpriteWorld {
   ~SpriteWorld() {
     delete repository;
     MRV::mcREPOSITORY = nullptr;
-    renderer->fRelease();
-    delete renderer;
-    MRV::mcRENDERER = nullptr;
-    RecordingFactory::fUninstall();
     delete files;
     MRV::mcFILESYSTEM = nullptr;
   }
@@ -89,7 +71,8 @@ class SpriteWorld {
 
   resources_test::ResourceTestTree tree;
   MRV::G_FILE_SYSTEM* files = nullptr;
-  MRV::MC_RENDERER* renderer = nullptr;
+  RecordingRendererScope scope;
+  MRV::MC_RENDERER* const renderer = scope.renderer;
   MRV::MC_REPOSITORY* repository = nullptr;
   bool created = false;
   bool loaded = false;

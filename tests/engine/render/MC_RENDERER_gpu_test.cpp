@@ -8,15 +8,8 @@
 #include "engine/platform/MC_GL_DEVICE_FACTORY.h"
 #include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_RENDERER.h"
-#include "tests/support/GlTestContext.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "tests/support/GpuRendererTest.h"
+#include "tests/support/PngBytes.h"
 
 using namespace MRV;
 
@@ -26,33 +19,8 @@ constexpr uint32_t kClear = 0x444444;
 constexpr uint32_t kRed = 0xffff0000u, kGreen = 0xff00ff00u, kBlue = 0xff0000ffu, kWhite = 0xffffffffu;
 
 // Draws through a real renderer on an offscreen OpenGL window and reads back.
-class RendererGpuTest : public ::testing::Test {
+class RendererGpuTest : public GpuRendererTest {
  protected:
-  void fStart(int width = 1024, int height = 768) {
-    context = std::make_unique<GlTestContext>(width, height);
-    ASSERT_TRUE(context->fOk());
-    renderer = new MC_RENDERER();
-    mcRENDERER = renderer;
-    ASSERT_EQ(renderer->fCreateDevice(context->fHandle(), 0.1f, 0.0f), 1);
-    device = static_cast<MC_GL_DEVICE*>(renderer->fGetDevice());
-    device->fSetPresentPacing(false);
-  }
-  void TearDown() override {
-    if (renderer) {
-      renderer->fRelease();
-      delete renderer;
-      mcRENDERER = nullptr;
-    }
-    context.reset();
-  }
-  GlPixels fDrawn() {
-    renderer->fFlush();
-    return GlPixels::fRead(device);
-  }
-  // The device pixel of a logical point in a 1024x768 window.
-  static int fX(float x) { return static_cast<int>(std::lround(x * 1024.0f / 1025.0f)); }
-  static int fY(float y) { return static_cast<int>(std::lround(y * 768.0f / 769.0f)); }
-
   // 16x16: top-left red, top-right green, bottom-left blue, bottom-right white.
   MC_TEXTURE* fOrientationTexture() {
     MC_TEXTURE* texture = renderer->fCreateTexture(16, 16);
@@ -69,10 +37,6 @@ class RendererGpuTest : public ::testing::Test {
     texture->fSetPixels(pixels);
     return texture;
   }
-
-  std::unique_ptr<GlTestContext> context;
-  MC_RENDERER* renderer = nullptr;
-  MC_GL_DEVICE* device = nullptr;
 };
 
 struct Probe {
@@ -89,7 +53,7 @@ void fExpectProbes(const GlPixels& pixels, const std::vector<Probe>& probes, int
 }  // namespace
 
 TEST_F(RendererGpuTest, FrameStartsWithTheClearColour) {
-  fStart();
+  fStartRenderer();
   ASSERT_EQ(renderer->fBeginFrame(), 1);
   GlPixels pixels = fDrawn();
   ASSERT_EQ(pixels.width, 1024);
@@ -100,7 +64,7 @@ TEST_F(RendererGpuTest, FrameStartsWithTheClearColour) {
 }
 
 TEST_F(RendererGpuTest, QuadOrientationAndRotationDirection) {
-  fStart();
+  fStartRenderer();
   MC_TEXTURE* texture = fOrientationTexture();
   MS_TRANSFORM3 transform;
   MC_QUAD quad(texture, &transform);
@@ -126,7 +90,7 @@ TEST_F(RendererGpuTest, QuadOrientationAndRotationDirection) {
 }
 
 TEST_F(RendererGpuTest, VertexColourModulatesAndBlendsNormallyOrAdditively) {
-  fStart();
+  fStartRenderer();
   MC_TEXTURE* white = fPlainTexture(kWhite);
   MS_TRANSFORM3 transform;
   MC_QUAD quad(white, &transform);
@@ -160,7 +124,7 @@ TEST_F(RendererGpuTest, VertexColourModulatesAndBlendsNormallyOrAdditively) {
 }
 
 TEST_F(RendererGpuTest, WrapAndClampAddressing) {
-  fStart();
+  fStartRenderer();
   MC_TEXTURE* texture = fOrientationTexture();
   MS_TRANSFORM3 transform;
   MC_QUAD quad(texture, &transform);
@@ -182,7 +146,7 @@ TEST_F(RendererGpuTest, WrapAndClampAddressing) {
 
 TEST_F(RendererGpuTest, LetterboxOnAWideBackBufferKeepsTheSideBarsDrawable) {
   MC_GL_DEVICE_FACTORY::fOverrideDesktopSize(1920, 1080);
-  fStart(1920, 1080);
+  fStartRenderer(1920, 1080);
   renderer->fSetDisplayMode(1024, 768, true, true);
   MC_GL_DEVICE_FACTORY::fOverrideDesktopSize(0, 0);
   ASSERT_EQ(renderer->fGetBackBufferSize(), MS_POINT2I(1920, 1080));
@@ -209,7 +173,7 @@ TEST_F(RendererGpuTest, LetterboxOnAWideBackBufferKeepsTheSideBarsDrawable) {
 }
 
 TEST_F(RendererGpuTest, PointSpritesShowTheWholeTextureAndStopAt64Pixels) {
-  fStart();
+  fStartRenderer();
   MC_TEXTURE* texture = fOrientationTexture();
   MS_POINT_SPRITE point;
   point.x = 512;
@@ -239,7 +203,7 @@ TEST_F(RendererGpuTest, PointSpritesShowTheWholeTextureAndStopAt64Pixels) {
 }
 
 TEST_F(RendererGpuTest, DrawsCorrectlyAfterALostDeviceIsReset) {
-  fStart();
+  fStartRenderer();
   MC_TEXTURE* white = fPlainTexture(kWhite);
   MS_TRANSFORM3 transform;
   MC_QUAD quad(white, &transform);
@@ -260,7 +224,7 @@ TEST_F(RendererGpuTest, DrawsCorrectlyAfterALostDeviceIsReset) {
 }
 
 TEST_F(RendererGpuTest, TexturesMadeOnAnotherThreadDrawOnTheMainThread) {
-  fStart();
+  fStartRenderer();
   MC_TEXTURE* made = nullptr;
   MC_TEXTURE* freed = nullptr;
   std::thread worker([&] {
@@ -285,16 +249,10 @@ TEST_F(RendererGpuTest, TexturesMadeOnAnotherThreadDrawOnTheMainThread) {
 }
 
 TEST_F(RendererGpuTest, ImageFilesDecodeWithTheirColoursAndBrokenOnesShowNothing) {
-  fStart();
+  fStartRenderer();
   // A 2x2 PNG: red, green / blue, half-transparent white.
   const unsigned char rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-  std::vector<unsigned char> png;
-  stbi_write_png_to_func(
-      [](void* out, void* data, int size) {
-        auto* bytes = static_cast<std::vector<unsigned char>*>(out);
-        bytes->insert(bytes->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
-      },
-      &png, 2, 2, 4, rgba, 8);
+  const std::string png = fEncodePng(2, 2, rgba);
   MC_TEXTURE* image = renderer->fLoadTextureFromMemory(png.data(), static_cast<int>(png.size()));
   ASSERT_NE(image, renderer->fGetDefaultTexture());
   EXPECT_EQ(image->fGetSize(), MS_POINT2I(2, 2));
@@ -322,7 +280,7 @@ TEST_F(RendererGpuTest, ImageFilesDecodeWithTheirColoursAndBrokenOnesShowNothing
 }
 
 TEST_F(RendererGpuTest, RenderTargetKeepsThePictureUpright) {
-  fStart();
+  fStartRenderer();
   MC_TEXTURE* texture = fOrientationTexture();
   MS_RENDER_TARGET* target = renderer->fCreateRenderTarget(64, 64);
   ASSERT_NE(target, nullptr);
@@ -354,7 +312,7 @@ TEST_F(RendererGpuTest, RenderTargetKeepsThePictureUpright) {
 // for: a quad drawn 1:1 from x = 10 samples its left texel edge at pixel 10 and
 // the boundary between its two texels at pixel 11, so linear filtering mixes them.
 TEST_F(RendererGpuTest, PixelCentresSitOnWholeCoordinates) {
-  fStart();
+  fStartRenderer();
   MC_TEXTURE* texture = renderer->fCreateTexture(2, 2);
   const uint32_t pixels[4] = {kRed, kBlue, kRed, kBlue};
   texture->fSetPixels(pixels);

@@ -8,6 +8,7 @@
 #include "engine/core/MR_RESULTS.h"
 #include "engine/render/MC_QUAD.h"
 #include "tests/support/RecordingDevice.h"
+#include "tests/support/RecordingRendererScope.h"
 
 using namespace MRV;
 
@@ -15,17 +16,6 @@ namespace {
 
 class RendererTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RecordingFactory::fInstall();
-    renderer = new MC_RENDERER();
-    mcRENDERER = renderer;
-  }
-  void TearDown() override {
-    renderer->fRelease();
-    delete renderer;
-    mcRENDERER = nullptr;
-    RecordingFactory::fUninstall();
-  }
   RecordingDevice* fCreate() {
     EXPECT_EQ(renderer->fCreateDevice(nullptr, 0.1f, 0.0f), 1);
     return RecordingDevice::gLast;
@@ -39,7 +29,8 @@ class RendererTest : public ::testing::Test {
   const MS_VERTEX* fBatchVertices(RecordingDevice* device) {
     return reinterpret_cast<const MS_VERTEX*>(device->mStream->bytes.data());
   }
-  MC_RENDERER* renderer = nullptr;
+  RecordingRendererScope scope;
+  MC_RENDERER* const renderer = scope.renderer;
 };
 
 // A quad of size 10x10 on texture t, at (x, y).

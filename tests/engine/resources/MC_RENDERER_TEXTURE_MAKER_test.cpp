@@ -6,17 +6,10 @@
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/MC_RENDERER_TEXTURE_MAKER.h"
 #include "engine/resources/ResourceTestTree.h"
-#include "tests/support/RecordingDevice.h"
+#include "tests/support/PngBytes.h"
+#include "tests/support/RecordingRendererScope.h"
 
 #include <gtest/gtest.h>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 using namespace MRV;
 using resources_test::ResourceTestTree;
@@ -26,13 +19,7 @@ namespace
     std::string fPng(int width, int height)
     {
         std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4), 0x80);
-        std::string out;
-        stbi_write_png_to_func(
-            [](void* context, void* data, int size) {
-                static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
-            },
-            &out, width, height, 4, pixels.data(), width * 4);
-        return out;
+        return fEncodePng(width, height, pixels.data());
     }
 }
 
@@ -43,11 +30,10 @@ TEST(RendererTextureMaker, RepositoryTexturesComeFromTheRenderer)
     tree.fWrite("Resources/data/broken.png", "not a picture");
     G_FILE_SYSTEM files;
     mcFILESYSTEM = &files;
-    RecordingFactory::fInstall();
-    auto* renderer = new MC_RENDERER();
-    mcRENDERER = renderer;
-    ASSERT_EQ(renderer->fCreateDevice(nullptr, 0.1f, 0.0f), 1);
     {
+        RecordingRendererScope scope;
+        MC_RENDERER* renderer = scope.renderer;
+        ASSERT_EQ(renderer->fCreateDevice(nullptr, 0.1f, 0.0f), 1);
         MC_REPOSITORY repository;  // with the default makers
         ASSERT_EQ(repository.fLoad("data"), 1);
         MC_TEXTURE* fallback = renderer->fGetDefaultTexture();
@@ -66,10 +52,6 @@ TEST(RendererTextureMaker, RepositoryTexturesComeFromTheRenderer)
         repository.fCollectGarbage();
         EXPECT_EQ(renderer->fGetDefaultTexture(), fallback);  // never freed
     }
-    renderer->fRelease();
-    delete renderer;
-    mcRENDERER = nullptr;
-    RecordingFactory::fUninstall();
 
     // Without a renderer nothing is made and nothing is counted.
     MC_RENDERER_TEXTURE_MAKER maker;
