@@ -10,9 +10,8 @@
 #include "engine/objects/G_ANIMATION.h"
 #include "engine/objects/G_PARTICLES.h"
 #include "engine/objects/G_SPRITE.h"
-#include "engine/objects/SpriteWorld.h"
 #include "engine/platform/MC_TIMER.h"
-#include "tests/support/GpuRendererTest.h"
+#include "tests/engine/objects/SpriteGpuFixture.h"
 
 using namespace MRV;
 
@@ -20,35 +19,15 @@ namespace {
 
 constexpr uint32_t kClear = 0x444444;
 
-class SpriteGpuTest : public GpuRendererTest {
+class SpriteGpuTest : public sprite_test::SpriteGpuFixture {
  protected:
   void SetUp() override {
     tree.fWrite("Resources/pics/red.png", sprite_test::fPng(16, 16, 0xffff0000u));
     tree.fWrite("Resources/pics/strip.png",
                 sprite_test::fStripPng(16, 16, {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu}));
     tree.fWrite("Resources/pics/spark.png", sprite_test::fPng(8, 8, 0xffffffffu));
-    files = std::make_unique<G_FILE_SYSTEM>();
-    mcFILESYSTEM = files.get();
-    ASSERT_NO_FATAL_FAILURE(fStartRenderer());
-    repository = std::make_unique<MC_REPOSITORY>();
-    mcREPOSITORY = repository.get();
-    ASSERT_EQ(repository->fLoad("pics"), 1);
+    ASSERT_NO_FATAL_FAILURE(fOpen());
   }
-  void TearDown() override {
-    repository.reset();
-    mcREPOSITORY = nullptr;
-    fStopRenderer();
-    files.reset();
-    mcFILESYSTEM = nullptr;
-  }
-  void fExpectAt(const GlPixels& pixels, float x, float y, uint32_t rgb) {
-    EXPECT_TRUE(fNearRgb(pixels.fRgb(fX(x), fY(y)), rgb, 2))
-        << "at " << x << "," << y << ": " << std::hex << pixels.fRgb(fX(x), fY(y)) << " expected " << rgb;
-  }
-
-  resources_test::ResourceTestTree tree;
-  std::unique_ptr<G_FILE_SYSTEM> files;
-  std::unique_ptr<MC_REPOSITORY> repository;
 };
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/objects/SpriteWorld.h"
+#include "tests/support/GpuRendererTest.h"
+
+namespace sprite_test {
+
+// Sprites drawn through the real renderer on an offscreen OpenGL window. The
+// test writes its pictures under Resources/pics/ in `tree`, then fOpen makes
+// the file system, the renderer and a repository whose group "pics" holds them.
+class SpriteGpuFixture : public GpuRendererTest {
+ protected:
+  void fOpen() {
+    files = std::make_unique<MRV::G_FILE_SYSTEM>();
+    MRV::mcFILESYSTEM = files.get();
+    ASSERT_NO_FATAL_FAILURE(fStartRenderer());
+    repository = std::make_unique<MRV::MC_REPOSITORY>();
+    MRV::mcREPOSITORY = repository.get();
+    ASSERT_EQ(repository->fLoad("pics"), 1);
+  }
+  void TearDown() override {
+    repository.reset();
+    MRV::mcREPOSITORY = nullptr;
+    fStopRenderer();
+    files.reset();
+    MRV::mcFILESYSTEM = nullptr;
+  }
+  void fExpectAt(const GlPixels& pixels, float x, float y, uint32_t rgb) {
+    const uint32_t seen = fAt(pixels, x, y);
+    EXPECT_TRUE(fNearRgb(seen, rgb, 2)) << "at " << x << "," << y << ": " << std::hex << seen << " expected " << rgb;
+  }
+
+  resources_test::ResourceTestTree tree;
+  std::unique_ptr<MRV::G_FILE_SYSTEM> files;
+  std::unique_ptr<MRV::MC_REPOSITORY> repository;
+};
+
+}  // namespace sprite_test
