@@ -3,38 +3,19 @@
 // the input area's left part, in the box's current text colour.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
-#include <pugixml.hpp>
-#include <string>
-#include <vector>
 
-#include "engine/gui/MC_FONT.h"
 #include "engine/gui/MC_GUI_LINEBOX.h"
 #include "engine/gui/MC_GUI_ROOT.h"
-#include "engine/platform/MC_GL_DEVICE.h"
-#include "engine/render/MC_RENDERER.h"
-#include "engine/render/MC_TEXTURE.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/engine/gui/FontGpuFixture.h"
 
 using namespace MRV;
 
 namespace {
 
-constexpr uint32_t kClear = 0x444444;
+using guitest::kClear;
+using Rect = guitest::ScreenRect;
 constexpr uint32_t kBackground = 0x202080;
-const std::string kFontDir = NONOGRAM_BINARY_DIR "/Resources/data/share/font/";
-
-// The device pixel of a logical point in a 1024 x 768 window.
-int fX(float x) { return static_cast<int>(std::lround(x * 1024.0f / 1025.0f)); }
-int fY(float y) { return static_cast<int>(std::lround(y * 768.0f / 769.0f)); }
-
-struct Rect {
-  float left, top, right, bottom;
-  bool fHas(int x, int y) const {
-    return x >= fX(left) - 1 && x <= fX(right) + 1 && y >= fY(top) - 1 && y <= fY(bottom) + 1;
-  }
-};
 
 struct Ink {
   int background = 0;    // pixels of the background colour
@@ -43,25 +24,12 @@ struct Ink {
   int textOutside = 0;   // text-coloured pixels anywhere else
 };
 
-class LineBoxGpuTest : public ::testing::Test {
+class LineBoxGpuTest : public guitest::FontGpuFixture {
  protected:
   void SetUp() override {
-    context = std::make_unique<GlTestContext>(1024, 768);
-    ASSERT_TRUE(context->fOk());
-    renderer = new MC_RENDERER();
-    mcRENDERER = renderer;
-    ASSERT_EQ(renderer->fCreateDevice(context->fHandle(), 0.1f, 0.0f), 1);
-    device = static_cast<MC_GL_DEVICE*>(renderer->fGetDevice());
-    device->fSetPresentPacing(false);
-    renderer->fSetClearColor(MS_COLOR(0xff000000u | kClear));
-    page = renderer->fLoadTextureFromFile((kFontDir + "sans_20.png").c_str());
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(document.load_file((kFontDir + "sans_20.xml").c_str()));
-    font = std::make_unique<MC_FONT>(document.child("font"), page, 600);
-    background = renderer->fCreateTexture(200, 40);
-    ASSERT_NE(background, nullptr);
-    std::vector<uint32_t> fill(200 * 40, 0xff000000u | kBackground);
-    ASSERT_TRUE(background->fSetPixels(fill.data()));
+    ASSERT_NO_FATAL_FAILURE(fOpenFont());
+    font.reset(fNewFont());
+    background = fPaint(200, 40, [](int, int) { return 0xff000000u | kBackground; });
     box = new MC_GUI_LINEBOX(1, background, font.get());
     root.fAddChild(box);
     box->fSetPosition(500, 300);
@@ -71,23 +39,13 @@ class LineBoxGpuTest : public ::testing::Test {
   void TearDown() override {
     root.fDeleteChildren();
     font.reset();
-    if (renderer) {
-      if (page) renderer->fFreeTexture(page);
-      if (background) renderer->fFreeTexture(background);
-      renderer->fRelease();
-      delete renderer;
-      mcRENDERER = nullptr;
-    }
-    context.reset();
+    if (renderer && background) renderer->fFreeTexture(background);
+    FontGpuFixture::TearDown();
   }
   // Draws one frame and sorts its pixels; text-coloured means close to the
   // given colour's red and green.
   Ink fDraw(uint32_t textRgb, const Rect& text) {
-    EXPECT_EQ(renderer->fBeginFrame(), 1);
-    root.fDraw();
-    renderer->fFlush();
-    const GlPixels pixels = GlPixels::fRead(device);
-    renderer->fEndFrame();
+    const GlPixels pixels = fDrawFrame([this] { root.fDraw(); });
     const Rect picture{400, 280, 600, 320};
     Ink ink;
     for (int y = 0; y < pixels.height; ++y) {
@@ -104,12 +62,7 @@ class LineBoxGpuTest : public ::testing::Test {
     return ink;
   }
 
-  std::unique_ptr<GlTestContext> context;
-  MC_RENDERER* renderer = nullptr;
-  MC_GL_DEVICE* device = nullptr;
-  MC_TEXTURE* page = nullptr;
   MC_TEXTURE* background = nullptr;
-  pugi::xml_document document;
   std::unique_ptr<MC_FONT> font;  // shared with the box, which must not delete it
   MC_GUI_LINEBOX* box = nullptr;
   MC_GUI_ROOT root;

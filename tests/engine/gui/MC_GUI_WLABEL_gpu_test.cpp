@@ -4,24 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <pugixml.hpp>
-#include <string>
-
-#include "engine/gui/MC_FONT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
-#include "tests/support/GpuRendererTest.h"
+#include "tests/engine/gui/FontGpuFixture.h"
 
 using namespace MRV;
 
 namespace {
 
-constexpr uint32_t kClear = 0x444444;
-const std::string kFontDir = NONOGRAM_BINARY_DIR "/Resources/data/share/font/";
-
-struct Box {
-  float left, top, right, bottom;
-};
+using guitest::kClear;
+using Box = guitest::ScreenRect;
 
 struct InkCount {
   int inside = 0;
@@ -37,9 +29,7 @@ InkCount fCountInk(const GlPixels& pixels, const Box& box) {
     for (int x = 0; x < pixels.width; ++x) {
       const uint32_t rgb = pixels.fRgb(x, y);
       if (rgb == kClear) continue;
-      const bool in = x >= GpuRendererTest::fX(box.left) - 1 && x <= GpuRendererTest::fX(box.right) + 1 &&
-                      y >= GpuRendererTest::fY(box.top) - 1 && y <= GpuRendererTest::fY(box.bottom) + 1;
-      if (!in) {
+      if (!box.fHas(x, y)) {
         ++count.outside;
         continue;
       }
@@ -52,15 +42,11 @@ InkCount fCountInk(const GlPixels& pixels, const Box& box) {
   return count;
 }
 
-class WideLabelGpuTest : public GpuRendererTest {
+class WideLabelGpuTest : public guitest::FontGpuFixture {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(fStartRenderer());
-    renderer->fSetClearColor(MS_COLOR(0xff000000u | kClear));
-    page = renderer->fLoadTextureFromFile((kFontDir + "sans_20.png").c_str());
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(document.load_file((kFontDir + "sans_20.xml").c_str()));
-    font = new MC_FONT(document.child("font"), page, 600);
+    ASSERT_NO_FATAL_FAILURE(fOpenFont());
+    font = fNewFont();
     ASSERT_GT(font->fGetGlyphCount(), 100);
     label = new MC_GUI_WLABEL(1, font, L"");
     root.fAddChild(label);
@@ -70,8 +56,7 @@ class WideLabelGpuTest : public GpuRendererTest {
   }
   void TearDown() override {
     root.fDeleteChildren();
-    if (renderer && page) renderer->fFreeTexture(page);
-    fStopRenderer();
+    FontGpuFixture::TearDown();
   }
   GlPixels fDraw(int hotSpot, const wchar_t* text) {
     label->fSetHotSpot(hotSpot);
@@ -79,8 +64,6 @@ class WideLabelGpuTest : public GpuRendererTest {
     return fDrawFrame([&] { root.fDraw(); });
   }
 
-  MC_TEXTURE* page = nullptr;
-  pugi::xml_document document;
   MC_FONT* font = nullptr;  // the label's
   MC_GUI_WLABEL* label = nullptr;
   MC_GUI_ROOT root;

@@ -3,19 +3,15 @@
 // the filled track and the empty track land where the value puts them.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_SIMPLE_SLIDER.h"
-#include "engine/platform/MC_GL_DEVICE.h"
-#include "engine/render/MC_RENDERER.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "tests/engine/gui/GuiTestResources.h"
 #include "tests/engine/gui/GuiTestSupport.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/support/GpuRendererTest.h"
 
 using namespace MRV;
 
@@ -41,16 +37,10 @@ class PaintedMaker : public cTextureMaker {
   MC_TEXTURE* thumb = nullptr;
 };
 
-class SlidersGpuTest : public ::testing::Test {
+class SlidersGpuTest : public GpuRendererTest {
  protected:
   void SetUp() override {
-    context = std::make_unique<GlTestContext>(1024, 768);
-    ASSERT_TRUE(context->fOk());
-    renderer = new MC_RENDERER();
-    mcRENDERER = renderer;
-    ASSERT_EQ(renderer->fCreateDevice(context->fHandle(), 0.1f, 0.0f), 1);
-    device = static_cast<MC_GL_DEVICE*>(renderer->fGetDevice());
-    device->fSetPresentPacing(false);
+    ASSERT_NO_FATAL_FAILURE(fStartRenderer());
     renderer->fSetClearColor(MS_COLOR(0xff000000u | kClear));
     // The track texture: the empty track on the left half, the filled one on the right.
     maker.track = fPaint(400, 30, [](int x, int) { return x < 200 ? kEmpty : kFilled; });
@@ -65,40 +55,15 @@ class SlidersGpuTest : public ::testing::Test {
     if (renderer) {
       if (maker.track) renderer->fFreeTexture(maker.track);
       if (maker.thumb) renderer->fFreeTexture(maker.thumb);
-      renderer->fRelease();
-      delete renderer;
-      mcRENDERER = nullptr;
     }
-    context.reset();
+    fStopRenderer();
   }
 
-  template <typename Paint>
-  MC_TEXTURE* fPaint(int width, int height, Paint colourAt) {
-    MC_TEXTURE* texture = renderer->fCreateTexture(width, height);
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = colourAt(x, y);
-    EXPECT_TRUE(texture->fSetPixels(pixels.data()));
-    return texture;
-  }
-  uint32_t fAt(const GlPixels& pixels, float x, float y) {
-    // The logical 1024 by 768 screen maps onto 1025 by 769 units.
-    return pixels.fRgb(static_cast<int>(std::lround(x * 1024.0f / 1025.0f)),
-                       static_cast<int>(std::lround(y * 768.0f / 769.0f)));
-  }
   GlPixels fDraw() {
-    EXPECT_EQ(renderer->fBeginFrame(), 1);
-    gui->fDraw();
-    renderer->fFlush();
-    GlPixels pixels = GlPixels::fRead(device);
-    renderer->fEndFrame();
-    return pixels;
+    return fDrawFrame([this] { gui->fDraw(); });
   }
 
   guitest::InputDriver driver;
-  std::unique_ptr<GlTestContext> context;
-  MC_RENDERER* renderer = nullptr;
-  MC_GL_DEVICE* device = nullptr;
   PaintedMaker maker;
   std::unique_ptr<guitest::TextureRepository> repository;
   std::unique_ptr<MC_GUI_ROOT> gui;
