@@ -43,4 +43,20 @@ inline void fPushMotion(int x, int y) {
   ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
+// The window manager's word about a window (closed, shown, resized ...).
+inline void fPushWindowEvent(SDL_WindowEventID id, Uint32 windowId = 0) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = id;
+  event.window.windowID = windowId;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+// The application is asked to quit.
+inline void fPushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
 }  // namespace sdltest

@@ -24,6 +24,7 @@
 #include "game/app/AppCallbacks.h"
 #include "support/DelegateRecorder.h"
 #include "support/GlTestContext.h"
+#include "support/SdlEventPush.h"
 #include "support/ServiceTestFiles.h"
 
 using namespace MRV;
@@ -34,12 +35,6 @@ namespace {
 unsigned gNowMs = 1000;
 unsigned fFakeNow() { return gNowMs; }
 void fFakeSleep(int ms) { gNowMs += static_cast<unsigned>(ms) + (ms == 0 ? 1u : 0u); }
-
-void fPushQuit() {
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  ASSERT_EQ(SDL_PushEvent(&quit), 1);
-}
 
 class GameGpuTest : public ::testing::Test {
  protected:
@@ -134,7 +129,7 @@ TEST_F(GameGpuTest, LoopRunsUntilCloseThenExitsOnceAndStopsTheSoundThread) {
     if (slot == "draw") {
       drawSteps.push_back(gFrameStep.load());
       if (drawSteps.size() == 5) {
-        fPushQuit();
+        sdltest::fPushQuit();
       }
     } else if (slot == "close") {
       game->running = false;
@@ -204,7 +199,7 @@ TEST_F(GameGpuTest, MeasuredDrawRateCountsTheDrawsOfOneSecond) {
 
 TEST_F(GameGpuTest, GameEntryRunsToACleanCloseAndClearsToGrey) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-  fPushQuit();
+  sdltest::fPushQuit();
   EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_OK);
   EXPECT_FALSE(game->running);
   EXPECT_EQ(game->targetUpdateRate, 60);

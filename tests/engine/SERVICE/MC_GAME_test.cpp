@@ -1,6 +1,5 @@
 #include "engine/SERVICE/MC_GAME.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "engine/platform/MR_VIDEO.h"
 #include "game/app/AppCallbacks.h"
 #include "support/DelegateRecorder.h"
+#include "support/SdlEventPush.h"
 #include "support/ServiceTestFiles.h"
 
 using namespace MRV;
@@ -174,9 +174,7 @@ TEST_F(GameTest, ClosingDuringThePumpEndsThePassBeforeItsDraw) {
   game->running = true;
   gFrameStep = 1.0f;
   ASSERT_TRUE(fInitVideo());
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  ASSERT_NO_FATAL_FAILURE(sdltest::fPushQuit());
   EXPECT_EQ(game->fFrame(), RC_HANDLED);
   EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"update", "close"}));
   EXPECT_FLOAT_EQ(game->fGetDrawAccumulator(), 0.0f);  // the draw step never ran

@@ -19,20 +19,6 @@ using namespace sdltest;
 
 namespace {
 
-void fPushWindowEvent(SDL_WindowEventID id, Uint32 windowId = 0) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = id;
-  event.window.windowID = windowId;
-  ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
-
-void fPushQuit() {
-  SDL_Event event{};
-  event.type = SDL_QUIT;
-  ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
-
 bool fNeverMinimised(uint32_t) { return false; }
 bool fAlwaysMinimised(uint32_t) { return true; }
 

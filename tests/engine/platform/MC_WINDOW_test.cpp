@@ -8,6 +8,7 @@
 #include "engine/platform/MR_MESSAGES.h"
 #include "engine/platform/MR_SYSTEM.h"
 #include "support/DelegateRecorder.h"
+#include "support/SdlEventPush.h"
 
 using namespace MRV;
 
@@ -190,14 +191,11 @@ TEST_F(CreatedWindowTest, CreatesA1024By768WindowWithItsTitle) {
 TEST_F(CreatedWindowTest, CloseButtonDoesNotDestroyTheWindow) {
   DelegateRecorder recorder;
   MC_INPUT input;
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = SDL_WINDOWEVENT_CLOSE;
-  event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window.fGetHandle()));
-  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  const Uint32 windowId = SDL_GetWindowID(static_cast<SDL_Window*>(window.fGetHandle()));
+  ASSERT_NO_FATAL_FAILURE(sdltest::fPushWindowEvent(SDL_WINDOWEVENT_CLOSE, windowId));
   fPumpMessages(&input, &window);
   EXPECT_EQ(recorder.fCount("close"), 1);
-  EXPECT_EQ(SDL_GetWindowFromID(event.window.windowID), window.fGetHandle());
+  EXPECT_EQ(SDL_GetWindowFromID(windowId), window.fGetHandle());
 }
 
 TEST_F(CreatedWindowTest, FullScreenTakesTheDesktopAndClipsThePointerToThePicture) {
