@@ -5,36 +5,16 @@
 #include "engine/render/MC_TEXTURE.h"
 #include "tests/engine/gui/Gui2TestSupport.h"
 #include "tests/engine/gui/GuiTestSupport.h"
+#include "tests/engine/gui/StandaloneInput.h"
 
 using namespace MRV;
 using namespace gui2test;
 
 namespace {
 
-// Frame inputs for the stand-alone controls: one frame each, then fUpdate.
-enum Input { MOVE_IN, MOVE_OUT, LEFT_DOWN, LEFT_UP, RIGHT_DOWN, RIGHT_UP, BOTH_DOWN, IN_AND_LEFT_DOWN, NOTHING };
-
 const int IN_X = 300, IN_Y = 200, OUT_X = 20, OUT_Y = 20;
 
-void fFeed(guitest::InputDriver& driver, Input input) {
-  switch (input) {
-    case MOVE_IN: driver.fMoveTo(IN_X, IN_Y); break;
-    case MOVE_OUT: driver.fMoveTo(OUT_X, OUT_Y); break;
-    case LEFT_DOWN: driver.fPress(1); break;
-    case LEFT_UP: driver.fRelease(1); break;
-    case RIGHT_DOWN: driver.fPress(2); break;
-    case RIGHT_UP: driver.fRelease(2); break;
-    case BOTH_DOWN:
-      driver.fPress(1);
-      driver.input.fOnKeyDown(2);
-      break;
-    case IN_AND_LEFT_DOWN:
-      driver.fMoveTo(IN_X, IN_Y);
-      driver.input.fOnKeyDown(1);
-      break;
-    case NOTHING: driver.input.fEndFrame(); break;
-  }
-}
+void fFeed(guitest::InputDriver& driver, Input input) { gui2test::fFeed(driver, input, IN_X, IN_Y, OUT_X, OUT_Y); }
 
 struct Frame {
   Input input;

@@ -5,32 +5,18 @@
 #include "engine/render/MC_TEXTURE.h"
 #include "tests/engine/gui/Gui2TestSupport.h"
 #include "tests/engine/gui/GuiTestSupport.h"
+#include "tests/engine/gui/StandaloneInput.h"
 
 using namespace MRV;
 using namespace gui2test;
 
 namespace {
 
-enum Input { MOVE_IN, MOVE_OUT, LEFT_DOWN, LEFT_UP, RIGHT_DOWN, RIGHT_UP, BOTH_DOWN };
-
 // The toggle's transform is its own, at the origin: one 20 by 40 cell
 // around (0, 0).
 const int IN_X = 5, IN_Y = 5, OUT_X = 100, OUT_Y = 100;
 
-void fFeed(guitest::InputDriver& driver, Input input) {
-  switch (input) {
-    case MOVE_IN: driver.fMoveTo(IN_X, IN_Y); break;
-    case MOVE_OUT: driver.fMoveTo(OUT_X, OUT_Y); break;
-    case LEFT_DOWN: driver.fPress(1); break;
-    case LEFT_UP: driver.fRelease(1); break;
-    case RIGHT_DOWN: driver.fPress(2); break;
-    case RIGHT_UP: driver.fRelease(2); break;
-    case BOTH_DOWN:
-      driver.fPress(1);
-      driver.input.fOnKeyDown(2);
-      break;
-  }
-}
+void fFeed(guitest::InputDriver& driver, Input input) { gui2test::fFeed(driver, input, IN_X, IN_Y, OUT_X, OUT_Y); }
 
 struct Frame {
   Input input;
