@@ -4,6 +4,7 @@
 
 #include "engine/render/MC_RENDERER.h"
 #include "tests/support/RecordingDevice.h"
+#include "tests/support/RecordingRendererScope.h"
 
 using namespace MRV;
 
@@ -148,10 +149,9 @@ TEST(Quad, TextureCoordinateHelpers) {
 }
 
 TEST(Quad, DrawWorldFollowsTheParentChainAndDrawDoesNot) {
-  RecordingFactory::fInstall();
-  MC_RENDERER renderer;
-  mcRENDERER = &renderer;
-  ASSERT_EQ(renderer.fCreateDevice(nullptr, 0.1f, 0.0f), 1);
+  RecordingRendererScope scope;
+  MC_RENDERER& renderer = *scope.renderer;
+  ASSERT_TRUE(scope.fCreateDevice());
   RecordingDevice* device = RecordingDevice::gLast;
   MC_TEXTURE* texture = renderer.fCreateTexture(8, 8);
   MS_TRANSFORM3 parent, child;
@@ -176,9 +176,6 @@ TEST(Quad, DrawWorldFollowsTheParentChainAndDrawDoesNot) {
   renderer.fFlush();
   v = reinterpret_cast<const MS_VERTEX*>(device->mStream->bytes.data());
   EXPECT_FLOAT_EQ(v[0].x, 300.0f);
-  renderer.fRelease();
-  mcRENDERER = nullptr;
-  RecordingFactory::fUninstall();
 }
 
 TEST(MeshData, VertexListOperations) {

@@ -290,8 +290,7 @@ TEST_F(RendererGpuTest, RenderTargetKeepsThePictureUpright) {
   quad.fSetFilter(0);
   ASSERT_EQ(renderer->fBeginRenderTarget(target), 1);
   quad.fDraw();
-  renderer->fFlush();
-  GlPixels inside = GlPixels::fRead(device);
+  GlPixels inside = fDrawn();
   EXPECT_EQ(inside.fRgb(16, 16), 0xff0000u);
   EXPECT_EQ(inside.fRgb(48, 48), 0xffffffu);
   ASSERT_EQ(renderer->fEndRenderTarget(), 0);
@@ -323,8 +322,7 @@ TEST_F(RendererGpuTest, PixelCentresSitOnWholeCoordinates) {
   quad.fSetFilter(2);
   ASSERT_EQ(renderer->fBeginRenderTarget(target), 1);
   quad.fDraw();
-  renderer->fFlush();
-  GlPixels drawn = GlPixels::fRead(device);
+  GlPixels drawn = fDrawn();
   EXPECT_EQ(drawn.fAt(9, 10), 0u) << "nothing left of the quad";
   EXPECT_EQ(drawn.fAt(10, 10), kRed) << "the left edge samples the first texel only";
   EXPECT_TRUE(fNearRgb(drawn.fRgb(11, 10), 0x800080, 2)) << std::hex << drawn.fRgb(11, 10);
