@@ -16,20 +16,7 @@ const int IN_X = 300, IN_Y = 200, OUT_X = 20, OUT_Y = 20;
 
 void fFeed(guitest::InputDriver& driver, Input input) { gui2test::fFeed(driver, input, IN_X, IN_Y, OUT_X, OUT_Y); }
 
-struct Frame {
-  Input input;
-  int result;
-  int state;
-  int cell;
-};
-
-struct Scenario {
-  const char* what;
-  std::vector<Frame> frames;
-  std::vector<std::string> fired;
-};
-
-const Scenario kScenarios[] = {
+const StandaloneScenario kScenarios[] = {
     {"enter, press, release: one click",
      {{MOVE_IN, 1, 1, 0},  // the cell follows at the next call
       {LEFT_DOWN, 0, 2, 2},
@@ -73,7 +60,7 @@ struct Delegates {
 }  // namespace
 
 TEST(SimpleButton5, ResultsFollowThePointerAndBothButtons) {
-  for (const Scenario& scenario : kScenarios) {
+  for (const StandaloneScenario& scenario : kScenarios) {
     SCOPED_TRACE(scenario.what);
     guitest::InputDriver driver;
     MC_TEXTURE strip(nullptr, MS_POINT2I(500, 60));
@@ -84,7 +71,7 @@ TEST(SimpleButton5, ResultsFollowThePointerAndBothButtons) {
     button.fGetDelegates() = delegates.all;
     fFiredLog().clear();
     for (std::size_t i = 0; i < scenario.frames.size(); ++i) {
-      const Frame& frame = scenario.frames[i];
+      const StandaloneFrame& frame = scenario.frames[i];
       fFeed(driver, frame.input);
       EXPECT_EQ(button.fUpdate(), frame.result) << "frame " << i;
       EXPECT_EQ(button.fGetState(), frame.state) << "frame " << i;

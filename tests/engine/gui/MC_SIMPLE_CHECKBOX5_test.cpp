@@ -18,22 +18,9 @@ const int IN_X = 5, IN_Y = 5, OUT_X = 100, OUT_Y = 100;
 
 void fFeed(guitest::InputDriver& driver, Input input) { gui2test::fFeed(driver, input, IN_X, IN_Y, OUT_X, OUT_Y); }
 
-struct Frame {
-  Input input;
-  int result;
-  int state;
-  int cell;
-};
-
-struct Scenario {
-  const char* what;
-  std::vector<Frame> frames;
-  std::vector<std::string> fired;
-};
-
 const int RELEASED = MC_SIMPLE_CHECKBOX5::RESULT_RELEASED;
 
-const Scenario kScenarios[] = {
+const StandaloneScenario kScenarios[] = {
     {"a click turns it on, a second click off",
      {{MOVE_IN, 0, 1, 1},
       {LEFT_DOWN, 0, 2, 2},
@@ -71,7 +58,7 @@ const Scenario kScenarios[] = {
 }  // namespace
 
 TEST(SimpleCheckBox5, TogglesOnReleasesMadeOverIt) {
-  for (const Scenario& scenario : kScenarios) {
+  for (const StandaloneScenario& scenario : kScenarios) {
     SCOPED_TRACE(scenario.what);
     guitest::InputDriver driver;
     MC_TEXTURE strip(nullptr, MS_POINT2I(100, 40));
@@ -84,7 +71,7 @@ TEST(SimpleCheckBox5, TogglesOnReleasesMadeOverIt) {
     delegates.rightClick = fNewRecorder<kRightClick>();
     fFiredLog().clear();
     for (std::size_t i = 0; i < scenario.frames.size(); ++i) {
-      const Frame& frame = scenario.frames[i];
+      const StandaloneFrame& frame = scenario.frames[i];
       fFeed(driver, frame.input);
       EXPECT_EQ(toggle.fUpdate(), frame.result) << "frame " << i;
       EXPECT_EQ(toggle.fGetState(), frame.state) << "frame " << i;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tests/engine/gui/GuiTestSupport.h"
 
 namespace gui2test {
@@ -29,5 +32,21 @@ inline void fFeed(guitest::InputDriver& driver, Input input, int inX, int inY, i
     case NOTHING: driver.input.fEndFrame(); break;
   }
 }
+
+// One frame of a scenario: the input fed, then what fUpdate returns, the
+// control's state after it and the strip cell its sprite shows.
+struct StandaloneFrame {
+  Input input;
+  int result;
+  int state;
+  int cell;
+};
+
+// A named run of frames and the delegates it fires, in order.
+struct StandaloneScenario {
+  const char* what;
+  std::vector<StandaloneFrame> frames;
+  std::vector<std::string> fired;
+};
 
 }  // namespace gui2test
