@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "engine/core/MR_GLOBALS.h"
@@ -15,32 +14,21 @@
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/cTextureMaker.h"
 #include "tests/engine/gui/GuiDrawRecorder.h"
+#include "tests/engine/gui/GuiTestResources.h"
 #include "tests/engine/resources/ResourceTestTree.h"
 
 // Makes a 256 x 128 texture (no device texture) for image bytes starting
 // "IMG" and answers the renderer's default texture otherwise, as the real
 // maker does for bytes that do not decode.
-class GuiPageMaker : public MRV::cTextureMaker {
+class GuiPageMaker : public guitest::OwnedTextureMaker {
  public:
   MRV::MC_TEXTURE* fLoadTextureFromMemory(const void* data, int size) override {
     if (size < 3 || std::memcmp(data, "IMG", 3) != 0) return fGetDefaultTexture();
-    auto* texture = new MRV::MC_TEXTURE(nullptr, MRV::MS_POINT2I(256, 128));
-    alive.insert(texture);
-    return texture;
-  }
-  int fFreeTexture(MRV::MC_TEXTURE* texture) override {
-    if (!alive.erase(texture)) return -1;
-    delete texture;
-    return 1;
+    return fMake(256, 128);
   }
   MRV::MC_TEXTURE* fGetDefaultTexture() override {
     return MRV::mcRENDERER ? MRV::mcRENDERER->fGetDefaultTexture() : nullptr;
   }
-  ~GuiPageMaker() override {
-    for (MRV::MC_TEXTURE* texture : alive) delete texture;
-  }
-
-  std::set<MRV::MC_TEXTURE*> alive;
 };
 
 // A resource tree holding the hand font as "data/share/font hand.xml" and

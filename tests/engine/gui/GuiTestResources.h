@@ -20,28 +20,40 @@
 // can be built by name and their references counted.
 namespace guitest {
 
-class SizedTextureMaker : public MRV::cTextureMaker {
+// A texture maker whose textures have a size and no drawing device. It frees
+// only what it made (answering -1 for anything else) and, when it goes, what
+// the repository's garbage collection never reached.
+class OwnedTextureMaker : public MRV::cTextureMaker {
  public:
-  // The repository frees only what its garbage collection reaches.
-  ~SizedTextureMaker() override {
+  ~OwnedTextureMaker() override {
     for (MRV::MC_TEXTURE* texture : alive) delete texture;
-  }
-  MRV::MC_TEXTURE* fLoadTextureFromMemory(const void* data, int size) override {
-    int w = 0, h = 0;
-    std::string text(static_cast<const char*>(data), static_cast<size_t>(size));
-    if (std::sscanf(text.c_str(), "TEX %d %d", &w, &h) != 2) return fGetDefaultTexture();
-    auto* texture = new MRV::MC_TEXTURE(nullptr, MRV::MS_POINT2I(w, h));
-    alive.insert(texture);
-    return texture;
   }
   int fFreeTexture(MRV::MC_TEXTURE* texture) override {
     if (!alive.erase(texture)) return -1;
     delete texture;
     return 1;
   }
-  MRV::MC_TEXTURE* fGetDefaultTexture() override { return &fallback; }
 
   std::set<MRV::MC_TEXTURE*> alive;
+
+ protected:
+  MRV::MC_TEXTURE* fMake(int width, int height) {
+    auto* texture = new MRV::MC_TEXTURE(nullptr, MRV::MS_POINT2I(width, height));
+    alive.insert(texture);
+    return texture;
+  }
+};
+
+class SizedTextureMaker : public OwnedTextureMaker {
+ public:
+  MRV::MC_TEXTURE* fLoadTextureFromMemory(const void* data, int size) override {
+    int w = 0, h = 0;
+    std::string text(static_cast<const char*>(data), static_cast<size_t>(size));
+    if (std::sscanf(text.c_str(), "TEX %d %d", &w, &h) != 2) return fGetDefaultTexture();
+    return fMake(w, h);
+  }
+  MRV::MC_TEXTURE* fGetDefaultTexture() override { return &fallback; }
+
   MRV::MC_TEXTURE fallback{nullptr, MRV::MS_POINT2I(8, 8)};
 };
 
