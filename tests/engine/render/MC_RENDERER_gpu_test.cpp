@@ -23,19 +23,10 @@ class RendererGpuTest : public GpuRendererTest {
  protected:
   // 16x16: top-left red, top-right green, bottom-left blue, bottom-right white.
   MC_TEXTURE* fOrientationTexture() {
-    MC_TEXTURE* texture = renderer->fCreateTexture(16, 16);
-    uint32_t pixels[256];
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) pixels[y * 16 + x] = y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
-    EXPECT_TRUE(texture->fSetPixels(pixels));
-    return texture;
+    return fPaint(16, 16, [](int x, int y) { return y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite); });
   }
   MC_TEXTURE* fPlainTexture(uint32_t color) {
-    MC_TEXTURE* texture = renderer->fCreateTexture(4, 4);
-    uint32_t pixels[16];
-    for (uint32_t& p : pixels) p = color;
-    texture->fSetPixels(pixels);
-    return texture;
+    return fPaint(4, 4, [color](int, int) { return color; });
   }
 };
 
