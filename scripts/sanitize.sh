@@ -3,6 +3,7 @@
 # Usage: scripts/sanitize.sh asan|tsan [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 kind=${1:?usage: sanitize.sh asan|tsan}
 shift
 case "$kind" in
@@ -15,5 +16,5 @@ BUILD_DIR=build-$kind bash scripts/build.sh $flag -DNONOGRAM_BENCH=OFF
 cd build-$kind
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
 ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"

@@ -6,13 +6,6 @@
 #include "engine/sound/MC_SOUND.h"
 #include "engine/sound/MS_SOUND_LOCK.h"
 
-#if defined(__SANITIZE_THREAD__)
-// OpenAL Soft is not built for ThreadSanitizer: its mixer thread and its callers
-// synchronise through atomics the sanitizer cannot see, so accesses made inside the
-// library look like races. Every call we make into it is under the global lock.
-extern "C" const char* __tsan_default_suppressions() { return "race:libopenal.so.1\n"; }
-#endif
-
 namespace MRV {
 
 MC_SOUND_SYSTEM* mcSOUND = nullptr;
