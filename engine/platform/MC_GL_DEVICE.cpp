@@ -17,15 +17,13 @@ const char* kTriangleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uWorld;
-uniform mat4 uView;
-uniform mat4 uProjection;
+uniform mat4 uTransform;
 uniform vec2 uShift;
 uniform float uFlip;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-  vec4 p = uProjection * (uView * (uWorld * vec4(aPosition, 1.0)));
+  vec4 p = uTransform * vec4(aPosition, 1.0);
   p.z = 2.0 * p.z - p.w;
   p.xy += uShift * p.w;
   p.y *= uFlip;
@@ -52,14 +50,12 @@ const char* kPointVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
 layout(location = 4) in float aSize;
-uniform mat4 uWorld;
-uniform mat4 uView;
-uniform mat4 uProjection;
+uniform mat4 uTransform;
 uniform vec2 uShift;
 uniform float uFlip;
 out vec4 vColor;
 void main() {
-  vec4 p = uProjection * (uView * (uWorld * vec4(aPosition, 1.0)));
+  vec4 p = uTransform * vec4(aPosition, 1.0);
   p.z = 2.0 * p.z - p.w;
   p.xy += uShift * p.w;
   p.y *= uFlip;
@@ -115,6 +111,17 @@ unsigned fLink(const char* vertex, const char* fragment) {
     return 0;
   }
   return program;
+}
+
+// Row-vector product: a point goes through a first, then b.
+void fMultiplyRowMajor(const float* a, const float* b, float* out) {
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      float sum = 0.0f;
+      for (int k = 0; k < 4; ++k) sum += a[r * 4 + k] * b[k * 4 + c];
+      out[r * 4 + c] = sum;
+    }
+  }
 }
 
 void fIdentity(float* m) {
@@ -204,9 +211,7 @@ bool MC_GL_DEVICE::fInitGl() {
   mProgramPoints = fLink(kPointVertex, kPointFragment);
   if (!mProgramTriangles || !mProgramPoints) return false;
   auto locate = [](unsigned program, MS_UNIFORMS& u) {
-    u.world = glGetUniformLocation(program, "uWorld");
-    u.view = glGetUniformLocation(program, "uView");
-    u.projection = glGetUniformLocation(program, "uProjection");
+    u.transform = glGetUniformLocation(program, "uTransform");
     u.shift = glGetUniformLocation(program, "uShift");
     u.flip = glGetUniformLocation(program, "uFlip");
     u.textured = glGetUniformLocation(program, "uTextured");
@@ -714,9 +719,12 @@ void MC_GL_DEVICE::fPrepareDraw(int type) {
   if (mTransformsDirty) {
     // Both programs get the same values; the cheap way is to refresh the active one.
     mTransformsDirty = false;
-    glUniformMatrix4fv(u.world, 1, GL_FALSE, mWorld);
-    glUniformMatrix4fv(u.view, 1, GL_FALSE, mView);
-    glUniformMatrix4fv(u.projection, 1, GL_FALSE, mProjection);
+    // World, view and projection are joined once here rather than for every
+    // vertex in the shader: the software rasteriser pays per vertex.
+    float worldView[16], transform[16];
+    fMultiplyRowMajor(mWorld, mView, worldView);
+    fMultiplyRowMajor(worldView, mProjection, transform);
+    glUniformMatrix4fv(u.transform, 1, GL_FALSE, transform);
     int w = mTarget ? mTarget->width : mBackWidth;
     int h = mTarget ? mTarget->height : mBackHeight;
     glUniform2f(u.shift, 1.0f / static_cast<float>(w), -1.0f / static_cast<float>(h));

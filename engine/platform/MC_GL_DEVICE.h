@@ -115,7 +115,7 @@ class MC_GL_DEVICE : public MC_DEVICE {
   unsigned mProgramTriangles = 0;
   unsigned mProgramPoints = 0;
   struct MS_UNIFORMS {
-    int world = -1, view = -1, projection = -1, shift = -1, flip = -1, textured = -1, sprite = -1;
+    int transform = -1, shift = -1, flip = -1, textured = -1, sprite = -1;
   } mUniformsTriangles, mUniformsPoints;
   unsigned mVao = 0;
   unsigned mSampler = 0;
