@@ -17,7 +17,7 @@ class MC_DEVICE_BUFFER {
   bool locked = false;
   unsigned lockOffset = 0;
   unsigned lockSize = 0;
-  bool discardPending = false;  // the card copy is orphaned before the next upload
+  bool storePending = false;  // the card store is allocated at the next upload
   unsigned dirtyBegin = 0;
   unsigned dirtyEnd = 0;
   unsigned glBuffer = 0;

@@ -573,7 +573,7 @@ int MC_GL_DEVICE::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned f
   made->usage = usage;
   made->fvf = fvf;
   made->bytes.assign(bytes, 0);
-  made->discardPending = true;
+  made->storePending = true;
   glGenBuffers(1, &made->glBuffer);
   *buffer = made;
   return DEV_OK;
@@ -598,10 +598,11 @@ int MC_GL_DEVICE::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size
   if (!buffer || !data || buffer->locked) return DEV_ERR_FAIL;
   if (size == 0) size = static_cast<unsigned>(buffer->bytes.size()) - offset;
   if (offset > buffer->bytes.size() || size > buffer->bytes.size() - offset) return DEV_ERR_FAIL;
-  if (flags & LOCK_DISCARD) {
-    buffer->discardPending = true;
-    buffer->dirtyBegin = buffer->dirtyEnd = 0;
-  }
+  // A discarding lock does not orphan the card store: re-allocating it on every
+  // flush made the software rasteriser fault in fresh pages each time, at
+  // several times the cost of the drawing. Writing into the same store is always
+  // correct in GL; the driver orders it after the draws that still read it.
+  if (flags & LOCK_DISCARD) buffer->dirtyBegin = buffer->dirtyEnd = 0;
   buffer->locked = true;
   buffer->lockOffset = offset;
   buffer->lockSize = size;
@@ -641,9 +642,9 @@ int MC_GL_DEVICE::fSetIndices(MC_DEVICE_BUFFER* buffer) {
 
 void MC_GL_DEVICE::fUploadBuffer(MC_DEVICE_BUFFER* buffer, unsigned target) {
   glBindBuffer(target, buffer->glBuffer);
-  if (buffer->discardPending) {
+  if (buffer->storePending) {
     glBufferData(target, static_cast<GLsizeiptr>(buffer->bytes.size()), nullptr, GL_STREAM_DRAW);
-    buffer->discardPending = false;
+    buffer->storePending = false;
   }
   if (buffer->dirtyEnd > buffer->dirtyBegin) {
     glBufferSubData(target, buffer->dirtyBegin, buffer->dirtyEnd - buffer->dirtyBegin,
