@@ -5,29 +5,36 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace MRV {
 
 namespace {
 
-// Both programs move the fixed-function clip space (depth 0..w, pixel centres
-// on integer window coordinates) into GL's, and flip y when drawing into a
-// texture so that its first row is the picture's top.
-const char* kTriangleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
+// Both vertex programs start with this placement: it moves the fixed-function
+// clip space (depth 0..w, pixel centres on integer window coordinates) into
+// GL's, and flips y when drawing into a texture so that its first row is the
+// picture's top.
+const char* kPlacement = R"(#version 330 core
 uniform mat4 uTransform;
 uniform vec2 uShift;
 uniform float uFlip;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-  vec4 p = uTransform * vec4(aPosition, 1.0);
+vec4 fPlace(vec3 position) {
+  vec4 p = uTransform * vec4(position, 1.0);
   p.z = 2.0 * p.z - p.w;
   p.xy += uShift * p.w;
   p.y *= uFlip;
-  gl_Position = p;
+  return p;
+}
+)";
+
+const char* kTriangleVertex = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  gl_Position = fPlace(aPosition);
   gl_PointSize = 1.0;
   vColor = aColor;
   vUv = aUv;
@@ -46,20 +53,12 @@ void main() {
 }
 )";
 
-const char* kPointVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kPointVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
 layout(location = 4) in float aSize;
-uniform mat4 uTransform;
-uniform vec2 uShift;
-uniform float uFlip;
 out vec4 vColor;
 void main() {
-  vec4 p = uTransform * vec4(aPosition, 1.0);
-  p.z = 2.0 * p.z - p.w;
-  p.xy += uShift * p.w;
-  p.y *= uFlip;
-  gl_Position = p;
+  gl_Position = fPlace(aPosition);
   gl_PointSize = clamp(aSize, 1.0, 64.0);
   vColor = aColor;
 }
@@ -207,8 +206,8 @@ MC_GL_DEVICE* MC_GL_DEVICE::fCreate(void* window, const MS_PRESENT_PARAMS& param
 }
 
 bool MC_GL_DEVICE::fInitGl() {
-  mProgramTriangles = fLink(kTriangleVertex, kTriangleFragment);
-  mProgramPoints = fLink(kPointVertex, kPointFragment);
+  mProgramTriangles = fLink((std::string(kPlacement) + kTriangleVertex).c_str(), kTriangleFragment);
+  mProgramPoints = fLink((std::string(kPlacement) + kPointVertex).c_str(), kPointFragment);
   if (!mProgramTriangles || !mProgramPoints) return false;
   auto locate = [](unsigned program, MS_UNIFORMS& u) {
     u.transform = glGetUniformLocation(program, "uTransform");
