@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+
+#include "engine/core/MR_MATRIX_BUILDERS.h"
+#include "engine/core/MS_MATRIX4.h"
 
 namespace MRV {
 
@@ -112,15 +116,10 @@ unsigned fLink(const char* vertex, const char* fragment) {
   return program;
 }
 
-// Row-vector product: a point goes through a first, then b.
-void fMultiplyRowMajor(const float* a, const float* b, float* out) {
-  for (int r = 0; r < 4; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      float sum = 0.0f;
-      for (int k = 0; k < 4; ++k) sum += a[r * 4 + k] * b[k * 4 + c];
-      out[r * 4 + c] = sum;
-    }
-  }
+MS_MATRIX4 fMatrixFrom(const float* values) {
+  MS_MATRIX4 matrix;
+  std::memcpy(matrix.m, values, sizeof matrix.m);
+  return matrix;
 }
 
 void fIdentity(float* m) {
@@ -721,10 +720,9 @@ void MC_GL_DEVICE::fPrepareDraw(int type) {
     mTransformsDirty = false;
     // World, view and projection are joined once here rather than for every
     // vertex in the shader: the software rasteriser pays per vertex.
-    float worldView[16], transform[16];
-    fMultiplyRowMajor(mWorld, mView, worldView);
-    fMultiplyRowMajor(worldView, mProjection, transform);
-    glUniformMatrix4fv(u.transform, 1, GL_FALSE, transform);
+    const MS_MATRIX4 transform =
+        fMatrixMultiply(fMatrixMultiply(fMatrixFrom(mWorld), fMatrixFrom(mView)), fMatrixFrom(mProjection));
+    glUniformMatrix4fv(u.transform, 1, GL_FALSE, static_cast<const float*>(transform));
     int w = mTarget ? mTarget->width : mBackWidth;
     int h = mTarget ? mTarget->height : mBackHeight;
     glUniform2f(u.shift, 1.0f / static_cast<float>(w), -1.0f / static_cast<float>(h));
