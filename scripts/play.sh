@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-NONOGRAM_TESTS=OFF bash scripts/build.sh -DNONOGRAM_TESTS=OFF -DNONOGRAM_BENCH=OFF
+bash scripts/build.sh -DNONOGRAM_TESTS=OFF -DNONOGRAM_BENCH=OFF
 cd "${BUILD_DIR:-build}"
 exec ./nonogram
