@@ -1,0 +1,268 @@
+#include "framework/gPages.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <pugixml.hpp>
+
+#include "engine/core/MR_CONSTANTS.h"
+#include "engine/core/MR_RESULTS.h"
+#include "engine/objects/MC_BOT_MOVE_ON.h"
+#include "engine/objects/MS_TRANSFORM3_AUTO.h"
+#include "engine/objects/MT_BOT_SLEEP.h"
+#include "engine/render/MC_QUAD.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "framework/G_PAGES_MESSAGES.h"
+
+namespace MRV_GF {
+
+namespace {
+
+constexpr const char* EXAMPLE_ELEMENT = "gEXAMPLE";
+
+// Sends one message to every item, whatever its name or id.
+void fSendToAll(MRV::MC_BASE_LIST& items, int code) {
+  items.fSendFiltered(code, 0, 0, 0, nullptr, nullptr, nullptr, 0, false, false);
+}
+
+}  // namespace
+
+gPages::~gPages() {
+  mBots.fDeleteAll();
+  mItems.fDeleteAll();
+}
+
+int gPages::fTurnTypeFromName(const std::string& name) {
+  if (name == "MOMENTAL") return MOMENTAL;
+  if (name == "SLIDE_HORIZONTAL") return SLIDE_HORIZONTAL;
+  if (name == "SLIDE_VERTICAL") return SLIDE_VERTICAL;
+  if (name == "SLIDE_TO_POINT") return SLIDE_TO_POINT;
+  return TURN_NONE;
+}
+
+void gPages::fLoad(const std::string& name) {
+  pugi::xml_document* document = MRV::mcREPOSITORY ? MRV::mcREPOSITORY->fGetXml(name) : nullptr;
+  if (document == nullptr) return;
+  const pugi::xml_node root = document->document_element();
+  fReadLayout(root);
+  fCreateItems(root);
+  if (const pugi::xml_node example = root.child(EXAMPLE_ELEMENT)) fReadExample(example);
+  fUpdatePageCount();
+  MRV::mcREPOSITORY->fReleaseXml(document);
+  fRefresh();
+}
+
+void gPages::fReadLayout(const pugi::xml_node& root) {
+  fSetCols(root.attribute("cols").as_int(0));
+  fSetRows(root.attribute("rows").as_int(0));
+  mIntervalX = root.attribute("interval_x").as_int(0);
+  mIntervalY = root.attribute("interval_y").as_int(0);
+  if (const pugi::xml_attribute type = root.attribute("turn_type")) mTurnType = fTurnTypeFromName(type.as_string());
+  mTurnSpeed = root.attribute("turn_speed").as_float(0.0f);
+  // A given duration wins over a speed, wherever the two attributes stand.
+  if (const pugi::xml_attribute time = root.attribute("turn_time")) {
+    mTurnTime = time.as_float(0.0f);
+    mTurnSpeed = 0.0f;
+  }
+  mTurnOffset.fSet(static_cast<float>(MS_TRANSFORM3_AUTO::fGetScreenWidth()),
+                   static_cast<float>(MS_TRANSFORM3_AUTO::fGetScreenHeight()));
+  if (const pugi::xml_attribute offset = root.attribute("turn_offset")) mTurnOffset.fFromText(offset.as_string());
+#ifndef NDEBUG
+  if (fIsSliding() && mTurnTime == 0.0f && mTurnSpeed == 0.0f)
+    std::fprintf(stderr, "page list: a sliding turn without turn_time or turn_speed turns at once\n");
+#endif
+}
+
+void gPages::fCreateItems(const pugi::xml_node& root) {
+  int index = 0;
+  for (pugi::xml_node element = root.first_child(); element; element = element.next_sibling()) {
+    if (element.type() != pugi::node_element || std::string(element.name()) == EXAMPLE_ELEMENT) continue;
+    MRV::MC_BASE* item = fCreateItem(element, index);
+    if (item == nullptr) continue;
+    // The item list keeps descending sort keys, so this keeps index order.
+    item->mSortKey = -static_cast<float>(index);
+    item->fMessage(MRV::MSG_SET_PARENT, 0, 0, 0, &mGrid);
+    mItems.fAdd(item);
+    ++index;
+  }
+}
+
+void gPages::fReadExample(const pugi::xml_node&) {}
+
+void gPages::fSetCols(int cols) {
+  mCols = cols;
+  fUpdatePageCount();
+}
+
+void gPages::fSetRows(int rows) {
+  mRows = rows;
+  fUpdatePageCount();
+}
+
+void gPages::fUpdatePageCount() {
+  mItemsPerPage = mCols * mRows;
+  const int items = mItems.fCount();
+  mPageCount = mItemsPerPage > 0 ? (items + mItemsPerPage - 1) / mItemsPerPage : 0;
+}
+
+void gPages::fSetParent(MRV::MS_TRANSFORM3* parent) { mGrid.parent = parent; }
+
+void gPages::fSetPosition(float x, float y) { mGrid.fSetPosition(x, y, 0.0f); }
+
+void gPages::fRefresh() { fSendToAll(mItems, MRV::MSG_REFRESH); }
+
+void gPages::fLoadResources() {
+  fSendToAll(mItems, MRV::MSG_LOAD_RESOURCES);
+  fLayoutItems();
+}
+
+void gPages::fUnloadResources() { fSendToAll(mItems, MRV::MSG_UNLOAD_RESOURCES); }
+
+void gPages::fLayoutItems() {
+  MRV::MC_BASE* first = mItems.fAt(0);
+  if (first == nullptr) return;
+  const int w = first->fMessage(MRV::MSG_GET_WIDTH, 0, 0, 0, nullptr);
+  const int h = first->fMessage(MRV::MSG_GET_HEIGHT, 0, 0, 0, nullptr);
+  mPageWidth = w * mCols + (mCols - 1) * mIntervalX;
+  mPageHeight = h * mRows + (mRows - 1) * mIntervalY;
+  const int x0 = w / 2 - mPageWidth / 2;
+  const int y0 = h / 2 - mPageHeight / 2;
+  int c = 0;
+  int r = 0;
+  const int count = mItems.fCount();
+  for (int i = 0; i < count; ++i) {
+    if (c == mCols) {
+      ++r;
+      c = 0;
+    }
+    if (r == mRows) r = c = 0;  // a new page uses the same cells
+    const float x = static_cast<float>(x0 + c * (w + mIntervalX));
+    const float y = static_cast<float>(y0 + r * (h + mIntervalY));
+    MRV::MC_BASE* item = mItems.fAt(i);
+    item->fMessage(MRV::MSG_SET_POSITION, fPackFloat(x), fPackFloat(y), 0, nullptr);
+    item->fMessage(MRV::MSG_SET_HOT_SPOT, 0, 0, 0, fPackInt(MRV::HS_MID));
+    ++c;
+  }
+}
+
+int gPages::fUpdate() {
+  mItems.fUpdate();
+  mBots.fUpdate();
+  return 1;
+}
+
+void gPages::fDraw() {
+  fDrawPage(mShownPage);
+  if (mShownPage == mCurrentPage) return;
+  // The page being turned to lies one offset further along the slide.
+  const MRV::MS_VECTOR2 shift = mCurrentPage > mShownPage ? fSlideOffset() : -fSlideOffset();
+  const MRV::MS_VECTOR3 origin = mGrid.position;
+  mGrid.position.x += shift.x;
+  mGrid.position.y += shift.y;
+  fDrawPage(mCurrentPage);
+  mGrid.position = origin;
+}
+
+bool gPages::fPageRange(int page, int& begin, int& end) {
+  const int count = mItems.fCount();
+  begin = page * mItemsPerPage;
+  if (begin < 0 || begin >= count) return false;
+  end = std::min(begin + mItemsPerPage, count);
+  return true;
+}
+
+void gPages::fDrawPage(int page) {
+  int begin = 0, end = 0;
+  if (!fPageRange(page, begin, end)) return;
+  for (int i = begin; i < end; ++i) mItems.fAt(i)->fMessage(MRV::MSG_DRAW, 0, 0, 0, nullptr);
+}
+
+bool gPages::fIsSliding() const {
+  return mTurnType == SLIDE_HORIZONTAL || mTurnType == SLIDE_VERTICAL || mTurnType == SLIDE_TO_POINT;
+}
+
+MRV::MS_VECTOR2 gPages::fSlideOffset() const {
+  switch (mTurnType) {
+    case SLIDE_HORIZONTAL:
+      return {mTurnOffset.x, 0.0f};
+    case SLIDE_VERTICAL:
+      return {0.0f, mTurnOffset.y};
+    case SLIDE_TO_POINT:
+      return mTurnOffset;
+    default:
+      return {};
+  }
+}
+
+void gPages::fNextPage() {
+  if (mShownPage != mCurrentPage) return;
+  if (mTurnType == MOMENTAL) {
+    // An empty list has no last page; it stays on page 0.
+    mShownPage = std::max(std::min(mShownPage + 1, mPageCount - 1), 0);
+    mCurrentPage = mShownPage;
+  } else if (fIsSliding() && mShownPage + 1 < mPageCount) {
+    fSlideTo(mShownPage + 1);
+  }
+}
+
+void gPages::fPrevPage() {
+  if (mShownPage != mCurrentPage) return;
+  if (mTurnType == MOMENTAL) {
+    mShownPage = std::max(mShownPage - 1, 0);
+    mCurrentPage = mShownPage;
+  } else if (fIsSliding() && mShownPage - 1 >= 0) {
+    fSlideTo(mShownPage - 1);
+  }
+}
+
+// The grid slides away by one offset while the target page, drawn one offset
+// beyond it, slides in. When the time is up two delayed setters make the
+// target the shown page and put the grid back where it was, so the picture
+// does not jump.
+void gPages::fSlideTo(int page) {
+  if (mTurnTime == 0.0f && mTurnSpeed == 0.0f) {
+    // Nothing says how long the slide takes: turn at once.
+    mShownPage = mCurrentPage = page;
+    return;
+  }
+  mCurrentPage = page;
+  const MRV::MS_VECTOR2 move = page > mShownPage ? -fSlideOffset() : fSlideOffset();
+  MRV::MC_BOT_MOVE_ON* mover = MRV::fNewBotMoveOn(&mGrid, mTurnTime, mTurnSpeed, move.x, move.y, 0.0f, 0.0f);
+  // The setters fire when the move has run its whole course. The move keeps
+  // its place ahead of them in every pass (the list orders by sort key), so
+  // a last step that falls on the very end lands before the grid is put back.
+  const float duration = mover->fGetTotal();
+  mover->mSortKey = MRV::MAX_FLOAT;
+  mBots.fAdd(mover);
+  mBots.fAdd(MRV::fNewBotSleepT<int>(&mShownPage, nullptr, duration, page));
+  mBots.fAdd(MRV::fNewBotSleepT<MRV::MS_TRANSFORM3>(&mGrid, nullptr, duration, mGrid));
+}
+
+MRV::MC_BASE* gPages::fFirstToTake(int code, int button) {
+  int begin = 0, end = 0;
+  if (!fPageRange(mShownPage, begin, end)) return nullptr;
+  for (int i = begin; i < end; ++i) {
+    MRV::MC_BASE* item = mItems.fAt(i);
+    if (item->fMessage(code, 0, 0, 0, fPackInt(button)) == MRV::RC_HANDLED) return item;
+  }
+  return nullptr;
+}
+
+int gPages::fButtonDown(int button) {
+  if (button != 1 && button != 2) return 0;
+  return fFirstToTake(MRV::MSG_POINTER_DOWN, button) != nullptr ? MRV::RC_HANDLED : 0;
+}
+
+int gPages::fButtonUp(int button) {
+  if (button != 1 && button != 2) return 0;
+  MRV::MC_BASE* clicked = fFirstToTake(MRV::MSG_POINTER_UP, button);
+  if (clicked == nullptr) return 0;
+  fOnItemClicked(clicked);
+  return 1;
+}
+
+int gPages::fPointerMove() {
+  fSendToAll(mItems, MRV::MSG_POINTER_MOVE);
+  return 0;
+}
+
+}  // namespace MRV_GF
