@@ -2,6 +2,9 @@
 // plays when, its wave backend for what is heard, and no device at all.
 #include "framework/G_SOUND_GROUPS.h"
 
+#include "engine/resources/MC_RESOURCE.h"
+#include "framework/G_SOUND_BANK.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,6 +34,16 @@ constexpr const char* kSoundFile = R"(<sound>
   </group>
 </sound>)";
 
+// The sound bank's own list, the document's element "sounds": incomplete entries and a second "click" are skipped.
+constexpr const char* kBankFile = R"(<sounds>
+  <e name="click" path="data/sound click.ogg" buffcount="0" streamed="false"/>
+  <e name="click" path="data/sound a.ogg" buffcount="0" streamed="false"/>
+  <e name="no_path" buffcount="0" streamed="false"/>
+  <e name="no_flag" path="data/sound c.ogg" buffcount="0"/>
+  <e name="song" path="data/sound b.ogg" buffcount="2" streamed="true"/>
+  <e name="bad" path="data/sound broken.ogg" buffcount="0" streamed="false"/>
+</sounds>)";
+
 // A resource tree of short tones, a repository making its sounds through the
 // fixture's sound system, and the groups of kSoundFile, loaded.
 class SoundGroupsTest : public sound_test::SoundFixture {
@@ -44,6 +57,8 @@ class SoundGroupsTest : public sound_test::SoundFixture {
       std::filesystem::copy_file(sound_test::fTonePath("tone_stereo_100ms"), folder / (std::string(track) + ".ogg"));
     std::filesystem::copy_file(sound_test::fTonePath("tone_stereo_300ms"), folder / "click.ogg");
     std::ofstream(folder / "broken.ogg") << "OggS and nothing more";
+    std::ofstream(folder / "bank.xml") << kBankFile;
+    std::ofstream(folder / "nobank.xml") << "<bank><sounds/></bank>";
     previous = std::filesystem::current_path();
     std::filesystem::current_path(home);
   }
@@ -181,6 +196,32 @@ TEST_F(SoundGroupsTest, UnloadingAndClearingGiveTheSoundsBack) {
   groups.reset();
   repository->fCollectGarbage();
   EXPECT_EQ(system->fGetSoundCount(), 0);
+}
+
+// The bank holds one reference to each sound it listed and one to its document.
+TEST_F(SoundGroupsTest, TheSoundBankLoadsItsCompleteEntriesByName) {
+  ASSERT_EQ(opened, RC_OK);
+  const auto references = [this](const char* name) { return repository->fFind(name)->references; };
+  {
+    G_SOUND_BANK bank;
+    EXPECT_FALSE(bank.fOpen("data/sound missing.xml"));
+    EXPECT_FALSE(bank.fOpen("data/sound nobank.xml"));
+    EXPECT_EQ(references("data/sound nobank.xml"), 0);
+    ASSERT_TRUE(bank.fOpen("data/sound bank.xml"));
+    bank.fLoad();
+    EXPECT_EQ(bank.fFind("click"), fSound("sounds", "click"));  // the repository's one sound
+    EXPECT_EQ(references("data/sound click.ogg"), 2);
+    EXPECT_EQ(references("data/sound a.ogg"), 1);  // only the groups'
+    ASSERT_NE(bank.fFind("song"), nullptr);
+    EXPECT_FALSE(bank.fFind("song")->fIsStatic());
+    for (const char* absent : {"no_path", "no_flag", "bad", "Click"}) EXPECT_EQ(bank.fFind(absent), nullptr) << absent;
+    bank.fReleaseAll();
+    EXPECT_EQ(bank.fFind("click"), nullptr);
+    EXPECT_EQ(references("data/sound click.ogg"), 1);
+    EXPECT_EQ(references("data/sound b.ogg"), 1);
+    EXPECT_EQ(references("data/sound bank.xml"), 1);
+  }
+  EXPECT_EQ(references("data/sound bank.xml"), 0);
 }
 
 // Without a sound device the sounds load but cannot be heard: playing answers -1,
