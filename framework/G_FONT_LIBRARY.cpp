@@ -1,0 +1,53 @@
+#include "framework/G_FONT_LIBRARY.h"
+
+#include <pugixml.hpp>
+
+#include "engine/resources/MC_REPOSITORY.h"
+#include "framework/G_XML_SIBLINGS.h"
+
+namespace MRV_GF {
+
+G_FONT_LIBRARY::~G_FONT_LIBRARY() = default;
+
+bool G_FONT_LIBRARY::fLoad(const std::string& resourceName) {
+  if (!MRV::mcREPOSITORY) return false;
+  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(resourceName);
+  if (!document) return false;
+  const pugi::xml_node list = document->child("fonts");
+  for (pugi::xml_node element = fFirstElement(list); element; element = fNextElement(element)) fAddFont(element);
+  MRV::mcREPOSITORY->fReleaseXml(document);
+  return static_cast<bool>(list);
+}
+
+// The repository's getters are the texture path that is safe on the loader's
+// worker thread, where the game reads its fonts.
+void G_FONT_LIBRARY::fAddFont(pugi::xml_node element) {
+  const pugi::xml_attribute name = element.attribute("name");
+  const pugi::xml_attribute texture = element.attribute("texture");
+  const pugi::xml_attribute xml = element.attribute("xml");
+  if (!name || !texture || !xml || fonts.count(name.as_string())) return;
+  pugi::xml_document* description = MRV::mcREPOSITORY->fGetXml(xml.as_string());
+  if (!description) return;
+  MRV::MC_TEXTURE* page = MRV::mcREPOSITORY->fGetTexture(texture.as_string());
+  auto font = std::make_unique<MRV::MC_FONT>(description->child("font"), page, FONT_BUFFER_CHARS);
+  MRV::mcREPOSITORY->fReleaseXml(description);
+  fonts.emplace(name.as_string(), std::move(font));
+}
+
+MRV::MC_FONT* G_FONT_LIBRARY::fFind(const std::string& name) const {
+  const auto found = fonts.find(name);
+  return found == fonts.end() ? nullptr : found->second.get();
+}
+
+// The fonts forget their textures so that none draws with, or gives back a
+// second time, a texture the collection may just have freed.
+void G_FONT_LIBRARY::fReleaseTextures() {
+  if (!MRV::mcREPOSITORY) return;
+  for (auto& [name, font] : fonts) {
+    if (MRV::MC_TEXTURE* texture = font->fGetTexture()) MRV::mcREPOSITORY->fReleaseTexture(texture);
+    font->fSetTexture(nullptr);
+  }
+  MRV::mcREPOSITORY->fCollectGarbage();
+}
+
+}  // namespace MRV_GF

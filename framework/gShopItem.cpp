@@ -1,0 +1,45 @@
+#include "framework/gShopItem.h"
+
+#include "framework/G_XML_SIBLINGS.h"
+
+namespace MRV_GF {
+
+gShopItem::gShopItem(pugi::xml_node node)
+    : endless(node.attribute("endless").as_bool()),
+      price(node.attribute("price").as_int()),
+      value(node.attribute("value").as_int()),
+      name(node.attribute("name").as_string()),
+      annotation(node.attribute("annotation").as_string()),
+      image(node.attribute("image").as_string()) {
+  for (pugi::xml_node child = fFirstElement(node, "item"); child; child = fNextElement(child))
+    children.push_back(std::make_unique<gShopItem>(child));
+}
+
+gShopItem::~gShopItem() = default;
+
+bool gShopItem::fIsAvailable(const std::string& itemName, int owned) const {
+  return name == itemName && (endless || value > owned);
+}
+
+const gShopItem* gShopItem::fFindAvailable(const std::string& itemName, int owned) const {
+  if (fIsAvailable(itemName, owned)) return this;
+  for (const auto& child : children)
+    if (const gShopItem* found = child->fFindAvailable(itemName, owned)) return found;
+  return nullptr;
+}
+
+int gShopItem::fCountOf(const std::string& itemName) const {
+  int count = 0;
+  if (name == itemName) {
+    if (endless) return -1;
+    count = 1;
+  }
+  for (const auto& child : children) {
+    const int below = child->fCountOf(itemName);
+    if (below < 0) return -1;
+    count += below;
+  }
+  return count;
+}
+
+}  // namespace MRV_GF

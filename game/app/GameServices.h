@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/resources/MC_STRING_TABLE.h"
+#include "framework/G_FONT_LIBRARY.h"
+#include "framework/G_LEADERBOARDS.h"
+#include "framework/G_SOUND_GROUPS.h"
+#include "framework/gShopItems.h"
+#include "framework/gTrophies.h"
+
+// The game's global services. Each accessor makes its object, empty, on its first
+// call (once, even when the loader's worker and the main thread ask at the same
+// moment) and the object is destroyed at exit, in reverse order of making, after
+// the frame loop has ended.
+namespace game {
+
+MRV_GF::G_SOUND_GROUPS* fGetSoundGroups();
+MRV_GF::G_FONT_LIBRARY* fGetFontLibrary();
+MRV_GF::gShopItems* fGetShopItems();
+MRV_GF::gTrophies* fGetTrophies();
+MRV_GF::G_LEADERBOARDS* fGetLeaderboards();
+MRV::MC_STRING_TABLE* fGetStringTable();
+
+}  // namespace game
