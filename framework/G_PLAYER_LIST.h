@@ -123,7 +123,8 @@ public:
 
     // Parses a players file. It stops at the first record that is short or
     // whose counts the remaining bytes cannot hold; bytes after the last
-    // announced record are ignored.
+    // announced record are ignored. A player count larger than the bytes can
+    // hold marks the file damaged, yet the records that are there are read.
     static sImage fParse(const std::string& bytes) {
         sImage image;
         G_BINARY_FILE file;
@@ -133,8 +134,9 @@ public:
         file.fReadBool(hasCurrent);
         if (hasCurrent) file.fReadString(current);
         std::uint32_t count = 0;
-        file.fReadCount(count, T::kMinRecordSize);
-        for (std::uint32_t i = 0; i < count; ++i) {
+        file.fReadUInt(count);
+        const std::uint64_t fits = file.fGetRemaining() / T::kMinRecordSize;
+        for (std::uint64_t i = 0; i < count && i < fits; ++i) {
             auto player = std::make_unique<T>();
             if (!player->fReadBinary(file) || !file.fIsGood()) break;
             image.players.push_back(std::move(player));
