@@ -292,6 +292,8 @@ TEST_F(PlayersFolder, DamagedFileIsSetAsideAndTheBackupUsed) {
     first.fRemove(L"Ann");
     ASSERT_TRUE(first.fSave(fFolder()));
     EXPECT_EQ(fRead(fFolder() + "players.save.bak"), threePlayers);
+    // A shorter list leaves nothing of the longer file after its end.
+    EXPECT_EQ(fRead(fMain()), first.fSerialize());
 
     const std::string damagedBytes = fRead(fMain()).substr(0, 20);
     fWrite(fMain(), damagedBytes);
