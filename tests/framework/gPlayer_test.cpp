@@ -47,9 +47,25 @@ std::string fFloatBytes(float value) {
 }  // namespace
 
 TEST(PlayerProfile, RecordOfAbcIsByteExact) {
-    EXPECT_EQ(fHex(fRecord(fTemplateLike(L"abc"))),
-              "03 00 00 00 61 62 63 00 00 48 42 00 00 48 42 00 01 02 00 00 00 "
-              "06 00 00 00 65 72 72 6F 72 73 06 00 00 00 06 00 00 00 68 65 61 6C 74 68 05 00 00 00");
+    const std::string example =
+        "03 00 00 00 61 62 63 00 00 48 42 00 00 48 42 00 01 02 00 00 00 "
+        "06 00 00 00 65 72 72 6F 72 73 06 00 00 00 06 00 00 00 68 65 61 6C 74 68 05 00 00 00";
+    EXPECT_EQ(fHex(fRecord(fTemplateLike(L"abc"))), example);
+    std::string bytes;
+    for (std::size_t at = 0; at < example.size(); at += 3) bytes.push_back(static_cast<char>(std::stoi(example.substr(at, 2), nullptr, 16)));
+    G_BINARY_FILE file;
+    file.fOpenMemory(bytes);
+    gPlayer back(L"old");
+    back.fSetSoundVolume(1.0f);
+    back.fSetGameCursor(false);
+    ASSERT_TRUE(back.fReadBinary(file));
+    EXPECT_EQ(back.fGetName(), L"abc");
+    EXPECT_EQ(back.fGetSoundVolume(), 50.0f);
+    EXPECT_EQ(back.fGetMusicVolume(), 50.0f);
+    EXPECT_TRUE(back.fGetGameCursor());
+    EXPECT_FALSE(back.fGetPassedTutorial());
+    EXPECT_EQ(back.fGetItemCount("errors"), 6);
+    EXPECT_EQ(back.fGetItemCount("health"), 5);
     // Without items the record ends with a zero count.
     EXPECT_EQ(fHex(fRecord(gPlayer(L""))), "00 00 00 00 00 00 48 42 00 00 48 42 00 01 00 00 00 00");
 }
