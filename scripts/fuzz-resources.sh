@@ -16,6 +16,8 @@ clang++ "${flags[@]}" tests/fuzz/zip_entry_fuzz.cpp \
   -lminizip -lz -o "$out/zip_entry_fuzz"
 clang++ "${flags[@]}" tests/fuzz/string_table_fuzz.cpp engine/resources/MC_STRING_TABLE.cpp \
   -lpugixml -o "$out/string_table_fuzz"
+clang++ "${flags[@]}" tests/fuzz/players_file_fuzz.cpp framework/G_BINARY_FILE.cpp framework/gPlayer.cpp \
+  engine/core/MR_NUMBER_TEXT.cpp -lpugixml -o "$out/players_file_fuzz"
 
 # Seeds: small archives made by our own writer (plain and encrypted, stored and
 # deflated) and a small sheet.
@@ -43,4 +45,10 @@ export ASAN_OPTIONS=detect_leaks=1
 mkdir -p "$scratch/corpus_zip" "$scratch/corpus_xml"
 "$out/zip_entry_fuzz" -max_total_time="$seconds" -max_len=4096 "$scratch/corpus_zip" "$seeds_zip" 2>&1 | tail -3
 "$out/string_table_fuzz" -max_total_time="$seconds" -max_len=4096 "$scratch/corpus_xml" "$seeds_xml" 2>&1 | tail -3
+# Players file seed: current "abc", two players with items.
+seeds_players="$scratch/seeds_players"
+mkdir -p "$seeds_players" "$scratch/corpus_players"
+printf '\x01\x03\0\0\0abc\x02\0\0\0\x03\0\0\0abc\0\0\x48\x42\0\0\x48\x42\0\x01\x01\0\0\0\x06\0\0\0errors\x06\0\0\0\x01\0\0\0d\0\0\x20\x41\0\0\xc8\x42\x01\0\0\0\0\0' \
+  > "$seeds_players/two.save"
+"$out/players_file_fuzz" -max_total_time="$seconds" -max_len=4096 "$scratch/corpus_players" "$seeds_players" 2>&1 | tail -3
 echo "fuzzing finished clean"
