@@ -546,9 +546,9 @@ private:
         for (const rules::WindowRule& rule : rules::kWindows) {
             auto found = mWindows.find(rule.name);
             if (found == mWindows.end()) {
-                if (rule.required)
+                if (rule.need == rules::Need::Required)
                     fFail(scenes, "no window \"" + rule.name + "\", which the game cannot do without");
-                else
+                else if (rule.need == rules::Need::Expected)
                     mReport.notes.push_back("no window \"" + rule.name + "\" yet");
                 continue;
             }
@@ -603,6 +603,8 @@ private:
             if (fUpper(fControl(root.child("GUI"), 2).name()) != "WLABEL")
                 fFail(file, "the dialog \"" + name + "\" needs its message as WLABEL 2");
         }
+        if (name == "Confirm_SecondChance" && fControl(root.child("GUI"), 4))
+            fFail(file, "answer 4 of \"Confirm_SecondChance\" leaves the lost level paused for good: give it buttons 3 and 5 only");
         if (pugi::xml_node pages = root.child("gPages"))
             mPageLists.emplace_back(pages.attribute("file").value(), name);
     }

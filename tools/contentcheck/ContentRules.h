@@ -47,53 +47,60 @@ inline const std::vector<std::string> kWindowClasses = {
     "PZ_WINDOW_TROPHY_GET", "PZ_WINDOW_SUNIME", "PZ_WINDOW_SHOP", "PZ_WINDOW_HEALTH",
 };
 
+// How much the game needs a window it opens by name.
+enum class Need {
+    Required,   // the game cannot run without it
+    Expected,   // a feature stays dead without it
+    Optional,   // the game does well without it
+};
+
 // A window the code opens by name: the class it needs ("" for any) and the control ids it
 // reacts to or fills.
 struct WindowRule {
     std::string name;
     std::string windowClass;
     std::vector<int> ids;
-    bool required;   // the game cannot run without it
+    Need need;
 };
 inline const std::vector<WindowRule> kWindows = {
-    {"Fade_Transition", "", {}, true},
-    {"Title", "PZ_WINDOW_TITLE", {1, 2, 3}, false},
-    {"Title_Top", "PZ_WINDOW_TITLE_TOP", {1, 2}, false},
-    {"Options", "PZ_WINDOW_OPTIONS", {3, 4, 5, 6, 7, 8, 9, 10, 11}, false},
-    {"Help", "PZ_WINDOW_HELP", {2, 3, 4}, false},
-    {"Credits", "", {1}, false},
-    {"Players", "PZ_WINDOW_PLAYERS", {4, 5, 6, 8}, false},
-    {"Players_EditBox", "G_WINDOW_EDITBOX", {2, 3, 4, 5}, false},
-    {"Players_Confirm_Del", "PZ_WINDOW_CONFIRM_EX", {2, 3, 4}, false},
-    {"Confirm_Exit", "G_WINDOW_CONFIRM", {2, 3, 4}, false},
-    {"Back", "", {}, false},
-    {"Packs_Menu", "PZ_WINDOW_PACK_MENU", {2, 3, 4, 5, 6}, false},
-    {"Sumie", "", {2}, false},
-    {"Stars", "", {1}, false},
-    {"Heart", "PZ_WINDOW_HEALTH", {1, 2}, false},
-    {"Pack_Title", "", {}, false},
-    {"Packs", "PZ_WINDOW_PACK", {1, 2}, false},
-    {"Level_Title", "", {}, false},
-    {"Levels", "PZ_WINDOW_LEVEL", {1, 2}, false},
-    {"Trophy_Title", "", {}, false},
-    {"Trophy", "PZ_WINDOW_TROPHY", {1, 2}, false},
-    {"Training", "", {}, false},
-    {"Shop", "PZ_WINDOW_SHOP", {1, 2}, false},
-    {"Trophy_Get", "PZ_WINDOW_TROPHY_GET", {1, 2, 3}, false},
-    {"FeedBack_Heart", "", {}, false},
-    {"Confirm_NoHealth", "G_WINDOW_CONFIRM", {2, 3, 4}, false},
-    {"Confirm_Buy_Pack", "G_WINDOW_CONFIRM", {2, 3, 4}, false},
-    {"Confirm_NoMoney", "G_WINDOW_CONFIRM", {2, 3}, false},
-    {"Confirm_PackLock", "G_WINDOW_CONFIRM", {2, 3}, false},
-    {"GP_Menu", "PZ_WINDOW_GAME_MENU", {1, 2, 3, 4, 5}, false},
-    {"Confirm_Restart_Level", "G_WINDOW_CONFIRM", {2, 3, 4}, false},
-    {"Confirm_Close_Lvl", "G_WINDOW_CONFIRM", {2, 3, 4}, false},
-    {"GP_Finish", "PZ_WINDOW_FINISH", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
-    {"Confirm_SecondChance", "G_WINDOW_CONFIRM", {2, 3, 5}, false},
-    {"Confirm_Restart_Finish", "G_WINDOW_CONFIRM", {2, 3, 4}, false},
-    {"Confirm_Restart_NoHealth", "G_WINDOW_CONFIRM", {2, 3}, false},
-    {"Confirm_Skip_Tutorial", "G_WINDOW_CONFIRM", {2, 3, 4}, false},
-    {"GP_FeedBack_Reset", "", {}, false},
+    {"Fade_Transition", "", {}, Need::Required},
+    {"Title", "PZ_WINDOW_TITLE", {1, 2, 3}, Need::Expected},
+    {"Title_Top", "PZ_WINDOW_TITLE_TOP", {1, 2}, Need::Expected},
+    {"Options", "PZ_WINDOW_OPTIONS", {3, 4, 5, 6, 7, 8, 9, 10, 11}, Need::Expected},
+    {"Help", "PZ_WINDOW_HELP", {2, 3, 4}, Need::Expected},
+    {"Credits", "", {1}, Need::Expected},
+    {"Players", "PZ_WINDOW_PLAYERS", {4, 5, 6, 8}, Need::Expected},
+    {"Players_EditBox", "G_WINDOW_EDITBOX", {2, 3, 4, 5}, Need::Expected},
+    {"Players_Confirm_Del", "PZ_WINDOW_CONFIRM_EX", {2, 3, 4}, Need::Expected},
+    {"Confirm_Exit", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
+    {"Back", "", {}, Need::Expected},
+    {"Packs_Menu", "PZ_WINDOW_PACK_MENU", {2, 3, 4, 5, 6}, Need::Expected},
+    {"Sumie", "", {2}, Need::Expected},
+    {"Stars", "", {1}, Need::Expected},
+    {"Heart", "PZ_WINDOW_HEALTH", {1, 2}, Need::Expected},
+    {"Pack_Title", "", {}, Need::Expected},
+    {"Packs", "PZ_WINDOW_PACK", {1, 2}, Need::Expected},
+    {"Level_Title", "", {}, Need::Expected},
+    {"Levels", "PZ_WINDOW_LEVEL", {1, 2}, Need::Expected},
+    {"Trophy_Title", "", {}, Need::Expected},
+    {"Trophy", "PZ_WINDOW_TROPHY", {1, 2}, Need::Expected},
+    {"Training", "", {}, Need::Optional},
+    {"Shop", "PZ_WINDOW_SHOP", {1, 2}, Need::Expected},
+    {"Trophy_Get", "PZ_WINDOW_TROPHY_GET", {1, 2, 3}, Need::Expected},
+    {"FeedBack_Heart", "", {}, Need::Expected},
+    {"Confirm_NoHealth", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
+    {"Confirm_Buy_Pack", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
+    {"Confirm_NoMoney", "G_WINDOW_CONFIRM", {2, 3}, Need::Expected},
+    {"Confirm_PackLock", "G_WINDOW_CONFIRM", {2, 3}, Need::Expected},
+    {"GP_Menu", "PZ_WINDOW_GAME_MENU", {1, 2, 3, 4, 5}, Need::Expected},
+    {"Confirm_Restart_Level", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
+    {"Confirm_Close_Lvl", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
+    {"GP_Finish", "PZ_WINDOW_FINISH", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, Need::Expected},
+    {"Confirm_SecondChance", "G_WINDOW_CONFIRM", {2, 3, 5}, Need::Optional},
+    {"Confirm_Restart_Finish", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
+    {"Confirm_Restart_NoHealth", "G_WINDOW_CONFIRM", {2, 3}, Need::Expected},
+    {"Confirm_Skip_Tutorial", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
+    {"GP_FeedBack_Reset", "", {}, Need::Expected},
 };
 
 // Text keys the code reads itself.
