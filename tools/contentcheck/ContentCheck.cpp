@@ -958,6 +958,22 @@ private:
             fNeedKey("data/share/main/GameProcess effects.xml", bonus);
             fCheckFormat("data/share/main/GameProcess effects.xml", bonus, {"i"});
         }
+        for (const rules::LookPart& part : rules::kLookParts) {
+            const std::string file = "data/share/main/GameProcess " + part.file;
+            const pugi::xml_document* doc = fXml(file);
+            if (!doc)
+                continue;
+            pugi::xml_node element = part.element.empty() ? doc->document_element()
+                                                          : doc->document_element().first_element_by_path(part.element.c_str());
+            if (!element) {
+                fFail(file, "lacks <" + part.element + ">");
+                continue;
+            }
+            for (const std::string& attribute : part.attributes) {
+                if (!element.attribute(attribute.c_str()))
+                    fFail(file, "<" + std::string(element.name()) + "> lacks " + attribute + ", and the game reads it");
+            }
+        }
         for (const auto& [file, doc] : mDocs) {
             if (file.rfind("data/share/main/GameProcess ", 0) != 0)
                 continue;

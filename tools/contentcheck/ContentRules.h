@@ -129,6 +129,31 @@ inline const std::vector<std::string> kCodeSounds = {
     "levelshow", "levelwin", "levelloose", "fulltileclick", "emptytileclick", "errorclick",
 };
 
+// Parts of the game screen's look files that the game reads all-or-nothing: the element
+// (a path from the root, "" for the root itself) and the attributes it must carry.
+struct LookPart {
+    std::string file;
+    std::string element;
+    std::vector<std::string> attributes;
+};
+inline const std::vector<LookPart> kLookParts = {
+    {"settings.xml", "", {"sunime_one", "sunime_bonus", "max_hints"}},
+    {"numbers.xml", "numbersLeft", {"font", "font_color", "font_cross", "interval", "shift_first"}},
+    {"numbers.xml", "numbersUp", {"font", "font_color", "font_cross", "interval", "shift_first"}},
+    {"ambient.xml", "border", {"ul", "up", "ur", "lt", "rt", "dl", "dn", "dr"}},
+    {"ambient.xml", "highlight", {"vertical", "horisontal", "font", "font_color", "shift"}},
+    {"ambient.xml", "error_panel", {"pos", "grid", "interval", "ping"}},
+    {"ambient.xml", "sunime", {"fntName", "fntColor", "fntHotSpot", "pos"}},
+    {"effects.xml", "effect_open_cell/yes", {}},
+    {"effects.xml", "effect_open_cell/no", {}},
+    {"effects.xml", "effect_open_cell/locked", {}},
+    {"ambient.xml", "check_mode/CHECKBOX", {"ID", "TEXTURE"}},
+    {"pause.xml", "BUTTON5", {"ID", "TEXTURE"}},
+    {"store_button.xml", "BUTTON5", {"ID", "TEXTURE"}},
+    {"hint_button.xml", "button_sprite", {}},
+    {"reset_selection.xml", "sprite", {}},
+};
+
 // Player items the shop may sell: buying these changes the game.
 inline const std::vector<std::string> kSellableItems = {"start_hint", "errors", "health", "refill_hint"};
 

@@ -126,6 +126,8 @@ const Fault kFaults[] = {
     {"label hot spot as a name", kOther, "w_c_exit.xml", "TEXT=\"msg_exit\"", "TEXT=\"msg_exit\" HOT_SPOT=\"HS_MID\"",
      {"w_c_exit.xml", "HOT_SPOT"}},
     {"look file names an unknown font", kLook, "numbers.xml", "font=\"bold_20\"", "font=\"clue\"", {"numbers.xml", "\"clue\""}},
+    {"look file lacks an attribute", kLook, "ambient.xml", "horisontal=", "horizontal=",
+     {"ambient.xml", "<highlight> lacks horisontal"}},
     {"effect speed missing", kLook, "effects.xml", "<end_level_effect speed=\"600\">", "<end_level_effect>",
      {"effects.xml", "end_level_effect", "speed"}},
 };
