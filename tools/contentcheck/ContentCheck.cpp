@@ -165,6 +165,7 @@ public:
     {
         fParseAll();
         fCheckNamedFiles();
+        fCheckFoldersRegistered();
         fReadTexts();
         fCheckConfiguration();
         fCheckReferences();
@@ -180,6 +181,7 @@ public:
         fCheckTutorial();
         fCheckTrophies();
         fCheckStore();
+        fCheckLeaderboards();
         fCheckCursorAndLoading();
         return mReport;
     }
@@ -250,6 +252,29 @@ private:
                 mDocs[name] = std::move(doc);
             }
         }
+    }
+
+    // Registering a folder does not take its sub-folders: every folder holding game files
+    // must be a group of its own (splashes are read by path and need none).
+    void fCheckFoldersRegistered()
+    {
+        std::set<std::string> registered(rules::kEarlyGroups.begin(), rules::kEarlyGroups.end());
+        registered.insert("data/splash");
+        if (const pugi::xml_document* game = fXml("game.xml"))
+            registered.insert("data/" + std::string(game->document_element().child("lang").attribute("value").value()));
+        if (const pugi::xml_document* list = fXml("data/share/main/other resource_list.xml")) {
+            for (pugi::xml_node entry : list->document_element().children())
+                registered.insert(entry.attribute("value").value());
+        }
+        std::set<std::string> folders;
+        for (const std::string& path : mTree.fPlainFiles()) {
+            const size_t slash = path.rfind('/');
+            const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+            if (!registered.count(folder))
+                folders.insert(folder);
+        }
+        for (const std::string& folder : folders)
+            fFail("data/share/main/other resource_list.xml", "the folder \"" + folder + "\" holds files but is not registered");
     }
 
     void fCheckNamedFiles()
@@ -939,6 +964,20 @@ private:
             if (!item.attribute("value") && !fTrue(item.attribute("endless").value()))
                 fFail(where, "the offer of \"" + name + "\" needs a value or endless=\"true\"");
         });
+    }
+
+    void fCheckLeaderboards()
+    {
+        const std::string where = mEditionFiles["leaderboard"];
+        if (where.empty())
+            return;   // optional
+        const pugi::xml_document* doc = fXml(where, "edition");
+        if (!doc)
+            return;
+        for (pugi::xml_node board : doc->document_element().children()) {
+            if (!board.attribute("name") || !board.attribute("leaderboard_id"))
+                fFail(where, "every leaderboard needs name and leaderboard_id");
+        }
     }
 
     // --- look files, cursor, loading screen ------------------------------------------------

@@ -128,6 +128,10 @@ const Fault kFaults[] = {
     {"look file names an unknown font", kLook, "numbers.xml", "font=\"bold_20\"", "font=\"clue\"", {"numbers.xml", "\"clue\""}},
     {"look file lacks an attribute", kLook, "ambient.xml", "horisontal=", "horizontal=",
      {"ambient.xml", "<highlight> lacks horisontal"}},
+    {"level folder not registered", kOther, "resource_list.xml", "<r value=\"data/levels/pack3\"/>", "",
+     {"resource_list.xml", "\"data/levels/pack3\" holds files but is not registered"}},
+    {"leaderboard without its id", kOther, "leaderboard.xml", "leaderboard_id=\"pixelcross.stars\"", "",
+     {"leaderboard.xml", "leaderboard_id"}},
     {"effect speed missing", kLook, "effects.xml", "<end_level_effect speed=\"600\">", "<end_level_effect>",
      {"effects.xml", "end_level_effect", "speed"}},
 };
