@@ -389,7 +389,9 @@ private:
         if (!fIsReference(node, attribute, value))
             return;
         const Lookup found = mTree.fFind(value);
-        if (!found.bytes)
+        if (found.bytes)
+            mReport.resolved.emplace_back(value, found.group);
+        else
             fFail(where, "<" + std::string(node.name()) + (attribute.empty() ? "" : " " + attribute) + "> names \"" +
                              value + "\", which does not resolve: " + found.reason);
     }

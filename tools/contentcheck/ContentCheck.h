@@ -11,6 +11,8 @@ namespace contentkit {
 struct CheckReport {
     std::vector<std::string> problems;
     std::vector<std::string> notes;
+    // Every resource reference found in the data, with the group it resolved to.
+    std::vector<std::pair<std::string, std::string>> resolved;
 };
 
 // Checks the tree against everything the game relies on: named files, references,

@@ -144,6 +144,15 @@ Lookup ResourceTree::fFind(const std::string& name) const
     const std::string groupName = name.substr(0, blank), file = name.substr(blank + 1);
     const ResourceGroup* group = fGroup(groupName);
     if (!group) {
+        // Like the game, a name whose first word is no group is looked up whole.
+        for (const ResourceGroup& any : mGroups) {
+            auto it = any.files.find(name);
+            if (it != any.files.end()) {
+                result.bytes = &it->second;
+                result.group = any.name;
+                return result;
+            }
+        }
         result.reason = "the group \"" + groupName + "\" is not registered";
         return result;
     }

@@ -24,7 +24,7 @@ struct Lookup {
 // files, "data", the archives "data/share/main/other" and "data/share/image/gui", every
 // group of the resource list, then "data/<lang>". Names are looked up by the game's rules:
 // "group file" with exactly one blank, or a bare file name searched in the root and then
-// in every group in registration order. Archives may also be folders of the same name.
+// in every group in registration order (so is a name whose first word is no group). Archives may also be folders of the same name.
 // Tests change files in memory to break one thing at a time.
 class ResourceTree {
 public:

@@ -3,9 +3,13 @@
 // names the file and the fault.
 #include "tools/contentcheck/ContentCheck.h"
 
+#include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/MR_ARCHIVE_PASSWORD.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -190,6 +194,41 @@ TEST(ContentCheck, ArchivesReadWithAnotherPasswordAreReported)
     EXPECT_NE(text.find("data/share/main/other editions.xml: the entry does not read"), std::string::npos) << text;
 }
 
+// The check resolves names as the engine's repository does: registered in the game's order
+// over the staged tree, the repository finds every reference in the same group.
+TEST(ContentCheck, ResolvesEveryReferenceWhereTheEnginesRepositoryDoes)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(NONOGRAM_BINARY_DIR);
+    {
+        MRV::G_FILE_SYSTEM files;
+        MRV::mcFILESYSTEM = &files;
+        MRV::MC_REPOSITORY repository;
+        repository.fSetTextureMaker(nullptr);
+        repository.fSetSoundMaker(nullptr);
+        const std::string password = MRV::fGetArchivePassword();
+        EXPECT_EQ(repository.fLoad(""), 1);
+        for (const char* group : {"data", "data/share/main/other", "data/share/image/gui"})
+            EXPECT_EQ(repository.fLoad(group, password.c_str()), 1) << group;
+        pugi::xml_document* list = repository.fGetXml("data/share/main/other resource_list.xml");
+        ASSERT_NE(list, nullptr);
+        for (pugi::xml_node entry : list->document_element().children())
+            EXPECT_EQ(repository.fLoad(entry.attribute("value").value(), password.c_str()), 1) << entry.attribute("value").value();
+        repository.fReleaseXml(list);
+        EXPECT_EQ(repository.fLoad("data/en"), 1);
+
+        const contentkit::CheckReport report = contentkit::fCheckContent(fStagedTree());
+        ASSERT_GT(report.resolved.size(), 100u);
+        for (const auto& [name, group] : report.resolved) {
+            MRV::MC_RESOURCE* found = repository.fFind(name);
+            ASSERT_NE(found, nullptr) << name;
+            EXPECT_EQ(found->container, group) << name;
+        }
+    }
+    MRV::mcFILESYSTEM = nullptr;
+    fs::current_path(previous);
+}
+
 // The lookup rules on a small tree: registration is not recursive, names hold one blank,
 // bare names are searched root first, case counts, archives may be folders.
 TEST(ResourceTree, FindsNamesByTheGamesLookupRules)
@@ -205,6 +244,7 @@ TEST(ResourceTree, FindsNamesByTheGamesLookupRules)
     write("data/share/main/other/resource_list.xml", "<r><e value=\"extra\"/><e/></r>");
     write("extra/same.txt", "extra");
     write("extra/Pic.png", "p");
+    write("extra/two words.txt", "blank");
     write("extra/sub/deep.png", "d");
     std::vector<std::string> problems;
     const ResourceTree tree = ResourceTree::fLoad(root.string(), "", problems);
@@ -216,6 +256,7 @@ TEST(ResourceTree, FindsNamesByTheGamesLookupRules)
         {"same.txt", "root"},          {"extra same.txt", "extra"},   {"Pic.png", "p"},
         {"extra Pic.png", "p"},        {"extra pic.png", nullptr},    {"extra sub/deep.png", nullptr},
         {"deep.png", nullptr},         {"extra  Pic.png", nullptr},   {"extra/sub deep.png", nullptr},
+        {"two words.txt", "blank"},    {"nogroup same.txt", nullptr},
         {"data/en strings.xml", "<Workbook/>"}, {"data/share/main/other resource_list.xml", "<r><e value=\"extra\"/><e/></r>"},
         {"", nullptr},
     };
