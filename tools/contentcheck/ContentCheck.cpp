@@ -171,6 +171,7 @@ public:
         fCheckReferences();
         fCheckFonts();
         fCheckAnimations();
+        fCheckSpellings();
         fCheckSounds();
         fCheckScenes();
         fCheckFormats();
@@ -499,6 +500,48 @@ private:
         if (!size || grid.size() != 2 || grid[0] < 1 || grid[1] < 1)
             return std::nullopt;
         return std::make_pair(size->first / int(grid[0]), size->second / int(grid[1]));
+    }
+
+    // --- colours and hot spots --------------------------------------------------------------
+
+    static bool fIsHexColour(std::string text)
+    {
+        if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0)
+            text = text.substr(2);
+        return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    }
+
+    static bool fIsDecimalColour(const std::string& text)
+    {
+        const std::vector<long> values = fIntegers(text);
+        return values.size() == 4 && std::all_of(values.begin(), values.end(), [](long v) { return v >= 0 && v <= 255; });
+    }
+
+    // Colours come in two spellings that must not be mixed up, and hot spots are names
+    // everywhere except on wide labels.
+    void fCheckSpellings()
+    {
+        static const std::vector<std::string> hotSpots = {"HS_UL", "HS_MU", "HS_UR", "HS_ML", "HS_MID",
+                                                          "HS_MR", "HS_DL", "HS_MD", "HS_DR"};
+        for (const auto& [file, doc] : mDocs) {
+            fWalk(doc->document_element(), [&, where = file](pugi::xml_node node) {
+                const std::string name = node.name();
+                const bool wide = fUpper(name) == "WLABEL";
+                if (wide && node.attribute("FONT_COLOR") && !fIsHexColour(node.attribute("FONT_COLOR").value()))
+                    fFail(where, "WLABEL " + std::string(node.attribute("ID").value()) +
+                                     ": FONT_COLOR is hex AARRGGBB, not \"" + node.attribute("FONT_COLOR").value() + "\"");
+                if (node.attribute("fntColor") && !fIsHexColour(node.attribute("fntColor").value()))
+                    fFail(where, "<" + name + "> fntColor is hex AARRGGBB");
+                for (const char* attribute : {"START_COLOR", "END_COLOR"}) {
+                    if (name == "background" && node.attribute(attribute) && !fIsDecimalColour(node.attribute(attribute).value()))
+                        fFail(where, std::string("<background> ") + attribute + " is four decimals \"a r g b\"");
+                }
+                if (name == "HOT_SPOT" && !fContains(hotSpots, node.text().get()))
+                    fFail(where, "<HOT_SPOT> \"" + std::string(node.text().get()) + "\" is no hot spot name");
+                if (node.attribute("fntHotSpot") && !fContains(hotSpots, node.attribute("fntHotSpot").value()))
+                    fFail(where, "<" + name + "> fntHotSpot \"" + node.attribute("fntHotSpot").value() + "\" is no hot spot name");
+            });
+        }
     }
 
     // --- sounds ----------------------------------------------------------------------------

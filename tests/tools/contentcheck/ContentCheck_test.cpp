@@ -136,6 +136,12 @@ const Fault kFaults[] = {
      {"resource_list.xml", "\"data/levels/pack3\" holds files but is not registered"}},
     {"leaderboard without its id", kOther, "leaderboard.xml", "leaderboard_id=\"pixelcross.stars\"", "",
      {"leaderboard.xml", "leaderboard_id"}},
+    {"wide label colour in decimals", kOther, "w_c_exit.xml", "FONT_COLOR=\"FF263545\"", "FONT_COLOR=\"255 38 53 69\"",
+     {"w_c_exit.xml", "WLABEL 2", "hex"}},
+    {"window fade colour in hex", kOther, "w_fade.xml", "END_COLOR=\"255 0 0 0\"", "END_COLOR=\"FF000000\"",
+     {"w_fade.xml", "END_COLOR", "four decimals"}},
+    {"hot spot misspelt", kOther, "screen_loading.xml", "<HOT_SPOT>HS_MID</HOT_SPOT>", "<HOT_SPOT>HS_MIDDLE</HOT_SPOT>",
+     {"screen_loading.xml", "HS_MIDDLE"}},
     {"effect speed missing", kLook, "effects.xml", "<end_level_effect speed=\"600\">", "<end_level_effect>",
      {"effects.xml", "end_level_effect", "speed"}},
 };
