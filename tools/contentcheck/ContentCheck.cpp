@@ -1,6 +1,8 @@
 #include "tools/contentcheck/ContentCheck.h"
 
 #include "tools/contentcheck/ContentRules.h"
+
+#include "engine/sound/MR_SOUND_MEMORY.h"
 #include "tools/levels/LevelRules.h"
 #include "tools/levels/LevelWriter.h"
 
@@ -155,6 +157,21 @@ void fWalk(pugi::xml_node node, const Visit& visit)
         if (child.type() == pugi::node_element)
             fWalk(child, visit);
     }
+}
+
+// True when the bytes decode as Ogg Vorbis of one or two channels and some length.
+bool fDecodesAsSound(const std::string& bytes)
+{
+    MRV::MS_SOUND_MEMORY memory;
+    memory.data = reinterpret_cast<const unsigned char*>(bytes.data());
+    memory.size = long(bytes.size());
+    OggVorbis_File file;
+    if (ov_open_callbacks(&memory, &file, nullptr, 0, MRV::fSoundMemoryCallbacks()) != 0)
+        return false;
+    const vorbis_info* info = ov_info(&file, -1);
+    const bool good = info && (info->channels == 1 || info->channels == 2) && ov_pcm_total(&file, -1) > 0;
+    ov_clear(&file);
+    return good;
 }
 
 class Checker {
@@ -566,8 +583,8 @@ private:
                         fFail(file, std::string("music \"") + sound.attribute("name").value() + "\" must be streamed");
                 }
                 const Lookup found = mTree.fFind(sound.attribute("path").value());
-                if (found.bytes && found.bytes->compare(0, 4, "OggS") != 0)
-                    fFail(file, std::string("\"") + sound.attribute("path").value() + "\" is no Ogg file");
+                if (found.bytes && !fDecodesAsSound(*found.bytes))
+                    fFail(file, std::string("\"") + sound.attribute("path").value() + "\" does not decode as Ogg Vorbis");
             }
         }
         if (music < 2)

@@ -104,6 +104,8 @@ const Fault kFaults[] = {
     {"one music track", kOther, "sound.xml",
      "<s name=\"m02\" path=\"data/share/sound music_bright.ogg\" streamed=\"true\" cnt_buffers=\"2\"/>", "",
      {"sound.xml", "two tracks"}},
+    {"sound that does not decode", "data/share/sound", "cell_fill.ogg", "vorbis", "garbge",
+     {"sound.xml", "cell_fill.ogg", "does not decode"}},
     {"window sound missing", kOther, "w_c_exit.xml", "sound=\"click\"", "sound=\"clack\"", {"w_c_exit.xml", "clack"}},
     {"trophy with two conditions", kOther, "trophies.xml", "<condition value_type=\"uint\" operator=\"&gt;=\" value=\"5\"/>",
      "<condition value_type=\"uint\" operator=\"&gt;=\" value=\"5\"/><condition value_type=\"uint\" operator=\"&gt;=\" value=\"6\"/>",
