@@ -217,7 +217,7 @@ TEST(ImageKitRecipes, EveryPictureMatchesTheCheckedInList)
     expected << file.rdbuf();
     std::string listed;
     std::set<std::string> names;
-    for (const Recipe& recipe : fRecipes({heart, dot})) {
+    for (const Recipe& recipe : fRecipes({heart, dot, heart, dot})) {
         const Canvas canvas = recipe.make();
         EXPECT_EQ(canvas.fWidth(), recipe.width) << recipe.file;
         EXPECT_EQ(canvas.fHeight(), recipe.height) << recipe.file;

@@ -552,7 +552,7 @@ void fAddGui(std::vector<Recipe>& list, const std::vector<PuzzlePicture>& pictur
     add("star_small.png", 48, 24, "2 cells: missing, earned", [] {
         return fSideBySide({fStarIcon(24, 24, false), fStarIcon(24, 24, true)});
     });
-    for (int i = 0; i < 2 && i < int(pictures.size()); ++i) {
+    for (int i = 0; i < int(pictures.size()); ++i) {
         const PuzzlePicture picture = pictures[i];
         add("pack_" + std::to_string(i) + ".png", 240, 180, "pack thumbnail drawn from a level picture", [picture] {
             Canvas c(240, 180);
@@ -653,6 +653,12 @@ void fAddScreens(std::vector<Recipe>& list)
     });
     add(back, "bg_pack1.png", 1024, 768, "background behind the boards of pack 2", [] {
         return fBackground(fHex(0xEEEBE3), fHex(0xD6CBB6), 5);
+    });
+    add(back, "bg_pack2.png", 1024, 768, "background behind the boards of pack 3", [] {
+        return fBackground(fHex(0xE4EFEA), fHex(0xB9D3C6), 8);
+    });
+    add(back, "bg_pack3.png", 1024, 768, "background behind the boards of pack 4", [] {
+        return fBackground(fHex(0xEFE6EC), fHex(0xD3BCCB), 9);
     });
     add(back, "load_bg.png", 1024, 768, "loading screen background", [] { return fBackground(kBackTop, kBackBottom, 6); });
     add(back, "load_logo.png", 600, 200, "loading screen logo", [] {

@@ -208,6 +208,50 @@ void fMusicCalm(SoundBlock& s) {
   }
 }
 
+// A brighter loop of eight bars in a major key: a walking bass, short chord stabs and a
+// pentatonic bell tune. Like the calm loop, it wraps without a seam.
+void fMusicBright(SoundBlock& s) {
+  s.fSetWrap(true);
+  const double bar = 1.6;
+  const double beat = bar / 4.0;
+  const int roots[] = {43, 48, 45, 41, 43, 48, 41, 43};
+  const int thirds[] = {4, 4, 3, 4, 4, 4, 4, 4};
+  for (int b = 0; b < 8; ++b) {
+    for (int k = 0; k < 4; ++k) {
+      Note low;
+      low.start = b * bar + k * beat;
+      low.freq = fMidi(roots[b] + (k % 2 ? 7 : 0));
+      low.length = beat * 0.9;
+      low.gain = 0.3;
+      low.attack = 0.01;
+      low.decay = 0.3;
+      low.release = 0.08;
+      low.wave = Wave::Triangle;
+      s.fAdd(low);
+    }
+    for (int k = 1; k < 4; k += 2) {
+      for (int v : {12, 12 + thirds[b], 19}) {
+        Note stab;
+        stab.start = b * bar + k * beat;
+        stab.freq = fMidi(roots[b] + v);
+        stab.length = beat * 0.6;
+        stab.gain = 0.06;
+        stab.attack = 0.01;
+        stab.release = 0.1;
+        stab.pan = v == 19 ? 0.4 : -0.3;
+        s.fAdd(stab);
+      }
+    }
+  }
+  const int tune[] = {79, 76, 74, 76, 79, 81, 79, 76, 74, 72, 74, 76, 74, 72, 69, 67,
+                      79, 81, 84, 81, 79, 76, 74, 76, 72, 74, 76, 79, 76, 74, 72, 74};
+  for (int i = 0; i < 32; ++i) {
+    Note note = fBell(i * bar / 4.0, tune[i], beat + 0.4, 0.18, i % 2 ? 0.3 : -0.3);
+    note.decay = 1.2;
+    s.fAdd(note);
+  }
+}
+
 void fTone(SoundBlock& s, double freq) {
   Note tone;
   tone.freq = freq;
@@ -254,6 +298,9 @@ std::vector<SoundRecipe> fGameSounds() {
   SoundRecipe music = fEffect("music_calm", 16.0, fMusicCalm);
   music.quality = 0.2f;
   sounds.push_back(music);
+  SoundRecipe bright = fEffect("music_bright", 12.8, fMusicBright);
+  bright.quality = 0.2f;
+  sounds.push_back(bright);
   return sounds;
 }
 

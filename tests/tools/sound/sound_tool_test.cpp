@@ -70,7 +70,7 @@ const GameSound kGameSounds[] = {
     {"click", 0.05},     {"cell_fill", 0.12}, {"cell_cross", 0.12}, {"mistake", 0.4},
     {"levelwin", 1.8},   {"levelloose", 1.65}, {"levelshow", 0.7},   {"coin", 0.4},
     {"star", 0.6},       {"trophy", 1.3},      {"page_turn", 0.26},  {"hint", 0.45},
-    {"music_calm", 16.0},
+    {"music_calm", 16.0},  {"music_bright", 12.8},
 };
 
 TEST(SoundTool, WritesTheSameBytesEveryTime) {
@@ -111,10 +111,12 @@ TEST(SoundTool, GameSoundsDecodeAsStereoOfTheirLength) {
   }
 }
 
-// The music loops: its last and first moments belong together, so there is no click
+// The music loops: each one's last and first moments belong together, so there is no click
 // at the seam and no silence in the middle.
 TEST(SoundTool, MusicLoopsWithoutASeam) {
-  const Decoded music = fDecode(sound_test::fReadBytes(sound_test::fGameSoundPath("music_calm")));
+ for (const char* name : {"music_calm", "music_bright"}) {
+  SCOPED_TRACE(name);
+  const Decoded music = fDecode(sound_test::fReadBytes(sound_test::fGameSoundPath(name)));
   ASSERT_GT(music.fFrames(), 44100);
   const long frames = music.fFrames();
   for (int c = 0; c < music.channels; ++c) {
@@ -125,6 +127,7 @@ TEST(SoundTool, MusicLoopsWithoutASeam) {
   const long tenth = 4410;
   for (long start = 0; start + tenth <= frames; start += tenth)
     EXPECT_GT(fPeak(music, start, start + tenth), 1000) << "silent at " << start / 44100.0 << " s";
+ }
 }
 
 }  // namespace
