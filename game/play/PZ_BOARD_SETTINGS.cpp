@@ -2,6 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace game {
 
 using MRV::MS_POINT2I;
@@ -37,8 +41,11 @@ bool fReadSprite(const pugi::xml_node& settings, const char* name, G_SPRITE& spr
 int fBlocksFor(int cells, int perBlock) { return cells / perBlock + (cells % perBlock != 0 ? 1 : 0); }
 
 // The board spans whole blocks plus one gap before, between and after them.
+// Worked in double and kept inside int, so absurd numbers in a broken file
+// give an absurd board rather than an overflow.
 int fExtent(float blockPixels, int blocks, int shift) {
-  return static_cast<int>(blockPixels * static_cast<float>(blocks) - static_cast<float>((blocks + 1) * shift));
+  const double extent = static_cast<double>(blockPixels) * blocks - (static_cast<double>(blocks) + 1.0) * shift;
+  return static_cast<int>(std::clamp(extent, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 }  // namespace
@@ -67,9 +74,17 @@ bool PZ_BOARD_SETTINGS::fReadPictures(const pugi::xml_node& settings) {
 }
 
 // A board without cells, or blocks of no cells, cannot be laid out or hovered
-// (the pointer's cell is found by dividing by the cell size).
+// (the pointer's cell is found by dividing by the cell size); neither can one
+// placed at a number that is no number.
 bool PZ_BOARD_SETTINGS::fHasBoardShape() const {
-  return grid.x >= 1 && grid.y >= 1 && block.x >= 1 && block.y >= 1 && elSize.x > 0.0f && elSize.y > 0.0f;
+  return grid.x >= 1 && grid.y >= 1 && block.x >= 1 && block.y >= 1 && elSize.x > 0.0f && elSize.y > 0.0f &&
+         std::isfinite(elSize.x) && std::isfinite(elSize.y) && std::isfinite(position.x) && std::isfinite(position.y);
+}
+
+int PZ_BOARD_SETTINGS::fToPixel(float value) {
+  if (!(value > static_cast<float>(INT_MIN))) return INT_MIN;
+  if (!(value < static_cast<float>(INT_MAX))) return INT_MAX;
+  return static_cast<int>(value);
 }
 
 void PZ_BOARD_SETTINGS::fComputeGeometry() {
@@ -84,8 +99,9 @@ MS_VECTOR2 PZ_BOARD_SETTINGS::fGetCellCenter(int row, int column) const {
   const int gapsX = block.x != 0 ? column / block.x : 0;
   const int gapsY = block.y != 0 ? row / block.y : 0;
   return {cellOrigin.x + elSize.x / 2.0f + static_cast<float>(column) * elSize.x -
-              static_cast<float>(shiftBlock.x * gapsX),
-          cellOrigin.y + elSize.y / 2.0f + static_cast<float>(row) * elSize.y - static_cast<float>(shiftBlock.y * gapsY)};
+              static_cast<float>(shiftBlock.x) * static_cast<float>(gapsX),
+          cellOrigin.y + elSize.y / 2.0f + static_cast<float>(row) * elSize.y -
+              static_cast<float>(shiftBlock.y) * static_cast<float>(gapsY)};
 }
 
 }  // namespace game

@@ -45,6 +45,9 @@ struct PZ_BOARD_SETTINGS {
 
   // Centre of the cell in that row and column on the logical screen.
   MRV::MS_VECTOR2 fGetCellCenter(int row, int column) const;
+  // A board coordinate truncated towards zero to whole pixels, kept inside
+  // int so a broken file's absurd numbers cannot overflow.
+  static int fToPixel(float value);
 
  private:
   bool fReadAttributes(const pugi::xml_node& settings);

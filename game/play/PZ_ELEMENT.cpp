@@ -54,8 +54,8 @@ void PZ_ELEMENT::fSetPosition(float x, float y) {
 }
 
 void PZ_ELEMENT::fUpdateHitRect() {
-  hitLeft = static_cast<int>(transform.position.x - size.x / 2.0f);
-  hitTop = static_cast<int>(transform.position.y - size.y / 2.0f);
+  hitLeft = PZ_BOARD_SETTINGS::fToPixel(transform.position.x - size.x / 2.0f);
+  hitTop = PZ_BOARD_SETTINGS::fToPixel(transform.position.y - size.y / 2.0f);
 }
 
 int PZ_ELEMENT::fHitTest(int button) const {
@@ -126,8 +126,8 @@ void PZ_ELEMENT::fLoadResources(const PZ_BOARD_SETTINGS& settings) {
   yesAnimation.fGetTransform()->position = yesAt;
   noAnimation.fGetTransform()->position = noAt;
   lockedQuad.fSetTexture(settings.lockedSprite.fGetTexture());
-  lockedQuad.fSetSize(static_cast<float>(static_cast<int>(settings.lockedSprite.fGetWidth())),
-                      static_cast<float>(static_cast<int>(settings.lockedSprite.fGetHeight())));
+  lockedQuad.fSetSize(static_cast<float>(PZ_BOARD_SETTINGS::fToPixel(settings.lockedSprite.fGetWidth())),
+                      static_cast<float>(PZ_BOARD_SETTINGS::fToPixel(settings.lockedSprite.fGetHeight())));
   lockedQuad.fSetHotSpot(settings.lockedSprite.fGetHotSpot(), 0.0f, 0.0f);
   endEffect.fLoad();
 }

@@ -61,14 +61,16 @@ bool PZ_PROCESS::fLoadPanels() {
   const pugi::xml_node root = numbers->document_element();
   const PZ_BOARD_SETTINGS& board = *settings;
   const bool loaded =
-      rowPanel->fLoad(root.child("numbersLeft"), board.shiftBlock.y, static_cast<int>(board.elSize.y), board.grid.y,
+      rowPanel->fLoad(root.child("numbersLeft"), board.shiftBlock.y, PZ_BOARD_SETTINGS::fToPixel(board.elSize.y), board.grid.y,
                       board.block.y) &&
-      columnPanel->fLoad(root.child("numbersUp"), board.shiftBlock.x, static_cast<int>(board.elSize.x), board.grid.x,
+      columnPanel->fLoad(root.child("numbersUp"), board.shiftBlock.x, PZ_BOARD_SETTINGS::fToPixel(board.elSize.x), board.grid.x,
                          board.block.x);
   MRV::mcREPOSITORY->fReleaseXml(numbers);
   if (!loaded) return false;
-  rowPanel->fSetAnchor(static_cast<int>(board.origin.x), static_cast<int>(board.origin.y));
-  columnPanel->fSetAnchor(static_cast<int>(board.origin.x), static_cast<int>(board.origin.y));
+  const int x = PZ_BOARD_SETTINGS::fToPixel(board.origin.x);
+  const int y = PZ_BOARD_SETTINGS::fToPixel(board.origin.y);
+  rowPanel->fSetAnchor(x, y);
+  columnPanel->fSetAnchor(x, y);
   return true;
 }
 

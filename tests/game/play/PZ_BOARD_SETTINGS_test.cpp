@@ -97,6 +97,8 @@ TEST(BoardSettings, LoadFailsAtEachMissingPartAndEachShapelessBoard) {
       {"grid negative", {{"grid", "-2 -5"}}, all},
       {"elSize 0", {{"elSize", "0 24"}}, all},
       {"elSize negative", {{"elSize", "24 -24"}}, all},
+      {"elSize no number", {{"elSize", "nan 24"}}, all},
+      {"position infinite", {{"position", "inf 400"}}, all},
   };
   for (const Case& c : cases) {
     PZ_BOARD_SETTINGS settings;
