@@ -98,9 +98,11 @@ TEST(ClueModel, RowCrossingsFollowTheRules) {
       {".....", {{{0, 1, 2, 3}, "0"}, {{4}, "1"}}},
       // Revealed empty cells shrink the region before the first 1.
       {"...X.X...", {{{3}, "00"}, {{0}, "00"}, {{1}, "10"}}},
-      // The 2 as unique longest, the last 1 by its crossed neighbour, the
-      // first 1 only in the repeated pass.
+      // Every filled cell revealed: the whole row crosses at once.
       {"..X.XX.X..", {{{2, 7, 4}, "000"}, {{5}, "111"}}},
+      // With a filled cell still hidden: the 2 as unique longest, the next
+      // 1 by its crossed neighbour, the first 1 only in the repeated pass.
+      {"..X.XX.X..X", {{{2, 7, 4}, "0000"}, {{5}, "1110"}}},
       // Several 1s could match the middle run: it waits for a neighbour.
       {"X.X.X", {{{2}, "000"}, {{0}, "110"}, {{4}, "111"}}},
       // Equal longest numbers are not unique; the ends are pinned.
@@ -108,6 +110,8 @@ TEST(ClueModel, RowCrossingsFollowTheRules) {
       // A longer number beside a shorter one crosses once it is pinned: a 2
       // no longer fits before it.
       {"X.XX.XX.X", {{{2, 3}, "0100"}}},
+      // Longer than its neighbour, but a 2 still fits before and after it.
+      {".X....XX....XX.X.", {{{6, 7}, "0000"}}},
   };
   for (const Case& c : cases) {
     Board board({c.row});
