@@ -18,6 +18,11 @@ clang++ "${flags[@]}" tests/fuzz/string_table_fuzz.cpp engine/resources/MC_STRIN
   -lpugixml -o "$out/string_table_fuzz"
 clang++ "${flags[@]}" tests/fuzz/players_file_fuzz.cpp framework/G_BINARY_FILE.cpp framework/gPlayer.cpp \
   engine/core/MR_NUMBER_TEXT.cpp -lpugixml -o "$out/players_file_fuzz"
+# The level loader and the puzzle field, with the engine and framework they draw on.
+mapfile -t play_sources < <(find engine framework game/play -name '*.cpp' ! -path engine/SERVICE/main.cpp | sort)
+clang++ "${flags[@]}" -I/usr/include/stb $(pkg-config --cflags sdl2 epoxy openal) tests/fuzz/level_field_fuzz.cpp \
+  "${play_sources[@]}" $(pkg-config --libs sdl2 epoxy openal vorbisfile minizip) -lpugixml -lz -lpthread \
+  -o "$out/level_field_fuzz"
 
 # Seeds: small archives made by our own writer (plain and encrypted, stored and
 # deflated) and a small sheet.
@@ -51,4 +56,14 @@ mkdir -p "$seeds_players" "$scratch/corpus_players"
 printf '\x01\x03\0\0\0abc\x02\0\0\0\x03\0\0\0abc\0\0\x48\x42\0\0\x48\x42\0\x01\x01\0\0\0\x06\0\0\0errors\x06\0\0\0\x01\0\0\0d\0\0\x20\x41\0\0\xc8\x42\x01\0\0\0\0\0' \
   > "$seeds_players/two.save"
 "$out/players_file_fuzz" -max_total_time="$seconds" -max_len=4096 "$scratch/corpus_players" "$seeds_players" 2>&1 | tail -3
+# Seeds for the field: a small level with strokes after its zero byte.
+seeds_level="$scratch/seeds_level"
+mkdir -p "$seeds_level" "$scratch/corpus_level"
+{
+  printf '<level><settings elSize="24 24" grid="3 2" block="3 2" shiftBlock="-1 -1" position="512 384" bonuses="1">'
+  printf '<block/><selection/><selection_yes/><selection_no/></settings>'
+  printf '<gElements><c type="100"/><c type="101"/><c type="100"/><c type="103"/><c type="100"/><c type="100"/></gElements></level>'
+  printf '\0\2\2\2\6\1\3\2\3\4\0\2\3\4\3\1'
+} > "$seeds_level/board.bin"
+"$out/level_field_fuzz" -max_total_time="$seconds" -max_len=4096 "$scratch/corpus_level" "$seeds_level" 2>&1 | tail -3
 echo "fuzzing finished clean"

@@ -1,0 +1,160 @@
+#include "game/play/PZ_ELEMENT.h"
+
+#include "engine/core/MR_RESULTS.h"
+#include "engine/platform/MC_INPUT.h"
+#include "engine/platform/MC_TIMER.h"
+#include "engine/render/MC_RENDERER.h"
+#include "game/play/PZ_BOARD_SETTINGS.h"
+#include "game/play/cProcessDelegate.h"
+
+namespace game {
+
+using MRV_GF::G_ANIMATION;
+
+namespace {
+
+MRV::MC_TEXTURE* fDefaultTexture() { return MRV::mcRENDERER ? MRV::mcRENDERER->fGetDefaultTexture() : nullptr; }
+
+// The copies take their source's size and hot spot; their placement comes
+// from the cell.
+void fTakeLook(G_ANIMATION& picture, const G_ANIMATION& source) {
+  picture = source;
+  picture.fSetSize(source.fGetWidth(), source.fGetHeight());
+  picture.fSetHotSpot(source.fGetHotSpot(), 0.0f, 0.0f);
+}
+
+}  // namespace
+
+PZ_ELEMENT::PZ_ELEMENT(int cellSolution, int cellRow, int cellColumn)
+    : row(cellRow),
+      column(cellColumn),
+      solution(cellSolution),
+      shown(cellSolution == GIVEN ? GIVEN : HIDDEN),
+      lockedQuad(fDefaultTexture(), nullptr) {
+  // Without a renderer there is no default texture and the quad makes no
+  // transform of its own; it still needs one to follow the cell.
+  if (!lockedQuad.fGetTransform()) lockedQuad.fSetTransform(nullptr);
+  fAttachPictures();
+}
+
+void PZ_ELEMENT::fAttachPictures() {
+  yesAnimation.fGetTransform()->parent = &transform;
+  noAnimation.fGetTransform()->parent = &transform;
+  lockedQuad.fGetTransform()->parent = &transform;
+}
+
+void PZ_ELEMENT::fSetSize(float x, float y) {
+  size.fSet(x, y);
+  fUpdateHitRect();
+}
+
+void PZ_ELEMENT::fSetPosition(float x, float y) {
+  transform.fSetPosition(x, y, 0.0f);
+  fUpdateHitRect();
+}
+
+void PZ_ELEMENT::fUpdateHitRect() {
+  hitLeft = PZ_BOARD_SETTINGS::fToPixel(transform.position.x - size.x / 2.0f);
+  hitTop = PZ_BOARD_SETTINGS::fToPixel(transform.position.y - size.y / 2.0f);
+}
+
+int PZ_ELEMENT::fHitTest(int button) const {
+  if ((button != 1 && button != 2) || blocked || !MRV::gMousePosition) return 0;
+  const float x = static_cast<float>(MRV::gMousePosition->x);
+  const float y = static_cast<float>(MRV::gMousePosition->y);
+  const float left = static_cast<float>(hitLeft);
+  const float top = static_cast<float>(hitTop);
+  const bool inside = left <= x && x <= left + size.x && top <= y && y <= top + size.y;
+  return inside ? MRV::RC_HANDLED : 0;
+}
+
+int PZ_ELEMENT::fOpenAsFilled(float delay) { return fOpen(delay, FILLED); }
+
+int PZ_ELEMENT::fOpenAsEmpty(float delay) { return fOpen(delay, EMPTY); }
+
+// The state changes at once, so every rule reading the cell sees it resolved;
+// only the pictures wait for the delay.
+int PZ_ELEMENT::fOpen(float delay, int tool) {
+  if (shown == solution || solution == GIVEN) return 0;
+  revealDelay = delay;
+  shown = solution;
+  fPlacePictures(PARKED, PARKED);
+  if (delay == 0.0f) fShowState(solution);
+  return tool == solution ? 1 : 2;
+}
+
+void PZ_ELEMENT::fPlacePictures(float x, float y) {
+  yesAnimation.fGetTransform()->fSetPosition(x, y, 0.0f);
+  noAnimation.fGetTransform()->fSetPosition(x, y, 0.0f);
+}
+
+void PZ_ELEMENT::fShowState(int state) {
+  shown = state;
+  fPlacePictures(0.0f, 0.0f);
+  G_ANIMATION* picture = solution == FILLED ? &yesAnimation : solution == EMPTY ? &noAnimation : nullptr;
+  if (!picture) return;
+  picture->fStart(0.0f);
+  picture->fGetTransform()->parent = &transform;
+}
+
+void PZ_ELEMENT::fUpdate(cProcessDelegate* listener) {
+  if (revealDelay > 0.0f) {
+    revealDelay -= MRV::gFrameStep.load();
+    if (revealDelay > 0.0f) return;
+    revealDelay = 0.0f;
+    fShowState(solution);
+    if (listener) listener->fPlaySound(revealSound.c_str());
+    return;
+  }
+  endEffect.fUpdate();
+  yesAnimation.fUpdate();
+  noAnimation.fUpdate();
+}
+
+void PZ_ELEMENT::fSetEffects(const G_ANIMATION& endAnimation) {
+  endEffect = endAnimation;
+  endEffect.fGetTransform()->parent = &transform;
+}
+
+void PZ_ELEMENT::fLoadResources(const PZ_BOARD_SETTINGS& settings) {
+  const MRV::MS_VECTOR3 yesAt = yesAnimation.fGetTransform()->position;
+  const MRV::MS_VECTOR3 noAt = noAnimation.fGetTransform()->position;
+  fTakeLook(yesAnimation, settings.openYes);
+  fTakeLook(noAnimation, settings.openNo);
+  fAttachPictures();
+  // A reveal still waiting for its delay keeps its pictures parked.
+  yesAnimation.fGetTransform()->position = yesAt;
+  noAnimation.fGetTransform()->position = noAt;
+  lockedQuad.fSetTexture(settings.lockedSprite.fGetTexture());
+  lockedQuad.fSetSize(static_cast<float>(PZ_BOARD_SETTINGS::fToPixel(settings.lockedSprite.fGetWidth())),
+                      static_cast<float>(PZ_BOARD_SETTINGS::fToPixel(settings.lockedSprite.fGetHeight())));
+  lockedQuad.fSetHotSpot(settings.lockedSprite.fGetHotSpot(), 0.0f, 0.0f);
+  endEffect.fLoad();
+}
+
+void PZ_ELEMENT::fUnloadResources() {
+  yesAnimation.fUnload();
+  noAnimation.fUnload();
+  lockedQuad.fSetTexture(fDefaultTexture());
+  endEffect.fUnload();
+}
+
+void PZ_ELEMENT::fStartEndEffect() { endEffect.fStart(0.0f); }
+
+void PZ_ELEMENT::fDrawYes() {
+  if (shown == FILLED) yesAnimation.fDraw();
+}
+
+void PZ_ELEMENT::fDrawNo() {
+  if (shown == EMPTY) noAnimation.fDraw();
+}
+
+void PZ_ELEMENT::fDrawLocked() {
+  if (shown == GIVEN || blocked) lockedQuad.fDrawWorld();
+}
+
+void PZ_ELEMENT::fDrawEndEffect() {
+  if (shown == FILLED && endEffect.fIsPlaying()) endEffect.fDraw();
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/MS_DELEGATE.h"
+#include "engine/core/MS_TRANSFORM3.h"
+#include "engine/objects/G_ANIMATION.h"
+#include "engine/objects/MC_BASE_LIST.h"
+#include "game/play/PZ_NUMBERCROSS.h"
+#include "game/play/cCluePanel.h"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace game {
+
+class PZ_ELEMENT;
+class cProcessDelegate;
+struct PZ_BOARD_SETTINGS;
+
+// The board of the running level, embedded in the gameplay scene: it owns the
+// cells, the clue model and the two clue panels, turns the player's strokes
+// into revealed cells and reports every correct cell, mistake and end of
+// stroke to the scene, picks hint targets and bonus cells, and plays the
+// diagonal sweep of end-of-level animations over a won board. It never
+// decides a win or a loss itself.
+class PZ_PROCESS {
+ public:
+  // Where the clue panels' look is read at every level load.
+  static constexpr const char* NUMBERS_FILE = "data/share/main/GameProcess numbers.xml";
+
+  explicit PZ_PROCESS(cProcessDelegate* scene);
+  PZ_PROCESS(const PZ_PROCESS&) = delete;
+  PZ_PROCESS& operator=(const PZ_PROCESS&) = delete;
+  virtual ~PZ_PROCESS();
+
+  // The row panel and the column panel, owned from now on. Without panels
+  // the field plays without clue numbers and reads no "numbers.xml".
+  void fSetCluePanels(std::unique_ptr<cCluePanel> rows, std::unique_ptr<cCluePanel> columns);
+
+  // Builds the level's cells from "gElements": false (and no cells) when the
+  // panels cannot load, the node is missing, or the cells do not make a
+  // playable board of the settings' grid (see the loader).
+  bool fLoad(const pugi::xml_node& elements, PZ_BOARD_SETTINGS* boardSettings);
+  // Applies the fill tool (fill) or the cross tool to the stroke's cells.
+  bool fStroke(int startRow, int startColumn, int endRow, int endColumn, bool fill);
+  // The straight line from the start cell towards the end cell, along the
+  // axis with the larger distance (a tie goes along the row).
+  std::vector<PZ_ELEMENT*> fGetLineCells(int startRow, int startColumn, int endRow, int endColumn) const;
+  PZ_ELEMENT* fGetCell(int row, int column) const;
+  // A random filled cell that is neither opened nor blocked; null when none.
+  PZ_ELEMENT* fGetHintTarget() const;
+  // The first filled cell not opened, made a bonus cell: (row, column), or
+  // (-1, -1) when every filled cell is opened.
+  std::pair<int, int> fTakeFirstUnresolved();
+  float fGetProgress() const;
+  // The two counts of the progress, for callers that need exact arithmetic.
+  std::size_t fGetRevealedCount() const { return revealedFilled.size(); }
+  std::size_t fGetFilledCount() const { return filled.size(); }
+  void fSetAllBlocked(bool blocked);
+
+  // Starts the winning sweep and returns how long it runs, in seconds;
+  // onDone (kept as a copy) fires when it has crossed the board.
+  float fStartWinSweep(float speed, const MRV::MS_DELEGATE* onDone);
+  bool fIsInSweep(const PZ_ELEMENT* cell) const;
+  bool fIsSweeping() const { return sweeping; }
+  const MRV::MS_TRANSFORM3& fGetSweepA() const { return sweepA; }
+  const MRV::MS_TRANSFORM3& fGetSweepB() const { return sweepB; }
+
+  void fSetCellEffects(const MRV_GF::G_ANIMATION& endAnimation);
+  void fLoadResources(PZ_BOARD_SETTINGS* boardSettings);
+  void fUnloadResources();
+  void fUpdate();
+  void fDraw();
+  void fClear();
+  void fRevealAll();
+
+  void fSetRevealStep(float seconds) { revealStep = seconds; }
+  float fGetRevealStep() const { return revealStep; }
+  const std::vector<PZ_ELEMENT*>& fGetCells() const { return cells; }
+  PZ_NUMBERCROSS& fGetClues() { return clues; }
+
+ private:
+  bool fLoadPanels();
+  bool fCreateCells(const pugi::xml_node& elements);
+  bool fIsPlayable() const;
+  void fPlaceBonuses();
+  void fRevealCell(PZ_ELEMENT* cell, bool fill, float delay);
+  void fStartSweepEffects();
+
+  bool sweeping = false;
+  cProcessDelegate* scene;
+  std::vector<PZ_ELEMENT*> cells;
+  std::vector<PZ_ELEMENT*> filled;
+  std::vector<PZ_ELEMENT*> revealedFilled;
+  PZ_NUMBERCROSS clues;
+  std::unique_ptr<cCluePanel> rowPanel;
+  std::unique_ptr<cCluePanel> columnPanel;
+  PZ_BOARD_SETTINGS* settings = nullptr;
+  float revealStep = 0.0f;
+  MRV::MS_TRANSFORM3 sweepA;
+  MRV::MS_TRANSFORM3 sweepB;
+  MRV::MC_BASE_LIST sweepMovers;
+};
+
+}  // namespace game
