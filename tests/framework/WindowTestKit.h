@@ -86,7 +86,8 @@ class WindowFiles {
 // find when they are made.
 class WindowTest : public ::testing::Test {
  protected:
-  static constexpr float kStep = 0.1f;
+  // A binary fraction: a whole number of steps adds up to the times exactly.
+  static constexpr float kStep = 0.125f;
   void SetUp() override { MRV::gFrameStep = kStep; }
   void TearDown() override { MRV::gFrameStep = 0.0f; }
 
