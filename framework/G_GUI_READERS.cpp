@@ -80,6 +80,14 @@ MRV::MC_GUI_OBJECT* fReadPlain(const pugi::xml_node& element) {
   return control;
 }
 
+// The kinds built from an id and two picture names (track and knob).
+template <typename CONTROL>
+MRV::MC_GUI_OBJECT* fReadTwoPictures(const pugi::xml_node& element, const char* first, const char* second) {
+  auto* control = new CONTROL(fId(element), fText(element, first), fText(element, second));
+  fReadGuiCommon(control, element);
+  return control;
+}
+
 void fApplyPanelScripts(MRV::MC_GUI_PANEL_BASE* panel, const pugi::xml_node& element, bool pointerEvents) {
   fRereadScripts(element, "GRAB", true,
                  [&](const pugi::xml_node& s) { panel->fSetGrabDelegate(fNewScriptDelegate(s, panel)); });
@@ -223,17 +231,12 @@ MRV::MC_GUI_OBJECT* fReadGuiCheckbox(const pugi::xml_node& element) {
 
 MRV::MC_GUI_OBJECT* fReadGuiCheckboxIos(const pugi::xml_node& element) {
   if (!fHasAll(element, {"ID", "TX_PANEL", "TX_BTN"})) return nullptr;
-  auto* box = new MRV::MC_GUI_CHECKBOX_IOS(fId(element), fText(element, "TX_PANEL"), fText(element, "TX_BTN"));
-  fReadGuiCommon(box, element);
-  return box;
+  return fReadTwoPictures<MRV::MC_GUI_CHECKBOX_IOS>(element, "TX_PANEL", "TX_BTN");
 }
 
 MRV::MC_GUI_OBJECT* fReadGuiSimpleSlider(const pugi::xml_node& element) {
   if (!fHasAll(element, {"PROGRESS", "RUNNER", "ID"})) return nullptr;
-  auto* slider =
-      new MRV::MC_GUI_SIMPLE_SLIDER(fId(element), fText(element, "PROGRESS"), fText(element, "RUNNER"));
-  fReadGuiCommon(slider, element);
-  return slider;
+  return fReadTwoPictures<MRV::MC_GUI_SIMPLE_SLIDER>(element, "PROGRESS", "RUNNER");
 }
 
 MRV::MC_GUI_OBJECT* fReadGuiPanel(const pugi::xml_node& element) {

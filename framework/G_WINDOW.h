@@ -39,6 +39,13 @@ enum G_POSITION_TYPE : int {
   POS_FRACTIONS = 2,  // any other name: fractions of the screen
 };
 
+// A plain callback as windows keep them: the function and what it is given.
+template <typename FN>
+struct MT_USER_CALLBACK {
+  void* user = nullptr;
+  FN function = nullptr;
+};
+
 // What a window reports through its event callbacks; WE_CONTROL names the
 // click callback.
 enum G_WINDOW_EVENT : int {
@@ -156,14 +163,8 @@ class G_WINDOW {
   void fInitTransitions();
 
  private:
-  struct MS_EVENT_CALLBACK {
-    void* user = nullptr;
-    MT_EVENT_FN function = nullptr;
-  };
-  struct MS_CONTROL_CALLBACK {
-    void* user = nullptr;
-    MT_CONTROL_FN function = nullptr;
-  };
+  using MS_EVENT_CALLBACK = MT_USER_CALLBACK<MT_EVENT_FN>;
+  using MS_CONTROL_CALLBACK = MT_USER_CALLBACK<MT_CONTROL_FN>;
 
   void fRaise(int event);
   void fReadPosition(const pugi::xml_node& node);

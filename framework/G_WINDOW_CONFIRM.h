@@ -41,14 +41,8 @@ class G_WINDOW_CONFIRM : public G_WINDOW {
   void fOnControl(int controlId) override { fAnswer(controlId); }
 
  private:
-  struct MS_BOOL_CALLBACK {
-    void* user = nullptr;
-    MT_BOOL_FN function = nullptr;
-  };
-  struct MS_INT_CALLBACK {
-    void* user = nullptr;
-    MT_INT_FN function = nullptr;
-  };
+  using MS_BOOL_CALLBACK = MT_USER_CALLBACK<MT_BOOL_FN>;
+  using MS_INT_CALLBACK = MT_USER_CALLBACK<MT_INT_FN>;
 
   MS_BOOL_CALLBACK mBoolCallback;
   MS_INT_CALLBACK mIntCallback;

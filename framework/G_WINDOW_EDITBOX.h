@@ -48,14 +48,8 @@ class G_WINDOW_EDITBOX : public G_WINDOW {
   void fOnControl(int controlId) override;
 
  private:
-  struct MS_RESULT_CALLBACK {
-    void* user = nullptr;
-    MT_RESULT_FN function = nullptr;
-  };
-  struct MS_VALIDATOR {
-    void* user = nullptr;
-    MT_VALIDATOR_FN function = nullptr;
-  };
+  using MS_RESULT_CALLBACK = MT_USER_CALLBACK<MT_RESULT_FN>;
+  using MS_VALIDATOR = MT_USER_CALLBACK<MT_VALIDATOR_FN>;
 
   void fReadSettings(const pugi::xml_node& node);
   void fBindControls();

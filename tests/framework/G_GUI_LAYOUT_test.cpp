@@ -33,12 +33,8 @@ using MRV_GF::fLoadGuiLayout;
 
 namespace {
 
-class GuiLayout : public windowtest::WindowTest {
+class GuiLayout : public windowtest::OpenWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(files.fOpen());
-  }
   void fLoad(const std::string& xml, const char* layoutName = nullptr) {
     ASSERT_TRUE(document.load_string(xml.c_str()));
     fLoadGuiLayout(gui, document.document_element(), layoutName);

@@ -16,12 +16,8 @@ using namespace MRV_GF;
 
 namespace {
 
-class ConfirmWindow : public windowtest::WindowTest {
+class ConfirmWindow : public windowtest::OpenWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(files.fOpen());
-  }
   G_WINDOW_CONFIRM& fMake(const std::string& message) {
     const std::string xml = R"(<w _type="G_WINDOW_CONFIRM" _name="Confirm_Buy" _typeOpen="SH_MOMENTAL"><GUI>
         <WLABEL ID="2" FONT="font.xml" FONT_TEXTURE="font.png" TEXT=")" + message + R"("/>

@@ -34,12 +34,8 @@ struct Results {
   static bool fRejectBob(void*, std::wstring text) { return text != L"Bob"; }
 };
 
-class EditBox : public windowtest::WindowTest {
+class EditBox : public windowtest::OpenWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(files.fOpen());
-  }
   G_WINDOW_EDITBOX& fMake(const std::string& settings = "") {
     std::string xml = kDialog;
     xml.replace(xml.find("SETTINGS_HERE"), 13, settings);

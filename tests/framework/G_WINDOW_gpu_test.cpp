@@ -10,14 +10,11 @@
 
 #include <pugixml.hpp>
 
-#include "engine/resources/G_FILE_SYSTEM.h"
-#include "engine/resources/MC_REPOSITORY.h"
 #include "engine/platform/MC_TIMER.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_WINDOW_SIMPLE.h"
-#include "tests/engine/resources/ResourceTestTree.h"
-#include "tests/support/GpuRendererTest.h"
+#include "tests/engine/objects/SpriteGpuFixture.h"
 #include "tests/support/PngBytes.h"
 
 using namespace MRV_GF;
@@ -28,25 +25,21 @@ constexpr uint32_t kClear = 0x444444;  // the renderer's clear colour
 constexpr uint32_t kGreen = 0x00ff00;
 constexpr uint32_t kRed = 0xff0000;
 
-class WindowDrawing : public GpuRendererTest {
+class WindowDrawing : public sprite_test::SpriteGpuFixture {
  protected:
   void SetUp() override {
     fPicture("green.png", 200, 200, 0xff00ff00u);
     fPicture("red.png", 100, 100, 0xffff0000u);
     fPicture("white.png", 8, 8, 0xffffffffu);
-    tree.fWrite("Resources/screen.xml", R"(<w _type="G_WINDOW_SIMPLE" _name="Screen" _typeOpen="SH_MOVE_LEFT">
+    tree.fWrite("Resources/pics/screen.xml", R"(<w _type="G_WINDOW_SIMPLE" _name="Screen" _typeOpen="SH_MOVE_LEFT">
         <GUI><IMAGE ID="1" TEXTURE="green.png" ENABLE="false"/></GUI></w>)");
-    tree.fWrite("Resources/confirm.xml", R"(<w _type="G_WINDOW_CONFIRM" _name="Confirm_Exit" _typeOpen="SH_MOMENTAL"
+    tree.fWrite("Resources/pics/confirm.xml", R"(<w _type="G_WINDOW_CONFIRM" _name="Confirm_Exit" _typeOpen="SH_MOMENTAL"
         _modal="true" layer="10">
         <background START_COLOR="0 0 0 0" END_COLOR="128 0 0 0" SIZE="1024 768">white.png</background>
         <GUI><IMAGE ID="1" TEXTURE="red.png" ENABLE="false"/></GUI></w>)");
-    tree.fWrite("Resources/scenes.xml", R"(<scenes><w file="screen.xml"/><w file="confirm.xml"/></scenes>)");
-    files = std::make_unique<MRV::G_FILE_SYSTEM>();
-    MRV::mcFILESYSTEM = files.get();
-    ASSERT_NO_FATAL_FAILURE(fStartRenderer());
-    repository = std::make_unique<MRV::MC_REPOSITORY>();
-    MRV::mcREPOSITORY = repository.get();
-    ASSERT_EQ(repository->fLoad(""), 1);
+    tree.fWrite("Resources/pics/scenes.xml",
+                R"(<scenes><w file="pics screen.xml"/><w file="pics confirm.xml"/></scenes>)");
+    ASSERT_NO_FATAL_FAILURE(fOpen());
     manager = std::make_unique<G_WINDOW_MANAGER>([](const pugi::xml_document& document) -> G_WINDOW* {
       const pugi::xml_node root = document.document_element();
       const std::string type = root.attribute("_type").value();
@@ -54,17 +47,13 @@ class WindowDrawing : public GpuRendererTest {
       if (type == "G_WINDOW_SIMPLE") return new G_WINDOW_SIMPLE(root);
       return nullptr;
     });
-    ASSERT_TRUE(manager->fLoad("scenes.xml"));
+    ASSERT_TRUE(manager->fLoad("pics scenes.xml"));
     MRV::gFrameStep = 0.125f;
   }
   void TearDown() override {
     MRV::gFrameStep = 0.0f;
     manager.reset();
-    repository.reset();
-    MRV::mcREPOSITORY = nullptr;
-    fStopRenderer();
-    files.reset();
-    MRV::mcFILESYSTEM = nullptr;
+    SpriteGpuFixture::TearDown();
   }
   void fPicture(const char* name, int width, int height, uint32_t argb) {
     std::vector<unsigned char> rgba;
@@ -72,19 +61,12 @@ class WindowDrawing : public GpuRendererTest {
       rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
                                static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)});
     }
-    tree.fWrite(std::string("Resources/") + name, fEncodePng(width, height, rgba.data()));
+    tree.fWrite(std::string("Resources/pics/") + name, fEncodePng(width, height, rgba.data()));
   }
   GlPixels fFrame() {
     return fDrawFrame([this] { manager->fDraw(); });
   }
-  void fExpectAt(const GlPixels& pixels, float x, float y, uint32_t rgb) {
-    const uint32_t seen = fAt(pixels, x, y);
-    EXPECT_TRUE(fNearRgb(seen, rgb, 3)) << "at " << x << "," << y << ": " << std::hex << seen << " expected " << rgb;
-  }
 
-  resources_test::ResourceTestTree tree;
-  std::unique_ptr<MRV::G_FILE_SYSTEM> files;
-  std::unique_ptr<MRV::MC_REPOSITORY> repository;
   std::unique_ptr<G_WINDOW_MANAGER> manager;
 };
 

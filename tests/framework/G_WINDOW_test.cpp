@@ -20,12 +20,8 @@ using windowtest::ProbeWindow;
 namespace {
 
 
-class Window : public windowtest::WindowTest {
+class Window : public windowtest::OpenWindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(files.fOpen());
-  }
   ProbeWindow& fMake(const std::string& xml) {
     documents.push_back(std::make_unique<pugi::xml_document>());
     EXPECT_TRUE(documents.back()->load_string(xml.c_str())) << xml;

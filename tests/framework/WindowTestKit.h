@@ -95,4 +95,13 @@ class WindowTest : public ::testing::Test {
   WindowFiles files;
 };
 
+// The same with the repository open from the start.
+class OpenWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(files.fOpen());
+  }
+};
+
 }  // namespace windowtest
