@@ -128,19 +128,18 @@ void G_WINDOW::fInitTransitions() {
   if (mTypePos == POS_MIDDLE_SCREEN) mBase.fSetAuto(0.5f, 0.5f);
   const float x = mBase.autoX;
   const float y = mBase.autoY;
-  auto offset = [this](MS_TRANSFORM3_AUTO& target, int type, float upY, float downY, float leftX, float rightX) {
-    const float x0 = mBase.autoX;
-    const float y0 = mBase.autoY;
-    switch (type) {
-      case SH_MOVE_UP: target = MS_TRANSFORM3_AUTO(); target.fSetAuto(x0, upY); break;
-      case SH_MOVE_DOWN: target = MS_TRANSFORM3_AUTO(); target.fSetAuto(x0, downY); break;
-      case SH_MOVE_LEFT: target = MS_TRANSFORM3_AUTO(); target.fSetAuto(leftX, y0); break;
-      case SH_MOVE_RIGHT: target = MS_TRANSFORM3_AUTO(); target.fSetAuto(rightX, y0); break;
-      default: target = mBase; break;
+  // The fractions an opening starts from or a closing ends at, by type, in
+  // the order up, down, left, right; any other type stays on the base.
+  auto place = [this](MS_TRANSFORM3_AUTO& target, int type, const float (&at)[4][2]) {
+    if (type < SH_MOVE_UP || type > SH_MOVE_RIGHT) {
+      target = mBase;
+      return;
     }
+    target = MS_TRANSFORM3_AUTO();
+    target.fSetAuto(at[type - SH_MOVE_UP][0], at[type - SH_MOVE_UP][1]);
   };
-  offset(mOpenFrom, mTypeOpen, 3.0f * y, -y, 3.0f * x, -x);
-  offset(mHideTo, mTypeClose, -y, 3.0f * y, -x, 3.0f * x);
+  place(mOpenFrom, mTypeOpen, {{x, 3.0f * y}, {x, -y}, {3.0f * x, y}, {-x, y}});
+  place(mHideTo, mTypeClose, {{x, -y}, {x, 3.0f * y}, {-x, y}, {3.0f * x, y}});
   mRoot->fSetAuto(mOpenFrom.autoX, mOpenFrom.autoY);
 }
 
