@@ -1,0 +1,329 @@
+#include "framework/G_GUI_READERS.h"
+
+#include <strings.h>
+
+#include <climits>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/core/MR_NUMBER_TEXT.h"
+#include "engine/core/MR_STRINGS.h"
+#include "engine/core/MS_COLOR.h"
+#include "engine/core/MS_DELEGATE.h"
+#include "engine/core/MS_VECTOR2.h"
+#include "engine/gui/MC_FONT.h"
+#include "engine/gui/MC_GUI_ANIMATION_BAR.h"
+#include "engine/gui/MC_GUI_BUTTON2.h"
+#include "engine/gui/MC_GUI_BUTTON5.h"
+#include "engine/gui/MC_GUI_CHECKBOX5.h"
+#include "engine/gui/MC_GUI_CHECKBOX_IOS.h"
+#include "engine/gui/MC_GUI_IMAGE.h"
+#include "engine/gui/MC_GUI_LABEL.h"
+#include "engine/gui/MC_GUI_LINEBOX.h"
+#include "engine/gui/MC_GUI_LISTBOX.h"
+#include "engine/gui/MC_GUI_PANEL.h"
+#include "engine/gui/MC_GUI_PANEL9.h"
+#include "engine/gui/MC_GUI_PROGRESS_BAR.h"
+#include "engine/gui/MC_GUI_SIMPLE_SLIDER.h"
+#include "engine/gui/MC_GUI_SLIDER12.h"
+#include "engine/gui/MC_GUI_SLIDER13.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "engine/gui/MR_GUI_RESOURCES.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "framework/G_GUI_LAYOUT.h"
+#include "framework/G_TEXT_HELPERS.h"
+#include "framework/G_XML_VALUES.h"
+
+namespace MRV_GF {
+
+namespace {
+
+bool fHasAll(const pugi::xml_node& element, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    if (!element.attribute(name)) return false;
+  }
+  return true;
+}
+
+std::string fText(const pugi::xml_node& element, const char* name) { return element.attribute(name).value(); }
+
+int fId(const pugi::xml_node& element) { return fXmlInt(element.attribute("ID")); }
+
+bool fIsEvent(const pugi::xml_node& script, const char* event) {
+  return strcasecmp(script.attribute("EVENT").value(), event) == 0;
+}
+
+// The second reading of SCRIPTS some kinds make after the common step: each
+// child naming the event, optionally only with a text, is handed on.
+template <typename STORE>
+void fRereadScripts(const pugi::xml_node& element, const char* event, bool needsText, STORE store) {
+  for (pugi::xml_node script = element.child("SCRIPTS").first_child(); script; script = script.next_sibling()) {
+    if (needsText && *script.text().get() == '\0') continue;
+    if (fIsEvent(script, event)) store(script);
+  }
+}
+
+MRV::MS_VECTOR2 fPoint(const pugi::xml_node& element, const char* name) {
+  MRV::MS_VECTOR2 point;
+  point.fFromText(element.attribute(name).value());
+  return point;
+}
+
+// The kinds built from an id and one texture name, with nothing of their own
+// between construction and the common step.
+template <typename CONTROL>
+MRV::MC_GUI_OBJECT* fReadPlain(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID", "TEXTURE"})) return nullptr;
+  auto* control = new CONTROL(fId(element), fText(element, "TEXTURE"));
+  fReadGuiCommon(control, element);
+  return control;
+}
+
+// The kinds built from an id and two picture names (track and knob).
+template <typename CONTROL>
+MRV::MC_GUI_OBJECT* fReadTwoPictures(const pugi::xml_node& element, const char* first, const char* second) {
+  auto* control = new CONTROL(fId(element), fText(element, first), fText(element, second));
+  fReadGuiCommon(control, element);
+  return control;
+}
+
+void fApplyPanelScripts(MRV::MC_GUI_PANEL_BASE* panel, const pugi::xml_node& element, bool pointerEvents) {
+  fRereadScripts(element, "GRAB", true,
+                 [&](const pugi::xml_node& s) { panel->fSetGrabDelegate(fNewScriptDelegate(s, panel)); });
+  if (!pointerEvents) return;
+  fRereadScripts(element, "DOWN", true,
+                 [&](const pugi::xml_node& s) { panel->fSetDownDelegate(fNewScriptDelegate(s, panel)); });
+  fRereadScripts(element, "UP", true,
+                 [&](const pugi::xml_node& s) { panel->fSetUpDelegate(fNewScriptDelegate(s, panel)); });
+  fRereadScripts(element, "ENTER", true,
+                 [&](const pugi::xml_node& s) { panel->fSetEnterDelegate(fNewScriptDelegate(s, panel)); });
+  fRereadScripts(element, "LEAVE", true,
+                 [&](const pugi::xml_node& s) { panel->fSetLeaveDelegate(fNewScriptDelegate(s, panel)); });
+}
+
+// The progress bars' filled callback, read again after the common step.
+template <typename BAR>
+void fReadFilledScript(BAR* bar, const pugi::xml_node& element) {
+  fRereadScripts(element, "FILLED", false,
+                 [&](const pugi::xml_node& s) { bar->fSetFilledDelegate(fNewScriptDelegate(s, bar)); });
+}
+
+// The slider settings both strip sliders read after their required ones.
+struct MS_SLIDER_SETTINGS {
+  MRV::MS_VECTOR2 start, end;
+  float radius, buttonDistance, minimum, maximum, step, value;
+};
+
+MS_SLIDER_SETTINGS fSliderSettings(const pugi::xml_node& element) {
+  return {fPoint(element, "START"),
+          fPoint(element, "END"),
+          fXmlFloat(element.attribute("RADIUS"), 20.0f),
+          fXmlFloat(element.attribute("BTN_DISTANCE"), 1.5f),
+          fXmlFloat(element.attribute("MIN"), 0.0f),
+          fXmlFloat(element.attribute("MAX"), 100.0f),
+          fXmlFloat(element.attribute("STEP"), 5.0f),
+          fXmlFloat(element.attribute("VALUE"), 0.0f)};
+}
+
+bool fHasSliderRequirements(const pugi::xml_node& element) {
+  return fHasAll(element, {"ID", "TEXTURE", "START", "END"});
+}
+
+void fReadLineboxSettings(MRV::MC_GUI_LINEBOX* box, const pugi::xml_node& element) {
+  if (element.attribute("MAXLEN")) {
+    const std::uint32_t length = fXmlUnsigned(element.attribute("MAXLEN"));
+    box->fSetMaxLength(length > INT_MAX ? INT_MAX : static_cast<int>(length));
+  }
+  // The initial text is taken byte by byte: layouts give it in ASCII.
+  if (element.attribute("TEXT")) box->fSetText(MRV::fNarrowToWide(fText(element, "TEXT")));
+  if (element.attribute("CARRY_BLINK_TIME")) box->fSetBlinkTime(fXmlFloat(element.attribute("CARRY_BLINK_TIME")));
+  if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value())) box->textColor = MRV::MS_COLOR(*colour);
+  if (element.attribute("ALIGNMENT")) {
+    const std::string alignment = fText(element, "ALIGNMENT");
+    box->fSetAlignment(alignment == "RIGHT" ? 5 : alignment == "CENTER" ? 4 : 3);
+  }
+  const std::vector<std::string> margins = MRV::fSplitText(element.child("INPUT_AREA").text().get());
+  if (margins.size() >= 4) {
+    box->fSetMargins(MRV::fTextToFloat(margins[0].c_str()), MRV::fTextToFloat(margins[1].c_str()),
+                     MRV::fTextToFloat(margins[2].c_str()), MRV::fTextToFloat(margins[3].c_str()));
+  }
+}
+
+void fReadListboxSettings(MRV::MC_GUI_LISTBOX* list, const pugi::xml_node& element) {
+  for (pugi::xml_node item = element.child("ITEMS").first_child(); item; item = item.next_sibling()) {
+    if (item.type() == pugi::node_element) list->fAddItemUtf8(item.text().get());
+  }
+  if (element.attribute("VISIBLE_COUNT")) {
+    // The row height is the background height divided by this count: fewer
+    // than one row would divide by zero.
+    const std::uint32_t rows = fXmlUnsigned(element.attribute("VISIBLE_COUNT"));
+    list->fSetVisibleCount(rows < 1 ? 1 : rows > INT_MAX ? INT_MAX : static_cast<int>(rows));
+  }
+  if (element.attribute("LEFT_MARGIN")) list->fSetLeftMargin(fXmlInt(element.attribute("LEFT_MARGIN")));
+  if (element.attribute("UPPER_MARGIN")) list->fSetUpperMargin(fXmlInt(element.attribute("UPPER_MARGIN")));
+  if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value())) list->fSetTextColor(*colour);
+  if (element.attribute("SLIDER_DISTANCE")) list->fSetSliderDistance(fXmlInt(element.attribute("SLIDER_DISTANCE")));
+  if (fHasAll(element, {"ROW_TEXTURE", "DRAW_COUNT"})) {
+    list->fSetRowTexture(fText(element, "ROW_TEXTURE"), fXmlInt(element.attribute("DRAW_COUNT")));
+  }
+  if (element.attribute("MAX_ROW")) list->maxItems = fXmlUnsigned(element.attribute("MAX_ROW"));
+}
+
+}  // namespace
+
+MRV::MS_DELEGATE* fNewScriptDelegate(const pugi::xml_node& script, void* control) {
+  return MRV::fNewDelegate(nullptr, script.text().get(), control);
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiLabel(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID", "TEXTURE", "FONT"})) return nullptr;
+  pugi::xml_document* font = MRV::mcREPOSITORY ? MRV::mcREPOSITORY->fGetXml(fText(element, "FONT")) : nullptr;
+  MRV::MC_TEXTURE* texture = MRV::fGuiAcquireTexture(fText(element, "TEXTURE"));
+  auto* label = new MRV::MC_GUI_LABEL(fId(element), font ? font->child("font") : pugi::xml_node(), texture,
+                                      element.attribute("TEXT").value());
+  // The font has read its glyphs; the document itself is not kept.
+  if (font) MRV::mcREPOSITORY->fReleaseXml(font);
+  if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value())) label->fGetFont()->fSetColor(*colour);
+  fReadGuiCommon(label, element);
+  return label;
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiWLabel(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID", "FONT_TEXTURE", "FONT"})) return nullptr;
+  auto* label = new MRV::MC_GUI_WLABEL(fId(element), fText(element, "FONT"), fText(element, "FONT_TEXTURE"),
+                                       pugi::as_wide(element.attribute("TEXT").value()));
+  if (element.attribute("TEXT_ID")) label->fSetTextId(fXmlInt(element.attribute("TEXT_ID")));
+  if (element.attribute("LETTER_SPACE")) label->fSetLetterSpacing(fXmlInt(element.attribute("LETTER_SPACE")));
+  if (element.attribute("LINE_SPACE")) label->fSetLineSpacing(fXmlInt(element.attribute("LINE_SPACE")));
+  // A number here, unlike the image's anchor name.
+  if (element.attribute("HOT_SPOT")) label->fSetHotSpot(fXmlInt(element.attribute("HOT_SPOT")));
+  if (element.attribute("FONT_COLOR")) label->fSetColor(MRV::fHexToColor(element.attribute("FONT_COLOR").value()));
+  fReadGuiCommon(label, element);
+  if (element.attribute("FONT_SCALE")) label->fSetScale(fXmlFloat(element.attribute("FONT_SCALE")));
+  return label;
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiImage(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID", "TEXTURE"})) return nullptr;
+  auto* image = new MRV::MC_GUI_IMAGE(fId(element), fText(element, "TEXTURE"));
+  if (element.attribute("HOT_SPOT")) image->fSetHotSpot(fHotSpotFromName(fText(element, "HOT_SPOT")));
+  fReadGuiCommon(image, element);
+  return image;
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiButton5(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID", "TEXTURE"})) return nullptr;
+  auto* button = new MRV::MC_GUI_BUTTON5(fId(element), fText(element, "TEXTURE"));
+  fReadGuiCommon(button, element);
+  // A disabled button also shows its disabled frame.
+  if (element.attribute("ENABLE") && !fXmlBool(element.attribute("ENABLE"))) button->fDisable();
+  return button;
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiButton2(const pugi::xml_node& element) {
+  return fReadPlain<MRV::MC_GUI_BUTTON2>(element);
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiCheckbox(const pugi::xml_node& element) {
+  return fReadPlain<MRV::MC_GUI_CHECKBOX5>(element);
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiCheckboxIos(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID", "TX_PANEL", "TX_BTN"})) return nullptr;
+  return fReadTwoPictures<MRV::MC_GUI_CHECKBOX_IOS>(element, "TX_PANEL", "TX_BTN");
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiSimpleSlider(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"PROGRESS", "RUNNER", "ID"})) return nullptr;
+  return fReadTwoPictures<MRV::MC_GUI_SIMPLE_SLIDER>(element, "PROGRESS", "RUNNER");
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiPanel(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID", "TEXTURE"})) return nullptr;
+  auto* panel = new MRV::MC_GUI_PANEL(fId(element), fText(element, "TEXTURE"));
+  if (element.attribute("MOVABLE")) panel->fSetMovable(fXmlBool(element.attribute("MOVABLE")));
+  fReadGuiCommon(panel, element);
+  fApplyPanelScripts(panel, element, false);
+  return panel;
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiPanel9(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID"})) return nullptr;
+  static const char* const kPieces[MRV::MC_GUI_PANEL9::PIECE_COUNT] = {
+      "TX_1_1", "TX_1_2", "TX_1_3", "TX_2_1", "TX_2_2", "TX_2_3", "TX_3_1", "TX_3_2", "TX_3_3"};
+  MRV::MC_GUI_PANEL9::MT_NAMES names;
+  for (int i = 0; i < MRV::MC_GUI_PANEL9::PIECE_COUNT; ++i) names[static_cast<std::size_t>(i)] = fText(element, kPieces[i]);
+  auto* panel = new MRV::MC_GUI_PANEL9(fId(element), names);
+  if (element.attribute("MOVABLE")) panel->fSetMovable(fXmlBool(element.attribute("MOVABLE")));
+  fReadGuiCommon(panel, element);
+  fApplyPanelScripts(panel, element, true);
+  return panel;
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiLinebox(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID", "TEXTURE", "FONT", "FONT_TEXTURE"})) return nullptr;
+  auto* box = new MRV::MC_GUI_LINEBOX(fId(element), fText(element, "TEXTURE"), fText(element, "FONT_TEXTURE"),
+                                      fText(element, "FONT"));
+  fReadGuiCommon(box, element);
+  fReadLineboxSettings(box, element);
+  return box;
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiListbox(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID", "LIST_TEXTURE", "PANEL_TEXTURE", "SLIDER12_TEXTURE", "FONT", "FONT_TEXTURE"})) {
+    return nullptr;
+  }
+  auto* list = new MRV::MC_GUI_LISTBOX(fId(element), fText(element, "LIST_TEXTURE"), fText(element, "PANEL_TEXTURE"),
+                                       fText(element, "SLIDER12_TEXTURE"), fText(element, "FONT_TEXTURE"),
+                                       fText(element, "FONT"), fXmlFloat(element.attribute("SLIDER_BTN_DIST"), 1.5f));
+  fReadGuiCommon(list, element);
+  fReadListboxSettings(list, element);
+  return list;
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiProgressBar(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID", "TEXTURE"})) return nullptr;
+  auto* bar = new MRV::MC_GUI_PROGRESS_BAR(fId(element), fText(element, "TEXTURE"));
+  fReadGuiCommon(bar, element);
+  fReadFilledScript(bar, element);
+  return bar;
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiAnimationBar(const pugi::xml_node& element) {
+  if (!fHasAll(element, {"ID", "TEXTURE", "COLUMNS", "ROWS", "FRAMES"})) return nullptr;
+  // A grid of zero cells is read by the bar as one cell.
+  auto* bar = new MRV::MC_GUI_ANIMATION_BAR(fId(element), MRV::fGuiAcquireTexture(fText(element, "TEXTURE")),
+                                            fXmlInt(element.attribute("COLUMNS")), fXmlInt(element.attribute("ROWS")),
+                                            fXmlInt(element.attribute("FRAMES")));
+  fReadGuiCommon(bar, element);
+  fReadFilledScript(bar, element);
+  return bar;
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiSlider12(const pugi::xml_node& element) {
+  if (!fHasSliderRequirements(element)) return nullptr;
+  const MS_SLIDER_SETTINGS s = fSliderSettings(element);
+  auto* slider = new MRV::MC_GUI_SLIDER12(fId(element), MRV::fGuiAcquireTexture(fText(element, "TEXTURE")), s.start,
+                                          s.end, s.radius, s.buttonDistance, s.minimum, s.maximum, s.step, s.value);
+  fReadGuiCommon(slider, element);
+  // Its SCRIPTS are read a second time, but no event of them is taken.
+  return slider;
+}
+
+MRV::MC_GUI_OBJECT* fReadGuiSlider13(const pugi::xml_node& element) {
+  if (!fHasSliderRequirements(element)) return nullptr;
+  const MS_SLIDER_SETTINGS s = fSliderSettings(element);
+  auto* slider = new MRV::MC_GUI_SLIDER13(fId(element), fText(element, "TEXTURE"), s.start, s.end, s.radius,
+                                          s.buttonDistance, s.minimum, s.maximum, s.step, s.value);
+  fReadGuiCommon(slider, element);
+  // Unlike every other script event, this one is matched with case.
+  for (pugi::xml_node script = element.child("SCRIPTS").first_child(); script; script = script.next_sibling()) {
+    if (std::string(script.attribute("EVENT").value()) == "VALUE_CHANGED") {
+      slider->fSetValueChangedDelegate(fNewScriptDelegate(script, slider));
+    }
+  }
+  return slider;
+}
+
+}  // namespace MRV_GF

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+namespace MRV {
+class MC_GUI_OBJECT;
+struct MS_DELEGATE;
+}  // namespace MRV
+
+// One reader per control kind of a GUI layout. Each tests its required
+// attributes in a fixed order and returns null at the first missing one,
+// without building anything; otherwise it constructs the control, applies its
+// own attributes and the common properties in the kind's order and hands the
+// control to the caller. Only LABEL, ANIMATION_BAR and SLIDER12 take their
+// resources from the repository at once (one counted reference); the other
+// kinds acquire theirs when their window loads its resources.
+namespace MRV_GF {
+
+MRV::MC_GUI_OBJECT* fReadGuiLabel(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiWLabel(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiImage(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiButton5(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiButton2(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiPanel(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiPanel9(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiCheckbox(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiCheckboxIos(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiLinebox(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiListbox(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiProgressBar(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiAnimationBar(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiSlider12(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiSlider13(const pugi::xml_node& element);
+MRV::MC_GUI_OBJECT* fReadGuiSimpleSlider(const pugi::xml_node& element);
+
+// A delegate without function, named by the script element's text, with the
+// control as its object: layouts only record which script a control names.
+MRV::MS_DELEGATE* fNewScriptDelegate(const pugi::xml_node& script, void* control);
+
+}  // namespace MRV_GF

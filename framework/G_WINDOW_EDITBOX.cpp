@@ -1,0 +1,97 @@
+#include "framework/G_WINDOW_EDITBOX.h"
+
+#include "engine/gui/MC_GUI_BUTTON5.h"
+#include "engine/gui/MC_GUI_LINEBOX.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+
+namespace MRV_GF {
+
+G_WINDOW_EDITBOX::G_WINDOW_EDITBOX(const pugi::xml_node& node) : G_WINDOW(node) {
+  fReadSettings(node.child("SETTINGS"));
+  fBindControls();
+}
+
+G_WINDOW_EDITBOX::~G_WINDOW_EDITBOX() = default;
+
+void G_WINDOW_EDITBOX::fReadSettings(const pugi::xml_node& node) {
+  if (node.attribute("text_color")) mTextColor = MRV::fHexToColor(node.attribute("text_color").value());
+  if (node.attribute("text_color_error")) {
+    mTextColorError = MRV::fHexToColor(node.attribute("text_color_error").value());
+  }
+}
+
+void G_WINDOW_EDITBOX::fBindControls() {
+  MRV::MC_GUI_ROOT* gui = fGetGuiRoot();
+  mOk = dynamic_cast<MRV::MC_GUI_BUTTON5*>(gui->fFindById(3));
+  mLine = dynamic_cast<MRV::MC_GUI_LINEBOX*>(gui->fFindById(2));
+  if (mLine) mLine->fSetForbiddenChars(FORBIDDEN_CHARS);
+  mError = dynamic_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(5));
+}
+
+void G_WINDOW_EDITBOX::fSetResultCallback(MT_RESULT_FN function, void* user) { mResultCallback = {user, function}; }
+
+void G_WINDOW_EDITBOX::fSetValidator(MT_VALIDATOR_FN function, void* user) { mValidator = {user, function}; }
+
+void G_WINDOW_EDITBOX::fSetMaxLength(int length) {
+  if (mLine) mLine->fSetMaxLength(length);
+}
+
+std::wstring G_WINDOW_EDITBOX::fGetText() const { return mLine ? mLine->fGetText() : std::wstring(); }
+
+void G_WINDOW_EDITBOX::fOnShowBegin() {
+  if (!mLine) return;
+  mLine->textColor = mTextColor;
+  mLine->fClearText();
+  fSetOkState(false);
+}
+
+void G_WINDOW_EDITBOX::fOnShown() {
+  if (mLine) mLine->fSetFocusTree(true);
+}
+
+int G_WINDOW_EDITBOX::fButtonUp(int button) {
+  const int result = G_WINDOW::fButtonUp(button);
+  if (mLine) fCheckText();
+  return result;
+}
+
+bool G_WINDOW_EDITBOX::fCheckText() {
+  const std::wstring text = fGetText();
+  if (text.empty()) {
+    fSetOkState(false);
+    return false;
+  }
+  if (!mValidator.function) {
+    fSetOkState(true);
+    return true;
+  }
+  const bool valid = mValidator.function(mValidator.user, text);
+  fSetOkState(valid);
+  if (mLine) mLine->textColor = valid ? mTextColor : mTextColorError;
+  return valid;
+}
+
+void G_WINDOW_EDITBOX::fSetOkState(bool valid) {
+  if (!mOk) return;
+  if (mError) mError->fSetVisible(false);
+  const bool empty = fGetText().empty();
+  if (valid) {
+    mOk->fEnable();
+    return;
+  }
+  mOk->fDisable();
+  if (!empty && mError) mError->fSetVisible(true);
+}
+
+void G_WINDOW_EDITBOX::fOnControl(int controlId) {
+  if (controlId != 3 && controlId != 4) return;
+  // OK is checked at the click itself: the text may have changed since the
+  // last release re-checked it, and an empty or rejected name never leaves.
+  if (controlId == 3 && !fCheckText()) return;
+  const MS_RESULT_CALLBACK onResult = mResultCallback;
+  if (onResult.function) onResult.function(onResult.user, controlId == 3, fGetText());
+  fHide(false);
+}
+
+}  // namespace MRV_GF

@@ -1,0 +1,54 @@
+#include "framework/G_XML_VALUES.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "engine/core/MR_NUMBER_TEXT.h"
+#include "engine/core/MR_STRINGS.h"
+#include "engine/core/MS_COLOR.h"
+
+namespace MRV_GF {
+
+bool fXmlBool(const pugi::xml_attribute& attribute, bool fallback) {
+  if (!attribute) return fallback;
+  switch (attribute.value()[0]) {
+    case '1':
+    case 't':
+    case 'T':
+    case 'y':
+    case 'Y':
+      return true;
+    default:
+      return false;
+  }
+}
+
+int fXmlInt(const pugi::xml_attribute& attribute, int fallback) {
+  if (!attribute) return fallback;
+  // The files were written for a 32-bit long: saturate there rather than
+  // letting a 64-bit value wrap when it is narrowed.
+  const long long value = std::strtoll(attribute.value(), nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+std::uint32_t fXmlUnsigned(const pugi::xml_attribute& attribute, std::uint32_t fallback) {
+  if (!attribute) return fallback;
+  const unsigned long long value = std::strtoull(attribute.value(), nullptr, 10);
+  return value > 0xffffffffull ? 0xffffffffu : static_cast<std::uint32_t>(value);
+}
+
+float fXmlFloat(const pugi::xml_attribute& attribute, float fallback) {
+  return attribute ? MRV::fTextToFloat(attribute.value()) : fallback;
+}
+
+std::optional<std::uint32_t> fArgbFromText(const char* text) {
+  if (MRV::fSplitText(text).size() < 4) return std::nullopt;
+  MRV::MS_COLOR colour;
+  colour.fFromText(text);
+  return colour.fToARGB();
+}
+
+}  // namespace MRV_GF

@@ -1,0 +1,169 @@
+#include "framework/G_WINDOW_EDITBOX.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gui/MC_GUI_BUTTON5.h"
+#include "engine/gui/MC_GUI_LINEBOX.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "tests/framework/WindowTestKit.h"
+
+using namespace MRV_GF;
+
+namespace {
+
+// The name dialog: the line in the middle, OK at (462, 444), cancel at
+// (562, 444), the error label above.
+const char* const kDialog = R"(<w _type="G_WINDOW_EDITBOX" _name="Players_EditBox" _typeOpen="SH_MOMENTAL"
+    _typeClose="SH_MOMENTAL" _modal="true"><GUI>
+  <LINEBOX ID="2" TEXTURE="line.png" FONT="font.xml" FONT_TEXTURE="font.png"/>
+  <BUTTON5 ID="3" TEXTURE="btn.png"><POSITION>-50 60</POSITION></BUTTON5>
+  <BUTTON5 ID="4" TEXTURE="btn.png"><POSITION>50 60</POSITION></BUTTON5>
+  <WLABEL ID="5" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="bad_name"><POSITION>0 -60</POSITION></WLABEL>
+</GUI>SETTINGS_HERE</w>)";
+
+struct Results {
+  std::vector<std::pair<bool, std::wstring>> seen;
+  static void fResult(void* user, bool ok, const std::wstring& text) {
+    static_cast<Results*>(user)->seen.emplace_back(ok, text);
+  }
+  static bool fRejectBob(void*, std::wstring text) { return text != L"Bob"; }
+};
+
+class EditBox : public windowtest::OpenWindowTest {
+ protected:
+  G_WINDOW_EDITBOX& fMake(const std::string& settings = "") {
+    std::string xml = kDialog;
+    xml.replace(xml.find("SETTINGS_HERE"), 13, settings);
+    EXPECT_TRUE(document.load_string(xml.c_str()));
+    dialog = std::make_unique<G_WINDOW_EDITBOX>(document.document_element());
+    dialog->fSetResultCallback(&Results::fResult, &results);
+    dialog->fLoadResources();
+    return *dialog;
+  }
+  void fOpen() {
+    dialog->fShow(false);
+    while (dialog->fIsBusy()) dialog->fUpdate();
+  }
+  MRV::MC_GUI_LINEBOX* fLine() { return dynamic_cast<MRV::MC_GUI_LINEBOX*>(dialog->fGetGuiRoot()->fFindById(2)); }
+  int fOkState() { return dynamic_cast<MRV::MC_GUI_BUTTON5*>(dialog->fGetGuiRoot()->fFindById(3))->fGetState(); }
+  bool fErrorShown() { return dialog->fGetGuiRoot()->fFindById(5)->fIsVisible(); }
+  // Typing is the line box's own business: the text is put in directly.
+  void fType(const std::wstring& text) {
+    fLine()->fSetText(text);
+    ASSERT_EQ(fLine()->fGetText(), text);
+  }
+  void fClickAt(int x, int y) {
+    input.fMoveTo(x, y);
+    dialog->fPointerMove();
+    dialog->fPointerMove();
+    input.fPress();
+    dialog->fButtonDown(1);
+    input.fRelease();
+    dialog->fButtonUp(1);
+  }
+
+  pugi::xml_document document;
+  std::unique_ptr<G_WINDOW_EDITBOX> dialog;
+  Results results;
+};
+
+TEST_F(EditBox, EveryOpeningStartsEmptyWithOkDisabled) {
+  fMake();
+  EXPECT_EQ(fLine()->fGetForbiddenChars(), G_WINDOW_EDITBOX::FORBIDDEN_CHARS);
+  EXPECT_EQ(std::wstring(G_WINDOW_EDITBOX::FORBIDDEN_CHARS).size(), 31u);
+  for (int opening = 0; opening < 2; ++opening) {
+    fOpen();
+    EXPECT_TRUE(dialog->fGetText().empty());
+    EXPECT_EQ(fOkState(), MRV::BS_DISABLED);
+    EXPECT_FALSE(fErrorShown());
+    EXPECT_TRUE(fLine()->fIsFocused());
+    fType(L"Anna");
+    fClickAt(562, 444);  // cancel
+    while (dialog->fUpdate() != 0) {
+    }
+  }
+  EXPECT_EQ(results.seen, (std::vector<std::pair<bool, std::wstring>>{{false, L"Anna"}, {false, L"Anna"}}));
+}
+
+TEST_F(EditBox, ReleasingThePointerRechecksTheText) {
+  fMake();
+  fOpen();
+  fType(L"Anna");
+  fClickAt(100, 100);
+  EXPECT_EQ(fOkState(), MRV::BS_NORMAL);
+  // A validator that rejects: OK stays off, the text turns red, the error shows.
+  dialog->fSetValidator(&Results::fRejectBob, nullptr);
+  fType(L"Bob");
+  fClickAt(100, 100);
+  EXPECT_EQ(fOkState(), MRV::BS_DISABLED);
+  EXPECT_EQ(fLine()->textColor.fToARGB(), 0xffff0000u);
+  EXPECT_TRUE(fErrorShown());
+  fType(L"Bobby");
+  fClickAt(100, 100);
+  EXPECT_EQ(fOkState(), MRV::BS_NORMAL);
+  EXPECT_EQ(fLine()->textColor.fToARGB(), 0xffffffffu);
+  EXPECT_FALSE(fErrorShown());
+  // Clearing disables OK and hides the error.
+  fType(L"");
+  fClickAt(100, 100);
+  EXPECT_EQ(fOkState(), MRV::BS_DISABLED);
+  EXPECT_FALSE(fErrorShown());
+}
+
+TEST_F(EditBox, OkReportsTheTextAndCloses) {
+  fMake();
+  fOpen();
+  fType(L"Anna");
+  fClickAt(100, 100);
+  fClickAt(462, 444);
+  EXPECT_EQ(results.seen, (std::vector<std::pair<bool, std::wstring>>{{true, L"Anna"}}));
+  EXPECT_TRUE(dialog->fIsBusy());
+}
+
+// OK is enabled by a valid name; the text is then changed without a release
+// in between. The click itself re-checks it: nothing is reported.
+TEST_F(EditBox, OkNeverReportsATextChangedAfterTheLastCheck) {
+  struct Case {
+    const wchar_t* changedTo;
+  } cases[] = {{L""}, {L"Bob"}};
+  for (const Case& c : cases) {
+    fMake();
+    dialog->fSetValidator(&Results::fRejectBob, nullptr);
+    fOpen();
+    fType(L"Anna");
+    fClickAt(100, 100);
+    ASSERT_EQ(fOkState(), MRV::BS_NORMAL);
+    fType(c.changedTo);
+    fClickAt(462, 444);
+    EXPECT_TRUE(results.seen.empty()) << results.seen.size();
+    EXPECT_FALSE(dialog->fIsBusy());  // still open
+    EXPECT_EQ(fOkState(), MRV::BS_DISABLED);
+  }
+}
+
+TEST_F(EditBox, SettingsGiveTheTextColours) {
+  struct Case {
+    const char* settings;
+    uint32_t normal, error;
+  } cases[] = {
+      {"", 0xffffffffu, 0xffff0000u},
+      {"<SETTINGS/>", 0xffffffffu, 0xffff0000u},
+      {R"(<SETTINGS text_color="FF00FF00" text_color_error="0x80112233"/>)", 0xff00ff00u, 0x80112233u},
+  };
+  for (const Case& c : cases) {
+    fMake(c.settings);
+    EXPECT_EQ(dialog->fGetTextColor().fToARGB(), c.normal) << c.settings;
+    EXPECT_EQ(dialog->fGetTextColorError().fToARGB(), c.error) << c.settings;
+    fOpen();
+    EXPECT_EQ(fLine()->textColor.fToARGB(), c.normal);
+  }
+  dialog->fSetMaxLength(3);
+  EXPECT_EQ(fLine()->fGetMaxLength(), 3u);
+}
+
+}  // namespace
