@@ -152,6 +152,9 @@ int MC_GAME::fFrame() {
 
 int MC_GAME::fUpdateStep() {
   if (!fUpdateLimiter()) {
+    // No update ran, so no game time passed: the draw that follows shows the
+    // same moment and must not add the last step a second time.
+    gFrameStep.store(0.0f);
     return 0;
   }
   ++mUpdateCounter;
@@ -202,7 +205,7 @@ void MC_GAME::fDrawStep() {
 }
 
 bool MC_GAME::fDrawLimiter() {
-  // Added on every pass, also when this pass's update slept and the step is the previous one.
+  // A pass whose update slept adds nothing: its step is 0.
   mDrawAccumulator += gFrameStep.load();
   if (targetDrawRate == 0) {
     return true;

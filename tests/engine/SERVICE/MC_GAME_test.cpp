@@ -150,7 +150,10 @@ TEST_F(GameTest, DrawLimiterSkipsUntilTheFrameIsDue) {
   EXPECT_TRUE(gSleeps.empty());  // drawing never sleeps
 }
 
-TEST_F(GameTest, APassWhoseUpdateSleptStillAddsTheLastStep) {
+// Game time advances by the updates' steps only: a pass whose update slept
+// shows its draw handler a step of 0, so time spent in draws adds up to the
+// wall clock instead of counting the last step twice.
+TEST_F(GameTest, APassWhoseUpdateSleptGivesItsDrawNoStep) {
   DelegateRecorder recorder;
   game->fSetUpdateRate(60);
   game->running = true;
@@ -158,9 +161,10 @@ TEST_F(GameTest, APassWhoseUpdateSleptStillAddsTheLastStep) {
   EXPECT_EQ(game->fFrame(), RC_OK);
   EXPECT_EQ(recorder.fCount("update"), 0);
   EXPECT_EQ(gSleeps, std::vector<int>{16});
-  EXPECT_FLOAT_EQ(game->fGetDrawAccumulator(), 0.02f);
+  EXPECT_FLOAT_EQ(gFrameStep.load(), 0.0f);
+  EXPECT_FLOAT_EQ(game->fGetDrawAccumulator(), 0.0f);
   EXPECT_EQ(game->fFrame(), RC_OK);
-  EXPECT_FLOAT_EQ(game->fGetDrawAccumulator(), 0.04f);
+  EXPECT_FLOAT_EQ(game->fGetDrawAccumulator(), 0.0f);
 }
 
 TEST_F(GameTest, ClosingDuringThePumpEndsThePassBeforeItsDraw) {
