@@ -2,10 +2,11 @@
 // textures, through our renderer and, on the same kind of window, through
 // SDL2's own SDL_Renderer (OpenGL backend, batching on), and reports the
 // process's CPU microseconds per frame for both and their ratio. Two layouts:
-// "shown" quads spread over the screen (the whole frame's cost, filling
-// included) and "hidden" quads placed outside the screen, so the rasteriser
-// has nothing to fill and what remains is each renderer's own cost per quad
-// plus the driver's vertex work. Run with SDL_VIDEODRIVER=offscreen when there
+// "shown" 16x16 quads spread over the screen (the whole frame's cost, filling
+// included) and "tiny" quads of one pixel at the same places, so the
+// rasteriser has almost nothing to fill and what remains is each renderer's
+// own cost per quad plus the driver's work per draw and vertex. (Quads outside
+// the screen would not do: SDL_Renderer drops them before any work.) Run with SDL_VIDEODRIVER=offscreen when there
 // is no display; for side-by-side medians run with
 //   --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 #include <SDL2/SDL.h>
@@ -31,9 +32,8 @@ constexpr int kTextures = 4;
 constexpr int kRun = 16;
 const uint32_t kTextureColors[kTextures] = {0xffc08040u, 0xff4080c0u, 0xff80c040u, 0xffc0c0c0u};
 
-// Quad n's place: a 16x16 sprite somewhere on the logical screen, or as far
-// outside it to the left.
-float fPlaceX(int n, bool shown) { return static_cast<float>((n * 37) % 1000) - (shown ? 0.0f : 2000.0f); }
+// Quad n's place: somewhere on the logical screen.
+float fPlaceX(int n) { return static_cast<float>((n * 37) % 1000); }
 float fPlaceY(int n) { return static_cast<float>((n * 53) % 750); }
 int fTextureOf(int n) { return (n / kRun) % kTextures; }
 
@@ -51,8 +51,9 @@ void BM_OurRenderer(benchmark::State& state) {
   std::vector<MS_TRANSFORM3> transforms(count);
   std::vector<std::unique_ptr<MC_QUAD>> quads;
   for (int i = 0; i < count; ++i) {
-    transforms[i].fSetPosition(fPlaceX(i, shown), fPlaceY(i), 0);
+    transforms[i].fSetPosition(fPlaceX(i), fPlaceY(i), 0);
     quads.push_back(std::make_unique<MC_QUAD>(textures[fTextureOf(i)], &transforms[i]));
+    if (!shown) quads.back()->fSetSize(1, 1);
   }
   for (auto _ : state) {
     renderer->fBeginFrame();
@@ -84,7 +85,8 @@ void BM_SdlRenderer(benchmark::State& state) {
     textures.push_back(texture);
   }
   std::vector<SDL_FRect> places(count);
-  for (int i = 0; i < count; ++i) places[i] = {fPlaceX(i, shown), fPlaceY(i), 16, 16};
+  const float side = shown ? 16.0f : 1.0f;
+  for (int i = 0; i < count; ++i) places[i] = {fPlaceX(i), fPlaceY(i), side, side};
   for (auto _ : state) {
     SDL_SetRenderDrawColor(sdl, 0x44, 0x44, 0x44, 0xff);
     SDL_RenderClear(sdl);
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
       auto ours = reporter.micros.find("BM_OurRenderer" + suffix);
       auto sdl = reporter.micros.find("BM_SdlRenderer" + suffix);
       if (ours == reporter.micros.end() || sdl == reporter.micros.end()) continue;
-      std::printf("%8d %7s %16.1f %16.1f %14.0f %14.0f %8.2f\n", count, shown ? "shown" : "hidden", ours->second,
+      std::printf("%8d %7s %16.1f %16.1f %14.0f %14.0f %8.2f\n", count, shown ? "shown" : "tiny", ours->second,
                   sdl->second, ours->second * 1000.0 / count, sdl->second * 1000.0 / count,
                   ours->second / sdl->second);
     }

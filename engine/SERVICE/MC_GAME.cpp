@@ -150,6 +150,14 @@ int MC_GAME::fFrame() {
   return RC_OK;
 }
 
+// A limiter's second is over: the time past it stays with the next second
+// (dropping it would let the schedule slip by up to a frame every second),
+// unless it is a frame or more, after a stall, or no rate is set.
+float MC_GAME::fCarryIntoNextSecond(float accumulator, int rate) {
+  float rest = accumulator - 1.0f;
+  return (rate > 0 && rest < 1.0f / static_cast<float>(rate)) ? rest : 0.0f;
+}
+
 int MC_GAME::fUpdateStep() {
   if (!fUpdateLimiter()) {
     // No update ran, so no game time passed: the draw that follows shows the
@@ -160,7 +168,7 @@ int MC_GAME::fUpdateStep() {
   ++mUpdateCounter;
   if (mUpdateAccumulator >= 1.0f) {
     updateRate = mUpdateCounter;
-    mUpdateAccumulator = 0.0f;
+    mUpdateAccumulator = fCarryIntoNextSecond(mUpdateAccumulator, targetUpdateRate);
     mUpdateCounter = 0;
   }
   if (mcTIMER != nullptr) {
@@ -188,6 +196,9 @@ bool MC_GAME::fUpdateLimiter() {
 }
 
 void MC_GAME::fDrawStep() {
+  // Game time of passes that draw nothing is handed to the next draw, so a
+  // game that advances in its draw handler loses none of it.
+  mUndrawnStep += gFrameStep.load();
   if (!fDrawLimiter()) {
     return;
   }
@@ -197,9 +208,11 @@ void MC_GAME::fDrawStep() {
   ++mDrawCounter;
   if (mDrawAccumulator >= 1.0f) {
     drawRate = mDrawCounter;
-    mDrawAccumulator = 0.0f;
+    mDrawAccumulator = fCarryIntoNextSecond(mDrawAccumulator, targetDrawRate);
     mDrawCounter = 0;
   }
+  gFrameStep.store(mUndrawnStep);
+  mUndrawnStep = 0.0f;
   fInvokeDelegate(DLG_DRAW);
   mcRENDERER->fEndFrame();
 }
@@ -210,7 +223,9 @@ bool MC_GAME::fDrawLimiter() {
   if (targetDrawRate == 0) {
     return true;
   }
-  return mDrawAccumulator >= static_cast<float>(mDrawCounter + 1) / static_cast<float>(targetDrawRate);
+  // Steps are whole milliseconds: a frame up to one short is on time.
+  const float due = static_cast<float>(mDrawCounter + 1) / static_cast<float>(targetDrawRate);
+  return mDrawAccumulator + STEP_RESOLUTION >= due;
 }
 
 void MC_GAME::fSetDisplayMode(int width, int height, bool fullscreenMode, bool desktopResolutionMode) {

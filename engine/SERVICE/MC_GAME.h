@@ -30,6 +30,9 @@ struct MS_APP_SETTINGS {
 // delegate table. One per process, made on first use by fGetGame.
 class MC_GAME : public MS_APP_SETTINGS {
  public:
+  // The frame timer counts whole milliseconds.
+  static constexpr float STEP_RESOLUTION = 0.001f;
+
   static MC_GAME* fGetGame();
 
   // Creates the engine services and returns the game's init handler's result.
@@ -41,6 +44,7 @@ class MC_GAME : public MS_APP_SETTINGS {
   int fUpdateStep();
   void fDrawStep();
   bool fUpdateLimiter();
+  static float fCarryIntoNextSecond(float accumulator, int rate);
   bool fDrawLimiter();
 
   void fSetDisplayMode(int width, int height, bool fullscreen, bool desktopResolution);
@@ -76,6 +80,7 @@ class MC_GAME : public MS_APP_SETTINGS {
   void fStopSoundThread();
 
   float mDrawAccumulator = 0.0f;
+  float mUndrawnStep = 0.0f;  // game time since the last draw
   float mUpdateAccumulator = 0.0f;
   MC_TIMER mOwnTimer;
   int mDrawCounter = 0;

@@ -45,23 +45,37 @@ MS_MATRIX4 fScaling(float x, float y, float z) {
 
 // A transform's world matrix for row vectors: the pivot moved to the origin
 // (y and x mirrored as the screen wants), turned, scaled, then placed. The
-// products are written out, and an unturned transform (nearly every sprite)
-// skips the rotation; the result equals the chain of four matrix products.
-MS_MATRIX4 fWorldMatrix(const MS_TRANSFORM3& t) {
-  MS_MATRIX4 turn;
-  if (t.rotation.x != 0.0f || t.rotation.y != 0.0f || t.rotation.z != 0.0f) {
-    turn = fMatrixRotationYawPitchRoll(t.rotation.y, t.rotation.x, t.rotation.z);
-  }
+// products are written out; both forms equal the chain of four matrix products.
+bool fIsTurned(const MS_TRANSFORM3& t) {
+  return t.rotation.x != 0.0f || t.rotation.y != 0.0f || t.rotation.z != 0.0f;
+}
+
+// Without a turn (nearly every sprite) the matrix is a scale and a shift.
+void fUnturnedWorld(const MS_TRANSFORM3& t, MS_MATRIX4& world) {
+  float(&m)[4][4] = world.m;
+  m[0][0] = t.scale.x;
+  m[0][1] = m[0][2] = m[0][3] = 0.0f;
+  m[1][1] = t.scale.y;
+  m[1][0] = m[1][2] = m[1][3] = 0.0f;
+  m[2][2] = t.scale.z;
+  m[2][0] = m[2][1] = m[2][3] = 0.0f;
+  m[3][0] = -t.pivot.x * t.scale.x + t.position.x;
+  m[3][1] = -t.pivot.y * t.scale.y + t.position.y;
+  m[3][2] = t.pivot.z * t.scale.z + t.position.z;
+  m[3][3] = 1.0f;
+}
+
+void fTurnedWorld(const MS_TRANSFORM3& t, MS_MATRIX4& world) {
   const float shift[3] = {-t.pivot.x, -t.pivot.y, t.pivot.z};
   const float scale[3] = {t.scale.x, t.scale.y, t.scale.z};
   const float place[3] = {t.position.x, t.position.y, t.position.z};
-  MS_MATRIX4 world;
+  const MS_MATRIX4 turn = fMatrixRotationYawPitchRoll(t.rotation.y, t.rotation.x, t.rotation.z);
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) world.m[r][c] = turn.m[r][c] * scale[c];
     float shifted = shift[0] * turn.m[0][c] + shift[1] * turn.m[1][c] + shift[2] * turn.m[2][c] + turn.m[3][c];
     world.m[3][c] = shifted * scale[c] + place[c];
   }
-  return world;
+  for (int r = 0; r < 4; ++r) world.m[r][3] = r == 3 ? 1.0f : 0.0f;
 }
 
 // The camera that frames (0, 0)-(width, height) of the plane z = 0 exactly.
@@ -440,15 +454,19 @@ int MC_RENDERER::fEndRenderTarget() {
 
 void MC_RENDERER::fSetWorldTransform(const MS_TRANSFORM3* t) {
   if (!t) return;
-  // Most sprites keep their placement from one frame to the next, and a
-  // screen draws many in a row at the same one: the matrix is worked out again
-  // only when the placement differs from the last one worked out.
+  if (!fIsTurned(*t)) {
+    fUnturnedWorld(*t, mCurrentWorld);
+    return;
+  }
+  // Turned placements need the trigonometry; a screen draws many in a row at
+  // the same one (and keeps them from frame to frame), so the matrix is worked
+  // out again only when the placement differs from the last turned one.
   const float placement[12] = {t->pivot.x,    t->pivot.y,    t->pivot.z,    t->rotation.x,
                                t->rotation.y, t->rotation.z, t->scale.x,    t->scale.y,
                                t->scale.z,    t->position.x, t->position.y, t->position.z};
   if (!mPlacementKnown || std::memcmp(placement, mPlacement, sizeof(placement)) != 0) {
     std::memcpy(mPlacement, placement, sizeof(placement));
-    mPlacementWorld = fWorldMatrix(*t);
+    fTurnedWorld(*t, mPlacementWorld);
     mPlacementKnown = true;
   }
   mCurrentWorld = mPlacementWorld;

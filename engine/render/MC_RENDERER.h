@@ -155,7 +155,7 @@ class MC_RENDERER {
   float mFarPlane = 0.0f;
   MS_MATRIX4 mBaseWorld;
   MS_MATRIX4 mCurrentWorld;
-  // The last placement fSetWorldTransform worked out, and its matrix.
+  // The last turned placement fSetWorldTransform worked out, and its matrix.
   float mPlacement[12] = {};
   MS_MATRIX4 mPlacementWorld;
   bool mPlacementKnown = false;
