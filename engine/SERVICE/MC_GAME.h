@@ -44,6 +44,8 @@ class MC_GAME : public MS_APP_SETTINGS {
   int fUpdateStep();
   void fDrawStep();
   bool fUpdateLimiter();
+  // A limiter's accumulator when its second is over: the rest past the second
+  // while it is under one frame at the rate, else 0.
   static float fCarryIntoNextSecond(float accumulator, int rate);
   bool fDrawLimiter();
 
