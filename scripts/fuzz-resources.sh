@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the engine's ZIP entry reader and text-table reader with libFuzzer
+# Fuzzes the engine's ZIP entry reader, text-table reader and the players files with libFuzzer
 # (clang) for a bounded time each. Not part of the normal test run.
 # Usage: scripts/fuzz-resources.sh [seconds per target, default 60]
 set -euo pipefail
@@ -18,6 +18,10 @@ clang++ "${flags[@]}" tests/fuzz/string_table_fuzz.cpp engine/resources/MC_STRIN
   -lpugixml -o "$out/string_table_fuzz"
 clang++ "${flags[@]}" tests/fuzz/players_file_fuzz.cpp framework/G_BINARY_FILE.cpp framework/gPlayer.cpp \
   engine/core/MR_NUMBER_TEXT.cpp -lpugixml -o "$out/players_file_fuzz"
+clang++ "${flags[@]}" tests/fuzz/game_players_file_fuzz.cpp framework/G_BINARY_FILE.cpp framework/gPlayer.cpp \
+  engine/core/MR_NUMBER_TEXT.cpp game/app/PZ_PLAYER.cpp game/app/PZ_HEART_TIMER.cpp game/app/PZ_PACK_PROGRESS.cpp \
+  game/app/PZ_LEVEL_PROGRESS.cpp engine/platform/MC_TIMER.cpp engine/platform/MR_CLOCK.cpp -lpugixml \
+  -o "$out/game_players_file_fuzz"
 
 # Seeds: small archives made by our own writer (plain and encrypted, stored and
 # deflated) and a small sheet.
@@ -51,4 +55,13 @@ mkdir -p "$seeds_players" "$scratch/corpus_players"
 printf '\x01\x03\0\0\0abc\x02\0\0\0\x03\0\0\0abc\0\0\x48\x42\0\0\x48\x42\0\x01\x01\0\0\0\x06\0\0\0errors\x06\0\0\0\x01\0\0\0d\0\0\x20\x41\0\0\xc8\x42\x01\0\0\0\0\0' \
   > "$seeds_players/two.save"
 "$out/players_file_fuzz" -max_total_time="$seconds" -max_len=4096 "$scratch/corpus_players" "$seeds_players" 2>&1 | tail -3
+# The game's profiles: one player with a refill queued and one pack of one level.
+seeds_game="$scratch/seeds_game"
+mkdir -p "$seeds_game" "$scratch/corpus_game"
+echo "01 02 00 00 00 61 62 01 00 00 00 02 00 00 00 61 62 00 00 48 42 00 00 48 42 00 01 01 00 00 00 06 00 00 00
+68 65 61 6C 74 68 05 00 00 00 01 04 00 00 00 00 00 00 00 00 40 8F 40 08 07 00 00 01 00 00 00 40 42 0F 00 00 00 00
+00 64 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 4F C3 47 01
+00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 01 00 00 00 03 00 00 00 00 00 48 41 05 00 00 00 61 2E 78 6D 6C" \
+  | xxd -r -p > "$seeds_game/one.save"
+"$out/game_players_file_fuzz" -max_total_time="$seconds" -max_len=4096 "$scratch/corpus_game" "$seeds_game" 2>&1 | tail -3
 echo "fuzzing finished clean"
