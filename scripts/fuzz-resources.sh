@@ -76,10 +76,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=0
 for name in "${targets[@]}"; do
   seeds="$scratch/seeds/$name" corpus="$scratch/corpus/$name" log="$scratch/$name.log"
-  mkdir -p "$seeds" "$corpus"
+  mkdir -p "$seeds" "$corpus" "$out/artifacts"
   if declare -F "seed_$name" >/dev/null; then "seed_$name" "$seeds"; fi
   status=0
-  "$out/fuzz/$name" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "$corpus" "$seeds" \
+  # Inputs that crash or run slowly are kept in build-fuzz/artifacts for a closer look.
+  "$out/fuzz/$name" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$out/artifacts/$name-" "$corpus" "$seeds" \
     >"$log" 2>&1 || status=$?
   # A report that did not stop the run fails it all the same.
   if [ "$status" -ne 0 ] || grep -qE "ERROR: [A-Za-z]+Sanitizer|runtime error:" "$log"; then
