@@ -286,6 +286,7 @@ bool MC_GAME::fLoadSettings() {
 int MC_GAME::fRelease() {
   if (mSoundThread) {
     fStopSoundThread();
+    fFreeThread(mSoundThread);
     mSoundThread = nullptr;
   }
   fDestroy(mcINPUT);

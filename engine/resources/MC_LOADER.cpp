@@ -54,6 +54,7 @@ namespace MRV
     // Items left in the list are freed too; the owner has waited for the task.
     MC_LOADER::~MC_LOADER()
     {
+        fFreeThread(mThread);
         for (MS_LOADER_ITEM* item : mItems)
             delete item;
         fDestroyLock(&mLock);
