@@ -204,7 +204,7 @@ TEST(FontTool, RefusesDamagedFacesAndNamesOutsideTheOutput) {
   std::ofstream(out / "flipped.ttf", std::ios::binary) << flipped;
   const struct {
     const char* what;
-    std::string spec;
+    std::string fontArgument;
     const char* message;
   } cases[] = {
       {"truncated", "cut=" + (out / "cut.ttf").string() + ":16", "is damaged or truncated"},
@@ -213,7 +213,7 @@ TEST(FontTool, RefusesDamagedFacesAndNamesOutsideTheOutput) {
   };
   for (const auto& c : cases) {
     const std::string log = (out / "log.txt").string();
-    const int status = std::system(("'" + kTool.string() + "' --out '" + (out / "fonts").string() + "' '" + c.spec +
+    const int status = std::system(("'" + kTool.string() + "' --out '" + (out / "fonts").string() + "' '" + c.fontArgument +
                                     "' 2>'" + log + "'")
                                        .c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what;
