@@ -7,6 +7,7 @@
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MR_GUI_INPUT.h"
 #include "framework/G_MATH.h"
+#include "framework/G_SAFE_FORMAT.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
@@ -17,6 +18,7 @@ namespace game {
 
 namespace {
 constexpr int kLeftButton = 1;
+constexpr int kGreetingCapacity = 256;
 }  // namespace
 
 PZ_WINDOW_TITLE_TOP::PZ_WINDOW_TITLE_TOP(const pugi::xml_node& node) : G_WINDOW(node) {
@@ -65,18 +67,24 @@ void PZ_WINDOW_TITLE_TOP::fOnRefresh() {
   mPlayerName = player ? player->fGetName() : std::wstring();
 }
 
+// The engine's font prints from the left edge of a line, while the hit
+// rectangle is centred on the anchor: both lines are centred on it too.
 void PZ_WINDOW_TITLE_TOP::fDraw() {
   G_WINDOW::fDraw();
   if (!fCanDraw()) return;
   mLineStyle.color = mLineColor;
   const MRV::MS_VECTOR2 p = fAnchorPoint();
   fApplyStyle(mGreetingStyle);
-  mGreetingStyle.font->fPrintW(static_cast<int>(p.x), static_cast<int>(p.y), mGreetingFormat.c_str(),
-                               mPlayerName.c_str());
+  const std::wstring greeting =
+      MRV_GF::fFormatIfMatching(mGreetingFormat, "s", kGreetingCapacity, mPlayerName.c_str());
+  fDrawCentred(*mGreetingStyle.font, p.x, p.y, greeting);
   fApplyStyle(mLineStyle);
-  mLineStyle.font->fDrawTextW(static_cast<int>(p.x),
-                              static_cast<int>(p.y + static_cast<float>(mGreetingStyle.font->fGetLineHeight())),
-                              mChangePlayerText.c_str());
+  fDrawCentred(*mLineStyle.font, p.x, p.y + static_cast<float>(mGreetingStyle.font->fGetLineHeight()),
+               mChangePlayerText);
+}
+
+void PZ_WINDOW_TITLE_TOP::fDrawCentred(MRV::MC_FONT& font, float x, float y, const std::wstring& text) {
+  font.fDrawTextW(static_cast<int>(x) - font.fGetLineWidthW(text.c_str()) / 2, static_cast<int>(y), text.c_str());
 }
 
 void PZ_WINDOW_TITLE_TOP::fGetHitRect(int rect[4]) const {

@@ -47,6 +47,7 @@ class PZ_WINDOW_TITLE_TOP : public MRV_GF::G_WINDOW {
   // Shift plus the anchor's world position.
   MRV::MS_VECTOR2 fAnchorPoint() const;
   static void fApplyStyle(const MRV_GF::G_TEXT_STYLE& style);
+  static void fDrawCentred(MRV::MC_FONT& font, float x, float y, const std::wstring& text);
 
   MRV_GF::G_TEXT_STYLE mLineStyle;
   MRV_GF::G_TEXT_STYLE mGreetingStyle;
