@@ -14,6 +14,10 @@
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "game/app/GameServices.h"
 #include "game/screens/PZ_WINDOW_HELP.h"
+#include "game/screens/PZ_WINDOW_OPTIONS.h"
+#include "game/screens/PZ_WINDOW_PLAYERS.h"
+#include "game/screens/PZ_WINDOW_TITLE.h"
+#include "game/screens/PZ_WINDOW_TITLE_TOP.h"
 
 namespace game {
 
@@ -34,6 +38,10 @@ struct MS_WINDOW_TYPE {
 // Every window class a window file may name, in the order the names are
 // compared. One line per class.
 const MS_WINDOW_TYPE kWindowTypes[] = {
+    {"PZ_WINDOW_TITLE_TOP", &fMake<PZ_WINDOW_TITLE_TOP>},
+    {"PZ_WINDOW_TITLE", &fMake<PZ_WINDOW_TITLE>},
+    {"PZ_WINDOW_OPTIONS", &fMake<PZ_WINDOW_OPTIONS>},
+    {"PZ_WINDOW_PLAYERS", &fMake<PZ_WINDOW_PLAYERS>},
     {"G_WINDOW_CONFIRM", &fMake<MRV_GF::G_WINDOW_CONFIRM>},
     {"G_WINDOW_EDITBOX", &fMake<MRV_GF::G_WINDOW_EDITBOX>},
     {"PZ_WINDOW_HELP", &fMake<PZ_WINDOW_HELP>},
