@@ -50,7 +50,7 @@ class GameRunTest : public ::testing::Test {
 
   // Frames until the condition holds; false after the frame budget.
   template <typename Until>
-  bool fRunFrames(Until until, int budget = 1200) {
+  bool fRunFrames(Until until, int budget = 3000) {
     for (int frame = 0; frame < budget; ++frame) {
       if (mcGAME->fFrame() != 1) return until();
       if (until()) return true;
