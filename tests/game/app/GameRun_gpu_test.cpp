@@ -4,6 +4,7 @@
 // ways a start can fail.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,10 +49,12 @@ class GameRunTest : public ::testing::Test {
   }
   fs::path fUserFolder() const { return folder / "user" / "QuietGrid" / "PixelCross"; }
 
-  // Frames until the condition holds; false after the frame budget.
+  // Passes of the frame loop until the condition holds; false after a minute
+  // of wall time (the loop keeps the game's own pace, loaded machine or not).
   template <typename Until>
-  bool fRunFrames(Until until, int budget = 3000) {
-    for (int frame = 0; frame < budget; ++frame) {
+  bool fRunFrames(Until until) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
       if (mcGAME->fFrame() != 1) return until();
       if (until()) return true;
     }
@@ -75,7 +78,8 @@ TEST_F(GameRunTest, TheGameLoadsToTheTitleScreenAndSavesThePlayersWhenClosed) {
   ASSERT_EQ(mcGAME->fInit(""), RC_OK);
   mcGAME->running = true;
   ASSERT_NE(game::fGetLoaderScreen(), nullptr);
-  EXPECT_TRUE(fRunFrames(fTitleTakesInput)) << "the title screen never took input";
+  EXPECT_TRUE(fRunFrames(fTitleTakesInput)) << "the title screen never took input; running " << mcGAME->running
+                                            << ", loaded " << game::fIsLoadingFinished();
   EXPECT_EQ(game::fGetLoaderScreen(), nullptr);
   EXPECT_TRUE(mcGAME->running);
   // Closing the window ends the loop after this pass, then the exit handler runs.
