@@ -18,6 +18,8 @@
 #include "game/app/AppCallbacks.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/play/PZ_GAMEPLAY.h"
 #include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/platform/MC_WINDOW.h"
@@ -93,6 +95,39 @@ TEST_F(GameRunTest, TheGameLoadsToTheTitleScreenAndSavesThePlayersWhenClosed) {
   EXPECT_TRUE(fs::is_regular_file(fUserFolder() / "game.xml"));
   EXPECT_EQ(DLG_DRAW, nullptr);
   EXPECT_NE(DLG_ON_ACTIVATE, nullptr);
+}
+
+// Losing the focus in a level pauses it under the pause menu, silences both
+// sound groups and saves; getting it back gives the volumes back.
+TEST_F(GameRunTest, LosingTheFocusDuringALevelPausesSilencesAndSaves) {
+  mcGAME = MC_GAME::fGetGame();
+  game::fRegisterHandlers();
+  ASSERT_EQ(mcGAME->fInit(""), RC_OK);
+  mcGAME->running = true;
+  ASSERT_TRUE(fRunFrames(fTitleTakesInput));
+  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  const game::PZ_PLAYER* catalogue = manager->fGetPlayerTemplate();
+  ASSERT_FALSE(catalogue->fGetPacks().empty());
+  const game::PZ_PACK_PROGRESS& pack = *catalogue->fGetPacks().front();
+  ASSERT_TRUE(manager->fStartLevel(pack.fGetLevel(0)->fGetId(), static_cast<short>(pack.fGetId())));
+  ASSERT_FALSE(fs::exists(fUserFolder() / "players.save"));
+  MRV_GF::G_SOUND_GROUPS* sounds = game::fGetSoundGroups();
+  const float music = sounds->fFindGroup("music")->fGetVolume();
+
+  fInvokeDelegate(DLG_ON_DEACTIVATE);
+  EXPECT_TRUE(game::fGetScene()->mPaused);
+  MRV_GF::G_WINDOW_MANAGER* windows = game::fGetWindowManager();
+  EXPECT_EQ(windows->fIsShown("GP_Menu"), windows->fFind("GP_Menu") != nullptr);
+  EXPECT_FLOAT_EQ(sounds->fFindGroup("music")->fGetVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(sounds->fFindGroup("sounds")->fGetVolume(), 0.0f);
+  EXPECT_TRUE(fs::is_regular_file(fUserFolder() / "players.save"));
+
+  fInvokeDelegate(DLG_ON_ACTIVATE);
+  EXPECT_FLOAT_EQ(sounds->fFindGroup("music")->fGetVolume(), music);
+  EXPECT_GT(music, 0.0f);
+  fInvokeDelegate(DLG_ON_CLOSE);
+  mcGAME->fFrame();
+  EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
 }
 
 // The window closed at once: the exit handler waits for the loader's worker
