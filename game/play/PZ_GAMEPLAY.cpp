@@ -6,6 +6,7 @@
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_XML_VALUES.h"
 #include "game/play/PZ_ELEMENT.h"
+#include "game/play/RepositoryXml.h"
 
 namespace game {
 
@@ -13,23 +14,6 @@ namespace {
 
 // Colour of the hint picture while no hint flies: white, fully transparent.
 constexpr uint32_t HINT_HIDDEN = 0x00FFFFFF;
-
-// A resource's document for the length of one read; released on scope exit.
-class REPOSITORY_XML {
- public:
-  explicit REPOSITORY_XML(const char* name)
-      : document(MRV::mcREPOSITORY != nullptr ? MRV::mcREPOSITORY->fGetXml(name) : nullptr) {}
-  ~REPOSITORY_XML() {
-    if (document != nullptr) MRV::mcREPOSITORY->fReleaseXml(document);
-  }
-  REPOSITORY_XML(const REPOSITORY_XML&) = delete;
-  REPOSITORY_XML& operator=(const REPOSITORY_XML&) = delete;
-
-  pugi::xml_node fRoot() const { return document != nullptr ? document->document_element() : pugi::xml_node(); }
-
- private:
-  pugi::xml_document* document;
-};
 
 }  // namespace
 
@@ -48,7 +32,7 @@ PZ_GAMEPLAY::~PZ_GAMEPLAY() {
 }
 
 bool PZ_GAMEPLAY::fLoadSettings() {
-  const REPOSITORY_XML document(SETTINGS_FILE);
+  const RepositoryXml document(SETTINGS_FILE);
   const pugi::xml_node root = document.fRoot();
   const pugi::xml_attribute one = root.attribute("sunime_one");
   const pugi::xml_attribute bonus = root.attribute("sunime_bonus");
@@ -62,7 +46,7 @@ bool PZ_GAMEPLAY::fLoadSettings() {
 }
 
 bool PZ_GAMEPLAY::fLoadEffects() {
-  const REPOSITORY_XML document(EFFECTS_FILE);
+  const RepositoryXml document(EFFECTS_FILE);
   const pugi::xml_node root = document.fRoot();
   if (!root) {
     hintSprite.fSetColor(HINT_HIDDEN);
@@ -99,7 +83,7 @@ bool PZ_GAMEPLAY::fLoadLevel(const std::string& name) {
 }
 
 bool PZ_GAMEPLAY::fLoadBoard(const std::string& name) {
-  const REPOSITORY_XML document(name.c_str());
+  const RepositoryXml document(name.c_str());
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   levelName = name;
