@@ -13,6 +13,7 @@
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "game/app/GameServices.h"
+#include "game/screens/PZ_WINDOW_HELP.h"
 
 namespace game {
 
@@ -35,6 +36,7 @@ struct MS_WINDOW_TYPE {
 const MS_WINDOW_TYPE kWindowTypes[] = {
     {"G_WINDOW_CONFIRM", &fMake<MRV_GF::G_WINDOW_CONFIRM>},
     {"G_WINDOW_EDITBOX", &fMake<MRV_GF::G_WINDOW_EDITBOX>},
+    {"PZ_WINDOW_HELP", &fMake<PZ_WINDOW_HELP>},
     {"G_WINDOW_SIMPLE", &fMake<G_WINDOW_SIMPLE>},
 };
 
