@@ -24,7 +24,11 @@
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/ResourceTestTree.h"
+#include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_LEVEL_PROGRESS.h"
+#include "game/app/PZ_PACK_DESCRIPTION.h"
+#include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "tests/engine/gui/GuiTestResources.h"
@@ -106,6 +110,34 @@ struct LookFiles {
   bool registered = false;
 };
 
+// The player who plays: three mistakes allowed, no starting hint, the
+// level's pack with two levels (the first open) and a second pack.
+inline const char* const kPlayer =
+    "<player name=\"Tester\" music_volume=\"80\"><playeritems><item name=\"errors\" count=\"3\"/>"
+    "<item name=\"start_hint\" count=\"0\"/></playeritems><packs><pack id=\"0\"><level id=\"0\" lock=\"false\"/>"
+    "<level id=\"1\"/></pack><pack id=\"1\"><level id=\"0\"/></pack></packs>"
+    "<statisctic min_level_time=\"100000\"/><health count=\"3\"/></player>";
+
+// The scene with the controller's choice of pack and level made here.
+class StageScene : public game::PZ_GAMEPLAY {
+ public:
+  StageScene() : level(0) {
+    pugi::xml_document document;
+    document.load_string(R"(<p id="0" key="pack0" stars2pass="0" price="0" path="levels"/>)");
+    pack.fLoad(document.document_element());
+    document.load_string(R"(<level id="0"/>)");
+    level.fReadXml(document.document_element());
+  }
+
+  game::PZ_PACK_DESCRIPTION pack;
+  game::PZ_LEVEL_PROGRESS level;
+
+ protected:
+  const game::PZ_PACK_DESCRIPTION* fCurrentPack() const override { return &pack; }
+  const game::PZ_LEVEL_PROGRESS* fCurrentLevel() const override { return &level; }
+  const game::PZ_PACK_DESCRIPTION* fFindPackDescription(int) const override { return nullptr; }
+};
+
 class GameplayStage : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -116,7 +148,13 @@ class GameplayStage : public ::testing::Test {
     MRV::DLG_KEY_UP = MRV::fNewDelegate(&GameplayStage::fOnKeyUp, nullptr, this);
     MRV::DLG_MOUSE_MOVE = MRV::fNewDelegate(&GameplayStage::fOnMouseMove, nullptr, this);
     MRV::gFrameStep = 1.0f / 60.0f;
-    scene = std::make_unique<game::PZ_GAMEPLAY>();
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(kPlayer));
+    auto* tester = new game::PZ_PLAYER(document.document_element());
+    ASSERT_TRUE(game::fGetPlayerList()->fAdd(tester));
+    player = game::fGetPlayerList()->fGetCurrent();
+    ASSERT_EQ(player, tester);
+    scene = std::make_unique<StageScene>();
     game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(scene.get());
   }
   void TearDown() override {
@@ -126,6 +164,7 @@ class GameplayStage : public ::testing::Test {
       scene->fHide();
     }
     scene.reset();
+    game::fGetPlayerList()->fRemove(L"Tester");
     for (MRV::MS_DELEGATE** slot : {&MRV::DLG_KEY_DOWN, &MRV::DLG_KEY_UP, &MRV::DLG_MOUSE_MOVE}) {
       delete *slot;
       *slot = nullptr;
@@ -189,7 +228,8 @@ class GameplayStage : public ::testing::Test {
   LookFiles look;
   MRV::MC_RANDOM random{0};
   MRV::MC_INPUT input;
-  std::unique_ptr<game::PZ_GAMEPLAY> scene;
+  std::unique_ptr<StageScene> scene;
+  game::PZ_PLAYER* player = nullptr;
 
  private:
   // The key slots receive the key code in both parameters; the stage is
