@@ -197,3 +197,51 @@ TEST_F(GameplayStage, PausedTheSceneStandsStillButResumesOnlyWhileLoaded) {
   scene->fResume();
   EXPECT_TRUE(scene->mPaused);
 }
+
+namespace {
+
+game::PZ_LEVEL_PROGRESS* fRecord(game::PZ_PLAYER* player, int pack, int level) {
+  return player->fFindLevel(pack, level);
+}
+
+}  // namespace
+
+TEST_F(GameplayStage, AWinRecordsStarsBestTimeStatisticsAndOpensTheNextLevel) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fClickCell(3, 0);  // one mistake
+  fFrames(30);
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+  ASSERT_TRUE(scene->fIsFinished());
+  const game::PZ_LEVEL_PROGRESS* won = fRecord(player, 0, 0);
+  EXPECT_EQ(won->fGetStars(), 2);
+  // The clock runs on until the result window pauses the scene.
+  EXPECT_NEAR(won->fGetBestTime(), scene->fGetResult().time, 1.5f / 60.0f);
+  EXPECT_GT(won->fGetBestTime(), 0.5f);
+  EXPECT_TRUE(fRecord(player, 0, 1)->fIsUnlocked());
+  EXPECT_FALSE(fRecord(player, 1, 0)->fIsUnlocked()) << "not the pack's last level";
+  const game::PZ_PLAYER::sStatistics& statistics = player->fGetStatistics();
+  EXPECT_EQ(statistics.score, 10u);
+  EXPECT_EQ(statistics.without_error, 0u);
+  EXPECT_EQ(statistics.without_hint, 1u);
+  EXPECT_FLOAT_EQ(statistics.min_level_time, won->fGetBestTime());
+}
+
+TEST_F(GameplayStage, WinningThePacksLastLevelOpensTheNextPacksFirstLevel) {
+  scene->level = game::PZ_LEVEL_PROGRESS(1);
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(R"(<level id="1"/>)"));
+  scene->level.fReadXml(document.document_element());
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+  ASSERT_TRUE(scene->fIsFinished());
+  EXPECT_EQ(fRecord(player, 0, 1)->fGetStars(), 3);
+  EXPECT_TRUE(fRecord(player, 1, 0)->fIsUnlocked());
+}
+
+TEST_F(GameplayStage, ALevelWithoutTheCurrentPlayersRecordDoesNotLoad) {
+  game::fGetPlayerList()->fRemove(L"Tester");
+  EXPECT_FALSE(scene->fLoadLevel(play_test::kLevelName));
+  EXPECT_FALSE(scene->mLoaded);
+}
