@@ -55,7 +55,7 @@ PZ_GAMEPLAY::PZ_GAMEPLAY()
       controls(
           this, [](PZ_GAMEPLAY* scene) { scene->fUseHint(); }, [](PZ_GAMEPLAY* scene) { scene->fResetSelection(); }) {
   fLoadSettings();
-  controls.fLoad(true);
+  controls.fLoad(fGetEdition().store_button);
   fLoadEffects();
   onWinSweepDone = MRV::fNewDelegate(&PZ_GAMEPLAY::fOnWinSweepDone, nullptr, this);
   onRestoreMusic = MRV::fNewDelegate(&PZ_GAMEPLAY::fRestoreMusicVolume, nullptr, this);

@@ -79,6 +79,7 @@ struct LookFiles {
     tree.fWrite(look + "store_button.xml",
                 R"(<store speed="0.05"><TRANSFORM>80 580 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
                 R"(<BUTTON5 ID="1" TEXTURE="data/share/image/game store.png"/></store>)");
+    tree.fWrite(look + "store_button_empty.xml", "<store/>");
     tree.fWrite(look + "reset_selection.xml",
                 R"(<reset time="0.05"><TRANSFORM>60 480 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
                 R"(<sprite><FILE>data/share/image/game reset.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT></sprite></reset>)");
@@ -87,6 +88,19 @@ struct LookFiles {
              {"hint.png", "200 40"},  {"pause.png", "200 40"}, {"store.png", "200 40"}, {"reset.png", "60 40"}})
       tree.fWrite(image + name, "TEX " + size);
     tree.fWrite("Resources/levels/small.xml", kSmallLevel);
+    // The questions after a loss and the curtain, as the scenes file lists them.
+    const std::string buttons = R"(<GUI><BUTTON5 ID="3" TEXTURE="data/share/image/game pause.png"/>)"
+                                R"(<BUTTON5 ID="4" TEXTURE="data/share/image/game pause.png"/></GUI>)";
+    std::string scenes = "<scenes>";
+    for (const char* name : {"Confirm_SecondChance", "Confirm_Restart_Finish", "Confirm_Restart_NoHealth"}) {
+      tree.fWrite(std::string("Resources/windows/") + name + ".xml",
+                  std::string(R"(<w _type="G_WINDOW_CONFIRM" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
+                      name + "\">" + buttons + "</w>");
+      scenes += std::string("<w file=\"windows ") + name + ".xml\"/>";
+    }
+    tree.fWrite("Resources/windows/fade.xml",
+                R"(<w _type="G_WINDOW_SIMPLE" _name="Fade_Transition" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL"/>)");
+    tree.fWrite("Resources/windows/scenes.xml", scenes + R"(<w file="windows fade.xml"/></scenes>)");
     std::filesystem::current_path(tree.fRoot());
     files = std::make_unique<MRV::G_FILE_SYSTEM>();
     MRV::mcFILESYSTEM = files.get();
@@ -94,7 +108,7 @@ struct LookFiles {
     repository->fSetTextureMaker(&maker);
     MRV::mcREPOSITORY = repository.get();
     registered = repository->fLoad("data/share/main/GameProcess") == 1 &&
-                 repository->fLoad("data/share/image/game") == 1 && repository->fLoad("levels") == 1;
+                 repository->fLoad("data/share/image/game") == 1 && repository->fLoad("levels") == 1 && repository->fLoad("windows") == 1;
   }
   ~LookFiles() {
     MRV::mcREPOSITORY = nullptr;

@@ -245,3 +245,87 @@ TEST_F(GameplayStage, ALevelWithoutTheCurrentPlayersRecordDoesNotLoad) {
   EXPECT_FALSE(scene->fLoadLevel(play_test::kLevelName));
   EXPECT_FALSE(scene->mLoaded);
 }
+
+namespace {
+
+// The loss questions: the second-chance offer comes first while the level
+// has its record; its answers restart or leave through the curtain.
+struct LossAnswer {
+  const char* name;
+  int answer;
+  bool restarted;
+  bool leaves;
+};
+
+class GameplayLoss : public GameplayStage, public ::testing::WithParamInterface<LossAnswer> {
+ protected:
+  void SetUp() override {
+    GameplayStage::SetUp();
+    windows = game::fGetWindowManager();
+    if (windows->fFind("Fade_Transition") == nullptr) {
+      ASSERT_TRUE(windows->fLoad("windows scenes.xml"));
+    }
+    ASSERT_NE(windows->fFind("Confirm_SecondChance"), nullptr);
+  }
+  void TearDown() override {
+    windows->fHideAll();
+    fSettleWindows();
+    GameplayStage::TearDown();
+  }
+  void fLose() {
+    fDrag({{fX(0), fY(3)}, {fX(2), fY(3)}});
+    ASSERT_TRUE(scene->fIsFinished());
+  }
+  void fSettleWindows() {
+    for (int i = 0; i < 10; ++i) windows->fUpdate();
+  }
+
+  MRV_GF::G_WINDOW_MANAGER* windows = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameplayLoss, TheThirdMistakeAsksTheSecondChanceQuestionAndLocksTheBoard) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_EQ(scene->fGetAllowedMistakes(), 3);
+  fClickCell(3, 0);
+  fClickCell(3, 1);
+  EXPECT_FALSE(windows->fIsShown("Confirm_SecondChance"));
+  fClickCell(3, 2);
+  EXPECT_TRUE(windows->fIsShown("Confirm_SecondChance"));
+  EXPECT_TRUE(scene->fIsInputLocked());
+  EXPECT_EQ(player->fGetStatistics().bad_level, 1u);
+  fSettleWindows();
+  EXPECT_TRUE(scene->mPaused) << "the question pauses the board once it is up";
+}
+
+TEST_P(GameplayLoss, EachSecondChanceAnswerLeadsOn) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fLose());
+  scene->fOnSecondChanceAnswer(GetParam().answer);
+  EXPECT_EQ(!scene->fIsFinished() && scene->mLoaded, GetParam().restarted);
+  EXPECT_EQ(windows->fIsShown("Fade_Transition"), GetParam().leaves);
+  fSettleWindows();
+  EXPECT_EQ(scene->mLoaded, GetParam().restarted) << "leaving unloads the level under the curtain";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GameplayLoss,
+                         ::testing::Values(LossAnswer{"PlayAgain", 1, true, false},
+                                           LossAnswer{"BackToTheLevels", 0, false, true},
+                                           LossAnswer{"TheFourthButtonAlsoLeaves", -1, false, true}),
+                         [](const ::testing::TestParamInfo<LossAnswer>& info) { return std::string(info.param.name); });
+
+TEST_F(GameplayLoss, WithoutHeartsAnyAnswerLeavesForTheLevelList) {
+  std::string heartless = play_test::kPlayer;
+  heartless.replace(heartless.find("count=\"3\"/></player>"), 11, "count=\"0\"/>");
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(heartless.c_str()));
+  player->fReadXml(document.document_element());
+  ASSERT_EQ(player->fGetHeartTimer().fGetHearts(), 0);
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fLose());
+  scene->fOnSecondChanceAnswer(1);
+  EXPECT_TRUE(windows->fIsShown("Confirm_Restart_NoHealth"));
+  scene->fOnRestartNoHealthAnswer(true);
+  EXPECT_TRUE(windows->fIsShown("Fade_Transition"));
+}
