@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/MR_RESULTS.h"
+#include "engine/gui/MC_FONT.h"
 #include "engine/objects/MC_BOT_MOVE_CUBEBEZIER.h"
 #include "engine/objects/MC_BOT_SLEEP.h"
 #include "engine/platform/MC_INPUT.h"
@@ -484,6 +485,29 @@ void PZ_GAMEPLAY::fOnEvent(const std::string& event, const std::string& id) {
   }
 }
 
+// ---- selection pictures ----
+
+// The fill tool's picture for a fill, the cross tool's for a cross, drawn at
+// the cell's centre; with the highlight's font each cell of a dragged stroke
+// is numbered from 1, and the hovered cell shows the stroke's length.
+void PZ_GAMEPLAY::fDrawSelection() {
+  if (highlightFont != nullptr) fPrepareHighlightFont();
+  const int count = static_cast<int>(selection.size());
+  for (int i = 0; i + 1 < count; ++i) fDrawSelectionMark(selection[static_cast<size_t>(i)], tool == 1, i + 1);
+  const PZ_ELEMENT* hovered = field.fGetCell(hoverRow, hoverColumn);
+  if (hovered == nullptr) return;
+  const bool fill = selection.empty() ? controls.fIsFillTool() : tool == 1;
+  fDrawSelectionMark(hovered, fill, selection.empty() ? 0 : count);
+}
+
+void PZ_GAMEPLAY::fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int number) {
+  const MRV::MS_VECTOR2 centre = cell->fGetCenter();
+  (fill ? board.selectionYes : board.selectionNo).fDrawAt(centre.x, centre.y, 0.0f, 1.0f, 1.0f);
+  if (highlightFont == nullptr || number == 0) return;
+  const MRV::MS_VECTOR2 shift = fAmbientHighlightShift();
+  highlightFont->fPrintW(static_cast<int>(centre.x + shift.x), static_cast<int>(centre.y + shift.y), L"%i", number);
+}
+
 // ---- mistakes, losing and winning ----
 
 void PZ_GAMEPLAY::fOnMistake(PZ_ELEMENT* cell) {
@@ -782,7 +806,8 @@ void PZ_GAMEPLAY::fUnloadBonusResources() {}
 void PZ_GAMEPLAY::fUpdateBonuses() {}
 void PZ_GAMEPLAY::fDrawBonuses() {}
 
-void PZ_GAMEPLAY::fDrawSelection() {}
 MRV::MC_FONT* PZ_GAMEPLAY::fAmbientHighlightFont() const { return nullptr; }
+MRV::MS_VECTOR2 PZ_GAMEPLAY::fAmbientHighlightShift() const { return {}; }
+void PZ_GAMEPLAY::fPrepareHighlightFont() {}
 
 }  // namespace game

@@ -137,6 +137,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fCancelFlights();
   std::vector<MRV_GF::G_SPRITE*> fBoardPictures();
   void fEarn(int amount);
+  void fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int number);
   void fGrantEarnedHint();
 
   // What the scene asks of the current player and its progress records.
@@ -170,6 +171,8 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fAmbientAddMistake();
   float fAmbientRevealTime() const;
   MRV::MC_FONT* fAmbientHighlightFont() const;
+  MRV::MS_VECTOR2 fAmbientHighlightShift() const;
+  void fPrepareHighlightFont();
 
   // The bonus flights.
   void fLaunchBonus(PZ_ELEMENT* cell);

@@ -98,9 +98,13 @@ struct LookFiles {
                       name + "\">" + buttons + "</w>");
       scenes += std::string("<w file=\"windows ") + name + ".xml\"/>";
     }
-    tree.fWrite("Resources/windows/fade.xml",
-                R"(<w _type="G_WINDOW_SIMPLE" _name="Fade_Transition" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL"/>)");
-    tree.fWrite("Resources/windows/scenes.xml", scenes + R"(<w file="windows fade.xml"/></scenes>)");
+    for (const char* name : {"Fade_Transition", "GP_Menu", "Shop", "GP_FeedBack_Reset"}) {
+      tree.fWrite(std::string("Resources/windows/") + name + ".xml",
+                  std::string(R"(<w _type="G_WINDOW_SIMPLE" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
+                      name + "\"/>");
+      scenes += std::string("<w file=\"windows ") + name + ".xml\"/>";
+    }
+    tree.fWrite("Resources/windows/scenes.xml", scenes + "</scenes>");
     std::filesystem::current_path(tree.fRoot());
     files = std::make_unique<MRV::G_FILE_SYSTEM>();
     MRV::mcFILESYSTEM = files.get();
@@ -170,8 +174,18 @@ class GameplayStage : public ::testing::Test {
     ASSERT_EQ(player, tester);
     scene = std::make_unique<StageScene>();
     game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(scene.get());
+    windows = game::fGetWindowManager();
+    // The window manager is the game's one service: loaded once per process.
+    if (windows->fFind("Fade_Transition") == nullptr) {
+      ASSERT_TRUE(windows->fLoad("windows scenes.xml"));
+    }
+  }
+  void fSettleWindows() {
+    for (int i = 0; i < 10; ++i) windows->fUpdate();
   }
   void TearDown() override {
+    windows->fHideAll();
+    fSettleWindows();
     game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(nullptr);
     if (scene) {
       scene->fUnloadLevel();
@@ -244,6 +258,7 @@ class GameplayStage : public ::testing::Test {
   MRV::MC_INPUT input;
   std::unique_ptr<StageScene> scene;
   game::PZ_PLAYER* player = nullptr;
+  MRV_GF::G_WINDOW_MANAGER* windows = nullptr;
 
  private:
   // The key slots receive the key code in both parameters; the stage is

@@ -155,18 +155,16 @@ TEST_F(GameplayStage, ReleasingAStrokeOnTheArmedResetButtonCancelsIt) {
   EXPECT_EQ(fOpened(), (Places{"0,0", "0,1", "0,2"})) << "onto the button and off again applies";
 }
 
-TEST_F(GameplayStage, TheLevelEndsOnceAtTheAllowedMistakes) {
+TEST_F(GameplayStage, AStrokeThatLosesAndThenCompletesTheBoardStaysLost) {
   ASSERT_NO_FATAL_FAILURE(fStart());
-  scene->fSetAllowedMistakes(3);
-  fDrag({{fX(0), fY(3)}, {fX(1), fY(3)}});
-  EXPECT_FALSE(scene->fIsFinished());
-  fClickCell(3, 2);
-  EXPECT_TRUE(scene->fIsFinished());
-  EXPECT_EQ(scene->fGetResult().mistakes, 3);
   fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
-  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
-  EXPECT_FALSE(scene->fIsInputLocked()) << "a lost level without its question is not locked";
-  EXPECT_FALSE(scene->fGetField().fIsSweeping()) << "completing a lost board does not win it";
+  fDrag({{fX(0), fY(1)}, {fX(3), fY(1)}});
+  scene->fSetAllowedMistakes(1);
+  fDrag({{fX(4), fY(2)}, {fX(4), fY(1)}});
+  EXPECT_TRUE(scene->fIsFinished());
+  EXPECT_EQ(fCell(1, 4)->fGetShown(), game::PZ_ELEMENT::FILLED) << "the stroke goes on after the loss";
+  EXPECT_FALSE(scene->fGetField().fIsSweeping()) << "a lost board is not won";
+  EXPECT_TRUE(windows->fIsShown("Confirm_SecondChance"));
 }
 
 TEST_F(GameplayStage, CompletingTheBoardWinsAndLocksTheBoard) {
@@ -259,28 +257,10 @@ struct LossAnswer {
 
 class GameplayLoss : public GameplayStage, public ::testing::WithParamInterface<LossAnswer> {
  protected:
-  void SetUp() override {
-    GameplayStage::SetUp();
-    windows = game::fGetWindowManager();
-    if (windows->fFind("Fade_Transition") == nullptr) {
-      ASSERT_TRUE(windows->fLoad("windows scenes.xml"));
-    }
-    ASSERT_NE(windows->fFind("Confirm_SecondChance"), nullptr);
-  }
-  void TearDown() override {
-    windows->fHideAll();
-    fSettleWindows();
-    GameplayStage::TearDown();
-  }
   void fLose() {
     fDrag({{fX(0), fY(3)}, {fX(2), fY(3)}});
     ASSERT_TRUE(scene->fIsFinished());
   }
-  void fSettleWindows() {
-    for (int i = 0; i < 10; ++i) windows->fUpdate();
-  }
-
-  MRV_GF::G_WINDOW_MANAGER* windows = nullptr;
 };
 
 }  // namespace
