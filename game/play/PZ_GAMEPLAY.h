@@ -12,7 +12,10 @@
 #include "engine/objects/G_SPRITE.h"
 #include "engine/objects/MC_BASE_LIST.h"
 #include "framework/G_GAMEPLAY.h"
+#include "framework/gTrophyValue.h"
+#include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
+#include "game/play/PZ_CONTROLS_PANEL.h"
 #include "game/play/PZ_LEVEL_RESULT.h"
 #include "game/play/PZ_PROCESS.h"
 #include "game/play/cProcessDelegate.h"
@@ -25,11 +28,10 @@ class MC_FONT;
 
 namespace game {
 
-class PZ_CONTROLS_PANEL;
 class PZ_ELEMENT;
 class PZ_LEVEL_PROGRESS;
+class PZ_PACK_DESCRIPTION;
 class PZ_PACK_PROGRESS;
-class PZ_PLAYER;
 
 // The one gameplay scene: plays a level on the logical screen underneath the
 // windows, from its loading to its result. It reads its look once when the
@@ -108,23 +110,80 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   int fGetHoverColumn() const { return hoverColumn; }
   const std::vector<PZ_ELEMENT*>& fGetSelection() const { return selection; }
   PZ_PROCESS& fGetField() { return field; }
+  PZ_CONTROLS_PANEL& fGetControls() { return controls; }
   PZ_BOARD_SETTINGS& fGetBoard() { return board; }
   MRV_GF::G_EFFECT_LIST& fGetEffects() { return effects; }
   float fGetHintSpeed() const { return hintSpeed; }
   float fGetEndLevelSpeed() const { return endLevelSpeed; }
+
+ protected:
+  // The running pack and level as the controller chose them, and a pack of
+  // the catalogue by id.
+  virtual const PZ_PACK_DESCRIPTION* fCurrentPack() const;
+  virtual const PZ_LEVEL_PROGRESS* fCurrentLevel() const;
+  virtual const PZ_PACK_DESCRIPTION* fFindPackDescription(int id) const;
 
  private:
   bool fLoadSettings();
   bool fLoadEffects();
   bool fLoadBoard(const std::string& name);
   void fUpdateHoverCell(int x, int y);
+  static int fCellAlong(float offset, float cellSize, int shift, int block);
   void fOnHoverChanged();
   void fUpdateSelection();
   void fUpdateEffects();
   void fLoadEffectResources();
   void fUnloadEffectResources();
   void fCancelFlights();
+  std::vector<MRV_GF::G_SPRITE*> fBoardPictures();
+  void fEarn(int amount);
+  void fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int number);
+  void fGrantEarnedHint();
+
+  // What the scene asks of the current player and its progress records.
+  bool fLoadPlayerRecords();
+  void fStartLevelFigures();
+  int fPlayerItem(const char* key) const;
+  int fHeartsLeft() const;
+  short fCurrentPackId() const;
+  void fSetMusicShare(float share);
+  void fCountHintUse();
+  void fRecordWin();
+  void fRecordLoss();
+  int fStars() const;
+  void fRecordWinStatistics(PZ_PLAYER::sStatistics& statistics) const;
+  void fUnlockAfterWin();
+  void fTestWinTrophies();
+  void fTestTrophy(const std::string& name, const MRV_GF::gTrophyValue& value);
+
+  // What the scene asks of the board decorations.
+  bool fLoadAmbient();
+  void fResetAmbient();
+  void fShowAmbient();
+  void fHideAmbient();
+  void fUpdateAmbient();
+  void fDrawAmbientUnder();
+  void fDrawAmbientOver();
+  void fAmbientAllowedMistakes(int n);
+  void fAmbientShowHighlight(const MRV::MS_VECTOR2& centre);
+  void fAmbientHideHighlight();
+  void fAmbientAddCurrency(int amount);
+  void fAmbientAddMistake();
+  float fAmbientRevealTime() const;
+  MRV::MC_FONT* fAmbientHighlightFont() const;
+  MRV::MS_VECTOR2 fAmbientHighlightShift() const;
+  void fPrepareHighlightFont();
+
+  // The bonus flights.
+  void fLaunchBonus(PZ_ELEMENT* cell);
+  void fDeleteBonuses();
+  void fLoadBonusResources();
+  void fUnloadBonusResources();
+  void fUpdateBonuses();
+  void fDrawBonuses();
   void fTellHintCount();
+  bool fShowLossDialog(const char* name, bool intAnswer);
+  MRV::MS_VECTOR3 fHintStart();
 
   int allowedMistakes = 6;
   unsigned maxHints = 4;
@@ -143,6 +202,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   MRV::MC_BASE_LIST objects;
   MRV_GF::G_EFFECT_LIST effects;
   PZ_PROCESS field;
+  PZ_CONTROLS_PANEL controls;
   std::vector<PZ_ELEMENT*> selection;
   MRV::MC_FONT* highlightFont = nullptr;
   MRV_GF::G_SPRITE background;
@@ -161,6 +221,10 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   float hintSpeed = 600.0f;
   MRV_GF::G_ANIMATION endLevelAnimation;
   float endLevelSpeed = 1.5f;
+  // Where every hint flight of the run starts: the hint picture's place when
+  // the first hint flew.
+  bool hintStartTaken = false;
+  MRV::MS_VECTOR3 hintStart;
 };
 
 }  // namespace game

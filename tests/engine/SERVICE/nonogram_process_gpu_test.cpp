@@ -92,6 +92,7 @@ TEST_F(ProgramTest, ClosedByASignalAfterLoadingItSavesAndEndsWithTheNormalStatus
   fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
   std::vector<std::string> environment = base;
   environment.push_back("SDL_VIDEODRIVER=offscreen");
+  environment.push_back("ALSOFT_LOGLEVEL=2");  // OpenAL warns of devices left open at exit
   const pid_t pid = fStart(folder, environment);
   ASSERT_GT(pid, 0);
   int exited = 0;
@@ -107,7 +108,9 @@ TEST_F(ProgramTest, ClosedByASignalAfterLoadingItSavesAndEndsWithTheNormalStatus
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   const int status = fWait(pid);
   ASSERT_TRUE(WIFEXITED(status)) << "signalled: " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 148) << fReadServiceTestFile(folder / "stderr.txt");  // 100500 mod 256
+  const std::string error = fReadServiceTestFile(folder / "stderr.txt");
+  EXPECT_EQ(WEXITSTATUS(status), 148) << error;  // 100500 mod 256
+  EXPECT_EQ(error.find("not closed"), std::string::npos) << error;
   const fs::path user = folder / "data" / "QuietGrid" / "PixelCross";
   EXPECT_TRUE(fs::is_regular_file(user / "players.save"));
   for (const fs::directory_entry& entry : fs::directory_iterator(user)) {
