@@ -437,9 +437,10 @@ void PZ_GAME_MANAGER::fStartLevelTutorial() {
   if (auto* scene = dynamic_cast<PZ_GAMEPLAY*>(mScene)) scene->fAddControlListener(mTutorial.get());
 }
 
-void PZ_GAME_MANAGER::fSetBlocks(bool cells, bool /*hint*/, bool /*tool*/, bool /*store*/, bool /*reset*/) {
+void PZ_GAME_MANAGER::fSetBlocks(bool cells, bool hint, bool tool, bool store, bool reset) {
   auto* scene = dynamic_cast<PZ_GAMEPLAY*>(mScene);
   if (scene == nullptr) return;
+  scene->fGetControls().fSetBlocks(hint, tool, store, reset);
   scene->fGetField().fSetAllBlocked(cells);
 }
 
