@@ -106,6 +106,7 @@ TEST_F(GameRunTest, LosingTheFocusDuringALevelPausesSilencesAndSaves) {
   mcGAME->running = true;
   ASSERT_TRUE(fRunFrames(fTitleTakesInput));
   game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSelectPlayer(manager->fCreatePlayer(L"Ann"));  // levels are played by a player
   const game::PZ_PLAYER* catalogue = manager->fGetPlayerTemplate();
   ASSERT_FALSE(catalogue->fGetPacks().empty());
   const game::PZ_PACK_PROGRESS& pack = *catalogue->fGetPacks().front();
