@@ -69,6 +69,9 @@ const MS_HANDLER kHandlers[] = {
 G_LOADER_SCREEN* gLoader = nullptr;
 bool gLoadingFinished = false;
 PZ_GAMEPLAY* gScene = nullptr;
+// Set by the exit handler: the activation pair stays registered, and must
+// not reach the game that has been shut down.
+bool gShutDown = false;
 
 void fReplace(MS_DELEGATE*& slot, MS_DELEGATE* replacement) {
   delete slot;
@@ -232,6 +235,7 @@ int fOnMouseMove(void*, void*) {
 }
 
 int fOnExit(void*, void*) {
+  gShutDown = true;
   if (!gLoadingFinished && gLoader != nullptr) gLoader->fWaitThread();
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
   manager->fShutdown();
@@ -260,7 +264,7 @@ int fOnClose(void*, void*) {
 // Losing the focus silences the game; a level being played pauses under the
 // pause menu; the players are saved in every case.
 int fOnDeactivate(void*, void*) {
-  if (!gLoadingFinished) return 0;
+  if (!gLoadingFinished || gShutDown) return 0;
   fGetSoundGroups()->fSetVolume("music", 0.0f);
   fGetSoundGroups()->fSetVolume("sounds", 0.0f);
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
@@ -274,7 +278,7 @@ int fOnDeactivate(void*, void*) {
 
 // Without a player the template's volumes are used, as when no player is selected.
 int fOnActivate(void*, void*) {
-  if (!gLoadingFinished) return 0;
+  if (!gLoadingFinished || gShutDown) return 0;
   fRestoreVolumes();
   if (PZ_PLAYER* player = PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer()) {
     player->fGetHeartTimer().fUpdate();

@@ -95,6 +95,11 @@ TEST_F(GameRunTest, TheGameLoadsToTheTitleScreenAndSavesThePlayersWhenClosed) {
   EXPECT_TRUE(fs::is_regular_file(fUserFolder() / "game.xml"));
   EXPECT_EQ(DLG_DRAW, nullptr);
   EXPECT_NE(DLG_ON_ACTIVATE, nullptr);
+  // A focus change after the exit reaches nothing of the game: nothing is saved.
+  fs::remove(fUserFolder() / "players.save");
+  fInvokeDelegate(DLG_ON_DEACTIVATE);
+  fInvokeDelegate(DLG_ON_ACTIVATE);
+  EXPECT_FALSE(fs::exists(fUserFolder() / "players.save"));
 }
 
 // Losing the focus in a level pauses it under the pause menu, silences both
