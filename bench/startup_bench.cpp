@@ -56,7 +56,8 @@ void fRunGame(sTimes& times, Clock::time_point start) {
   game::fRegisterHandlers();
   if (MRV::mcGAME->fInit("") < 0) return;
   MRV::mcGAME->running = true;
-  for (int frame = 0; frame < 3000 && MRV::mcGAME->running; ++frame) {
+  // The loop keeps the game's own pace: passes are bounded by wall time.
+  while (MRV::mcGAME->running && fMs(start) < 60000.0) {
     const int draws = MRV::mcGAME->fGetDrawCounter();
     MRV::mcGAME->fFrame();
     if (times.firstFrameMs < 0.0 && MRV::mcGAME->fGetDrawCounter() != draws) times.firstFrameMs = fMs(start);
