@@ -5,6 +5,7 @@
 #include "framework/G_LEADERBOARDS.h"
 #include "framework/G_PLAYER_LIST.h"
 #include "framework/G_SOUND_GROUPS.h"
+#include "framework/G_WINDOW_MANAGER.h"
 #include "framework/gShopItems.h"
 #include "framework/gTrophies.h"
 #include "game/app/PZ_PLAYER.h"
@@ -21,6 +22,8 @@ MRV_GF::gShopItems* fGetShopItems();
 MRV_GF::gTrophies* fGetTrophies();
 MRV_GF::G_LEADERBOARDS* fGetLeaderboards();
 MRV::MC_STRING_TABLE* fGetStringTable();
+// Made with the game's window factory.
+MRV_GF::G_WINDOW_MANAGER* fGetWindowManager();
 // Starts with no player; destroyed with every player in it.
 MRV_GF::G_PLAYER_LIST<PZ_PLAYER>* fGetPlayerList();
 

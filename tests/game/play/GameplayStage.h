@@ -1,0 +1,282 @@
+#pragma once
+
+// A small level played through the engine's real message pump: pushed SDL
+// pointer events go through the queue and the input state, and the handlers
+// hand them to the gameplay scene as the controller does (press, release and
+// pointer move). The look files are the game's own shapes with tiny
+// stand-in pictures whose size the texture maker reads from their text.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/MC_RANDOM.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/core/MS_DELEGATE.h"
+#include "engine/platform/MC_INPUT.h"
+#include "engine/platform/MC_MESSAGE_QUEUE.h"
+#include "engine/platform/MC_TIMER.h"
+#include "engine/platform/MR_VIDEO.h"
+#include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/ResourceTestTree.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_LEVEL_PROGRESS.h"
+#include "game/app/PZ_PACK_DESCRIPTION.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/play/PZ_ELEMENT.h"
+#include "game/play/PZ_GAMEPLAY.h"
+#include "tests/engine/gui/GuiTestResources.h"
+#include "tests/support/SdlEventPush.h"
+
+namespace play_test {
+
+// The board: 5 by 5 cells of 30 pixels in one block, centred on (512, 400),
+// so cell (row, column) has its centre at (452 + 30 column, 340 + 30 row).
+// Rows 0 and 1 are filled, the rest empty: ten filled cells.
+inline const char* const kSmallLevel =
+    "<level><settings elSize=\"30 30\" grid=\"5 5\" block=\"5 5\" shiftBlock=\"0 0\" position=\"512 400\" "
+    "bonuses=\"0\"><block><FILE>data/share/image/game tile.png</FILE></block>"
+    "<selection><FILE>data/share/image/game sel.png</FILE></selection>"
+    "<selection_yes><FILE>data/share/image/game sel.png</FILE></selection_yes>"
+    "<selection_no><FILE>data/share/image/game sel.png</FILE></selection_no></settings><gElements>"
+    "<c type=\"100\"/><c type=\"100\"/><c type=\"100\"/><c type=\"100\"/><c type=\"100\"/>"
+    "<c type=\"100\"/><c type=\"100\"/><c type=\"100\"/><c type=\"100\"/><c type=\"100\"/>"
+    "<c type=\"101\"/><c type=\"101\"/><c type=\"101\"/><c type=\"101\"/><c type=\"101\"/>"
+    "<c type=\"101\"/><c type=\"101\"/><c type=\"101\"/><c type=\"101\"/><c type=\"101\"/>"
+    "<c type=\"101\"/><c type=\"101\"/><c type=\"101\"/><c type=\"101\"/><c type=\"101\"/>"
+    "</gElements></level>";
+
+inline const char* const kLevelName = "levels small.xml";
+
+// Where the controls sit: the hint and store buttons' pictures centred on
+// (100, 600), the reset button's 60 x 40 picture from (60, 480), the pause
+// button from (20, 20) and the tool switch from (60, 300).
+struct LookFiles {
+  LookFiles() {
+    const std::string look = "Resources/data/share/main/GameProcess/";
+    const std::string image = "Resources/data/share/image/game/";
+    tree.fWrite(look + "settings.xml", R"(<settings sunime_one="1" sunime_bonus="10" max_hints="4"/>)");
+    tree.fWrite(look + "effects.xml",
+                R"(<effects><hint_fly deflection1="0" deflection2="0" speed="600">)"
+                R"(<sprite_fly><FILE>data/share/image/game fly.png</FILE><POS>100 600</POS>)"
+                R"(<ANIMATION grid="1 1" frames="1" fps="10" loop="true"/></sprite_fly></hint_fly>)"
+                R"(<end_level_effect speed="3000"/></effects>)");
+    tree.fWrite(look + "ambient.xml",
+                R"(<ambient><check_mode><CHECKBOX ID="1" TEXTURE="data/share/image/game switch.png">)"
+                R"(<POSITION>60 300</POSITION></CHECKBOX></check_mode></ambient>)");
+    tree.fWrite(look + "hint_button.xml",
+                R"(<hint speed="0.05"><TRANSFORM>100 600 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
+                R"(<button_sprite><FILE>data/share/image/game hint.png</FILE></button_sprite></hint>)");
+    tree.fWrite(look + "pause.xml",
+                R"(<pause><TRANSFORM>20 20 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
+                R"(<BUTTON5 ID="1" TEXTURE="data/share/image/game pause.png"/></pause>)");
+    tree.fWrite(look + "store_button.xml",
+                R"(<store speed="0.05"><TRANSFORM>80 580 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
+                R"(<BUTTON5 ID="1" TEXTURE="data/share/image/game store.png"/></store>)");
+    tree.fWrite(look + "store_button_empty.xml", "<store/>");
+    tree.fWrite(look + "reset_selection.xml",
+                R"(<reset time="0.05"><TRANSFORM>60 480 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
+                R"(<sprite><FILE>data/share/image/game reset.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT></sprite></reset>)");
+    for (const auto& [name, size] : std::vector<std::pair<std::string, std::string>>{
+             {"tile.png", "150 150"}, {"sel.png", "30 30"},   {"fly.png", "20 20"},   {"switch.png", "200 40"},
+             {"hint.png", "200 40"},  {"pause.png", "200 40"}, {"store.png", "200 40"}, {"reset.png", "60 40"}})
+      tree.fWrite(image + name, "TEX " + size);
+    tree.fWrite("Resources/levels/small.xml", kSmallLevel);
+    // The questions after a loss and the curtain, as the scenes file lists them.
+    const std::string buttons = R"(<GUI><BUTTON5 ID="3" TEXTURE="data/share/image/game pause.png"/>)"
+                                R"(<BUTTON5 ID="4" TEXTURE="data/share/image/game pause.png"/></GUI>)";
+    std::string scenes = "<scenes>";
+    for (const char* name : {"Confirm_SecondChance", "Confirm_Restart_Finish", "Confirm_Restart_NoHealth"}) {
+      tree.fWrite(std::string("Resources/windows/") + name + ".xml",
+                  std::string(R"(<w _type="G_WINDOW_CONFIRM" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
+                      name + "\">" + buttons + "</w>");
+      scenes += std::string("<w file=\"windows ") + name + ".xml\"/>";
+    }
+    for (const char* name : {"Fade_Transition", "GP_Menu", "Shop", "GP_FeedBack_Reset"}) {
+      tree.fWrite(std::string("Resources/windows/") + name + ".xml",
+                  std::string(R"(<w _type="G_WINDOW_SIMPLE" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
+                      name + "\"/>");
+      scenes += std::string("<w file=\"windows ") + name + ".xml\"/>";
+    }
+    tree.fWrite("Resources/windows/scenes.xml", scenes + "</scenes>");
+    std::filesystem::current_path(tree.fRoot());
+    files = std::make_unique<MRV::G_FILE_SYSTEM>();
+    MRV::mcFILESYSTEM = files.get();
+    repository = std::make_unique<MRV::MC_REPOSITORY>();
+    repository->fSetTextureMaker(&maker);
+    MRV::mcREPOSITORY = repository.get();
+    registered = repository->fLoad("data/share/main/GameProcess") == 1 &&
+                 repository->fLoad("data/share/image/game") == 1 && repository->fLoad("levels") == 1 && repository->fLoad("windows") == 1;
+  }
+  ~LookFiles() {
+    MRV::mcREPOSITORY = nullptr;
+    repository.reset();
+    MRV::mcFILESYSTEM = nullptr;
+    files.reset();
+  }
+
+  resources_test::ResourceTestTree tree;
+  guitest::SizedTextureMaker maker;
+  std::unique_ptr<MRV::G_FILE_SYSTEM> files;
+  std::unique_ptr<MRV::MC_REPOSITORY> repository;
+  bool registered = false;
+};
+
+// The player who plays: three mistakes allowed, no starting hint, the
+// level's pack with two levels (the first open) and a second pack.
+inline const char* const kPlayer =
+    "<player name=\"Tester\" music_volume=\"80\"><playeritems><item name=\"errors\" count=\"3\"/>"
+    "<item name=\"start_hint\" count=\"0\"/></playeritems><packs><pack id=\"0\"><level id=\"0\" lock=\"false\"/>"
+    "<level id=\"1\"/></pack><pack id=\"1\"><level id=\"0\"/></pack></packs>"
+    "<statisctic min_level_time=\"100000\"/><health count=\"3\"/></player>";
+
+// The scene with the controller's choice of pack and level made here.
+class StageScene : public game::PZ_GAMEPLAY {
+ public:
+  StageScene() : level(0) {
+    pugi::xml_document document;
+    document.load_string(R"(<p id="0" key="pack0" stars2pass="0" price="0" path="levels"/>)");
+    pack.fLoad(document.document_element());
+    document.load_string(R"(<level id="0"/>)");
+    level.fReadXml(document.document_element());
+  }
+
+  game::PZ_PACK_DESCRIPTION pack;
+  game::PZ_LEVEL_PROGRESS level;
+
+ protected:
+  const game::PZ_PACK_DESCRIPTION* fCurrentPack() const override { return &pack; }
+  const game::PZ_LEVEL_PROGRESS* fCurrentLevel() const override { return &level; }
+  const game::PZ_PACK_DESCRIPTION* fFindPackDescription(int) const override { return nullptr; }
+};
+
+class GameplayStage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(look.registered);
+    ASSERT_TRUE(MRV::fInitVideo());
+    MRV::fGetMessageQueue().fClear();
+    MRV::DLG_KEY_DOWN = MRV::fNewDelegate(&GameplayStage::fOnKeyDown, nullptr, this);
+    MRV::DLG_KEY_UP = MRV::fNewDelegate(&GameplayStage::fOnKeyUp, nullptr, this);
+    MRV::DLG_MOUSE_MOVE = MRV::fNewDelegate(&GameplayStage::fOnMouseMove, nullptr, this);
+    MRV::gFrameStep = 1.0f / 60.0f;
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(kPlayer));
+    auto* tester = new game::PZ_PLAYER(document.document_element());
+    ASSERT_TRUE(game::fGetPlayerList()->fAdd(tester));
+    player = game::fGetPlayerList()->fGetCurrent();
+    ASSERT_EQ(player, tester);
+    scene = std::make_unique<StageScene>();
+    game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(scene.get());
+    windows = game::fGetWindowManager();
+    // The window manager is the game's one service: loaded once per process.
+    if (windows->fFind("Fade_Transition") == nullptr) {
+      ASSERT_TRUE(windows->fLoad("windows scenes.xml"));
+    }
+  }
+  void fSettleWindows() {
+    for (int i = 0; i < 10; ++i) windows->fUpdate();
+  }
+  void TearDown() override {
+    windows->fHideAll();
+    fSettleWindows();
+    game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(nullptr);
+    if (scene) {
+      scene->fUnloadLevel();
+      scene->fHide();
+    }
+    scene.reset();
+    game::fGetPlayerList()->fRemove(L"Tester");
+    for (MRV::MS_DELEGATE** slot : {&MRV::DLG_KEY_DOWN, &MRV::DLG_KEY_UP, &MRV::DLG_MOUSE_MOVE}) {
+      delete *slot;
+      *slot = nullptr;
+    }
+    MRV::gFrameStep = 0.0f;
+    MRV::mcRANDOM = nullptr;
+  }
+
+  // Loads and shows the small level as the controller starts one, then lets
+  // the controls settle.
+  void fStart() {
+    ASSERT_TRUE(scene->fLoadLevel(kLevelName));
+    scene->fShow();
+    scene->fGetControls().fSetBlocks(false, false, false, false);
+    fFrames(10);
+  }
+
+  // One frame: the key states age, the pushed events are pumped, the scene
+  // updates.
+  void fPump() {
+    input.fEndFrame();
+    MRV::fPumpMessages(&input, nullptr);
+    scene->fUpdate();
+  }
+  void fFrames(int count) {
+    for (int i = 0; i < count; ++i) fPump();
+  }
+  static int fX(int column) { return 452 + 30 * column; }
+  static int fY(int row) { return 340 + 30 * row; }
+
+  void fMove(int x, int y) {
+    sdltest::fPushMotion(x, y);
+    fPump();
+  }
+  // Presses at the start, drags through the points, releases at the last.
+  void fDrag(const std::vector<std::pair<int, int>>& points, Uint8 button = SDL_BUTTON_LEFT) {
+    const auto [x0, y0] = points.front();
+    fMove(x0, y0);
+    sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, button, x0, y0);
+    fPump();
+    for (const auto& [x, y] : points) fMove(x, y);
+    const auto [x1, y1] = points.back();
+    sdltest::fPushButton(SDL_MOUSEBUTTONUP, button, x1, y1);
+    fPump();
+  }
+  void fClickCell(int row, int column, Uint8 button = SDL_BUTTON_LEFT) {
+    fDrag({{fX(column), fY(row)}}, button);
+  }
+  void fClick(int x, int y) { fDrag({{x, y}}); }
+
+  // "r,c" of every cell no longer hidden, row by row.
+  std::vector<std::string> fOpened() const {
+    std::vector<std::string> places;
+    for (const game::PZ_ELEMENT* cell : scene->fGetField().fGetCells())
+      if (cell->fGetShown() != game::PZ_ELEMENT::HIDDEN)
+        places.push_back(std::to_string(cell->fGetRow()) + "," + std::to_string(cell->fGetColumn()));
+    return places;
+  }
+  game::PZ_ELEMENT* fCell(int row, int column) const { return scene->fGetField().fGetCell(row, column); }
+
+  LookFiles look;
+  MRV::MC_RANDOM random{0};
+  MRV::MC_INPUT input;
+  std::unique_ptr<StageScene> scene;
+  game::PZ_PLAYER* player = nullptr;
+  MRV_GF::G_WINDOW_MANAGER* windows = nullptr;
+
+ private:
+  // The key slots receive the key code in both parameters; the stage is
+  // found through the delegate slot instead.
+  static int fOnKeyDown(void*, void* code) {
+    auto* self = static_cast<GameplayStage*>(MRV::DLG_KEY_DOWN->object);
+    self->scene->fButtonDown(static_cast<int>(reinterpret_cast<intptr_t>(code)));
+    return 0;
+  }
+  static int fOnKeyUp(void*, void* code) {
+    auto* self = static_cast<GameplayStage*>(MRV::DLG_KEY_UP->object);
+    self->scene->fButtonUp(static_cast<int>(reinterpret_cast<intptr_t>(code)));
+    return 0;
+  }
+  static int fOnMouseMove(void* self, void*) {
+    static_cast<GameplayStage*>(self)->scene->fPointerMove();
+    return 0;
+  }
+};
+
+}  // namespace play_test

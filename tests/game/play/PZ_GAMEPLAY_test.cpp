@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/play/GameplayStage.h"
+#include "game/play/PZ_ELEMENT.h"
+#include "game/play/PZ_GAMEPLAY.h"
+
+using play_test::GameplayStage;
+using Places = std::vector<std::string>;
+
+namespace {
+
+// A stroke from the start cell towards the release cell runs along the axis
+// with the larger distance; a tie goes along the row.
+struct StrokeCase {
+  const char* name;
+  std::pair<int, int> start;
+  std::pair<int, int> end;
+  Places opened;
+};
+
+class GameplayStroke : public GameplayStage, public ::testing::WithParamInterface<StrokeCase> {};
+
+}  // namespace
+
+TEST_P(GameplayStroke, RunsAlongTheLongerAxisOfTheDrag) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  const StrokeCase& c = GetParam();
+  fDrag({{fX(c.start.second), fY(c.start.first)},
+         {fX((c.start.second + c.end.second) / 2), fY((c.start.first + c.end.first) / 2)},
+         {fX(c.end.second), fY(c.end.first)}});
+  EXPECT_EQ(fOpened(), c.opened);
+  EXPECT_FALSE(scene->fIsDragging());
+  EXPECT_TRUE(scene->fGetSelection().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameplayStroke,
+    ::testing::Values(StrokeCase{"ThreeRightOneDownGoesAlongTheRow", {0, 0}, {1, 3}, {"0,0", "0,1", "0,2", "0,3"}},
+                      StrokeCase{"OneRightThreeDownGoesAlongTheColumn", {0, 0}, {3, 1}, {"0,0", "1,0", "2,0", "3,0"}},
+                      StrokeCase{"ATieGoesAlongTheRow", {1, 1}, {3, 3}, {"1,1", "1,2", "1,3"}},
+                      StrokeCase{"LeftwardsAlongTheRow", {1, 4}, {1, 2}, {"1,2", "1,3", "1,4"}}),
+    [](const ::testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameplayStage, LeavingTheBoardWhileDraggingKeepsTheLastCellAndTheReleaseAppliesUpToIt) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fDrag({{fX(0), fY(1)}, {fX(2), fY(1)}, {fX(4) + 200, fY(1)}});
+  EXPECT_EQ(fOpened(), (Places{"1,0", "1,1", "1,2"}));
+}
+
+TEST_F(GameplayStage, SelectionNumbersTheCellsOfTheStrokeWhileItIsDragged) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fMove(fX(1), fY(0));
+  sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, fX(1), fY(0));
+  fPump();
+  fMove(fX(3), fY(0));
+  EXPECT_TRUE(scene->fIsDragging());
+  ASSERT_EQ(scene->fGetSelection().size(), 3u);
+  EXPECT_EQ(scene->fGetSelection().back(), fCell(0, 3));
+  EXPECT_TRUE(scene->fGetControls().fGetResetButton().fIsArmed());
+}
+
+TEST_F(GameplayStage, TheRightButtonUsesTheToolTheSwitchDoesNotShow) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fClickCell(3, 0, SDL_BUTTON_RIGHT);
+  EXPECT_EQ(fCell(3, 0)->fGetShown(), game::PZ_ELEMENT::EMPTY);
+  EXPECT_EQ(scene->fGetResult().mistakes, 0);
+  fClickCell(3, 1);
+  EXPECT_EQ(fCell(3, 1)->fGetShown(), game::PZ_ELEMENT::EMPTY);
+  EXPECT_EQ(scene->fGetResult().mistakes, 1) << "filling an empty cell is a mistake";
+  EXPECT_EQ(scene->fGetResult().earned, 0) << "and earns nothing";
+}
+
+TEST_F(GameplayStage, ACrossOnAFilledCellIsAMistakeThatStillPays) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fClickCell(0, 2, SDL_BUTTON_RIGHT);
+  EXPECT_EQ(fCell(0, 2)->fGetShown(), game::PZ_ELEMENT::FILLED);
+  EXPECT_EQ(scene->fGetResult().mistakes, 1);
+  EXPECT_EQ(scene->fGetResult().earned, 1);
+  fClickCell(0, 3);
+  EXPECT_EQ(scene->fGetResult().earned, 2) << "a correct fill pays too";
+}
+
+TEST_F(GameplayStage, TheToolSwitchFlipsTheLeftButtonsTool) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_TRUE(scene->fGetControls().fIsFillTool());
+  fMove(65, 305);
+  fClick(65, 305);
+  EXPECT_FALSE(scene->fGetControls().fIsFillTool());
+  fClickCell(4, 4);
+  EXPECT_EQ(fCell(4, 4)->fGetShown(), game::PZ_ELEMENT::EMPTY);
+  EXPECT_EQ(scene->fGetResult().mistakes, 0);
+  scene->fGetControls().fSetBlocks(false, true, false, false);
+  fClick(65, 305);
+  EXPECT_FALSE(scene->fGetControls().fIsFillTool()) << "a blocked switch keeps its tool";
+}
+
+TEST_F(GameplayStage, HintsAreEarnedPastEachFifthOfTheFilledCells) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  std::vector<int> available;
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 5; ++column) {
+      if (row == 1 && column == 4) break;  // the last cell would win
+      fClickCell(row, column);
+      available.push_back(scene->fGetResult().hintsAvailable);
+    }
+  EXPECT_EQ(available, (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4}));
+  EXPECT_EQ(scene->fGetResult().hintsGranted, 4);
+}
+
+TEST_F(GameplayStage, AnEarnedHintFliesToAHiddenFilledCellAndOpensIt) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  for (int column = 0; column < 3; ++column) fClickCell(0, column);
+  ASSERT_EQ(scene->fGetResult().hintsAvailable, 1);
+  fFrames(10);  // the hint button slides in
+  fClick(100, 600);
+  fFrames(5);   // it slides away, then the hint flies
+  EXPECT_TRUE(scene->fIsInputLocked()) << "the board waits for the hint";
+  EXPECT_EQ(scene->fGetResult().hintsAvailable, 0);
+  EXPECT_EQ(scene->fGetResult().hintsUsed, 1);
+  const size_t before = fOpened().size();
+  fClickCell(4, 4);
+  EXPECT_EQ(fOpened().size(), before) << "presses during the flight are ignored";
+  fFrames(60);
+  EXPECT_FALSE(scene->fIsInputLocked());
+  EXPECT_EQ(fOpened().size(), before + 1);
+  EXPECT_EQ(scene->fGetResult().earned, 4) << "the hinted cell pays like any other";
+}
+
+TEST_F(GameplayStage, UnloadingDuringAHintFlightEndsItWithoutTouchingTheNextLevel) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  for (int column = 0; column < 3; ++column) fClickCell(0, column);
+  fFrames(10);
+  fClick(100, 600);
+  fFrames(5);
+  ASSERT_TRUE(scene->fIsInputLocked());
+  ASSERT_FALSE(scene->fGetEffects().fIsEmpty());
+  scene->fRestartLevel();
+  EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
+  EXPECT_FALSE(scene->fIsInputLocked());
+  fFrames(60);
+  EXPECT_TRUE(fOpened().empty()) << "the old flight opened a cell of the new level";
+  EXPECT_EQ(scene->fGetResult().hintsUsed, 0);
+}
+
+TEST_F(GameplayStage, ReleasingAStrokeOnTheArmedResetButtonCancelsIt) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fDrag({{fX(0), fY(0)}, {fX(2), fY(0)}, {80, 500}});
+  EXPECT_TRUE(fOpened().empty());
+  EXPECT_FALSE(scene->fIsDragging());
+  EXPECT_FALSE(scene->fGetControls().fGetResetButton().fIsArmed());
+  fDrag({{fX(0), fY(0)}, {fX(2), fY(0)}, {80, 500}, {fX(2), fY(0)}});
+  EXPECT_EQ(fOpened(), (Places{"0,0", "0,1", "0,2"})) << "onto the button and off again applies";
+}
+
+TEST_F(GameplayStage, AStrokeThatLosesAndThenCompletesTheBoardStaysLost) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(3), fY(1)}});
+  scene->fSetAllowedMistakes(1);
+  fDrag({{fX(4), fY(2)}, {fX(4), fY(1)}});
+  EXPECT_TRUE(scene->fIsFinished());
+  EXPECT_EQ(fCell(1, 4)->fGetShown(), game::PZ_ELEMENT::FILLED) << "the stroke goes on after the loss";
+  EXPECT_FALSE(scene->fGetField().fIsSweeping()) << "a lost board is not won";
+  EXPECT_TRUE(windows->fIsShown("Confirm_SecondChance"));
+}
+
+TEST_F(GameplayStage, CompletingTheBoardWinsAndLocksTheBoard) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+  EXPECT_TRUE(scene->fIsFinished());
+  EXPECT_TRUE(scene->fIsInputLocked());
+  EXPECT_TRUE(scene->fGetField().fIsSweeping());
+  fClickCell(3, 3);
+  EXPECT_EQ(fCell(3, 3)->fGetShown(), game::PZ_ELEMENT::HIDDEN);
+}
+
+TEST_F(GameplayStage, PausedTheSceneStandsStillButResumesOnlyWhileLoaded) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  const float time = scene->fGetResult().time;
+  scene->fPause();
+  fFrames(5);
+  EXPECT_EQ(scene->fGetResult().time, time);
+  fClickCell(0, 0);
+  EXPECT_TRUE(fOpened().empty());
+  scene->fResume();
+  fFrames(6);
+  EXPECT_NEAR(scene->fGetResult().time, time + 0.1f, 1e-4f);
+  EXPECT_TRUE(scene->fUnloadLevel());
+  EXPECT_FALSE(scene->fUnloadLevel());
+  scene->fPause();
+  scene->fResume();
+  EXPECT_TRUE(scene->mPaused);
+}
+
+namespace {
+
+game::PZ_LEVEL_PROGRESS* fRecord(game::PZ_PLAYER* player, int pack, int level) {
+  return player->fFindLevel(pack, level);
+}
+
+}  // namespace
+
+TEST_F(GameplayStage, AWinRecordsStarsBestTimeStatisticsAndOpensTheNextLevel) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fClickCell(3, 0);  // one mistake
+  fFrames(30);
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+  ASSERT_TRUE(scene->fIsFinished());
+  const game::PZ_LEVEL_PROGRESS* won = fRecord(player, 0, 0);
+  EXPECT_EQ(won->fGetStars(), 2);
+  // The clock runs on until the result window pauses the scene.
+  EXPECT_NEAR(won->fGetBestTime(), scene->fGetResult().time, 1.5f / 60.0f);
+  EXPECT_GT(won->fGetBestTime(), 0.5f);
+  EXPECT_TRUE(fRecord(player, 0, 1)->fIsUnlocked());
+  EXPECT_FALSE(fRecord(player, 1, 0)->fIsUnlocked()) << "not the pack's last level";
+  const game::PZ_PLAYER::sStatistics& statistics = player->fGetStatistics();
+  EXPECT_EQ(statistics.score, 10u);
+  EXPECT_EQ(statistics.without_error, 0u);
+  EXPECT_EQ(statistics.without_hint, 1u);
+  EXPECT_FLOAT_EQ(statistics.min_level_time, won->fGetBestTime());
+}
+
+TEST_F(GameplayStage, WinningThePacksLastLevelOpensTheNextPacksFirstLevel) {
+  scene->level = game::PZ_LEVEL_PROGRESS(1);
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(R"(<level id="1"/>)"));
+  scene->level.fReadXml(document.document_element());
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+  ASSERT_TRUE(scene->fIsFinished());
+  EXPECT_EQ(fRecord(player, 0, 1)->fGetStars(), 3);
+  EXPECT_TRUE(fRecord(player, 1, 0)->fIsUnlocked());
+}
+
+TEST_F(GameplayStage, ALevelWithoutTheCurrentPlayersRecordDoesNotLoad) {
+  game::fGetPlayerList()->fRemove(L"Tester");
+  EXPECT_FALSE(scene->fLoadLevel(play_test::kLevelName));
+  EXPECT_FALSE(scene->mLoaded);
+}
+
+namespace {
+
+// The loss questions: the second-chance offer comes first while the level
+// has its record; its answers restart or leave through the curtain.
+struct LossAnswer {
+  const char* name;
+  int answer;
+  bool restarted;
+  bool leaves;
+};
+
+class GameplayLoss : public GameplayStage, public ::testing::WithParamInterface<LossAnswer> {
+ protected:
+  void fLose() {
+    fDrag({{fX(0), fY(3)}, {fX(2), fY(3)}});
+    ASSERT_TRUE(scene->fIsFinished());
+  }
+};
+
+}  // namespace
+
+TEST_F(GameplayLoss, TheThirdMistakeAsksTheSecondChanceQuestionAndLocksTheBoard) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_EQ(scene->fGetAllowedMistakes(), 3);
+  fClickCell(3, 0);
+  fClickCell(3, 1);
+  EXPECT_FALSE(windows->fIsShown("Confirm_SecondChance"));
+  fClickCell(3, 2);
+  EXPECT_TRUE(windows->fIsShown("Confirm_SecondChance"));
+  EXPECT_TRUE(scene->fIsInputLocked());
+  EXPECT_EQ(player->fGetStatistics().bad_level, 1u);
+  fSettleWindows();
+  EXPECT_TRUE(scene->mPaused) << "the question pauses the board once it is up";
+}
+
+TEST_P(GameplayLoss, EachSecondChanceAnswerLeadsOn) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fLose());
+  scene->fOnSecondChanceAnswer(GetParam().answer);
+  EXPECT_EQ(!scene->fIsFinished() && scene->mLoaded, GetParam().restarted);
+  EXPECT_EQ(windows->fIsShown("Fade_Transition"), GetParam().leaves);
+  fSettleWindows();
+  EXPECT_EQ(scene->mLoaded, GetParam().restarted) << "leaving unloads the level under the curtain";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GameplayLoss,
+                         ::testing::Values(LossAnswer{"PlayAgain", 1, true, false},
+                                           LossAnswer{"BackToTheLevels", 0, false, true},
+                                           LossAnswer{"TheFourthButtonAlsoLeaves", -1, false, true}),
+                         [](const ::testing::TestParamInfo<LossAnswer>& info) { return std::string(info.param.name); });
+
+TEST_F(GameplayLoss, WithoutHeartsAnyAnswerLeavesForTheLevelList) {
+  std::string heartless = play_test::kPlayer;
+  heartless.replace(heartless.find("count=\"3\"/></player>"), 11, "count=\"0\"/>");
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(heartless.c_str()));
+  player->fReadXml(document.document_element());
+  ASSERT_EQ(player->fGetHeartTimer().fGetHearts(), 0);
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fLose());
+  scene->fOnSecondChanceAnswer(1);
+  EXPECT_TRUE(windows->fIsShown("Confirm_Restart_NoHealth"));
+  scene->fOnRestartNoHealthAnswer(true);
+  EXPECT_TRUE(windows->fIsShown("Fade_Transition"));
+}
