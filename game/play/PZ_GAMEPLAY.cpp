@@ -147,6 +147,9 @@ bool PZ_GAMEPLAY::fUnloadLevel() {
   levelName.clear();
   result = PZ_LEVEL_RESULT{};
   fCancelFlights();
+  // A stroke still held refers to cells about to go; it ends with them.
+  fResetSelection();
+  pointerOverBoard = false;
   field.fClear();
   fResetAmbient();
   player = nullptr;

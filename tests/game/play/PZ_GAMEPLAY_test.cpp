@@ -309,3 +309,18 @@ TEST_F(GameplayLoss, WithoutHeartsAnyAnswerLeavesForTheLevelList) {
   scene->fOnRestartNoHealthAnswer(true);
   EXPECT_TRUE(windows->fIsShown("Fade_Transition"));
 }
+
+TEST_F(GameplayStage, AStrokeHeldWhileTheLevelRestartsEndsWithTheOldCells) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fMove(fX(0), fY(0));
+  sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, fX(0), fY(0));
+  fPump();
+  fMove(fX(3), fY(0));
+  ASSERT_EQ(scene->fGetSelection().size(), 4u);
+  scene->fRestartLevel();
+  EXPECT_TRUE(scene->fGetSelection().empty());
+  EXPECT_FALSE(scene->fIsDragging());
+  sdltest::fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, fX(3), fY(0));
+  fPump();
+  EXPECT_TRUE(fOpened().empty()) << "the old stroke reached the new level";
+}
