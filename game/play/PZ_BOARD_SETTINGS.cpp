@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 
+#include "game/play/fReadPictureAfresh.h"
+
 namespace game {
 
 using MRV::MS_POINT2I;
@@ -24,16 +26,10 @@ bool fReadPair(const pugi::xml_node& node, const char* name, PAIR& value) {
   return true;
 }
 
-// A level's picture replaces the previous level's outright: a fresh sprite
-// read from the element, so no file, size or hot spot of the last level
-// survives, and loaded again when the old one was loaded (the next level can
-// start while the scene stays shown).
 bool fReadSprite(const pugi::xml_node& settings, const char* name, G_SPRITE& sprite) {
   const pugi::xml_node element = settings.child(name);
   if (!element) return false;
-  const bool wasLoaded = sprite.fIsLoaded();
-  sprite = G_SPRITE(element);
-  if (wasLoaded) sprite.fLoad();
+  fReadPictureAfresh(sprite, element);
   return true;
 }
 

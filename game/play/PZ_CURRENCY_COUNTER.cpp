@@ -1,0 +1,27 @@
+#include "game/play/PZ_CURRENCY_COUNTER.h"
+
+namespace game {
+
+bool PZ_CURRENCY_COUNTER::fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts) {
+  loaded = false;
+  style = MRV_GF::G_TEXT_STYLE();
+  if (!style.fReadXml(element, fonts)) return false;
+  const pugi::xml_attribute place = element.attribute("pos");
+  if (!place) return false;
+  pos.fFromText(place.as_string());
+  loaded = true;
+  return true;
+}
+
+// The font is shared, so its anchor is put back for its other users.
+void PZ_CURRENCY_COUNTER::fDraw() {
+  if (!loaded || !style.font) return;
+  MRV::MC_FONT* font = style.font;
+  const int savedAnchor = font->anchor;
+  font->fSetColor(style.color.fToARGB());
+  font->anchor = style.hotSpot;
+  font->fPrintW(pos.x, pos.y, L"%i", value);
+  font->anchor = savedAnchor;
+}
+
+}  // namespace game

@@ -1,0 +1,149 @@
+#include "game/play/PZ_EFFECT_BONUS.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+
+#include "engine/core/MR_WIDE_FORMAT.h"
+#include "engine/objects/MC_BOT_COLOR_JS.h"
+#include "engine/objects/MC_BOT_MOVE_ON.h"
+#include "engine/objects/MC_BOT_MOVE_QUADBEZIER.h"
+#include "engine/resources/MC_STRING_TABLE.h"
+#include "framework/G_FONT_LIBRARY.h"
+
+namespace game {
+
+// A flight without a usable speed lands at once (see fGetFlightTime).
+float PZ_EFFECT_BONUS::speed = 0.0f;
+int PZ_EFFECT_BONUS::deflection = 0;
+MRV::MS_VECTOR2 PZ_EFFECT_BONUS::endpos{0.0f, 0.0f};
+float PZ_EFFECT_BONUS::motionTime = 1.0f;
+MRV::MS_VECTOR2 PZ_EFFECT_BONUS::endOffset{0.0f, 0.0f};
+
+namespace {
+
+constexpr int kCentred = 4;  // HS_MID
+constexpr float kParked = -500.0f;
+constexpr uint32_t kFadedWhite = 0x00FFFFFFu;
+// The movers read a duration of 0 as "work it out from the speed", so a step
+// that must end at once is given the shortest time a frame can finish.
+constexpr float kAtOnce = 1e-6f;
+
+bool fUsable(float value) { return std::isfinite(value) && value > 0.0f; }
+
+}  // namespace
+
+void PZ_EFFECT_BONUS::fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts,
+                            const MRV::MC_STRING_TABLE* strings) {
+  if (const pugi::xml_attribute a = element.attribute("speed")) speed = a.as_float();
+  if (const pugi::xml_attribute a = element.attribute("deflection")) deflection = static_cast<int>(a.as_float());
+  if (const pugi::xml_attribute a = element.attribute("endpos")) endpos.fFromText(a.as_string());
+  if (const pugi::xml_node coin = element.child("sprite_sunime")) sprite.fReadXml(coin);
+  if (const pugi::xml_node font = element.child("font")) fReadFont(font, fonts, strings);
+  if (const pugi::xml_node follow = element.child("particles_follow")) trail.fReadXml(follow);
+  trail.fGetSystem().fMoveEmitterTo(kParked, kParked);
+}
+
+void PZ_EFFECT_BONUS::fReadFont(const pugi::xml_node& font, const MRV_GF::G_FONT_LIBRARY* fonts,
+                                const MRV::MC_STRING_TABLE* strings) {
+  style.fReadXml(font, fonts);
+  if (const pugi::xml_node motion = font.child("motion")) {
+    if (const pugi::xml_attribute a = motion.attribute("time")) motionTime = a.as_float();
+    if (const pugi::xml_attribute a = motion.attribute("start")) {
+      MRV::MS_VECTOR2 start = labelTransform.fGetPosition();
+      start.fFromText(a.as_string());
+      labelTransform.fSetPositionXY(start);
+    }
+    if (const pugi::xml_attribute a = motion.attribute("endoffset")) endOffset.fFromText(a.as_string());
+  }
+  const pugi::xml_attribute key = font.child("text").attribute("value");
+  if (key && strings) label = strings->fGetWideText(key.as_string());
+}
+
+// The format comes from the text table; the engine's formatter takes its
+// arguments by kind, so a format with another placeholder prints it as text.
+void PZ_EFFECT_BONUS::fSetLabel(int amount) {
+  wchar_t buffer[LABEL_CAPACITY];
+  MRV::fWideSprintf(buffer, LABEL_CAPACITY, label.c_str(), amount);
+  label = buffer;
+  showLabel = true;
+}
+
+void PZ_EFFECT_BONUS::fLoadResources() {
+  trail.fLoad();
+  sprite.fLoad();
+}
+
+void PZ_EFFECT_BONUS::fUnloadResources() {
+  trail.fUnload();
+  sprite.fUnload();
+}
+
+void PZ_EFFECT_BONUS::fUpdate() {
+  trail.fUpdate();
+  sprite.fUpdate();
+}
+
+void PZ_EFFECT_BONUS::fDraw() {
+  if (showLabel) {
+    if (!style.font) return;
+    style.font->fSetColor(style.color.fToARGB());
+    style.font->anchor = style.hotSpot;
+    style.font->fPrintWAnchored(&labelTransform, kCentred, label.c_str());
+    return;
+  }
+  const MRV::MS_VECTOR2 coin = fCoinPosition();
+  trail.fGetSystem().fMoveEmitterTo(coin.x, coin.y);
+  trail.fDraw();
+  sprite.MRV::MC_MESH::fDraw();
+}
+
+void PZ_EFFECT_BONUS::fEmitTrail() {
+  const MRV::MS_VECTOR2 coin = fCoinPosition();
+  trail.fGetSystem().fMoveEmitterTo(coin.x, coin.y);
+  trail.fGetSystem().fEmitParticle();
+}
+
+MRV::MS_VECTOR2 PZ_EFFECT_BONUS::fCoinPosition() const {
+  const MRV::MS_TRANSFORM3* placement = sprite.fGetTransform();
+  return placement ? placement->fGetPosition() : MRV::MS_VECTOR2(0.0f, 0.0f);
+}
+
+// One play of the coin's animation on its cell.
+float PZ_EFFECT_BONUS::fGetPlayTime() const {
+  const float fps = sprite.fGetFps();
+  return fUsable(fps) ? static_cast<float>(sprite.fGetFrameCount()) / fps : 0.0f;
+}
+
+// The straight distance from where the coin stands to the counter.
+float PZ_EFFECT_BONUS::fGetFlightTime() const {
+  if (!fUsable(speed)) return 0.0f;
+  const float time = fCoinPosition().fGetDistance(endpos) / speed;
+  return std::isfinite(time) ? time : 0.0f;
+}
+
+MRV::MS_VECTOR2 PZ_EFFECT_BONUS::fGetControlPoint(const MRV::MS_VECTOR2& start) const {
+  return {(start.x + endpos.x) / 2.0f, (start.y + endpos.y) / 2.0f + static_cast<float>(deflection)};
+}
+
+MRV::MC_BASE* PZ_EFFECT_BONUS::fNewFlight() {
+  const MRV::MS_VECTOR2 control = fGetControlPoint(fCoinPosition());
+  const float time = fGetFlightTime();
+  return MRV::fNewBotMoveQuadBezier(sprite.fGetTransform(), MRV::MS_VECTOR3(control.x, control.y, 0.0f),
+                                    MRV::MS_VECTOR3(endpos.x, endpos.y, 0.0f), time > 0.0f ? time : kAtOnce, 0.0f,
+                                    0.0f);
+}
+
+MRV::MC_BASE* PZ_EFFECT_BONUS::fNewLabelDrift() {
+  return MRV::fNewBotMoveOn(&labelTransform, fUsable(motionTime) ? motionTime : kAtOnce, 0.0f, endOffset.x,
+                            endOffset.y, 0.0f, 0.0f);
+}
+
+// The style's colour is stored as the packed value the fade works on.
+MRV::MC_BASE* PZ_EFFECT_BONUS::fNewLabelFade() {
+  static_assert(sizeof(MRV::MS_COLOR) == sizeof(uint32_t));
+  return MRV::fNewBotColorJs(reinterpret_cast<uint32_t*>(&style.color), fUsable(motionTime) ? motionTime : kAtOnce,
+                             kFadedWhite, 0.0f);
+}
+
+}  // namespace game
