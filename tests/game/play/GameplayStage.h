@@ -31,6 +31,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
+#include "game/play/AmbientLook.h"
 #include "tests/engine/gui/GuiTestResources.h"
 #include "tests/support/SdlEventPush.h"
 
@@ -67,9 +68,16 @@ struct LookFiles {
                 R"(<sprite_fly><FILE>data/share/image/game fly.png</FILE><POS>100 600</POS>)"
                 R"(<ANIMATION grid="1 1" frames="1" fps="10" loop="true"/></sprite_fly></hint_fly>)"
                 R"(<end_level_effect speed="3000"/></effects>)");
-    tree.fWrite(look + "ambient.xml",
-                R"(<ambient><check_mode><CHECKBOX ID="1" TEXTURE="data/share/image/game switch.png">)"
-                R"(<POSITION>60 300</POSITION></CHECKBOX></check_mode></ambient>)");
+    std::string ambient = fAmbientXml();
+    ambient.insert(ambient.rfind("</ambient>"),
+                   R"(<check_mode><CHECKBOX ID="1" TEXTURE="data/share/image/game switch.png">)"
+                   R"(<POSITION>60 300</POSITION></CHECKBOX></check_mode>)");
+    tree.fWrite(look + "ambient.xml", ambient);
+    for (const char* picture : {"frame.png", "band.png", "tick.png", "tick_block.png", "bar.png", "sign.png", "lock.png"})
+      tree.fWrite(std::string("Resources/pics/") + picture, "TEX 8 8");
+    tree.fWrite("Resources/fonts/page.png", "TEX 64 64");
+    tree.fWrite("Resources/fonts/digits.xml", R"(<font><common lineHeight="12"/><chars><char id="49" width="6"/></chars></font>)");
+    tree.fWrite("Resources/fonts/fonts.xml", R"(<fonts><f name="digits" texture="fonts page.png" xml="fonts digits.xml"/></fonts>)");
     tree.fWrite(look + "hint_button.xml",
                 R"(<hint speed="0.05"><TRANSFORM>100 600 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
                 R"(<button_sprite><FILE>data/share/image/game hint.png</FILE></button_sprite></hint>)");
@@ -112,7 +120,8 @@ struct LookFiles {
     repository->fSetTextureMaker(&maker);
     MRV::mcREPOSITORY = repository.get();
     registered = repository->fLoad("data/share/main/GameProcess") == 1 &&
-                 repository->fLoad("data/share/image/game") == 1 && repository->fLoad("levels") == 1 && repository->fLoad("windows") == 1;
+                 repository->fLoad("data/share/image/game") == 1 && repository->fLoad("levels") == 1 && repository->fLoad("windows") == 1 &&
+                 repository->fLoad("pics") == 1 && repository->fLoad("fonts") == 1;
   }
   ~LookFiles() {
     MRV::mcREPOSITORY = nullptr;
@@ -172,6 +181,10 @@ class GameplayStage : public ::testing::Test {
     ASSERT_TRUE(game::fGetPlayerList()->fAdd(tester));
     player = game::fGetPlayerList()->fGetCurrent();
     ASSERT_EQ(player, tester);
+    // The font library is the game's one service: loaded once per process.
+    if (game::fGetFontLibrary()->fFind("digits") == nullptr) {
+      ASSERT_TRUE(game::fGetFontLibrary()->fLoad("fonts fonts.xml"));
+    }
     scene = std::make_unique<StageScene>();
     game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(scene.get());
     windows = game::fGetWindowManager();

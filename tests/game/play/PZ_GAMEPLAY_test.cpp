@@ -276,7 +276,13 @@ TEST_F(GameplayLoss, TheThirdMistakeAsksTheSecondChanceQuestionAndLocksTheBoard)
   EXPECT_TRUE(scene->fIsInputLocked());
   EXPECT_EQ(player->fGetStatistics().bad_level, 1u);
   fSettleWindows();
+  EXPECT_FALSE(scene->mPaused) << "the question waits for the mistake panel's last sign";
+  for (int frame = 0; frame < 400 && !scene->mPaused; ++frame) {
+    fPump();
+    windows->fUpdate();
+  }
   EXPECT_TRUE(scene->mPaused) << "the question pauses the board once it is up";
+  EXPECT_EQ(scene->fGetAmbient().fGetMistakes().fGetRevealTime(), 0.0f) << "every sign is shown";
 }
 
 TEST_P(GameplayLoss, EachSecondChanceAnswerLeadsOn) {
