@@ -67,7 +67,10 @@ struct LookFiles {
                 R"(<effects><hint_fly deflection1="0" deflection2="0" speed="600">)"
                 R"(<sprite_fly><FILE>data/share/image/game fly.png</FILE><POS>100 600</POS>)"
                 R"(<ANIMATION grid="1 1" frames="1" fps="10" loop="true"/></sprite_fly></hint_fly>)"
-                R"(<end_level_effect speed="3000"/></effects>)");
+                R"(<end_level_effect speed="3000"/><bonus_effect speed="6000" endpos="900 40">)"
+                R"(<sprite_sunime><FILE>data/share/image/game fly.png</FILE><ANIMATION grid="1 1" frames="3" fps="30"/>)"
+                R"(</sprite_sunime><font fntName="digits"><motion time="0.1" start="900 80" endoffset="0 -20"/></font>)"
+                R"(</bonus_effect></effects>)");
     std::string ambient = fAmbientXml();
     ambient.insert(ambient.rfind("</ambient>"),
                    R"(<check_mode><CHECKBOX ID="1" TEXTURE="data/share/image/game switch.png">)"
@@ -96,6 +99,10 @@ struct LookFiles {
              {"hint.png", "200 40"},  {"pause.png", "200 40"}, {"store.png", "200 40"}, {"reset.png", "60 40"}})
       tree.fWrite(image + name, "TEX " + size);
     tree.fWrite("Resources/levels/small.xml", kSmallLevel);
+    // The same board with every filled cell a bonus cell.
+    std::string bonus = kSmallLevel;
+    bonus.replace(bonus.find("bonuses=\"0\""), 11, "bonuses=\"10\"");
+    tree.fWrite("Resources/levels/bonus.xml", bonus);
     // The questions after a loss and the curtain, as the scenes file lists them.
     const std::string buttons = R"(<GUI><BUTTON5 ID="3" TEXTURE="data/share/image/game pause.png"/>)"
                                 R"(<BUTTON5 ID="4" TEXTURE="data/share/image/game pause.png"/></GUI>)";
@@ -106,7 +113,7 @@ struct LookFiles {
                       name + "\">" + buttons + "</w>");
       scenes += std::string("<w file=\"windows ") + name + ".xml\"/>";
     }
-    for (const char* name : {"Fade_Transition", "GP_Menu", "Shop", "GP_FeedBack_Reset"}) {
+    for (const char* name : {"Fade_Transition", "GP_Menu", "Shop", "GP_FeedBack_Reset", "GP_Finish"}) {
       tree.fWrite(std::string("Resources/windows/") + name + ".xml",
                   std::string(R"(<w _type="G_WINDOW_SIMPLE" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
                       name + "\"/>");
@@ -216,8 +223,8 @@ class GameplayStage : public ::testing::Test {
 
   // Loads and shows the small level as the controller starts one, then lets
   // the controls settle.
-  void fStart() {
-    ASSERT_TRUE(scene->fLoadLevel(kLevelName));
+  void fStart(const char* level = kLevelName) {
+    ASSERT_TRUE(scene->fLoadLevel(level));
     scene->fShow();
     scene->fGetControls().fSetBlocks(false, false, false, false);
     fFrames(10);

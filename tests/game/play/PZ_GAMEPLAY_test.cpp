@@ -330,3 +330,40 @@ TEST_F(GameplayStage, AStrokeHeldWhileTheLevelRestartsEndsWithTheOldCells) {
   fPump();
   EXPECT_TRUE(fOpened().empty()) << "the old stroke reached the new level";
 }
+
+TEST_F(GameplayStage, ABonusCellPaysAtOnceAndItsCoinPaysOnArrival) {
+  ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
+  ASSERT_TRUE(fCell(0, 0)->fIsBonus());
+  fClickCell(0, 0);
+  EXPECT_EQ(scene->fGetResult().earned, 1);
+  EXPECT_EQ(scene->fGetBonuses().size(), 1u);
+  fFrames(30);
+  EXPECT_EQ(scene->fGetResult().earned, 11);
+  fFrames(30);
+  EXPECT_TRUE(scene->fGetBonuses().empty()) << "the coin goes when its label has faded";
+}
+
+TEST_F(GameplayStage, AFlyingCoinDelaysTheResultWindowUntilItsLastStep) {
+  ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+  ASSERT_TRUE(scene->fIsFinished());
+  bool shownEarly = false;
+  for (int frame = 0; frame < 300 && !scene->fGetBonuses().empty(); ++frame) {
+    fPump();
+    shownEarly = shownEarly || windows->fIsShown("GP_Finish");
+  }
+  EXPECT_FALSE(shownEarly);
+  EXPECT_TRUE(scene->fGetBonuses().empty());
+  for (int frame = 0; frame < 300 && !windows->fIsShown("GP_Finish"); ++frame) fPump();
+  EXPECT_TRUE(windows->fIsShown("GP_Finish"));
+}
+
+TEST_F(GameplayStage, UnloadingEndsTheCoinsStillFlying) {
+  ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  ASSERT_FALSE(scene->fGetBonuses().empty());
+  scene->fUnloadLevel();
+  EXPECT_TRUE(scene->fGetBonuses().empty());
+  EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
+}
