@@ -10,6 +10,7 @@
 #include "engine/gui/MC_FONT.h"
 #include "engine/objects/MC_BOT_MOVE_CUBEBEZIER.h"
 #include "engine/objects/MC_BOT_SLEEP.h"
+#include "engine/core/MS_POINT2I.h"
 #include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/resources/MC_REPOSITORY.h"
@@ -53,6 +54,7 @@ PZ_GAME_MANAGER* fManager() { return PZ_GAME_MANAGER::fGetGameManager(); }
 
 PZ_GAMEPLAY::PZ_GAMEPLAY()
     : field(this),
+      ambient(fGetFontLibrary()),
       controls(
           this, [](PZ_GAMEPLAY* scene) { scene->fUseHint(); }, [](PZ_GAMEPLAY* scene) { scene->fResetSelection(); }) {
   fLoadSettings();
@@ -65,6 +67,7 @@ PZ_GAMEPLAY::PZ_GAMEPLAY()
 PZ_GAMEPLAY::~PZ_GAMEPLAY() {
   effects.fDeleteAll();
   objects.fDeleteAll();
+  fDeleteBonuses();
   delete onRestoreMusic;
   delete onWinSweepDone;
 }
@@ -107,6 +110,8 @@ bool PZ_GAMEPLAY::fLoadEffects() {
     if (const pugi::xml_node anim = end.child("sprite_anim")) endLevelAnimation.fReadXml(anim);
     endLevelSpeed = MRV_GF::fXmlFloat(end.attribute("speed"), endLevelSpeed);
   }
+  if (const pugi::xml_node bonus = root.child("bonus_effect"))
+    bonusTemplate.fLoad(bonus, fGetFontLibrary(), fGetStringTable());
   return static_cast<bool>(root);
 }
 
@@ -147,6 +152,9 @@ bool PZ_GAMEPLAY::fUnloadLevel() {
   levelName.clear();
   result = PZ_LEVEL_RESULT{};
   fCancelFlights();
+  // A stroke still held refers to cells about to go; it ends with them.
+  fResetSelection();
+  pointerOverBoard = false;
   field.fClear();
   fResetAmbient();
   player = nullptr;
@@ -783,31 +791,109 @@ void PZ_GAMEPLAY::fTestWinTrophies() {
   for (const char* name : {"tr_bronze_coin", "tr_silver_coin", "tr_gold_coin"}) fTestTrophy(name, score);
 }
 
-// ---- the board decorations (connected when they land) ----
+// ---- the board decorations ----
 
-bool PZ_GAMEPLAY::fLoadAmbient() { return true; }
-void PZ_GAMEPLAY::fResetAmbient() {}
-void PZ_GAMEPLAY::fShowAmbient() {}
-void PZ_GAMEPLAY::fHideAmbient() {}
-void PZ_GAMEPLAY::fUpdateAmbient() {}
-void PZ_GAMEPLAY::fDrawAmbientUnder() {}
-void PZ_GAMEPLAY::fDrawAmbientOver() {}
-void PZ_GAMEPLAY::fAmbientAllowedMistakes(int) {}
-void PZ_GAMEPLAY::fAmbientShowHighlight(const MRV::MS_VECTOR2&) {}
-void PZ_GAMEPLAY::fAmbientHideHighlight() {}
-void PZ_GAMEPLAY::fAmbientAddCurrency(int) {}
-void PZ_GAMEPLAY::fAmbientAddMistake() {}
-float PZ_GAMEPLAY::fAmbientRevealTime() const { return 0.0f; }
+bool PZ_GAMEPLAY::fLoadAmbient() { return ambient.fLoad(&board); }
+void PZ_GAMEPLAY::fResetAmbient() { ambient.fReset(); }
+void PZ_GAMEPLAY::fShowAmbient() { ambient.fLoadResources(); }
+void PZ_GAMEPLAY::fHideAmbient() { ambient.fUnloadResources(); }
+void PZ_GAMEPLAY::fUpdateAmbient() { ambient.fUpdate(); }
 
-void PZ_GAMEPLAY::fLaunchBonus(PZ_ELEMENT*) {}
-void PZ_GAMEPLAY::fDeleteBonuses() {}
-void PZ_GAMEPLAY::fLoadBonusResources() {}
-void PZ_GAMEPLAY::fUnloadBonusResources() {}
-void PZ_GAMEPLAY::fUpdateBonuses() {}
-void PZ_GAMEPLAY::fDrawBonuses() {}
+void PZ_GAMEPLAY::fDrawAmbientUnder() {
+  ambient.fDrawBlocks();
+  ambient.fDrawRulers();
+  ambient.fDrawHighlight();
+}
 
-MRV::MC_FONT* PZ_GAMEPLAY::fAmbientHighlightFont() const { return nullptr; }
-MRV::MS_VECTOR2 PZ_GAMEPLAY::fAmbientHighlightShift() const { return {}; }
-void PZ_GAMEPLAY::fPrepareHighlightFont() {}
+void PZ_GAMEPLAY::fDrawAmbientOver() {
+  ambient.fDrawFrame();
+  ambient.fDrawErrorPanel();
+  ambient.fDrawCurrency();
+}
+
+void PZ_GAMEPLAY::fAmbientAllowedMistakes(int n) { ambient.fSetAllowedMistakes(n); }
+
+void PZ_GAMEPLAY::fAmbientShowHighlight(const MRV::MS_VECTOR2& centre) {
+  ambient.fShowHighlight();
+  ambient.fSetHighlight(centre.x, centre.y);
+}
+
+void PZ_GAMEPLAY::fAmbientHideHighlight() { ambient.fHideHighlight(); }
+void PZ_GAMEPLAY::fAmbientAddCurrency(int amount) { ambient.fAddCurrency(amount); }
+void PZ_GAMEPLAY::fAmbientAddMistake() { ambient.fAddMistake(); }
+float PZ_GAMEPLAY::fAmbientRevealTime() const {
+  return const_cast<PZ_BOARD_AMBIENT&>(ambient).fGetMistakes().fGetRevealTime();
+}
+MRV::MC_FONT* PZ_GAMEPLAY::fAmbientHighlightFont() const {
+  return const_cast<PZ_BOARD_AMBIENT&>(ambient).fGetHighlight().font;
+}
+MRV::MS_VECTOR2 PZ_GAMEPLAY::fAmbientHighlightShift() const {
+  const MRV::MS_POINT2I& shift = const_cast<PZ_BOARD_AMBIENT&>(ambient).fGetHighlight().shift;
+  return {static_cast<float>(shift.x), static_cast<float>(shift.y)};
+}
+
+void PZ_GAMEPLAY::fPrepareHighlightFont() {
+  highlightFont->fSetSpriteHotSpot(4);
+  highlightFont->fSetColor(ambient.fGetHighlight().fontColor.fToARGB());
+}
+
+// ---- bonus flights ----
+
+using BONUS_FLIGHT = MRV_GF::G_EFFECT_T<PZ_EFFECT_BONUS*>;
+
+// One play of the coin on the cell, its flight to the counter, then its
+// label drifting away; the scene owns the coin until the last step ends.
+void PZ_GAMEPLAY::fLaunchBonus(PZ_ELEMENT* cell) {
+  auto* bonus = new PZ_EFFECT_BONUS(bonusTemplate);
+  bonuses.push_back(bonus);
+  bonus->fLoadResources();
+  const MRV::MS_VECTOR2 centre = cell->fGetCenter();
+  bonus->sprite.fGetTransform()->fSetPosition(centre.x, centre.y, 0.0f);
+  bonus->sprite.fStart(0.0f);
+  auto* flight = new BONUS_FLIGHT();
+  flight->fAddStepWithHandler(this, &PZ_GAMEPLAY::fOnBonusLaunched, bonus);
+  flight->fAddBot(MRV::fNewBotSleep(nullptr, nullptr, bonus->fGetPlayTime(), 0));
+  flight->fAddStepWithHandler(this, &PZ_GAMEPLAY::fOnBonusArrived, bonus);
+  flight->fAddBot(bonus->fNewFlight());
+  flight->fAddStepWithHandler(this, &PZ_GAMEPLAY::fOnBonusFinished, bonus);
+  flight->fAddBot(bonus->fNewLabelDrift());
+  flight->fAddBot(bonus->fNewLabelFade());
+  effects.fAdd(flight);
+}
+
+void PZ_GAMEPLAY::fOnBonusLaunched(void*, PZ_EFFECT_BONUS* bonus) { bonus->fEmitTrail(); }
+
+void PZ_GAMEPLAY::fOnBonusArrived(void* user, PZ_EFFECT_BONUS* bonus) {
+  auto* scene = static_cast<PZ_GAMEPLAY*>(user);
+  bonus->fSetLabel(scene->bonusAmount);
+  scene->fEarn(scene->bonusAmount);
+}
+
+void PZ_GAMEPLAY::fOnBonusFinished(void* user, PZ_EFFECT_BONUS* bonus) {
+  auto* scene = static_cast<PZ_GAMEPLAY*>(user);
+  std::erase(scene->bonuses, bonus);
+  delete bonus;
+}
+
+void PZ_GAMEPLAY::fDeleteBonuses() {
+  for (PZ_EFFECT_BONUS* bonus : bonuses) delete bonus;
+  bonuses.clear();
+}
+
+void PZ_GAMEPLAY::fLoadBonusResources() {
+  for (PZ_EFFECT_BONUS* bonus : bonuses) bonus->fLoadResources();
+}
+
+void PZ_GAMEPLAY::fUnloadBonusResources() {
+  for (PZ_EFFECT_BONUS* bonus : bonuses) bonus->fUnloadResources();
+}
+
+void PZ_GAMEPLAY::fUpdateBonuses() {
+  for (PZ_EFFECT_BONUS* bonus : bonuses) bonus->fUpdate();
+}
+
+void PZ_GAMEPLAY::fDrawBonuses() {
+  for (PZ_EFFECT_BONUS* bonus : bonuses) bonus->fDraw();
+}
 
 }  // namespace game

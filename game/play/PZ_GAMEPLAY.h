@@ -14,7 +14,9 @@
 #include "framework/G_GAMEPLAY.h"
 #include "framework/gTrophyValue.h"
 #include "game/app/PZ_PLAYER.h"
+#include "game/play/PZ_BOARD_AMBIENT.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
+#include "game/play/PZ_EFFECT_BONUS.h"
 #include "game/play/PZ_CONTROLS_PANEL.h"
 #include "game/play/PZ_LEVEL_RESULT.h"
 #include "game/play/PZ_PROCESS.h"
@@ -77,6 +79,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fOnCellOpened(PZ_ELEMENT* cell) override;
   void fUseHint();
   static void fOnHintArrived(void* scene, PZ_ELEMENT* cell);
+  static void fOnBonusLaunched(void* scene, PZ_EFFECT_BONUS* bonus);
+  static void fOnBonusArrived(void* scene, PZ_EFFECT_BONUS* bonus);
+  static void fOnBonusFinished(void* scene, PZ_EFFECT_BONUS* bonus);
   void fDrawSelection();
   void fDrawEffects();
 
@@ -111,6 +116,8 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   const std::vector<PZ_ELEMENT*>& fGetSelection() const { return selection; }
   PZ_PROCESS& fGetField() { return field; }
   PZ_CONTROLS_PANEL& fGetControls() { return controls; }
+  PZ_BOARD_AMBIENT& fGetAmbient() { return ambient; }
+  const std::vector<PZ_EFFECT_BONUS*>& fGetBonuses() const { return bonuses; }
   PZ_BOARD_SETTINGS& fGetBoard() { return board; }
   MRV_GF::G_EFFECT_LIST& fGetEffects() { return effects; }
   float fGetHintSpeed() const { return hintSpeed; }
@@ -202,6 +209,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   MRV::MC_BASE_LIST objects;
   MRV_GF::G_EFFECT_LIST effects;
   PZ_PROCESS field;
+  PZ_BOARD_AMBIENT ambient;
   PZ_CONTROLS_PANEL controls;
   std::vector<PZ_ELEMENT*> selection;
   MRV::MC_FONT* highlightFont = nullptr;
@@ -221,6 +229,8 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   float hintSpeed = 600.0f;
   MRV_GF::G_ANIMATION endLevelAnimation;
   float endLevelSpeed = 1.5f;
+  PZ_EFFECT_BONUS bonusTemplate;
+  std::vector<PZ_EFFECT_BONUS*> bonuses;
   // Where every hint flight of the run starts: the hint picture's place when
   // the first hint flew.
   bool hintStartTaken = false;

@@ -71,8 +71,8 @@ void PZ_STORE_BUTTON::fSlideOut() {
   if (button) bots.fAdd(MRV::fNewBotMove(button->fGetTransform(), speed, 0.0f, hiddenX, hiddenY, 0.0f, 0.0f));
 }
 
-int PZ_STORE_BUTTON::fButtonDown(int button_) {
-  if (PZ_BASE_CONTROL::fButtonDown(button_) == MRV::RC_HANDLED || hintCount != 0) return 0;
+int PZ_STORE_BUTTON::fButtonDown(int pointerButton) {
+  if (PZ_BASE_CONTROL::fButtonDown(pointerButton) == MRV::RC_HANDLED || hintCount != 0) return 0;
   if (!button || button->fDispatchPointerDown() == nullptr) return 0;
   if (MRV_GF::G_WINDOW_MANAGER* windows = fGetWindowManager()) windows->fShow("Shop", false);
   PZ_GAME_MANAGER::fGetGameManager()->fPauseScene();

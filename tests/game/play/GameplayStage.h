@@ -31,6 +31,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
+#include "game/play/AmbientLook.h"
 #include "tests/engine/gui/GuiTestResources.h"
 #include "tests/support/SdlEventPush.h"
 
@@ -66,10 +67,20 @@ struct LookFiles {
                 R"(<effects><hint_fly deflection1="0" deflection2="0" speed="600">)"
                 R"(<sprite_fly><FILE>data/share/image/game fly.png</FILE><POS>100 600</POS>)"
                 R"(<ANIMATION grid="1 1" frames="1" fps="10" loop="true"/></sprite_fly></hint_fly>)"
-                R"(<end_level_effect speed="3000"/></effects>)");
-    tree.fWrite(look + "ambient.xml",
-                R"(<ambient><check_mode><CHECKBOX ID="1" TEXTURE="data/share/image/game switch.png">)"
-                R"(<POSITION>60 300</POSITION></CHECKBOX></check_mode></ambient>)");
+                R"(<end_level_effect speed="3000"/><bonus_effect speed="6000" endpos="900 40">)"
+                R"(<sprite_sunime><FILE>data/share/image/game fly.png</FILE><ANIMATION grid="1 1" frames="3" fps="30"/>)"
+                R"(</sprite_sunime><font fntName="digits"><motion time="0.1" start="900 80" endoffset="0 -20"/></font>)"
+                R"(</bonus_effect></effects>)");
+    std::string ambient = fAmbientXml();
+    ambient.insert(ambient.rfind("</ambient>"),
+                   R"(<check_mode><CHECKBOX ID="1" TEXTURE="data/share/image/game switch.png">)"
+                   R"(<POSITION>60 300</POSITION></CHECKBOX></check_mode>)");
+    tree.fWrite(look + "ambient.xml", ambient);
+    for (const char* picture : {"frame.png", "band.png", "tick.png", "tick_block.png", "bar.png", "sign.png", "lock.png"})
+      tree.fWrite(std::string("Resources/pics/") + picture, "TEX 8 8");
+    tree.fWrite("Resources/fonts/page.png", "TEX 64 64");
+    tree.fWrite("Resources/fonts/digits.xml", R"(<font><common lineHeight="12"/><chars><char id="49" width="6"/></chars></font>)");
+    tree.fWrite("Resources/fonts/fonts.xml", R"(<fonts><f name="digits" texture="fonts page.png" xml="fonts digits.xml"/></fonts>)");
     tree.fWrite(look + "hint_button.xml",
                 R"(<hint speed="0.05"><TRANSFORM>100 600 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
                 R"(<button_sprite><FILE>data/share/image/game hint.png</FILE></button_sprite></hint>)");
@@ -88,6 +99,10 @@ struct LookFiles {
              {"hint.png", "200 40"},  {"pause.png", "200 40"}, {"store.png", "200 40"}, {"reset.png", "60 40"}})
       tree.fWrite(image + name, "TEX " + size);
     tree.fWrite("Resources/levels/small.xml", kSmallLevel);
+    // The same board with every filled cell a bonus cell.
+    std::string bonus = kSmallLevel;
+    bonus.replace(bonus.find("bonuses=\"0\""), 11, "bonuses=\"10\"");
+    tree.fWrite("Resources/levels/bonus.xml", bonus);
     // The questions after a loss and the curtain, as the scenes file lists them.
     const std::string buttons = R"(<GUI><BUTTON5 ID="3" TEXTURE="data/share/image/game pause.png"/>)"
                                 R"(<BUTTON5 ID="4" TEXTURE="data/share/image/game pause.png"/></GUI>)";
@@ -98,7 +113,7 @@ struct LookFiles {
                       name + "\">" + buttons + "</w>");
       scenes += std::string("<w file=\"windows ") + name + ".xml\"/>";
     }
-    for (const char* name : {"Fade_Transition", "GP_Menu", "Shop", "GP_FeedBack_Reset"}) {
+    for (const char* name : {"Fade_Transition", "GP_Menu", "Shop", "GP_FeedBack_Reset", "GP_Finish"}) {
       tree.fWrite(std::string("Resources/windows/") + name + ".xml",
                   std::string(R"(<w _type="G_WINDOW_SIMPLE" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
                       name + "\"/>");
@@ -112,7 +127,8 @@ struct LookFiles {
     repository->fSetTextureMaker(&maker);
     MRV::mcREPOSITORY = repository.get();
     registered = repository->fLoad("data/share/main/GameProcess") == 1 &&
-                 repository->fLoad("data/share/image/game") == 1 && repository->fLoad("levels") == 1 && repository->fLoad("windows") == 1;
+                 repository->fLoad("data/share/image/game") == 1 && repository->fLoad("levels") == 1 && repository->fLoad("windows") == 1 &&
+                 repository->fLoad("pics") == 1 && repository->fLoad("fonts") == 1;
   }
   ~LookFiles() {
     MRV::mcREPOSITORY = nullptr;
@@ -172,6 +188,10 @@ class GameplayStage : public ::testing::Test {
     ASSERT_TRUE(game::fGetPlayerList()->fAdd(tester));
     player = game::fGetPlayerList()->fGetCurrent();
     ASSERT_EQ(player, tester);
+    // The font library is the game's one service: loaded once per process.
+    if (game::fGetFontLibrary()->fFind("digits") == nullptr) {
+      ASSERT_TRUE(game::fGetFontLibrary()->fLoad("fonts fonts.xml"));
+    }
     scene = std::make_unique<StageScene>();
     game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(scene.get());
     windows = game::fGetWindowManager();
@@ -203,8 +223,8 @@ class GameplayStage : public ::testing::Test {
 
   // Loads and shows the small level as the controller starts one, then lets
   // the controls settle.
-  void fStart() {
-    ASSERT_TRUE(scene->fLoadLevel(kLevelName));
+  void fStart(const char* level = kLevelName) {
+    ASSERT_TRUE(scene->fLoadLevel(level));
     scene->fShow();
     scene->fGetControls().fSetBlocks(false, false, false, false);
     fFrames(10);

@@ -276,7 +276,13 @@ TEST_F(GameplayLoss, TheThirdMistakeAsksTheSecondChanceQuestionAndLocksTheBoard)
   EXPECT_TRUE(scene->fIsInputLocked());
   EXPECT_EQ(player->fGetStatistics().bad_level, 1u);
   fSettleWindows();
+  EXPECT_FALSE(scene->mPaused) << "the question waits for the mistake panel's last sign";
+  for (int frame = 0; frame < 400 && !scene->mPaused; ++frame) {
+    fPump();
+    windows->fUpdate();
+  }
   EXPECT_TRUE(scene->mPaused) << "the question pauses the board once it is up";
+  EXPECT_EQ(scene->fGetAmbient().fGetMistakes().fGetRevealTime(), 0.0f) << "every sign is shown";
 }
 
 TEST_P(GameplayLoss, EachSecondChanceAnswerLeadsOn) {
@@ -308,4 +314,56 @@ TEST_F(GameplayLoss, WithoutHeartsAnyAnswerLeavesForTheLevelList) {
   EXPECT_TRUE(windows->fIsShown("Confirm_Restart_NoHealth"));
   scene->fOnRestartNoHealthAnswer(true);
   EXPECT_TRUE(windows->fIsShown("Fade_Transition"));
+}
+
+TEST_F(GameplayStage, AStrokeHeldWhileTheLevelRestartsEndsWithTheOldCells) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fMove(fX(0), fY(0));
+  sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, fX(0), fY(0));
+  fPump();
+  fMove(fX(3), fY(0));
+  ASSERT_EQ(scene->fGetSelection().size(), 4u);
+  scene->fRestartLevel();
+  EXPECT_TRUE(scene->fGetSelection().empty());
+  EXPECT_FALSE(scene->fIsDragging());
+  sdltest::fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, fX(3), fY(0));
+  fPump();
+  EXPECT_TRUE(fOpened().empty()) << "the old stroke reached the new level";
+}
+
+TEST_F(GameplayStage, ABonusCellPaysAtOnceAndItsCoinPaysOnArrival) {
+  ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
+  ASSERT_TRUE(fCell(0, 0)->fIsBonus());
+  fClickCell(0, 0);
+  EXPECT_EQ(scene->fGetResult().earned, 1);
+  EXPECT_EQ(scene->fGetBonuses().size(), 1u);
+  fFrames(30);
+  EXPECT_EQ(scene->fGetResult().earned, 11);
+  fFrames(30);
+  EXPECT_TRUE(scene->fGetBonuses().empty()) << "the coin goes when its label has faded";
+}
+
+TEST_F(GameplayStage, AFlyingCoinDelaysTheResultWindowUntilItsLastStep) {
+  ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+  ASSERT_TRUE(scene->fIsFinished());
+  bool shownEarly = false;
+  for (int frame = 0; frame < 300 && !scene->fGetBonuses().empty(); ++frame) {
+    fPump();
+    shownEarly = shownEarly || windows->fIsShown("GP_Finish");
+  }
+  EXPECT_FALSE(shownEarly);
+  EXPECT_TRUE(scene->fGetBonuses().empty());
+  for (int frame = 0; frame < 300 && !windows->fIsShown("GP_Finish"); ++frame) fPump();
+  EXPECT_TRUE(windows->fIsShown("GP_Finish"));
+}
+
+TEST_F(GameplayStage, UnloadingEndsTheCoinsStillFlying) {
+  ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  ASSERT_FALSE(scene->fGetBonuses().empty());
+  scene->fUnloadLevel();
+  EXPECT_TRUE(scene->fGetBonuses().empty());
+  EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
 }
