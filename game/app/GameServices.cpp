@@ -1,5 +1,7 @@
 #include "game/app/GameServices.h"
 
+#include "game/screens/GameWindowFactory.h"
+
 namespace game {
 
 // Function-local statics: made under the runtime's one-time guard on first use,
@@ -16,5 +18,10 @@ MRV_GF::gShopItems* fGetShopItems() { return fService<MRV_GF::gShopItems>(); }
 MRV_GF::gTrophies* fGetTrophies() { return fService<MRV_GF::gTrophies>(); }
 MRV_GF::G_LEADERBOARDS* fGetLeaderboards() { return fService<MRV_GF::G_LEADERBOARDS>(); }
 MRV::MC_STRING_TABLE* fGetStringTable() { return fService<MRV::MC_STRING_TABLE>(); }
+
+MRV_GF::G_WINDOW_MANAGER* fGetWindowManager() {
+  static MRV_GF::G_WINDOW_MANAGER manager(&fCreateGameWindow);
+  return &manager;
+}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "framework/G_FONT_LIBRARY.h"
 #include "framework/G_LEADERBOARDS.h"
 #include "framework/G_SOUND_GROUPS.h"
+#include "framework/G_WINDOW_MANAGER.h"
 #include "framework/gShopItems.h"
 #include "framework/gTrophies.h"
 
@@ -19,5 +20,7 @@ MRV_GF::gShopItems* fGetShopItems();
 MRV_GF::gTrophies* fGetTrophies();
 MRV_GF::G_LEADERBOARDS* fGetLeaderboards();
 MRV::MC_STRING_TABLE* fGetStringTable();
+// Made with the game's window factory.
+MRV_GF::G_WINDOW_MANAGER* fGetWindowManager();
 
 }  // namespace game

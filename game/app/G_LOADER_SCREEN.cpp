@@ -1,0 +1,185 @@
+#include "game/app/G_LOADER_SCREEN.h"
+
+#include <array>
+
+#include "engine/SERVICE/MC_GAME.h"
+#include "engine/core/MS_COLOR.h"
+#include "engine/core/MS_VECTOR2.h"
+#include "engine/objects/MC_BOT_COLOR.h"
+#include "engine/platform/MC_TIMER.h"
+#include "engine/render/MC_QUAD.h"
+#include "engine/render/MC_RENDERER.h"
+#include "engine/render/MC_TEXTURE.h"
+#include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "framework/G_TEXT_HELPERS.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "framework/G_XML_SIBLINGS.h"
+
+using namespace MRV;
+using namespace MRV_GF;
+
+namespace game {
+
+namespace {
+
+constexpr int kDone = 100;
+constexpr std::uint32_t kFadedWhite = 0x00ffffffu;
+constexpr std::uint32_t kRgbMask = 0x00ffffffu;
+
+}  // namespace
+
+G_LOADER_SCREEN::G_LOADER_SCREEN(MT_LOADER_TASK task, G_WINDOW_MANAGER* windows)
+    : MC_LOADER(task), mWindows(windows) {
+  fReadFile();
+}
+
+// The worker must have ended before the loader goes; the wait is harmless when
+// the owner has already waited.
+G_LOADER_SCREEN::~G_LOADER_SCREEN() {
+  fWaitThread();
+  if (mcRENDERER != nullptr) {
+    if (mBackingTexture != nullptr) mcRENDERER->fFreeTexture(mBackingTexture);
+    for (MC_QUAD* splash : mSplashes) mcRENDERER->fFreeTexture(splash->fGetTexture());
+  }
+  for (MC_QUAD* splash : mSplashes) delete splash;
+  mAnimators.fDeleteAll();
+}
+
+void G_LOADER_SCREEN::fReadFile() {
+  if (mcREPOSITORY == nullptr) return;
+  pugi::xml_document* document = mcREPOSITORY->fGetXml(kFileName);
+  if (document == nullptr) return;
+  const pugi::xml_node root = document->document_element();
+  mBackground.fReadXml(root.child("background"));
+  mLogo.fReadXml(root.child("logo"));
+  mAnimation.fReadXml(root.child("animation"));
+  fReadSplashes(root.child("splashes"));
+  mcREPOSITORY->fReleaseXml(document);
+}
+
+void G_LOADER_SCREEN::fReadSplashes(pugi::xml_node splashes) {
+  if (!splashes) return;
+  if (pugi::xml_attribute time = splashes.attribute("time_per_splash")) mTimePerSplash = time.as_float();
+  if (pugi::xml_attribute time = splashes.attribute("time_fade")) mTimeFade = time.as_float();
+  if (pugi::xml_attribute color = splashes.attribute("back_color")) fMakeBacking(color.value());
+  for (pugi::xml_node splash = fFirstElement(splashes); splash; splash = fNextElement(splash)) fAddSplash(splash);
+}
+
+// A 2x2 texture of the colour stretched over the window: without a texture
+// (none could be made) the backing keeps the state of a new sprite.
+void G_LOADER_SCREEN::fMakeBacking(const char* colorText) {
+  MS_COLOR color;
+  color.fFromText(colorText);
+  mBackingColor = color.fToARGB();
+  mBackingTexture = mcRENDERER != nullptr ? mcRENDERER->fCreateTexture(2, 2) : nullptr;
+  if (mBackingTexture == nullptr) return;
+  const std::array<std::uint32_t, 4> pixels{mBackingColor, mBackingColor, mBackingColor, mBackingColor};
+  mBackingTexture->fSetPixels(pixels.data());
+  mBacking.fSetTexture(mBackingTexture);
+  const MS_POINT2I size = MC_GAME::fGetGame()->windowSize;
+  mBacking.fSetSize(static_cast<float>(size.x), static_cast<float>(size.y));
+  mBacking.fSetX(static_cast<float>(size.x) / 2.0f);
+  mBacking.fSetY(static_cast<float>(size.y) / 2.0f);
+}
+
+void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
+  const std::string file = splash.child("FILE").child_value();
+  if (G_FILE_SYSTEM::fGetPathKind(file) == 0 || mcRENDERER == nullptr) return;
+  auto* quad = new MC_QUAD(mcRENDERER->fLoadTextureFromFile(file.c_str()), nullptr);
+  if (pugi::xml_node pos = splash.child("POS")) {
+    MS_VECTOR2 position;
+    position.fFromText(pos.child_value());
+    quad->fSetPosition(position.x, position.y, 0.0f);
+  }
+  if (pugi::xml_node hotSpot = splash.child("HOT_SPOT")) {
+    quad->fSetHotSpot(fHotSpotFromName(hotSpot.child_value()), 0.0f, 0.0f);
+  }
+  mSplashes.push_back(quad);
+}
+
+void G_LOADER_SCREEN::fLoadResources() {
+  mBackground.fLoad();
+  mLogo.fLoad();
+  mAnimation.fLoad();
+}
+
+void G_LOADER_SCREEN::fUnloadResources() {
+  mBackground.fUnload();
+  mLogo.fUnload();
+  mAnimation.fUnload();
+}
+
+void G_LOADER_SCREEN::fStart() {
+  MC_LOADER::fStart();
+  mAnimation.fStart(0.0f);
+}
+
+bool G_LOADER_SCREEN::fTaskPublished() {
+  if (!mPublished) mPublished = fGetProgress() >= kDone;
+  return mPublished;
+}
+
+void G_LOADER_SCREEN::fUpdate() {
+  mAnimation.fUpdate();
+  mAnimators.fUpdate();
+  if (fSplashesRemain()) {
+    mElapsed += gFrameStep.load();
+    if (mElapsed >= mTimePerSplash) fNextSplash();
+  }
+  if (!fSplashesRemain() && fTaskPublished() && mWindows != nullptr) mWindows->fUpdate();
+}
+
+void G_LOADER_SCREEN::fDraw() {
+  if (!fSplashesRemain() && fTaskPublished() && mWindows != nullptr) mWindows->fDraw();
+  mBackground.fDraw();
+  mLogo.fDraw();
+  mAnimation.fDraw();
+  for (auto splash = mSplashes.rbegin(); splash != mSplashes.rend(); ++splash) {
+    const std::uint32_t alpha = (*splash)->fGetVertexColor(0) & ~kRgbMask;
+    mBacking.fSetColor(alpha | (mBackingColor & kRgbMask));
+    mBacking.fDraw();
+    (*splash)->fDraw();
+  }
+}
+
+void G_LOADER_SCREEN::fOnClick() {
+  fNextSplash();
+}
+
+// Past the last splash a press changes nothing.
+void G_LOADER_SCREEN::fNextSplash() {
+  if (!fSplashesRemain()) return;
+  mElapsed = 0.0f;
+  fFadeSplash();
+  ++mCurrentSplash;
+}
+
+bool G_LOADER_SCREEN::fFadeSplash() {
+  if (!fSplashesRemain()) return false;
+  mAnimators.fAdd(fNewBotColor(mSplashes[mCurrentSplash], mTimeFade, kFadedWhite, 0.0f));
+  return true;
+}
+
+bool G_LOADER_SCREEN::fIsDone() {
+  if (mDone || fSplashesRemain() || !fTaskPublished()) return mDone;
+  G_WINDOW* fade = mWindows != nullptr ? mWindows->fShow(kFadeWindow, false) : nullptr;
+  if (fade == nullptr) {
+    mDone = true;
+    return true;
+  }
+  fade->fSetEventCallback(WE_SHOWN, this, &G_LOADER_SCREEN::fOnFadeOpened);
+  return false;
+}
+
+void G_LOADER_SCREEN::fOnFadeOpened(void* loaderScreen) {
+  auto* self = static_cast<G_LOADER_SCREEN*>(loaderScreen);
+  self->mDone = true;
+  if (self->mWindows == nullptr) return;
+  if (G_WINDOW* fade = self->mWindows->fHide(kFadeWindow, false)) {
+    fade->fSetEventCallback(WE_SHOWN, nullptr, nullptr);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/objects/G_CURSOR.h"
+#include "framework/G_AD_PLACEMENTS.h"
+#include "game/app/cAdDelegate.h"
+#include "game/app/cLevelTutorial.h"
+
+namespace MRV {
+class MC_STRING_TABLE;
+}  // namespace MRV
+
+namespace MRV_GF {
+class G_FONT_LIBRARY;
+class G_GAMEPLAY;
+class G_WINDOW_MANAGER;
+class gShopItem;
+class gShopItems;
+class gTrophy;
+}  // namespace MRV_GF
+
+namespace game {
+
+class PZ_LEVEL_PROGRESS;
+class PZ_PACK_DESCRIPTION;
+class PZ_PLAYER;
+
+// The game's application controller, one per run: it loads the game's data on
+// the loader's worker, owns the player template (also the level catalogue),
+// the pack catalogue, the tutorial and the queue of trophy pop-ups, holds the
+// gameplay scene, and dispatches every frame and every pointer event to the
+// scene, the tutorial and the windows. It is also the game's own mouse cursor.
+// The callbacks, the scene, the tutorial and the screens reach it through
+// fGetGameManager; it lives until the program's static objects are destroyed.
+class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
+ public:
+  static PZ_GAME_MANAGER* fGetGameManager();
+
+  PZ_GAME_MANAGER();
+  ~PZ_GAME_MANAGER();
+  PZ_GAME_MANAGER(const PZ_GAME_MANAGER&) = delete;
+  PZ_GAME_MANAGER& operator=(const PZ_GAME_MANAGER&) = delete;
+
+  // --- data, loading and frame dispatch ---
+  PZ_PLAYER* fGetPlayerTemplate();
+  void fSetScene(MRV_GF::G_GAMEPLAY* scene) { mScene = scene; }
+  MRV_GF::G_GAMEPLAY* fGetScene() const { return mScene; }
+  PZ_PACK_DESCRIPTION* fGetCurrentPack() const { return mCurrentPack; }
+  PZ_LEVEL_PROGRESS* fGetCurrentLevel() const { return mCurrentLevel; }
+  PZ_PLAYER* fGetCurrentPlayer() const { return mCurrentPlayer; }
+  const std::vector<PZ_PACK_DESCRIPTION*>& fGetPackDescriptions() const { return mPacks; }
+  const std::wstring& fGetHeartNotificationText() const { return mHeartNotification; }
+
+  // The level tutorial; the controller owns it. Null: the tutorial calls are skipped.
+  void fSetTutorial(std::unique_ptr<cLevelTutorial> tutorial);
+  cLevelTutorial* fGetTutorial() const { return mTutorial.get(); }
+
+  // Runs once, on the loader's worker; false at the first required file missing.
+  bool fLoad();
+  bool fLoadPackDescriptions();
+
+  int fUpdate();
+  int fDraw();
+  int fOnMouseMove();
+  int fOnMouseDown(int code);
+  int fOnMouseUp(int code);
+
+  void fPauseScene();
+  void fResumeScene();
+  void fSendSceneEvent(const std::string& event, const std::string& id);
+  bool fShowScene();
+  bool fHideScene();
+  void fUnloadLevel();
+
+  void fPlaySound(const char* name);
+  void fPlaySoundDelayed(const char* name, float delay);
+  void fPlayMusicSound(const char* name);
+  void fStartMusic();
+
+  void fUpdateTrophyPopups();
+  // Seconds before the next trophy pop-up may show (the scene sets it at a win).
+  void fSetPopupDelay(float seconds) { mPopupDelay = seconds; }
+  float fGetPopupDelay() const { return mPopupDelay; }
+  const std::vector<MRV_GF::gTrophy*>& fGetPopupQueue() const { return mPopupQueue; }
+
+  // --- screen navigation and level start ---
+  void fOpenTitleScreen();
+  void fCloseTitleScreen();
+  void fOpenOptions();
+  void fOpenTrophyScreen();
+  void fCloseTrophyScreen(bool immediate);
+  void fOpenLevelSelectFrame();
+  void fCloseLevelSelectFrame();
+  using MT_CONTINUATION = void (*)(void* user);
+  // Hides the frame and runs the callback once the first frame window that was
+  // shown has finished hiding (on a later update); at once when none was shown.
+  void fCloseLevelSelectFrameThen(void* user, MT_CONTINUATION callback);
+  void fOpenPacksScreen();
+  void fOpenLevelsScreen(short packId, bool immediate);
+  bool fPreloadStartWindows();
+  void fUnloadStartWindows();
+
+  bool fStartLevel(int levelId, short packId);
+  void fRestartLevel();
+  void fStartLevelTutorial();
+  void fSetBlocks(bool cells, bool hint, bool tool, bool store, bool reset);
+
+  PZ_PACK_DESCRIPTION* fFindPack(short id) const;
+  void fSetCurrentPack(short id);
+  std::wstring fGetPackStarsToPassText(short packId) const;
+  std::wstring fGetPackStarsText(short packId) const;
+
+  // --- players, trophies and saving ---
+  PZ_PLAYER* fCreatePlayer(const std::wstring& name);
+  void fSelectPlayer(PZ_PLAYER* player);
+  void fSave();
+  void fSpendHeart();
+  const MRV_GF::gShopItem* fFindStoreItem(const std::string& key) const;
+  void fRefreshTrophies(PZ_PLAYER* player);
+  bool fAllOtherTrophiesUnlocked() const;
+  void fAwardTrophy(MRV_GF::gTrophy* trophy);
+  void fSubmitLeaderboards();
+  void fShutdown();
+
+ private:
+  PZ_PLAYER* mCurrentPlayer = nullptr;
+  float mPopupDelay = 0.0f;
+  std::vector<MRV_GF::gTrophy*> mPopupQueue;
+  PZ_PACK_DESCRIPTION* mCurrentPack = nullptr;
+  PZ_LEVEL_PROGRESS* mCurrentLevel = nullptr;
+  std::vector<PZ_PACK_DESCRIPTION*> mPacks;  // owned
+  std::unique_ptr<cLevelTutorial> mTutorial;
+  std::wstring mHeartNotification;
+  MRV_GF::G_GAMEPLAY* mScene = nullptr;
+  MRV_GF::G_WINDOW_MANAGER* mWindowManager = nullptr;
+  MRV_GF::G_FONT_LIBRARY* mFontLibrary = nullptr;
+  MRV::MC_STRING_TABLE* mStringTable = nullptr;
+  MRV_GF::gShopItems* mShopItems = nullptr;
+  MRV_GF::G_AD_PLACEMENTS mAdPlacements;
+  cAdDelegate mAdDelegate;
+};
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/MS_DELEGATE.h"
+#include "engine/core/MS_VECTOR3.h"
+#include "engine/objects/G_ANIMATION.h"
+#include "engine/objects/G_EFFECT_LIST.h"
+#include "engine/objects/G_PARTICLES.h"
+#include "engine/objects/G_SPRITE.h"
+#include "engine/objects/MC_BASE_LIST.h"
+#include "framework/G_GAMEPLAY.h"
+#include "game/play/PZ_BOARD_SETTINGS.h"
+#include "game/play/PZ_LEVEL_RESULT.h"
+#include "game/play/PZ_PROCESS.h"
+#include "game/play/cProcessDelegate.h"
+
+class cControlDelegate;
+
+namespace MRV {
+class MC_FONT;
+}
+
+namespace game {
+
+class PZ_CONTROLS_PANEL;
+class PZ_ELEMENT;
+class PZ_LEVEL_PROGRESS;
+class PZ_PACK_PROGRESS;
+class PZ_PLAYER;
+
+// The one gameplay scene: plays a level on the logical screen underneath the
+// windows, from its loading to its result. It reads its look once when the
+// loading task builds it, then the controller loads, shows, pauses, restarts
+// and unloads levels through the gameplay interface and forwards every frame
+// and pointer event. It owns the field (which owns the cells), the board's
+// decorations, the in-game controls and the hint and bonus flights; the
+// field reports correct cells, mistakes and stroke ends back to it, and the
+// scene alone decides a win or a loss.
+class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
+ public:
+  static constexpr const char* SETTINGS_FILE = "data/share/main/GameProcess settings.xml";
+  static constexpr const char* EFFECTS_FILE = "data/share/main/GameProcess effects.xml";
+
+  PZ_GAMEPLAY();
+  ~PZ_GAMEPLAY() override;
+
+  // The level lifecycle.
+  bool fLoadLevel(const std::string& name) override;
+  bool fUnloadLevel() override;
+  int fUpdate() override;
+  int fDraw() override;
+  int fButtonUp(int button) override;
+  int fButtonDown(int button) override;
+  int fPointerMove() override;
+  void fOnEvent(const std::string& event, const std::string& id) override;
+  void fReserved() override {}
+  void fPause() override;
+  void fResume() override;
+  void fRestartLevel() override;
+  void fShow() override;
+  void fHide() override;
+
+  // The shop enables its hint refill only while this holds.
+  bool fCanRefillHints() const;
+  void fAddControlListener(cControlDelegate* listener);
+  void fSetAllowedMistakes(int n);
+  // Delegate handler: gives the music the current player's volume back.
+  static int fRestoreMusicVolume(void* scene, void* argument);
+
+  // Strokes, hints and bonuses.
+  void fResetSelection();
+  void fOnCellOpened(PZ_ELEMENT* cell) override;
+  void fUseHint();
+  static void fOnHintArrived(void* scene, PZ_ELEMENT* cell);
+  void fDrawSelection();
+  void fDrawEffects();
+
+  // Mistakes, losing and winning.
+  void fOnMistake(PZ_ELEMENT* cell) override;
+  void fCheckSolved() override;
+  void fPlaySound(const char* name) override;
+  void fFinish(bool won);
+  void fOnLevelWon();
+  void fOnLevelLost();
+  static int fOnWinSweepDone(void* scene, void* argument);
+  bool fOfferSecondChance();
+  void fOnSecondChanceAnswer(int answer);
+  void fOnRestartFinishAnswer(bool yes);
+  void fOnRestartNoHealthAnswer(bool yes);
+  void fLeaveLostLevel(bool restart);
+  static void fOnFadeToLevels(void* scene);
+
+  // Read by the result window, the shop and the tests.
+  const PZ_LEVEL_RESULT& fGetResult() const { return result; }
+  const std::string& fGetLevelName() const { return levelName; }
+  int fGetAllowedMistakes() const { return allowedMistakes; }
+  unsigned fGetMaxHints() const { return maxHints; }
+  int fGetCurrencyPerCell() const { return currencyPerCell; }
+  int fGetBonusAmount() const { return bonusAmount; }
+  int fGetTool() const { return tool; }
+  bool fIsInputLocked() const { return inputLocked; }
+  bool fIsFinished() const { return finished; }
+  bool fIsDragging() const { return dragging; }
+  int fGetHoverRow() const { return hoverRow; }
+  int fGetHoverColumn() const { return hoverColumn; }
+  const std::vector<PZ_ELEMENT*>& fGetSelection() const { return selection; }
+  PZ_PROCESS& fGetField() { return field; }
+  PZ_BOARD_SETTINGS& fGetBoard() { return board; }
+  MRV_GF::G_EFFECT_LIST& fGetEffects() { return effects; }
+  float fGetHintSpeed() const { return hintSpeed; }
+  float fGetEndLevelSpeed() const { return endLevelSpeed; }
+
+ private:
+  bool fLoadSettings();
+  bool fLoadEffects();
+  bool fLoadBoard(const std::string& name);
+  void fUpdateHoverCell(int x, int y);
+  void fOnHoverChanged();
+  void fUpdateSelection();
+  void fUpdateEffects();
+  void fLoadEffectResources();
+  void fUnloadEffectResources();
+  void fCancelFlights();
+  void fTellHintCount();
+
+  int allowedMistakes = 6;
+  unsigned maxHints = 4;
+  int currencyPerCell = 0;
+  int bonusAmount = 0;
+  int tool = 1;
+  bool inputLocked = false;
+  PZ_PACK_PROGRESS* packProgress = nullptr;
+  PZ_LEVEL_PROGRESS* levelProgress = nullptr;
+  PZ_PLAYER* player = nullptr;
+  std::string levelName;
+  MRV::MS_DELEGATE* onWinSweepDone = nullptr;
+  MRV::MS_DELEGATE* onRestoreMusic = nullptr;
+  PZ_LEVEL_RESULT result;
+  PZ_BOARD_SETTINGS board;
+  MRV::MC_BASE_LIST objects;
+  MRV_GF::G_EFFECT_LIST effects;
+  PZ_PROCESS field;
+  std::vector<PZ_ELEMENT*> selection;
+  MRV::MC_FONT* highlightFont = nullptr;
+  MRV_GF::G_SPRITE background;
+  bool pointerOverBoard = false;
+  bool dragging = false;
+  bool finished = false;
+  int startRow = -1;
+  int startColumn = -1;
+  int hoverRow = -1;
+  int hoverColumn = -1;
+  MRV_GF::G_ANIMATION hintSprite;
+  MRV_GF::G_PARTICLES hintFinishParticles;
+  MRV_GF::G_PARTICLES hintTrailParticles;
+  int deflection1 = 0;
+  int deflection2 = 0;
+  float hintSpeed = 600.0f;
+  MRV_GF::G_ANIMATION endLevelAnimation;
+  float endLevelSpeed = 1.5f;
+};
+
+}  // namespace game

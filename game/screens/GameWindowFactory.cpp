@@ -1,0 +1,76 @@
+#include "game/screens/GameWindowFactory.h"
+
+#include <cstring>
+#include <iterator>
+
+#include <pugixml.hpp>
+
+#include "engine/gui/MC_GUI_OBJECT.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_CONFIRM.h"
+#include "framework/G_WINDOW_EDITBOX.h"
+#include "framework/G_WINDOW_SIMPLE.h"
+#include "game/app/GameServices.h"
+
+namespace game {
+
+namespace {
+
+using MT_MAKE_FN = MRV_GF::G_WINDOW* (*)(const pugi::xml_node& root);
+
+template <class T>
+MRV_GF::G_WINDOW* fMake(const pugi::xml_node& root) {
+  return new T(root);
+}
+
+struct MS_WINDOW_TYPE {
+  const char* name;
+  MT_MAKE_FN make;
+};
+
+// Every window class a window file may name, in the order the names are
+// compared. One line per class.
+const MS_WINDOW_TYPE kWindowTypes[] = {
+    {"G_WINDOW_CONFIRM", &fMake<MRV_GF::G_WINDOW_CONFIRM>},
+    {"G_WINDOW_EDITBOX", &fMake<MRV_GF::G_WINDOW_EDITBOX>},
+    {"G_WINDOW_SIMPLE", &fMake<G_WINDOW_SIMPLE>},
+};
+
+MT_MAKE_FN fFindMaker(const char* type) {
+  for (const MS_WINDOW_TYPE& entry : kWindowTypes) {
+    if (std::strcmp(entry.name, type) == 0) return entry.make;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+MRV_GF::G_WINDOW* fCreateGameWindow(const pugi::xml_document& document) {
+  const pugi::xml_node root = document.document_element();
+  const pugi::xml_attribute type = root.attribute("_type");
+  if (!type || !root.attribute("_name")) return nullptr;
+  const MT_MAKE_FN make = fFindMaker(type.value());
+  if (make == nullptr) return nullptr;
+  MRV_GF::G_WINDOW* window = make(root);
+  if (MRV::MC_GUI_ROOT* gui = window->fGetGuiRoot()) fLocalizeGuiTree(gui->fGetRoot());
+  window->clickSoundHook = &fPlayClickSound;
+  return window;
+}
+
+void fLocalizeGuiTree(MRV::MC_GUI_OBJECT* control) {
+  if (control == nullptr) return;
+  if (control->fGetKind() == MRV::GK_WLABEL) {
+    auto* label = static_cast<MRV::MC_GUI_WLABEL*>(control);
+    label->fSetText(fGetStringTable()->fGetWideText(pugi::as_utf8(label->fGetText())));
+  }
+  for (MRV::MC_GUI_OBJECT* child : control->fGetChildren()) fLocalizeGuiTree(child);
+}
+
+void fPlayClickSound(const std::string& soundName) {
+  if (soundName.empty()) return;
+  fGetSoundGroups()->fPlay("sounds", soundName);
+}
+
+}  // namespace game
