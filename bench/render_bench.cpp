@@ -1,15 +1,22 @@
-// Draws N small textured quads per frame through our renderer and, on the same
-// kind of context, through SDL2's own SDL_Renderer (OpenGL backend, batching
-// on), and reports CPU microseconds per frame for both and their ratio. Run
-// with SDL_VIDEODRIVER=offscreen when there is no display.
+// Draws N 16x16 textured quads per frame, in runs of 16 on each of four
+// textures, through our renderer and, on the same kind of window, through
+// SDL2's own SDL_Renderer (OpenGL backend, batching on), and reports the
+// process's CPU microseconds per frame for both and their ratio. Two layouts:
+// "shown" 16x16 quads spread over the screen (the whole frame's cost, filling
+// included) and "tiny" quads of one pixel at the same places, so the
+// rasteriser has almost nothing to fill and what remains is each renderer's
+// own cost per quad plus the driver's work per draw and vertex. (Quads outside
+// the screen would not do: SDL_Renderer drops them before any work.) Run with SDL_VIDEODRIVER=offscreen when there
+// is no display; for side-by-side medians run with
+//   --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/platform/MC_GL_DEVICE.h"
@@ -21,22 +28,32 @@ using namespace MRV;
 
 namespace {
 
-// Quad n's place: a 16x16 sprite somewhere on the logical screen.
+constexpr int kTextures = 4;
+constexpr int kRun = 16;
+const uint32_t kTextureColors[kTextures] = {0xffc08040u, 0xff4080c0u, 0xff80c040u, 0xffc0c0c0u};
+
+// Quad n's place: somewhere on the logical screen.
 float fPlaceX(int n) { return static_cast<float>((n * 37) % 1000); }
 float fPlaceY(int n) { return static_cast<float>((n * 53) % 750); }
+int fTextureOf(int n) { return (n / kRun) % kTextures; }
 
 void BM_OurRenderer(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
+  const bool shown = state.range(1) != 0;
   bench::BenchRenderer renderer(state);
   if (!renderer.fOk()) return;
-  MC_TEXTURE* texture = renderer->fCreateTexture(16, 16);
-  std::vector<uint32_t> pixels(256, 0xffc08040u);
-  texture->fSetPixels(pixels.data());
+  std::vector<MC_TEXTURE*> textures;
+  for (uint32_t color : kTextureColors) {
+    textures.push_back(renderer->fCreateTexture(16, 16));
+    std::vector<uint32_t> pixels(256, color);
+    textures.back()->fSetPixels(pixels.data());
+  }
   std::vector<MS_TRANSFORM3> transforms(count);
   std::vector<std::unique_ptr<MC_QUAD>> quads;
   for (int i = 0; i < count; ++i) {
     transforms[i].fSetPosition(fPlaceX(i), fPlaceY(i), 0);
-    quads.push_back(std::make_unique<MC_QUAD>(texture, &transforms[i]));
+    quads.push_back(std::make_unique<MC_QUAD>(textures[fTextureOf(i)], &transforms[i]));
+    if (!shown) quads.back()->fSetSize(1, 1);
   }
   for (auto _ : state) {
     renderer->fBeginFrame();
@@ -47,6 +64,7 @@ void BM_OurRenderer(benchmark::State& state) {
 
 void BM_SdlRenderer(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
+  const bool shown = state.range(1) != 0;
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -56,38 +74,53 @@ void BM_SdlRenderer(benchmark::State& state) {
     state.SkipWithError("no SDL renderer");
     return;
   }
-  SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
-  std::vector<uint32_t> pixels(256, 0xffc08040u);
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), 64);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  // Our sprites filter linearly (filter 3), so SDL does the same work.
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  std::vector<SDL_Texture*> textures;
+  for (uint32_t color : kTextureColors) {
+    SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+    std::vector<uint32_t> pixels(256, color);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), 64);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Our sprites filter linearly (filter 3), so SDL does the same work.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    textures.push_back(texture);
+  }
   std::vector<SDL_FRect> places(count);
-  for (int i = 0; i < count; ++i) places[i] = {fPlaceX(i), fPlaceY(i), 16, 16};
+  const float side = shown ? 16.0f : 1.0f;
+  for (int i = 0; i < count; ++i) places[i] = {fPlaceX(i), fPlaceY(i), side, side};
   for (auto _ : state) {
     SDL_SetRenderDrawColor(sdl, 0x44, 0x44, 0x44, 0xff);
     SDL_RenderClear(sdl);
-    for (const SDL_FRect& place : places) SDL_RenderCopyF(sdl, texture, nullptr, &place);
+    for (int i = 0; i < count; ++i) SDL_RenderCopyF(sdl, textures[fTextureOf(i)], nullptr, &places[i]);
     SDL_RenderPresent(sdl);
   }
-  SDL_DestroyTexture(texture);
+  for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(window);
 }
 
+// {quads, shown}
+void fArguments(benchmark::internal::Benchmark* b) {
+  for (int shown : {1, 0})
+    for (int count : {1000, 10000}) b->Args({count, shown});
+  b->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
-BENCHMARK(BM_OurRenderer)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SdlRenderer)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurRenderer)->Apply(fArguments);
+BENCHMARK(BM_SdlRenderer)->Apply(fArguments);
 
 namespace {
 
-// The console report, plus the per-frame CPU time of every run kept for the ratio.
+// The console report, plus the per-frame CPU time of every benchmark kept for
+// the ratio: the median when repetitions ran, else the single run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) micros[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (median || (run.run_type == Run::RT_Iteration && !micros.count(run.run_name.str())))
+        micros[run.run_name.str()] = run.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -100,13 +133,18 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n%8s %16s %16s %8s\n", "quads", "ours us/frame", "SDL us/frame", "ratio");
-  for (int count : {1000, 10000, 50000}) {
-    std::string suffix = "/" + std::to_string(count);
-    auto ours = reporter.micros.find("BM_OurRenderer" + suffix);
-    auto sdl = reporter.micros.find("BM_SdlRenderer" + suffix);
-    if (ours == reporter.micros.end() || sdl == reporter.micros.end()) continue;
-    std::printf("%8d %16.1f %16.1f %8.2f\n", count, ours->second, sdl->second, ours->second / sdl->second);
+  std::printf("\n%8s %7s %16s %16s %14s %14s %8s\n", "quads", "layout", "ours us/frame", "SDL us/frame",
+              "ours ns/quad", "SDL ns/quad", "ratio");
+  for (int shown : {1, 0}) {
+    for (int count : {1000, 10000}) {
+      std::string suffix = "/" + std::to_string(count) + "/" + std::to_string(shown) + "/process_time";
+      auto ours = reporter.micros.find("BM_OurRenderer" + suffix);
+      auto sdl = reporter.micros.find("BM_SdlRenderer" + suffix);
+      if (ours == reporter.micros.end() || sdl == reporter.micros.end()) continue;
+      std::printf("%8d %7s %16.1f %16.1f %14.0f %14.0f %8.2f\n", count, shown ? "shown" : "tiny", ours->second,
+                  sdl->second, ours->second * 1000.0 / count, sdl->second * 1000.0 / count,
+                  ours->second / sdl->second);
+    }
   }
   benchmark::Shutdown();
   return 0;

@@ -12,7 +12,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. -I/usr/include/minizip)
 clang++ "${flags[@]}" tests/fuzz/zip_entry_fuzz.cpp \
-  engine/resources/MR_ZIP_ARCHIVE.cpp engine/resources/MR_ZIP_CRYPT.cpp \
+  engine/resources/MR_ZIP_ARCHIVE.cpp engine/resources/MC_ZIP_ARCHIVE.cpp engine/resources/MR_ZIP_CRYPT.cpp \
   -lminizip -lz -o "$out/zip_entry_fuzz"
 clang++ "${flags[@]}" tests/fuzz/string_table_fuzz.cpp engine/resources/MC_STRING_TABLE.cpp \
   -lpugixml -o "$out/string_table_fuzz"

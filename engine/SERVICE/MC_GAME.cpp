@@ -150,14 +150,25 @@ int MC_GAME::fFrame() {
   return RC_OK;
 }
 
+// A limiter's second is over: the time past it stays with the next second
+// (dropping it would let the schedule slip by up to a frame every second),
+// unless it is a frame or more, after a stall, or no rate is set.
+float MC_GAME::fCarryIntoNextSecond(float accumulator, int rate) {
+  float rest = accumulator - 1.0f;
+  return (rate > 0 && rest < 1.0f / static_cast<float>(rate)) ? rest : 0.0f;
+}
+
 int MC_GAME::fUpdateStep() {
   if (!fUpdateLimiter()) {
+    // No update ran, so no game time passed: the draw that follows shows the
+    // same moment and must not add the last step a second time.
+    gFrameStep.store(0.0f);
     return 0;
   }
   ++mUpdateCounter;
   if (mUpdateAccumulator >= 1.0f) {
     updateRate = mUpdateCounter;
-    mUpdateAccumulator = 0.0f;
+    mUpdateAccumulator = fCarryIntoNextSecond(mUpdateAccumulator, targetUpdateRate);
     mUpdateCounter = 0;
   }
   if (mcTIMER != nullptr) {
@@ -185,6 +196,9 @@ bool MC_GAME::fUpdateLimiter() {
 }
 
 void MC_GAME::fDrawStep() {
+  // Game time of passes that draw nothing is handed to the next draw, so a
+  // game that advances in its draw handler loses none of it.
+  mUndrawnStep += gFrameStep.load();
   if (!fDrawLimiter()) {
     return;
   }
@@ -194,20 +208,24 @@ void MC_GAME::fDrawStep() {
   ++mDrawCounter;
   if (mDrawAccumulator >= 1.0f) {
     drawRate = mDrawCounter;
-    mDrawAccumulator = 0.0f;
+    mDrawAccumulator = fCarryIntoNextSecond(mDrawAccumulator, targetDrawRate);
     mDrawCounter = 0;
   }
+  gFrameStep.store(mUndrawnStep);
+  mUndrawnStep = 0.0f;
   fInvokeDelegate(DLG_DRAW);
   mcRENDERER->fEndFrame();
 }
 
 bool MC_GAME::fDrawLimiter() {
-  // Added on every pass, also when this pass's update slept and the step is the previous one.
+  // A pass whose update slept adds nothing: its step is 0.
   mDrawAccumulator += gFrameStep.load();
   if (targetDrawRate == 0) {
     return true;
   }
-  return mDrawAccumulator >= static_cast<float>(mDrawCounter + 1) / static_cast<float>(targetDrawRate);
+  // Steps are whole milliseconds: a frame up to one short is on time.
+  const float due = static_cast<float>(mDrawCounter + 1) / static_cast<float>(targetDrawRate);
+  return mDrawAccumulator + STEP_RESOLUTION >= due;
 }
 
 void MC_GAME::fSetDisplayMode(int width, int height, bool fullscreenMode, bool desktopResolutionMode) {

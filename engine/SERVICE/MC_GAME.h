@@ -30,6 +30,9 @@ struct MS_APP_SETTINGS {
 // delegate table. One per process, made on first use by fGetGame.
 class MC_GAME : public MS_APP_SETTINGS {
  public:
+  // The frame timer counts whole milliseconds.
+  static constexpr float STEP_RESOLUTION = 0.001f;
+
   static MC_GAME* fGetGame();
 
   // Creates the engine services and returns the game's init handler's result.
@@ -41,6 +44,9 @@ class MC_GAME : public MS_APP_SETTINGS {
   int fUpdateStep();
   void fDrawStep();
   bool fUpdateLimiter();
+  // A limiter's accumulator when its second is over: the rest past the second
+  // while it is under one frame at the rate, else 0.
+  static float fCarryIntoNextSecond(float accumulator, int rate);
   bool fDrawLimiter();
 
   void fSetDisplayMode(int width, int height, bool fullscreen, bool desktopResolution);
@@ -76,6 +82,7 @@ class MC_GAME : public MS_APP_SETTINGS {
   void fStopSoundThread();
 
   float mDrawAccumulator = 0.0f;
+  float mUndrawnStep = 0.0f;  // game time since the last draw
   float mUpdateAccumulator = 0.0f;
   MC_TIMER mOwnTimer;
   int mDrawCounter = 0;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -280,6 +281,7 @@ void MC_GL_DEVICE::fResetStates() {
   mLayoutStream = nullptr;
   mTarget = nullptr;
   mStatesDirty = mSamplerDirty = mTransformsDirty = true;
+  mStatesApplied = false;
 }
 
 void MC_GL_DEVICE::fSetupBackBuffer() {
@@ -368,21 +370,19 @@ int MC_GL_DEVICE::fPresent() {
     fBindTarget(mTarget);
   }
   SDL_GL_SwapWindow(window);
-  // Without a swap that waits for the display, wait out one refresh here so
-  // the game runs at wall-clock speed.
-  auto now = std::chrono::steady_clock::now();
-  if (mPacePresent && mParams.presentIntervalOne) {
-    SDL_DisplayMode mode;
-    int rate = (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) ? mode.refresh_rate : 60;
-    auto period = std::chrono::microseconds(1000000 / rate);
-    auto due = mLastPresent + period;
-    if (now < due && now - mLastPresent < period) {
-      std::this_thread::sleep_for(due - now);
-      now = std::chrono::steady_clock::now();
-    }
-  }
-  mLastPresent = now;
+  if (mPacePresent && mParams.presentIntervalOne) fWaitForDeadline(window);
   return DEV_OK;
+}
+
+// Without a swap that waits for the display, frames are paced to the refresh
+// rate here so the game runs at wall-clock speed.
+void MC_GL_DEVICE::fWaitForDeadline(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  int rate = (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) ? mode.refresh_rate : 60;
+  const auto period = std::chrono::nanoseconds(1000000000LL / rate);
+  const auto now = std::chrono::steady_clock::now();
+  const auto due = mPacer.fDue(now, period);
+  if (now < due) std::this_thread::sleep_until(due);
 }
 
 int MC_GL_DEVICE::fClear(unsigned flags, uint32_t color, float z, unsigned stencil) {
@@ -406,7 +406,9 @@ int MC_GL_DEVICE::fClear(unsigned flags, uint32_t color, float z, unsigned stenc
   }
   glDisable(GL_SCISSOR_TEST);
   glClear(mask);
-  mStatesDirty = true;  // the depth mask may have changed
+  // Only the depth mask can differ from the applied states afterwards; the
+  // colour and stencil masks are always fully open while drawing.
+  if ((flags & CLEAR_ZBUFFER) && mStatesApplied && !mAppliedStates[RS_ZWRITEENABLE]) glDepthMask(GL_FALSE);
   return DEV_OK;
 }
 
@@ -675,20 +677,44 @@ void MC_GL_DEVICE::fSetupVertexLayout() {
   }
 }
 
+// Sends GL only the states that differ from what it was last given (all of
+// them the first time after the context was set up).
 void MC_GL_DEVICE::fApplyStates() {
   if (!mStatesDirty) return;
   mStatesDirty = false;
   const unsigned* rs = mRenderStates;
-  if (rs[RS_ALPHABLENDENABLE]) glEnable(GL_BLEND); else glDisable(GL_BLEND);
-  glBlendFunc(fBlendFactor(rs[RS_SRCBLEND]), fBlendFactor(rs[RS_DESTBLEND]));
-  glBlendEquation(GL_FUNC_ADD);
-  if (rs[RS_ZENABLE]) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
-  glDepthFunc(fCompare(rs[RS_ZFUNC]));
-  glDepthMask(rs[RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-  if (rs[RS_STENCILENABLE]) glEnable(GL_STENCIL_TEST); else glDisable(GL_STENCIL_TEST);
-  glStencilFunc(fCompare(rs[RS_STENCILFUNC]), static_cast<GLint>(rs[RS_STENCILREF] & 0xff), 0xff);
-  glStencilOp(fStencilOp(rs[RS_STENCILFAIL]), GL_KEEP, fStencilOp(rs[RS_STENCILPASS]));
-  glStencilMask(0xff);
+  const bool all = !mStatesApplied;
+  auto changed = [&](std::initializer_list<int> states) {
+    bool differs = all;
+    for (int state : states) {
+      differs = differs || mAppliedStates[state] != rs[state];
+      mAppliedStates[state] = rs[state];
+    }
+    return differs;
+  };
+  if (changed({RS_ALPHABLENDENABLE})) {
+    if (rs[RS_ALPHABLENDENABLE]) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+  }
+  if (changed({RS_SRCBLEND, RS_DESTBLEND})) glBlendFunc(fBlendFactor(rs[RS_SRCBLEND]), fBlendFactor(rs[RS_DESTBLEND]));
+  if (changed({RS_ZENABLE})) {
+    if (rs[RS_ZENABLE]) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+  }
+  if (changed({RS_ZFUNC})) glDepthFunc(fCompare(rs[RS_ZFUNC]));
+  if (changed({RS_ZWRITEENABLE})) glDepthMask(rs[RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  if (changed({RS_STENCILENABLE})) {
+    if (rs[RS_STENCILENABLE]) glEnable(GL_STENCIL_TEST); else glDisable(GL_STENCIL_TEST);
+  }
+  if (changed({RS_STENCILFUNC, RS_STENCILREF})) {
+    glStencilFunc(fCompare(rs[RS_STENCILFUNC]), static_cast<GLint>(rs[RS_STENCILREF] & 0xff), 0xff);
+  }
+  if (changed({RS_STENCILFAIL, RS_STENCILPASS})) {
+    glStencilOp(fStencilOp(rs[RS_STENCILFAIL]), GL_KEEP, fStencilOp(rs[RS_STENCILPASS]));
+  }
+  if (all) {
+    glBlendEquation(GL_FUNC_ADD);
+    glStencilMask(0xff);
+  }
+  mStatesApplied = true;
 }
 
 void MC_GL_DEVICE::fApplySampler() {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/platform/MC_DEVICE.h"
+#include "engine/platform/MS_FRAME_PACER.h"
+
+struct SDL_Window;
 
 namespace MRV {
 
@@ -67,12 +70,13 @@ class MC_GL_DEVICE : public MC_DEVICE {
 
   // Reads the current render target back as packed 0xAARRGGBB, top row first.
   void fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height);
-  // Presenting sleeps out one refresh when the swap does not wait itself;
-  // benchmarks and tests may switch that off.
+  // Presenting waits for the next refresh deadline when the swap does not
+  // wait itself; benchmarks and tests may switch that off.
   void fSetPresentPacing(bool pace) { mPacePresent = pace; }
 
  private:
   MC_GL_DEVICE() = default;
+  void fWaitForDeadline(SDL_Window* window);
   bool fInitGl();
   void fResetStates();
   void fSetupBackBuffer();
@@ -109,6 +113,9 @@ class MC_GL_DEVICE : public MC_DEVICE {
   float mView[16];
   float mProjection[16];
   bool mStatesDirty = true;
+  // What GL was last given of the render states, valid once mStatesApplied.
+  unsigned mAppliedStates[256] = {};
+  bool mStatesApplied = false;
   bool mSamplerDirty = true;
   bool mTransformsDirty = true;
 
@@ -140,7 +147,7 @@ class MC_GL_DEVICE : public MC_DEVICE {
   bool mLightEnabled[8] = {};
 
   bool mPacePresent = true;
-  std::chrono::steady_clock::time_point mLastPresent{};
+  MS_FRAME_PACER mPacer;
 };
 
 }  // namespace MRV

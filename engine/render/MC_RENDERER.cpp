@@ -43,6 +43,41 @@ MS_MATRIX4 fScaling(float x, float y, float z) {
   return m;
 }
 
+// A transform's world matrix for row vectors: the pivot moved to the origin
+// (y and x mirrored as the screen wants), turned, scaled, then placed. The
+// products are written out; both forms equal the chain of four matrix products.
+bool fIsTurned(const MS_TRANSFORM3& t) {
+  return t.rotation.x != 0.0f || t.rotation.y != 0.0f || t.rotation.z != 0.0f;
+}
+
+// Without a turn (nearly every sprite) the matrix is a scale and a shift.
+void fUnturnedWorld(const MS_TRANSFORM3& t, MS_MATRIX4& world) {
+  float(&m)[4][4] = world.m;
+  m[0][0] = t.scale.x;
+  m[0][1] = m[0][2] = m[0][3] = 0.0f;
+  m[1][1] = t.scale.y;
+  m[1][0] = m[1][2] = m[1][3] = 0.0f;
+  m[2][2] = t.scale.z;
+  m[2][0] = m[2][1] = m[2][3] = 0.0f;
+  m[3][0] = -t.pivot.x * t.scale.x + t.position.x;
+  m[3][1] = -t.pivot.y * t.scale.y + t.position.y;
+  m[3][2] = t.pivot.z * t.scale.z + t.position.z;
+  m[3][3] = 1.0f;
+}
+
+void fTurnedWorld(const MS_TRANSFORM3& t, MS_MATRIX4& world) {
+  const float shift[3] = {-t.pivot.x, -t.pivot.y, t.pivot.z};
+  const float scale[3] = {t.scale.x, t.scale.y, t.scale.z};
+  const float place[3] = {t.position.x, t.position.y, t.position.z};
+  const MS_MATRIX4 turn = fMatrixRotationYawPitchRoll(t.rotation.y, t.rotation.x, t.rotation.z);
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) world.m[r][c] = turn.m[r][c] * scale[c];
+    float shifted = shift[0] * turn.m[0][c] + shift[1] * turn.m[1][c] + shift[2] * turn.m[2][c] + turn.m[3][c];
+    world.m[3][c] = shifted * scale[c] + place[c];
+  }
+  for (int r = 0; r < 4; ++r) world.m[r][3] = r == 3 ? 1.0f : 0.0f;
+}
+
 // The camera that frames (0, 0)-(width, height) of the plane z = 0 exactly.
 MS_MATRIX4 fFramingView(float width, float height) {
   float distance = (height / 2.0f) / std::tan(EIGHTH_PI);
@@ -234,11 +269,14 @@ int MC_RENDERER::fBeginFrame() {
     return RC_RESET;
   }
   if (mDevice->fBeginScene() != DEV_OK) return 0;
-  if (mDevice->fClear(CLEAR_TARGET | CLEAR_ZBUFFER, mClearColor.fToARGB(), 1.0f, 0) != DEV_OK) {
+  // Only the picture is cleared here: the depth buffer is cleared when the
+  // frame's first depth-tested drawing comes (most frames have none).
+  if (mDevice->fClear(CLEAR_TARGET, mClearColor.fToARGB(), 1.0f, 0) != DEV_OK) {
     // Close the scene again, or no later frame could begin.
     mDevice->fEndScene();
     return RC_FAIL;
   }
+  mDepthPending = true;
   mFrameState = FRAME_OPEN;
   mSubmissionCount = mDrawCallCount = mStateChangeCount = 0;
   return 1;
@@ -267,6 +305,7 @@ int MC_RENDERER::fClearStencil() {
 
 int MC_RENDERER::fClearDepth() {
   if (!mDevice) return RC_FAIL;
+  mDepthPending = false;
   return mDevice->fClear(CLEAR_ZBUFFER, 0, 10.0f, 0) == DEV_OK ? 1 : RC_FAIL;
 }
 
@@ -415,10 +454,22 @@ int MC_RENDERER::fEndRenderTarget() {
 
 void MC_RENDERER::fSetWorldTransform(const MS_TRANSFORM3* t) {
   if (!t) return;
-  MS_MATRIX4 rotation = fMatrixRotationYawPitchRoll(t->rotation.y, t->rotation.x, t->rotation.z);
-  MS_MATRIX4 m = fMatrixMultiply(fTranslation(-t->pivot.x, -t->pivot.y, t->pivot.z), rotation);
-  m = fMatrixMultiply(m, fScaling(t->scale.x, t->scale.y, t->scale.z));
-  mCurrentWorld = fMatrixMultiply(m, fTranslation(t->position.x, t->position.y, t->position.z));
+  if (!fIsTurned(*t)) {
+    fUnturnedWorld(*t, mCurrentWorld);
+    return;
+  }
+  // Turned placements need the trigonometry; a screen draws many in a row at
+  // the same one (and keeps them from frame to frame), so the matrix is worked
+  // out again only when the placement differs from the last turned one.
+  const float placement[12] = {t->pivot.x,    t->pivot.y,    t->pivot.z,    t->rotation.x,
+                               t->rotation.y, t->rotation.z, t->scale.x,    t->scale.y,
+                               t->scale.z,    t->position.x, t->position.y, t->position.z};
+  if (!mPlacementKnown || std::memcmp(placement, mPlacement, sizeof(placement)) != 0) {
+    std::memcpy(mPlacement, placement, sizeof(placement));
+    fTurnedWorld(*t, mPlacementWorld);
+    mPlacementKnown = true;
+  }
+  mCurrentWorld = mPlacementWorld;
 }
 
 void MC_RENDERER::fSetWorld(const MS_MATRIX4* matrix) {
@@ -507,6 +558,10 @@ bool MC_RENDERER::fApplyRenderState(const MS_RENDER_STATE& key) {
     if (old.fHas(MS_RENDER_STATE::DEPTH) != key.fHas(MS_RENDER_STATE::DEPTH)) {
       mDevice->fSetRenderState(RS_ZENABLE, key.fHas(MS_RENDER_STATE::DEPTH) ? 1 : 0);
     }
+    if (key.fHas(MS_RENDER_STATE::DEPTH) && mDepthPending) {
+      mDevice->fClear(CLEAR_ZBUFFER, 0, 1.0f, 0);
+      mDepthPending = false;
+    }
     if (old.fHas(MS_RENDER_STATE::LIGHTING) != key.fHas(MS_RENDER_STATE::LIGHTING)) {
       mDevice->fSetRenderState(RS_LIGHTING, key.fHas(MS_RENDER_STATE::LIGHTING) ? 1 : 0);
       mDevice->fSetRenderState(RS_NORMALIZENORMALS, 0);
@@ -576,6 +631,7 @@ int MC_RENDERER::fFlush() {
     default:
       break;
   }
+  mDevice->fSetFVF(FVF_VERTEX);
   mDevice->fSetStreamSource(mVertexBuffer, kVertexBytes);
   int result;
   if (m > 0) {
@@ -621,12 +677,7 @@ void MC_RENDERER::fSubmit(const MS_VERTEX* vertices, MC_TEXTURE* texture, const 
                      static_cast<unsigned>(vertexCount * kVertexBytes), &data, vertexFlags) != DEV_OK) {
     return;
   }
-  MS_VERTEX* out = static_cast<MS_VERTEX*>(data);
-  const MS_MATRIX4& world = mCurrentWorld;
-  for (int i = 0; i < vertexCount; ++i) {
-    out[i] = vertices[i];
-    fTransformInto(world, vertices[i].x, vertices[i].y, vertices[i].z, &out[i].x);
-  }
+  fWriteTransformed(vertices, vertexCount, static_cast<MS_VERTEX*>(data));
   mDevice->fUnlock(mVertexBuffer);
   if (indexed) {
     unsigned indexFlags = mBatchIndexCount > 0 ? LOCK_NOOVERWRITE : LOCK_DISCARD;
@@ -640,7 +691,30 @@ void MC_RENDERER::fSubmit(const MS_VERTEX* vertices, MC_TEXTURE* texture, const 
   }
   mBatchVertexCount += vertexCount;
   mBatchIndexed = indexed;
-  mDevice->fSetFVF(FVF_VERTEX);
+}
+
+// The batch's vertices written straight into the locked store. The matrix is
+// read into locals first: the stores into the vertices could otherwise alias
+// it and make every vertex load it again.
+void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_VERTEX* out) const {
+  const MS_MATRIX4& w = mCurrentWorld;
+  const float m00 = w.m[0][0], m01 = w.m[0][1], m02 = w.m[0][2];
+  const float m10 = w.m[1][0], m11 = w.m[1][1], m12 = w.m[1][2];
+  const float m20 = w.m[2][0], m21 = w.m[2][1], m22 = w.m[2][2];
+  const float m30 = w.m[3][0], m31 = w.m[3][1], m32 = w.m[3][2];
+  for (int i = 0; i < vertexCount; ++i) {
+    const MS_VERTEX& in = vertices[i];
+    MS_VERTEX& o = out[i];
+    o.x = in.x * m00 + in.y * m10 + in.z * m20 + m30;
+    o.y = in.x * m01 + in.y * m11 + in.z * m21 + m31;
+    o.z = in.x * m02 + in.y * m12 + in.z * m22 + m32;
+    o.nx = in.nx;
+    o.ny = in.ny;
+    o.nz = in.nz;
+    o.color = in.color;
+    o.u = in.u;
+    o.v = in.v;
+  }
 }
 
 void MC_RENDERER::fDrawWithDeviceTransform(const MS_VERTEX* vertices, MC_TEXTURE* texture, const MS_RENDER_STATE* key,

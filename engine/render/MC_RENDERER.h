@@ -134,6 +134,7 @@ class MC_RENDERER {
   MC_TEXTURE* fRegister(MC_DEVICE_TEXTURE* deviceTexture, int width, int height);
   MC_TEXTURE* fFallbackTexture();
   void fApplyCameraView();
+  void fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_VERTEX* out) const;
 
   int mSubmissionCount = 0;
   int mDrawCallCount = 0;
@@ -154,6 +155,10 @@ class MC_RENDERER {
   float mFarPlane = 0.0f;
   MS_MATRIX4 mBaseWorld;
   MS_MATRIX4 mCurrentWorld;
+  // The last turned placement fSetWorldTransform worked out, and its matrix.
+  float mPlacement[12] = {};
+  MS_MATRIX4 mPlacementWorld;
+  bool mPlacementKnown = false;
   MS_MATRIX4 m3DWorld;
   MS_MATRIX4 mScreenView;
   MS_MATRIX4 mScreenProjection;
@@ -181,6 +186,8 @@ class MC_RENDERER {
   // Whether the batch holds indexed geometry; an unindexed submission after an
   // indexed one starts a new batch so the flush draws both.
   bool mBatchIndexed = false;
+  // The open frame has not cleared its depth buffer yet.
+  bool mDepthPending = false;
 };
 
 extern MC_RENDERER* mcRENDERER;

@@ -4,6 +4,7 @@
 #include "engine/core/MR_RESULTS.h"
 #include "engine/core/MR_STRINGS.h"
 #include "engine/resources/MC_RESOURCE.h"
+#include "engine/resources/MC_ZIP_ARCHIVE.h"
 #include "engine/resources/MR_ZIP_ARCHIVE.h"
 
 #include <fcntl.h>
@@ -151,24 +152,37 @@ namespace MRV
         if (!resource || !fIsResourceName(resource->container))
             return RC_FAIL;
         std::string path = mResourcePath + resource->container;
-        switch (fGetPathKind(path))
-        {
-        case 1:
-            return fLoadFromArchive(path, resource);
-        case 2:
-            return fLoadFromFolder(path, resource);
-        default:
+        struct stat status;
+        if (stat(path.c_str(), &status) != 0)
             return RC_FAIL;
-        }
+        if (S_ISDIR(status.st_mode))
+            return fLoadFromFolder(path, resource);
+        return fLoadFromArchive(path, status, resource);
     }
 
-    int G_FILE_SYSTEM::fLoadFromArchive(const std::string& archivePath, MC_RESOURCE* resource)
+    std::shared_ptr<MC_ZIP_ARCHIVE> G_FILE_SYSTEM::fOpenArchive(const std::string& archivePath, const struct stat& status)
+    {
+        std::lock_guard<std::mutex> hold(mArchivesLock);
+        std::shared_ptr<MC_ZIP_ARCHIVE>& kept = mArchives[archivePath];
+        if (!kept || !kept->fIsSameFile(status))
+            kept = MC_ZIP_ARCHIVE::fOpen(archivePath);
+        std::shared_ptr<MC_ZIP_ARCHIVE> archive = kept;
+        if (!archive)
+            mArchives.erase(archivePath);
+        return archive;
+    }
+
+    int G_FILE_SYSTEM::fLoadFromArchive(const std::string& archivePath, const struct stat& status,
+                                        MC_RESOURCE* resource)
     {
         if (resource->name.empty())
             return RC_NO_DELEGATE;
+        std::shared_ptr<MC_ZIP_ARCHIVE> archive = fOpenArchive(archivePath, status);
+        if (!archive)
+            return RC_FAIL;
         MS_ZIP_DATA entry;
         const char* password = resource->password.empty() ? nullptr : resource->password.c_str();
-        int result = fReadZipEntry(archivePath, resource->name, password, entry);
+        int result = archive->fRead(resource->name, password, entry);
         if (result != RC_OK)
             return result;
         if (entry.size > static_cast<size_t>(INT_MAX))
@@ -221,10 +235,20 @@ namespace MRV
         return 1;
     }
 
+    // Registration reads the archive's directory afresh and keeps it open for
+    // the loads that follow.
     void G_FILE_SYSTEM::fListArchive(const std::string& archivePath, std::list<std::string>& out)
     {
-        if (fGetFileMagic(archivePath) == ZIP_MAGIC)
-            fListZipEntries(archivePath, out);
+        if (fGetFileMagic(archivePath) != ZIP_MAGIC)
+            return;
+        std::shared_ptr<MC_ZIP_ARCHIVE> archive = MC_ZIP_ARCHIVE::fOpen(archivePath);
+        std::lock_guard<std::mutex> hold(mArchivesLock);
+        if (archive)
+            mArchives[archivePath] = archive;
+        else
+            mArchives.erase(archivePath);
+        if (archive)
+            fListZipEntries(*archive, out);
     }
 
     void G_FILE_SYSTEM::fListFolder(const std::string& folder, std::list<std::string>& out,

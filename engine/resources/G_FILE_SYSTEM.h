@@ -1,12 +1,18 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <list>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace MRV
 {
     class MC_RESOURCE;
+    class MC_ZIP_ARCHIVE;
 
     // The value fGetFileMagic gives for a ZIP archive ("PK", 3).
     constexpr int ZIP_MAGIC = 215888;
@@ -15,8 +21,10 @@ namespace MRV
     // resource root ("Resources" inside it, created when missing and made the
     // current directory), loads resource files whole from folders or ZIP entries,
     // lists folders and archives, and offers small whole-file operations.
+    // An archive is opened and indexed once, when it is listed for registration,
+    // and stays open while the file on disk is the same one.
     // One instance behind fGetFileSystem, published in mcFILESYSTEM by the service.
-    // It has no lock: two threads must not load the same record at once.
+    // Records have no lock: two threads must not load the same record at once.
     class G_FILE_SYSTEM
     {
     public:
@@ -73,12 +81,17 @@ namespace MRV
         int fTestArchive(const std::string& archivePath, const std::string& password);
 
     private:
-        int fLoadFromArchive(const std::string& archivePath, MC_RESOURCE* resource);
+        int fLoadFromArchive(const std::string& archivePath, const struct stat& status, MC_RESOURCE* resource);
+        // The open archive at the path, opened again when the file changed;
+        // null when it does not open as an archive.
+        std::shared_ptr<MC_ZIP_ARCHIVE> fOpenArchive(const std::string& archivePath, const struct stat& status);
         int fLoadFromFolder(const std::string& folderPath, MC_RESOURCE* resource);
 
         std::string mBasePath;
         std::string mResourcePath;
         std::string mCurrentDirectory;
+        std::mutex mArchivesLock;
+        std::unordered_map<std::string, std::shared_ptr<MC_ZIP_ARCHIVE>> mArchives;
     };
 
     G_FILE_SYSTEM* fGetFileSystem();

@@ -150,7 +150,34 @@ TEST_F(GameTest, DrawLimiterSkipsUntilTheFrameIsDue) {
   EXPECT_TRUE(gSleeps.empty());  // drawing never sleeps
 }
 
-TEST_F(GameTest, APassWhoseUpdateSleptStillAddsTheLastStep) {
+// Game time advances by the updates' steps only: a pass whose update slept
+// shows its draw handler a step of 0, so time spent in draws adds up to the
+// wall clock instead of counting the last step twice.
+// The time past a full second carries into the next one, so the schedule
+// does not slip a little every second; a stall of a frame or more (or no
+// rate at all) starts the second afresh.
+TEST_F(GameTest, TheTimePastEachSecondCarriesOverUnlessItIsAStall) {
+  struct {
+    float accumulator;
+    int rate;
+    float kept;
+  } cases[] = {{1.004f, 60, 0.004f}, {1.0f, 60, 0.0f}, {1.016f, 60, 0.016f}, {1.017f, 60, 0.0f},
+               {4.2f, 60, 0.0f},     {1.004f, 0, 0.0f}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(MC_GAME::fCarryIntoNextSecond(c.accumulator, c.rate), c.kept, 1e-5f) << c.accumulator << " " << c.rate;
+  }
+  // A draw is due when its steps, counted in whole milliseconds, fall short
+  // of its moment by less than one.
+  game->fSetDrawRate(60);
+  gFrameStep = 0.015f;
+  EXPECT_FALSE(game->fDrawLimiter()) << "15 ms of a 16.7 ms frame";
+  gFrameStep = 0.001f;
+  EXPECT_TRUE(game->fDrawLimiter()) << "16 ms of a 16.7 ms frame";
+  gFrameStep = 0.0f;
+  game->fSetDrawRate(0);
+}
+
+TEST_F(GameTest, APassWhoseUpdateSleptGivesItsDrawNoStep) {
   DelegateRecorder recorder;
   game->fSetUpdateRate(60);
   game->running = true;
@@ -158,9 +185,10 @@ TEST_F(GameTest, APassWhoseUpdateSleptStillAddsTheLastStep) {
   EXPECT_EQ(game->fFrame(), RC_OK);
   EXPECT_EQ(recorder.fCount("update"), 0);
   EXPECT_EQ(gSleeps, std::vector<int>{16});
-  EXPECT_FLOAT_EQ(game->fGetDrawAccumulator(), 0.02f);
+  EXPECT_FLOAT_EQ(gFrameStep.load(), 0.0f);
+  EXPECT_FLOAT_EQ(game->fGetDrawAccumulator(), 0.0f);
   EXPECT_EQ(game->fFrame(), RC_OK);
-  EXPECT_FLOAT_EQ(game->fGetDrawAccumulator(), 0.04f);
+  EXPECT_FLOAT_EQ(game->fGetDrawAccumulator(), 0.0f);
 }
 
 TEST_F(GameTest, ClosingDuringThePumpEndsThePassBeforeItsDraw) {

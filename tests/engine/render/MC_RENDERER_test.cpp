@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/MR_MATRIX_BUILDERS.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/render/MC_QUAD.h"
 #include "tests/support/RecordingDevice.h"
@@ -150,7 +151,7 @@ TEST_F(RendererTest, FrameCycleAndResults) {
   EXPECT_EQ(renderer->fBeginFrame(), 1);
   auto clears = device->fEntries("clear");
   ASSERT_EQ(clears.size(), 1u);
-  EXPECT_EQ(clears[0].a, static_cast<int>(CLEAR_TARGET | CLEAR_ZBUFFER));
+  EXPECT_EQ(clears[0].a, static_cast<int>(CLEAR_TARGET)) << "depth is cleared when a frame first uses it";
   EXPECT_EQ(clears[0].b, 0xff102030u);
   EXPECT_EQ(renderer->fBeginFrame(), RC_FAIL) << "a frame is already open";
   EXPECT_EQ(renderer->fEndFrame(), 0);
@@ -456,6 +457,86 @@ TEST_F(RendererTest, WorldTransformPlacesThePivotAtThePositionAndTurnsClockwise)
   MS_MATRIX4 before = renderer->fGetCurrentWorld();
   renderer->fSetWorldTransform(nullptr);
   EXPECT_EQ(renderer->fGetCurrentWorld(), before) << "a null transform is ignored";
+}
+
+// The matrix a transform gives is the chain pivot shift, rotation, scale,
+// position; it follows every change of the transform, also of one object
+// changed in place and of placements that come back.
+TEST_F(RendererTest, WorldMatrixFollowsEveryPlacementAsTheFullProduct) {
+  fCreate();
+  auto reference = [](const MS_TRANSFORM3& t) {
+    MS_MATRIX4 shift, scale, place;
+    shift.fSetTranslation(MS_VECTOR3(-t.pivot.x, -t.pivot.y, t.pivot.z));
+    scale.fSetScaling(MS_VECTOR3(t.scale.x, t.scale.y, t.scale.z));
+    place.fSetTranslation(MS_VECTOR3(t.position.x, t.position.y, t.position.z));
+    MS_MATRIX4 turn = fMatrixRotationYawPitchRoll(t.rotation.y, t.rotation.x, t.rotation.z);
+    return fMatrixMultiply(fMatrixMultiply(fMatrixMultiply(shift, turn), scale), place);
+  };
+  auto expectWorld = [&](const MS_TRANSFORM3& t, const char* label) {
+    MS_MATRIX4 want = reference(t);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(renderer->fGetCurrentWorld()(r, c), want(r, c), 1e-4f) << label << " [" << r << "][" << c << "]";
+  };
+  struct {
+    const char* label;
+    float pivot[3], rotation[3], scale[3], position[3];
+  } cases[] = {
+      {"moved", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {30, 40, 0}},
+      {"pivot and scale", {8, 4, 1}, {0, 0, 0}, {2, 0.5f, 3}, {-7, 9, 2}},
+      {"turned", {5, 5, 0}, {0, 0, 0.7f}, {1.5f, 1.5f, 1}, {100, 200, 0}},
+      {"turned on every axis", {1, 2, 3}, {0.3f, -0.4f, 1.1f}, {1, 2, 3}, {4, 5, 6}},
+      {"moved again", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {30, 40, 0}},
+  };
+  MS_TRANSFORM3 shared;
+  for (const auto& c : cases) {
+    MS_TRANSFORM3 t;
+    t.fSetPivot(c.pivot[0], c.pivot[1], c.pivot[2]);
+    t.fSetRotation(c.rotation[0], c.rotation[1], c.rotation[2]);
+    t.fSetScale(c.scale[0], c.scale[1], c.scale[2]);
+    t.fSetPosition(c.position[0], c.position[1], c.position[2]);
+    renderer->fSetWorldTransform(&t);
+    expectWorld(t, c.label);
+    // The same object changed field by field between draws.
+    shared = t;
+    shared.parent = nullptr;
+    renderer->fSetWorldTransform(&shared);
+    shared.position.x += 1.0f;
+    renderer->fSetWorldTransform(&shared);
+    expectWorld(shared, c.label);
+  }
+}
+
+// The frame clears its depth buffer only when something is drawn with depth,
+// once, before that drawing.
+TEST_F(RendererTest, DepthIsClearedOnceBeforeTheFramesFirstDepthDrawing) {
+  RecordingDevice* device = fCreate();
+  MC_TEXTURE* texture = renderer->fCreateTexture(4, 4);
+  TestQuad flat(texture, 0, 0), deep(texture, 20, 0), deeper(texture, 40, 0);
+  deep.quad.fGetKey().fSet(MS_RENDER_STATE::DEPTH, true);
+  deeper.quad.fGetKey().fSet(MS_RENDER_STATE::DEPTH, true);
+  auto depthClears = [&] {
+    int count = 0;
+    for (const auto& e : device->fEntries("clear")) count += (e.a & CLEAR_ZBUFFER) ? 1 : 0;
+    return count;
+  };
+  for (int frame = 0; frame < 2; ++frame) {
+    device->fClearLog();
+    ASSERT_EQ(renderer->fBeginFrame(), 1);
+    flat.quad.fDraw();
+    renderer->fFlush();
+    EXPECT_EQ(depthClears(), 0) << frame;
+    deep.quad.fDraw();
+    deeper.quad.fDraw();
+    renderer->fEndFrame();
+    EXPECT_EQ(depthClears(), 1) << frame;
+    size_t clearAt = 0, lastDraw = 0;
+    for (size_t i = 0; i < device->mLog.size(); ++i) {
+      if (device->mLog[i].op == "clear" && (device->mLog[i].a & CLEAR_ZBUFFER)) clearAt = i;
+      if (device->mLog[i].op == "drawIndexed") lastDraw = i;
+    }
+    EXPECT_LT(clearAt, lastDraw) << frame << ": the depth drawing comes after the clear";
+  }
 }
 
 TEST_F(RendererTest, RenderTargetsSwitchTargetAndMatrices) {

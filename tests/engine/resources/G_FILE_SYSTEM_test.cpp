@@ -112,6 +112,38 @@ TEST_F(FileSystemTest, LoadsFilesFromFoldersAndArchives)
     }
 }
 
+// An archive stays open after registration; a file put in its place (renamed
+// over it or rewritten) is read afresh, and one taken away loads nothing.
+TEST_F(FileSystemTest, ArchivesKeptOpenFollowTheFileOnDisk)
+{
+    auto write = [this](const std::string& file, const std::string& entry, const std::string& bytes) {
+        MC_ZIP_WRITER writer;
+        ASSERT_TRUE(writer.fOpen(fResources() + "/" + file));
+        ASSERT_TRUE(writer.fAddEntry(entry, bytes.data(), bytes.size(), "pw"));
+        ASSERT_TRUE(writer.fClose());
+    };
+    write("pack", "a.txt", "first");
+    std::list<std::string> names;
+    files->fListArchive(fResources() + "/pack", names);
+    ASSERT_EQ(names, std::list<std::string>{"a.txt"});
+    std::string bytes;
+    ASSERT_EQ(fLoad("pack", "a.txt", "pw", &bytes), 1);
+    EXPECT_EQ(bytes, "first");
+
+    write("next", "a.txt", "second, longer");
+    fs::rename(fResources() + "/next", fResources() + "/pack");
+    ASSERT_EQ(fLoad("pack", "a.txt", "pw", &bytes), 1);
+    EXPECT_EQ(bytes, "second, longer");
+
+    write("pack", "b.txt", "third");
+    EXPECT_EQ(fLoad("pack", "a.txt", "pw", &bytes), -108);
+    ASSERT_EQ(fLoad("pack", "b.txt", "pw", &bytes), 1);
+    EXPECT_EQ(bytes, "third");
+
+    fs::remove(fResources() + "/pack");
+    EXPECT_EQ(fLoad("pack", "b.txt", "pw", &bytes), -1);
+}
+
 TEST_F(FileSystemTest, CreatePathMakesEveryStepOfABackslashPath)
 {
     EXPECT_TRUE(G_FILE_SYSTEM::fCreatePath("a\\b\\c"));

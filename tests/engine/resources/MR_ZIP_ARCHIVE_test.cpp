@@ -332,3 +332,98 @@ TEST(ZipArchive, ReadsArchivesWrittenByInfoZip)
         EXPECT_EQ(fReadZipEntry(path, c.entry, "wrong", data), -1) << c.archive << " " << c.entry;
     }
 }
+
+namespace
+{
+    // Overwrites a little-endian 32-bit field of the file.
+    void fPatch32(const std::string& path, size_t offset, uint32_t value)
+    {
+        std::string bytes = ResourceTestTree::fRead(path);
+        ASSERT_LE(offset + 4, bytes.size());
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+    }
+
+    // Patches a size field of the first entry in both its local header and
+    // its directory record, so the two still agree.
+    void fDeclare(const std::string& path, size_t localField, size_t directoryField, uint32_t value)
+    {
+        std::string bytes = ResourceTestTree::fRead(path);
+        size_t directory = bytes.find(std::string("PK\x01\x02", 4));
+        ASSERT_NE(directory, std::string::npos);
+        fPatch32(path, localField, value);
+        fPatch32(path, directory + directoryField, value);
+    }
+
+    // Kilobytes of a "VmPeak:"-style line of /proc/self/status.
+    long fStatusKb(const std::string& key)
+    {
+        std::ifstream in("/proc/self/status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.compare(0, key.size(), key) == 0)
+                return std::atol(line.c_str() + key.size() + 1);
+        return -1;
+    }
+
+    constexpr uint32_t kHugeSize = 255u * 1024u * 1024u;
+    // Offsets of the size fields in a local header and in a directory record.
+    constexpr size_t kLocalCompressed = 18, kLocalSize = 22;
+    constexpr size_t kDirectoryCompressed = 20, kDirectorySize = 24;
+}
+
+// A tiny archive whose entry declares a huge size is refused without reserving
+// memory for the claim. The read runs in a child process, whose peak address
+// space starts at its size when forked, so the peak shows what the read took.
+TEST(ZipArchive, DeclaredSizesTheFileCannotHoldReserveNoMemory)
+{
+    struct
+    {
+        const char* label;
+        size_t localField;
+        size_t directoryField;
+    } cases[] = {
+        {"size", kLocalSize, kDirectorySize},
+        {"compressed size", kLocalCompressed, kDirectoryCompressed},
+    };
+    for (const auto& c : cases)
+    {
+        ResourceTestTree tree;
+        std::string archive = fMakeArchive(tree, "pack", {{"a", resources_test::fCompressibleText(400), false, true}});
+        ASSERT_LT(ResourceTestTree::fRead(archive).size(), 300u);
+        fDeclare(archive, c.localField, c.directoryField, kHugeSize);
+        EXPECT_EXIT(
+            {
+                long before = fStatusKb("VmSize:");
+                MS_ZIP_DATA data;
+                int result = fReadZipEntry(archive, "a", nullptr, data);
+                long grown = fStatusKb("VmPeak:") - before;
+                std::_Exit(result == -1 && before > 0 && grown < 64 * 1024 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << c.label;
+    }
+}
+
+// An entry must inflate to exactly its declared size: a stream that gives one
+// byte more or less is refused, and a large honest one grows its buffer past
+// the first allocation and still reads whole.
+TEST(ZipArchive, InflatedEntriesMustMatchTheirDeclaredSize)
+{
+    ResourceTestTree tree;
+    std::string large = resources_test::fCompressibleText(9u * 1024u * 1024u + 7u);
+    std::string archive = fMakeArchive(tree, "large", {{"big.txt", large, true, true}});
+    MS_ZIP_DATA data;
+    ASSERT_EQ(fReadZipEntry(archive, "big.txt", kFixturePassword, data), 1);
+    EXPECT_TRUE(fTake(data) == large);
+
+    std::string text = resources_test::fCompressibleText(5000);
+    for (uint32_t declared : {4999u, 5001u, 0u})
+    {
+        std::string path = fMakeArchive(tree, "sized" + std::to_string(declared), {{"t.txt", text, false, true}});
+        fDeclare(path, kLocalSize, kDirectorySize, declared);
+        EXPECT_EQ(fReadZipEntry(path, "t.txt", nullptr, data), -1) << declared;
+        EXPECT_EQ(data.data, nullptr);
+    }
+}
