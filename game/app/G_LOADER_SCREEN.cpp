@@ -78,7 +78,7 @@ void G_LOADER_SCREEN::fMakeBacking(const char* colorText) {
   const std::array<std::uint32_t, 4> pixels{mBackingColor, mBackingColor, mBackingColor, mBackingColor};
   mBackingTexture->fSetPixels(pixels.data());
   mBacking.fSetTexture(mBackingTexture);
-  const MS_POINT2I size = MC_GAME::fGetGame()->windowSize;
+  const MS_POINT2I size = mcGAME != nullptr ? mcGAME->windowSize : MS_POINT2I(1024, 768);
   mBacking.fSetSize(static_cast<float>(size.x), static_cast<float>(size.y));
   mBacking.fSetX(static_cast<float>(size.x) / 2.0f);
   mBacking.fSetY(static_cast<float>(size.y) / 2.0f);

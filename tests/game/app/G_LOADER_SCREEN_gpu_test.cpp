@@ -1,0 +1,196 @@
+// The loading screen driven frame by frame on an offscreen OpenGL window: the
+// splash clock and presses, the hand-over through "Fade_Transition", the
+// windows kept out until the task has published 100, and what is drawn.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/platform/MC_TIMER.h"
+#include "engine/render/MC_QUAD.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "framework/G_WINDOW_SIMPLE.h"
+#include "game/app/G_LOADER_SCREEN.h"
+#include "tests/engine/objects/SpriteGpuFixture.h"
+#include "tests/support/PngBytes.h"
+
+using namespace MRV_GF;
+using game::G_LOADER_SCREEN;
+
+namespace {
+
+constexpr uint32_t kClear = 0x444444;
+constexpr uint32_t kGreen = 0x00ff00;
+constexpr uint32_t kBlue = 0x0000ff;
+constexpr uint32_t kRed = 0xff0000;
+constexpr float kStep = 0.125f;  // exact in binary, so 16 steps make 2.0 s
+
+// The test's loading task: publishes 10, waits until the test lets it finish.
+std::atomic<bool> gTaskMayEnd{true};
+
+int fTestTask(MRV::MC_LOADER* loader) {
+  loader->fSetProgress(10);
+  while (!gTaskMayEnd.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  loader->fSetProgress(100);
+  return 1;
+}
+
+std::string fSplash(const char* file) {
+  return std::string("<splash><FILE>") + file + "</FILE><POS>512 384</POS><HOT_SPOT>HS_MID</HOT_SPOT></splash>";
+}
+
+class LoaderScreenTest : public sprite_test::SpriteGpuFixture {
+ protected:
+  void SetUp() override {
+    gTaskMayEnd = true;
+    fPicture("pics/white.png", 8, 8, 0xffffffffu);
+    fPicture("splash/green.png", 64, 64, 0xff00ff00u);
+    tree.fWrite("Resources/pics/fade.xml",
+                R"(<w _type="G_WINDOW_SIMPLE" _name="Fade_Transition" _typeOpen="SH_FADE" _typeClose="SH_FADE"
+                   _timeShow="0.25" layer="100"/>)");
+    tree.fWrite("Resources/pics/red.xml", R"(<w _type="G_WINDOW_SIMPLE" _name="Red" _typeOpen="SH_MOMENTAL">
+        <background START_COLOR="255 255 0 0" END_COLOR="255 255 0 0" SIZE="1024 768">white.png</background></w>)");
+    MRV::gFrameStep = kStep;
+  }
+  void TearDown() override {
+    gTaskMayEnd = true;
+    loader.reset();
+    MRV::gFrameStep = 0.0f;
+    windows.reset();
+    SpriteGpuFixture::TearDown();
+  }
+  void fPicture(const std::string& name, int width, int height, uint32_t argb) {
+    std::vector<unsigned char> rgba;
+    for (int i = 0; i < width * height; ++i) {
+      rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
+                               static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)});
+    }
+    tree.fWrite("Resources/" + name, fEncodePng(width, height, rgba.data()));
+  }
+  // Opens the repository with the loading screen's file (none for an empty
+  // text) and the windows listed, then starts the loading screen.
+  void fStart(const std::string& loadingXml, const std::string& windowFiles) {
+    if (!loadingXml.empty()) tree.fWrite("Resources/data/share/main/other/screen_loading.xml", loadingXml);
+    tree.fWrite("Resources/data/share/main/other/keep.txt", "");
+    tree.fWrite("Resources/pics/scenes.xml", "<scenes>" + windowFiles + "</scenes>");
+    ASSERT_NO_FATAL_FAILURE(fOpen());
+    ASSERT_EQ(repository->fLoad("data/share/main/other"), 1);
+    windows = std::make_unique<G_WINDOW_MANAGER>([](const pugi::xml_document& document) -> G_WINDOW* {
+      return new G_WINDOW_SIMPLE(document.document_element());
+    });
+    ASSERT_TRUE(windows->fLoad("pics scenes.xml"));
+    loader = std::make_unique<G_LOADER_SCREEN>(fTestTask, windows.get());
+    loader->fLoadResources();
+    loader->fStart();
+  }
+  // One frame as the callbacks run it: update, draw, then the done question.
+  bool fFrame() {
+    loader->fUpdate();
+    loader->fDraw();
+    return loader->fIsDone();
+  }
+  GlPixels fDrawnFrame() {
+    return fDrawFrame([this] { loader->fDraw(); });
+  }
+
+  std::unique_ptr<G_WINDOW_MANAGER> windows;
+  std::unique_ptr<G_LOADER_SCREEN> loader;
+};
+
+const char* const kFadeFile = R"(<w file="pics fade.xml"/>)";
+
+TEST_F(LoaderScreenTest, SplashesFadeOnTheClockAndTheFadeWindowOpensWithTheLastFade) {
+  const std::string three = fSplash("splash/green.png") + fSplash("splash/green.png") + fSplash("splash/green.png");
+  ASSERT_NO_FATAL_FAILURE(
+      fStart("<loading><splashes time_per_splash=\"2.0\" time_fade=\"0.2\">" + three + "</splashes></loading>",
+             kFadeFile));
+  loader->fWaitThread();
+  ASSERT_EQ(loader->fGetSplashCount(), 3u);
+  EXPECT_FLOAT_EQ(loader->fGetTimeFade(), 0.2f);
+  std::vector<int> fadeFrames;
+  int fadeShownAt = -1;
+  for (int frame = 1; frame <= 60 && fadeShownAt < 0; ++frame) {
+    const unsigned before = loader->fGetCurrentSplash();
+    EXPECT_FALSE(fFrame());
+    if (loader->fGetCurrentSplash() != before) fadeFrames.push_back(frame);
+    if (windows->fIsShown("Fade_Transition")) fadeShownAt = frame;
+  }
+  // 16 frames of 0.125 s make 2 s.
+  EXPECT_EQ(fadeFrames, (std::vector<int>{16, 32, 48}));
+  EXPECT_EQ(fadeShownAt, 48);
+  // Once the fade window is fully shown the screen is done and the fade closes.
+  bool done = false;
+  for (int frame = 0; frame < 10 && !done; ++frame) done = fFrame();
+  EXPECT_TRUE(done);
+  // The fade closes: after its hiding time it has left the screen.
+  for (int frame = 0; frame < 4; ++frame) fFrame();
+  EXPECT_FALSE(windows->fIsShown("Fade_Transition"));
+}
+
+TEST_F(LoaderScreenTest, APressFadesTheSplashAtOnceAndLaterPressesChangeNothing) {
+  ASSERT_NO_FATAL_FAILURE(fStart("<loading><splashes>" + fSplash("splash/green.png") + fSplash("splash/green.png") +
+                                     fSplash("splash/missing.png") + "</splashes></loading>",
+                                 kFadeFile));
+  ASSERT_EQ(loader->fGetSplashCount(), 2u);  // a missing picture is left out
+  EXPECT_FLOAT_EQ(loader->fGetTimePerSplash(), 2.0f);
+  EXPECT_FLOAT_EQ(loader->fGetTimeFade(), 0.2f);
+  for (int frame = 0; frame < 16; ++frame) fFrame();
+  ASSERT_EQ(loader->fGetCurrentSplash(), 1u);
+  for (int frame = 0; frame < 8; ++frame) fFrame();  // one second into the second splash
+  loader->fOnClick();
+  EXPECT_EQ(loader->fGetCurrentSplash(), 2u);
+  loader->fOnClick();
+  loader->fOnClick();
+  EXPECT_EQ(loader->fGetCurrentSplash(), 2u);
+}
+
+TEST_F(LoaderScreenTest, ASlowTaskKeepsTheWindowsOutUntilItPublishes) {
+  gTaskMayEnd = false;
+  ASSERT_NO_FATAL_FAILURE(fStart("<loading><splashes/></loading>", R"(<w file="pics red.xml"/>)"));
+  ASSERT_TRUE(windows->fShow("Red", true));
+  for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(fFrame());
+  fExpectAt(fDrawnFrame(), 512, 384, kClear);
+  gTaskMayEnd = true;
+  loader->fWaitThread();
+  // No fade window: done as soon as the task has published 100.
+  EXPECT_TRUE(fFrame());
+  fExpectAt(fDrawnFrame(), 512, 384, kRed);
+}
+
+TEST_F(LoaderScreenTest, WithoutItsFileTheScreenHasNoSplashAndTheDefaultTimes) {
+  ASSERT_NO_FATAL_FAILURE(fStart("", kFadeFile));
+  EXPECT_EQ(loader->fGetSplashCount(), 0u);
+  EXPECT_FLOAT_EQ(loader->fGetTimePerSplash(), 2.0f);
+  EXPECT_FLOAT_EQ(loader->fGetTimeFade(), 0.2f);
+  loader->fWaitThread();
+  fFrame();
+  EXPECT_TRUE(windows->fIsShown("Fade_Transition"));
+}
+
+TEST_F(LoaderScreenTest, ASplashLiesOverItsBackingAndBothFadeTogether) {
+  ASSERT_NO_FATAL_FAILURE(
+      fStart("<loading><splashes time_fade=\"0.25\" back_color=\"255 0 0 255\">" + fSplash("splash/green.png") +
+                 "</splashes></loading>",
+             kFadeFile));
+  GlPixels pixels = fDrawnFrame();
+  fExpectAt(pixels, 512, 384, kGreen);
+  fExpectAt(pixels, 20, 20, kBlue);
+  fExpectAt(pixels, 1000, 740, kBlue);
+  loader->fOnClick();
+  for (int frame = 0; frame < 2; ++frame) loader->fUpdate();  // the fade starts, then runs half-way
+  pixels = fDrawnFrame();
+  fExpectAt(pixels, 20, 20, 0x2222a1);  // half of the blue over the clear colour
+  for (int frame = 0; frame < 3; ++frame) loader->fUpdate();
+  pixels = fDrawnFrame();
+  fExpectAt(pixels, 512, 384, kClear);
+  fExpectAt(pixels, 20, 20, kClear);
+}
+
+}  // namespace
