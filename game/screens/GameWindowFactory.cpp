@@ -13,6 +13,7 @@
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "game/app/GameServices.h"
+#include "game/screens/PZ_WINDOW_HELP.h"
 #include "game/screens/PZ_WINDOW_PACK_MENU.h"
 #include "game/screens/PZ_WINDOW_TROPHY.h"
 
@@ -38,6 +39,7 @@ const MS_WINDOW_TYPE kWindowTypes[] = {
     {"PZ_WINDOW_PACK_MENU", &fMake<PZ_WINDOW_PACK_MENU>},
     {"G_WINDOW_CONFIRM", &fMake<MRV_GF::G_WINDOW_CONFIRM>},
     {"G_WINDOW_EDITBOX", &fMake<MRV_GF::G_WINDOW_EDITBOX>},
+    {"PZ_WINDOW_HELP", &fMake<PZ_WINDOW_HELP>},
     {"PZ_WINDOW_TROPHY", &fMake<PZ_WINDOW_TROPHY>},
     {"G_WINDOW_SIMPLE", &fMake<G_WINDOW_SIMPLE>},
 };
