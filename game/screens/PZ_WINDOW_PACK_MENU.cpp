@@ -3,6 +3,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
+#include "game/screens/ScreenHandOver.h"
 #include "game/screens/fMethodCallback.h"
 
 namespace game {
@@ -15,8 +16,6 @@ constexpr int kOptions = 4;
 constexpr int kBack = 5;
 constexpr int kShop = 6;
 constexpr int kTraining = 8;
-
-constexpr const char* kCurtain = "Fade_Transition";
 
 }  // namespace
 
@@ -68,13 +67,7 @@ void PZ_WINDOW_PACK_MENU::fOnBack() {
     windows->fShow("Packs", false);
     return;
   }
-  MRV_GF::G_WINDOW* curtain = windows->fShow(kCurtain, false);
-  if (curtain == nullptr) {
-    fOnFadeToTitle();
-    return;
-  }
-  curtain->fSetEventCallback(MRV_GF::WE_SHOWN, this,
-                             fMethodCallback<PZ_WINDOW_PACK_MENU, &PZ_WINDOW_PACK_MENU::fOnFadeToTitle>);
+  fStartHandOver(this, fMethodCallback<PZ_WINDOW_PACK_MENU, &PZ_WINDOW_PACK_MENU::fOnFadeToTitle>);
 }
 
 void PZ_WINDOW_PACK_MENU::fOnFadeToTitle() {
@@ -82,9 +75,7 @@ void PZ_WINDOW_PACK_MENU::fOnFadeToTitle() {
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
   manager->fCloseLevelSelectFrame();
   manager->fOpenTitleScreen();
-  MRV_GF::G_WINDOW_MANAGER* windows = fGetWindowManager();
-  if (MRV_GF::G_WINDOW* curtain = windows->fHide(kCurtain, false))
-    curtain->fSetEventCallback(MRV_GF::WE_SHOWN, nullptr, nullptr);
+  fEndHandOver();
 }
 
 }  // namespace game

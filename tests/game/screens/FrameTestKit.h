@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ class FrameTest : public windowtest::WindowTest {
       windows[name] = fWindowXml("G_WINDOW_SIMPLE", name);
   }
   // Writes the window files and the scenes file, opens the repository and
-  // loads the windows into the game's window manager.
-  void fOpen() {
+  // loads the windows into the game's window manager; `before` runs between
+  // the two (to register more groups or load a catalogue the windows read).
+  void fOpen(const std::function<void()>& before = {}) {
     std::string scenes = "<scenes>";
     for (const auto& [name, xml] : windows) {
       files.fAdd("w_" + name + ".xml", xml);
@@ -51,6 +53,7 @@ class FrameTest : public windowtest::WindowTest {
     }
     files.fAdd("scenes.xml", scenes + "</scenes>");
     ASSERT_NO_FATAL_FAILURE(files.fOpen());
+    if (before) before();
     ASSERT_TRUE(manager->fLoad("scenes.xml"));
   }
   // Updates until no shown window is opening or closing.
