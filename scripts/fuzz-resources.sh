@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the engine's ZIP entry reader and text-table reader with libFuzzer
+# Fuzzes the engine's ZIP entry reader, text-table reader and the players files with libFuzzer
 # (clang) for a bounded time each. Not part of the normal test run.
 # Usage: scripts/fuzz-resources.sh [seconds per target, default 60]
 set -euo pipefail
@@ -23,6 +23,10 @@ mapfile -t play_sources < <(find engine framework game/play -name '*.cpp' ! -pat
 clang++ "${flags[@]}" -I/usr/include/stb $(pkg-config --cflags sdl2 epoxy openal) tests/fuzz/level_field_fuzz.cpp \
   "${play_sources[@]}" $(pkg-config --libs sdl2 epoxy openal vorbisfile minizip) -lpugixml -lz -lpthread \
   -o "$out/level_field_fuzz"
+clang++ "${flags[@]}" tests/fuzz/game_players_file_fuzz.cpp framework/G_BINARY_FILE.cpp framework/gPlayer.cpp \
+  engine/core/MR_NUMBER_TEXT.cpp game/app/PZ_PLAYER.cpp game/app/PZ_HEART_TIMER.cpp game/app/PZ_PACK_PROGRESS.cpp \
+  game/app/PZ_LEVEL_PROGRESS.cpp engine/platform/MC_TIMER.cpp engine/platform/MR_CLOCK.cpp -lpugixml \
+  -o "$out/game_players_file_fuzz"
 
 # Seeds: small archives made by our own writer (plain and encrypted, stored and
 # deflated) and a small sheet.
@@ -66,4 +70,13 @@ mkdir -p "$seeds_level" "$scratch/corpus_level"
   printf '\0\2\2\2\6\1\3\2\3\4\0\2\3\4\3\1'
 } > "$seeds_level/board.bin"
 "$out/level_field_fuzz" -max_total_time="$seconds" -max_len=4096 "$scratch/corpus_level" "$seeds_level" 2>&1 | tail -3
+# The game's profiles: one player with a refill queued and one pack of one level.
+seeds_game="$scratch/seeds_game"
+mkdir -p "$seeds_game" "$scratch/corpus_game"
+echo "01 02 00 00 00 61 62 01 00 00 00 02 00 00 00 61 62 00 00 48 42 00 00 48 42 00 01 01 00 00 00 06 00 00 00
+68 65 61 6C 74 68 05 00 00 00 01 04 00 00 00 00 00 00 00 00 40 8F 40 08 07 00 00 01 00 00 00 40 42 0F 00 00 00 00
+00 64 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 80 4F C3 47 01
+00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 01 00 00 00 03 00 00 00 00 00 48 41 05 00 00 00 61 2E 78 6D 6C" \
+  | xxd -r -p > "$seeds_game/one.save"
+"$out/game_players_file_fuzz" -max_total_time="$seconds" -max_len=4096 "$scratch/corpus_game" "$seeds_game" 2>&1 | tail -3
 echo "fuzzing finished clean"

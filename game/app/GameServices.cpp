@@ -18,6 +18,7 @@ MRV_GF::gShopItems* fGetShopItems() { return fService<MRV_GF::gShopItems>(); }
 MRV_GF::gTrophies* fGetTrophies() { return fService<MRV_GF::gTrophies>(); }
 MRV_GF::G_LEADERBOARDS* fGetLeaderboards() { return fService<MRV_GF::G_LEADERBOARDS>(); }
 MRV::MC_STRING_TABLE* fGetStringTable() { return fService<MRV::MC_STRING_TABLE>(); }
+MRV_GF::G_PLAYER_LIST<PZ_PLAYER>* fGetPlayerList() { return fService<MRV_GF::G_PLAYER_LIST<PZ_PLAYER>>(); }
 
 MRV_GF::G_WINDOW_MANAGER* fGetWindowManager() {
   static MRV_GF::G_WINDOW_MANAGER manager(&fCreateGameWindow);

@@ -3,10 +3,12 @@
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "framework/G_FONT_LIBRARY.h"
 #include "framework/G_LEADERBOARDS.h"
+#include "framework/G_PLAYER_LIST.h"
 #include "framework/G_SOUND_GROUPS.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/gShopItems.h"
 #include "framework/gTrophies.h"
+#include "game/app/PZ_PLAYER.h"
 
 // The game's global services. Each accessor makes its object, empty, on its first
 // call (once, even when the loader's worker and the main thread ask at the same
@@ -22,5 +24,7 @@ MRV_GF::G_LEADERBOARDS* fGetLeaderboards();
 MRV::MC_STRING_TABLE* fGetStringTable();
 // Made with the game's window factory.
 MRV_GF::G_WINDOW_MANAGER* fGetWindowManager();
+// Starts with no player; destroyed with every player in it.
+MRV_GF::G_PLAYER_LIST<PZ_PLAYER>* fGetPlayerList();
 
 }  // namespace game

@@ -19,23 +19,16 @@
 #include "framework/gPlayer.h"
 #include "support/ServiceTestFiles.h"
 
+#include "tests/support/RecordBytes.h"
+
 using namespace MRV_GF;
 namespace fs = std::filesystem;
+
+using record_test::fHex;
 
 namespace {
 
 using List = G_PLAYER_LIST<gPlayer>;
-
-std::string fHex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string text;
-    for (unsigned char c : bytes) {
-        if (!text.empty()) text += ' ';
-        text += digits[c >> 4];
-        text += digits[c & 15];
-    }
-    return text;
-}
 
 gPlayer* fPlayer(const std::wstring& name, float soundVolume = 50.0f) {
     auto* player = new gPlayer(name);

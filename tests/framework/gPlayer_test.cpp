@@ -9,20 +9,13 @@
 
 #include <pugixml.hpp>
 
+#include "tests/support/RecordBytes.h"
+
 using namespace MRV_GF;
 
-namespace {
+using record_test::fHex;
 
-std::string fHex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string text;
-    for (unsigned char c : bytes) {
-        if (!text.empty()) text += ' ';
-        text += digits[c >> 4];
-        text += digits[c & 15];
-    }
-    return text;
-}
+namespace {
 
 std::string fRecord(const gPlayer& player) {
     G_BINARY_FILE file;

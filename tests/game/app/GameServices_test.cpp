@@ -7,10 +7,10 @@
 namespace {
 
 struct Services {
-  void* objects[6];
+  void* objects[7];
   static Services fTake() {
     return {{game::fGetSoundGroups(), game::fGetFontLibrary(), game::fGetShopItems(), game::fGetTrophies(),
-             game::fGetLeaderboards(), game::fGetStringTable()}};
+             game::fGetLeaderboards(), game::fGetStringTable(), game::fGetPlayerList()}};
   }
 };
 
@@ -22,7 +22,7 @@ TEST(GameServices, EachAccessorMakesOneEmptyObjectForEveryThread) {
   const Services fromMain = Services::fTake();
   worker.join();
   const Services again = Services::fTake();
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 7; ++i) {
     EXPECT_NE(fromMain.objects[i], nullptr) << i;
     EXPECT_EQ(fromWorker.objects[i], fromMain.objects[i]) << i;
     EXPECT_EQ(again.objects[i], fromMain.objects[i]) << i;
@@ -33,6 +33,8 @@ TEST(GameServices, EachAccessorMakesOneEmptyObjectForEveryThread) {
   EXPECT_TRUE(game::fGetTrophies()->fGetAll().empty());
   EXPECT_EQ(game::fGetLeaderboards()->fGetId("Score"), "");
   EXPECT_EQ(game::fGetStringTable()->fGetCount(), 0);
+  EXPECT_EQ(game::fGetPlayerList()->fGetCount(), 0);
+  EXPECT_EQ(game::fGetPlayerList()->fGetCurrent(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include "game/app/DisplaySetup.h"
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+#include "engine/objects/G_SPRITE.h"
+#include "engine/objects/MS_TRANSFORM3_AUTO.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/SERVICE/MC_GAME.h"
+#include "game/app/GameConfig.h"
+
+namespace game {
+
+namespace {
+
+// Texture addressing of the render-state key: bit 0 repeats u, bit 1 repeats v.
+constexpr int kRepeatBoth = 3;
+constexpr int kClampURepeatV = 2;
+constexpr int kUpperLeft = 0;
+constexpr int kUpperRight = 2;
+
+struct sEars {
+  std::unique_ptr<MRV_GF::G_SPRITE> tile;
+  std::unique_ptr<MRV_GF::G_SPRITE> line;
+  bool sideBars = false;
+};
+
+sEars gEars;
+
+MRV::MS_POINT2I fDesktopSize() { return MRV::mcGAME != nullptr ? MRV::mcGAME->desktopSize : MRV::MS_POINT2I(0, 0); }
+
+std::unique_ptr<MRV_GF::G_SPRITE> fMakeEar(pugi::xml_node element, int addressing) {
+  auto sprite = std::make_unique<MRV_GF::G_SPRITE>(element);
+  sprite->fGetKey().fSetAddressing(addressing);
+  sprite->fLoad();
+  return sprite;
+}
+
+// Left of the picture the sprite ends at x = 0, right of it it starts at 1024.
+void fDrawBothSides(MRV_GF::G_SPRITE& sprite) {
+  sprite.fSetHotSpot(kUpperLeft, 0.0f, 0.0f);
+  sprite.fDrawAt(static_cast<float>(kLogicalWidth), 0.0f, 0.0f, 1.0f, 1.0f);
+  sprite.fSetHotSpot(kUpperRight, 0.0f, 0.0f);
+  sprite.fDrawAt(0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+}  // namespace
+
+bool fSideBarsFor(int desktopWidth, int desktopHeight, bool current) {
+  if (desktopHeight == 0) return current;
+  return static_cast<float>(desktopHeight) / kLogicalHeight <= static_cast<float>(desktopWidth) / kLogicalWidth;
+}
+
+int fSideBarWidth(int desktopWidth, int desktopHeight) {
+  const int width = static_cast<int>(static_cast<long long>(kLogicalHeight) * desktopWidth / desktopHeight);
+  return (width - kLogicalWidth) / 2;
+}
+
+bool fLoadEars() {
+  if (MRV::mcREPOSITORY == nullptr) return false;
+  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(kEarsFile);
+  if (document == nullptr) return false;
+  const pugi::xml_node ear = document->document_element().child("ear");
+  gEars.tile = fMakeEar(ear.child("ear_tile"), kRepeatBoth);
+  gEars.line = fMakeEar(ear.child("ear_line"), kClampURepeatV);
+  MRV::mcREPOSITORY->fReleaseXml(document);
+  return true;
+}
+
+void fSetupDisplay() {
+  if (MRV::mcGAME != nullptr) MRV::mcGAME->fSetDisplayMode(kLogicalWidth, kLogicalHeight, fIsFullscreen(), true);
+  const MRV::MS_POINT2I desktop = fDesktopSize();
+  gEars.sideBars = fSideBarsFor(desktop.x, desktop.y, gEars.sideBars);
+  MRV_GF::MS_TRANSFORM3_AUTO::fSetScreenSize(kLogicalWidth, kLogicalHeight);
+}
+
+void fDrawEars() {
+  if (!fIsFullscreen() || !gEars.sideBars || !gEars.tile || !gEars.line) return;
+  const MRV::MS_POINT2I desktop = fDesktopSize();
+  // Side bars are only ever on with a known desktop height.
+  if (desktop.y == 0) return;
+  const int band = fSideBarWidth(desktop.x, desktop.y);
+  gEars.tile->fSetSize(static_cast<float>(3 * band), static_cast<float>(kLogicalHeight));
+  gEars.tile->fSetUvFromSize();
+  const float lineWidth = gEars.line->fGetTexture() != nullptr
+                              ? static_cast<float>(gEars.line->fGetTexture()->fGetSize().x)
+                              : 0.0f;
+  gEars.line->fSetSize(lineWidth, static_cast<float>(kLogicalHeight));
+  gEars.line->fSetUvFromSize();
+  fDrawBothSides(*gEars.tile);
+  fDrawBothSides(*gEars.line);
+}
+
+void fReleaseEars() {
+  if (gEars.tile) gEars.tile->fUnload();
+  if (gEars.line) gEars.line->fUnload();
+  if (MRV::mcREPOSITORY != nullptr) MRV::mcREPOSITORY->fCollectGarbage();
+  gEars.tile.reset();
+  gEars.line.reset();
+}
+
+bool fAreSideBarsOn() { return gEars.sideBars; }
+
+}  // namespace game

@@ -1,0 +1,187 @@
+#include "game/app/GameConfig.h"
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+
+#include "engine/platform/MR_SYSTEM.h"
+#include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MR_ARCHIVE_PASSWORD.h"
+#include "engine/SERVICE/MC_GAME.h"
+#include "framework/G_XML_SIBLINGS.h"
+#include "game/app/DisplaySetup.h"
+
+namespace game {
+
+namespace {
+
+struct sGameConfig {
+  std::string company;
+  std::string product;
+  std::string edition;
+  std::string configuredLanguage;
+  std::string activeLanguage;
+  bool fullscreen = false;
+  std::vector<std::string> groups;
+  // A mobile ad network's ids; kept, unused on the PC.
+  std::string chartboostId;
+  std::string chartboostSignature;
+  PZ_EDITION selected;
+  bool toldNoUserFolder = false;
+};
+
+sGameConfig gConfig;
+
+// Names from "game.xml" become folder names: each must stay one folder.
+bool fIsPlainFolderName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos;
+}
+
+std::string fValue(pugi::xml_node root, const char* child) { return root.child(child).attribute("value").value(); }
+
+// The application-data folder without a trailing "/"; empty when unknown.
+std::string fDataFolder() {
+  std::string folder = MRV::G_FILE_SYSTEM::fGetUserDataFolder();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+// Said once: the game runs on, but keeps nothing.
+void fWarnWithoutUserFolder() {
+  if (!fDataFolder().empty() || gConfig.toldNoUserFolder) return;
+  gConfig.toldNoUserFolder = true;
+  std::fprintf(stderr, "no user data folder (XDG_DATA_HOME/HOME unset): progress will not be saved\n");
+}
+
+// Copies the required and optional values; false when a required one is
+// missing or a folder name is not plain.
+bool fReadGameFile(pugi::xml_node root) {
+  for (const char* required : {"company", "product", "edition", "lang"})
+    if (!root.child(required)) return false;
+  const std::string company = fValue(root, "company");
+  const std::string product = fValue(root, "product");
+  const std::string language = fValue(root, "lang");
+  if (!fIsPlainFolderName(company) || !fIsPlainFolderName(product) || !fIsPlainFolderName(language)) {
+    std::fprintf(stderr, "game.xml: company, product and lang must each be one plain folder name\n");
+    return false;
+  }
+  gConfig.company = company;
+  gConfig.product = product;
+  gConfig.edition = fValue(root, "edition");
+  gConfig.configuredLanguage = language;
+  gConfig.activeLanguage = language;
+  gConfig.fullscreen = root.child("fullscreen").attribute("value").as_bool();
+  if (const pugi::xml_node chartboost = root.child("chartboost")) {
+    gConfig.chartboostId = chartboost.attribute("app_id").value();
+    gConfig.chartboostSignature = chartboost.attribute("app_signature").value();
+  }
+  return true;
+}
+
+std::string fLanguageFolder() { return "data/" + gConfig.activeLanguage; }
+
+}  // namespace
+
+bool fLoadGameConfig(const std::string& name) {
+  // Full screen keeps the desktop's resolution and letterboxes the picture.
+  if (MRV::mcGAME != nullptr) MRV::mcGAME->desktopResolution = true;
+  if (MRV::mcREPOSITORY == nullptr) return false;
+  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(name);
+  if (document == nullptr) return false;
+  const bool read = fReadGameFile(document->document_element());
+  MRV::mcREPOSITORY->fReleaseXml(document);
+  if (!read) return false;
+  fWarnWithoutUserFolder();
+  if (!fSelectEdition() || !fLoadEars()) return false;
+  fLoadUserConfig(kUserConfigFile);
+  fSetupDisplay();
+  return true;
+}
+
+bool fSelectEdition() {
+  if (MRV::mcREPOSITORY == nullptr) return false;
+  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(kEditionsFile);
+  if (document == nullptr) return false;
+  bool selected = false;
+  const pugi::xml_node root = document->document_element();
+  for (pugi::xml_node edition = MRV_GF::fFirstElement(root); edition; edition = MRV_GF::fNextElement(edition)) {
+    if (gConfig.edition == edition.attribute("type").value()) {
+      selected = gConfig.selected.fRead(edition);
+      break;
+    }
+  }
+  MRV::mcREPOSITORY->fReleaseXml(document);
+  return selected;
+}
+
+bool fLoadResourceList(const std::string& name) {
+  if (MRV::mcREPOSITORY == nullptr) return false;
+  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(name);
+  if (document == nullptr) return false;
+  if (!gConfig.groups.empty()) fUnloadResources();
+  const pugi::xml_node root = document->document_element();
+  for (pugi::xml_node entry = root.first_child(); entry; entry = entry.next_sibling()) {
+    const pugi::xml_attribute value = entry.attribute("value");
+    if (!value) continue;
+    if (MRV::mcREPOSITORY->fLoad(value.value(), MRV::fGetArchivePassword()) != -1)
+      gConfig.groups.emplace_back(value.value());
+  }
+  MRV::mcREPOSITORY->fReleaseXml(document);
+  if (MRV::G_FILE_SYSTEM::fGetPathKind(fLanguageFolder()) == 0) return false;
+  MRV::mcREPOSITORY->fLoad(fLanguageFolder().c_str(), MRV::fGetArchivePassword());
+  return true;
+}
+
+void fUnloadResources() {
+  fReleaseEars();
+  if (MRV::mcREPOSITORY == nullptr) return;
+  for (const std::string& group : gConfig.groups) MRV::mcREPOSITORY->fUnload(group.c_str());
+  MRV::mcREPOSITORY->fUnload(fLanguageFolder().c_str());
+  gConfig.groups.clear();
+}
+
+std::string fGetUserFolder() {
+  const std::string data = fDataFolder();
+  if (data.empty() || !fIsPlainFolderName(gConfig.company) || !fIsPlainFolderName(gConfig.product)) return {};
+  return data + "/" + gConfig.company + "/" + gConfig.product + "/";
+}
+
+bool fLoadUserConfig(const std::string& fileName) {
+  const std::string folder = fGetUserFolder();
+  if (folder.empty()) return false;
+  const std::string path = folder + fileName;
+  if (MRV::G_FILE_SYSTEM::fGetPathKind(path) == 0) return false;
+  pugi::xml_document document;
+  // pugixml keeps what it parsed before an error; a damaged file means windowed.
+  const bool parsed = static_cast<bool>(document.load_file(path.c_str()));
+  gConfig.fullscreen = parsed && MRV_GF::fFirstElement(document).child("fullscreen").attribute("value").as_bool();
+  return true;
+}
+
+void fSaveUserConfig() {
+  const std::string folder = fGetUserFolder();
+  if (folder.empty() || !MRV::G_FILE_SYSTEM::fCreatePath(folder)) return;
+  pugi::xml_document document;
+  document.append_child("game").append_child("fullscreen").append_attribute("value").set_value(
+      gConfig.fullscreen ? "true" : "false");
+  document.save_file((folder + kUserConfigFile).c_str(), "\t", pugi::format_default | pugi::format_write_bom,
+                     pugi::encoding_utf8);
+}
+
+const PZ_EDITION& fGetEdition() { return gConfig.selected; }
+bool fIsFullscreen() { return gConfig.fullscreen; }
+void fSetFullscreen(bool fullscreen) { gConfig.fullscreen = fullscreen; }
+std::string fGetCompanyName() { return gConfig.company; }
+std::string fGetProductName() { return gConfig.product; }
+std::string fGetLanguage() { return gConfig.activeLanguage; }
+const std::vector<std::string>& fGetRegisteredGroups() { return gConfig.groups; }
+
+int fGetPlatformCode() { return MRV::fGetPlatform(); }
+bool fIsMobilePlatform() {
+  const int code = fGetPlatformCode();
+  return code != 0 && code != 1;
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/app/PZ_EDITION.h"
+
+// The game's configuration, read once at start-up on the main thread:
+// "game.xml" (company, product, edition, language, full screen), the selected
+// edition, the user's own "game.xml" with the full-screen setting, and the
+// resource groups of "resource_list.xml". Also the per-user folder that holds
+// the user's "game.xml" and "players.save".
+namespace game {
+
+constexpr const char* kEditionsFile = "data/share/main/other editions.xml";
+constexpr const char* kUserConfigFile = "game.xml";
+
+// Reads the named "game.xml", selects the edition, loads the side bars, reads
+// the user's "game.xml" and sets the display up. False, and start-up fails,
+// when the file or one of "company", "product", "edition" and "lang" is
+// missing, when company, product or language is not one plain folder name,
+// or when the edition or the side bars cannot be read.
+bool fLoadGameConfig(const std::string& name);
+// The first edition of "editions.xml" whose "type" is the configured name.
+bool fSelectEdition();
+// Registers every listed folder or archive the repository accepts, then the
+// language folder "data/<lang>"; false when the list or that folder is missing.
+bool fLoadResourceList(const std::string& name);
+// Releases the side bars and unregisters the listed groups and the language
+// folder (at exit).
+void fUnloadResources();
+
+// The application-data folder, company and product, ending in "/"; empty
+// when the system names no application-data folder (then nothing of the
+// user's is read or written) or before the configuration was read.
+std::string fGetUserFolder();
+// The full-screen setting from the named file in the per-user folder. False,
+// and the setting unchanged, when there is no such file; a file that does not
+// parse or lacks the setting means windowed.
+bool fLoadUserConfig(const std::string& fileName);
+// Writes the user's "game.xml" (UTF-8 with a byte-order mark, tab indented),
+// creating the per-user folder; failures are not reported.
+void fSaveUserConfig();
+
+const PZ_EDITION& fGetEdition();
+bool fIsFullscreen();
+// Takes effect at the next display set-up; saved with the players.
+void fSetFullscreen(bool fullscreen);
+std::string fGetCompanyName();
+std::string fGetProductName();
+std::string fGetLanguage();
+// The folders and archives registered from the resource list, in order.
+const std::vector<std::string>& fGetRegisteredGroups();
+
+// 0 on the PC; mobile platforms are the codes other than 0 and 1.
+int fGetPlatformCode();
+bool fIsMobilePlatform();
+
+}  // namespace game

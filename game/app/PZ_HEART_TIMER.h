@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include <pugixml.hpp>
+
+#include "framework/G_BINARY_FILE.h"
+#include "framework/gPlayer.h"
+
+namespace game {
+
+// A player's hearts and their refill: each spent heart queues a refill that
+// starts when the one before it ends, and comes back after the refill period
+// by the wall clock, also while the game is closed. The maximum is the
+// owner's item "health". A member of the player profile it belongs to.
+// Start times are kept as the 32-bit seconds the players file stores, so
+// they wrap in January 2038.
+class PZ_HEART_TIMER {
+ public:
+  // Seconds of the wall clock; tests put a fake one in.
+  using tClock = std::int64_t (*)();
+  // Null puts the system's clock back.
+  static void fSetClock(tClock clock);
+
+  explicit PZ_HEART_TIMER(const MRV_GF::gPlayer* owner) : mOwner(owner) {}
+  // Everything of `other` but the owner.
+  PZ_HEART_TIMER(const PZ_HEART_TIMER& other, const MRV_GF::gPlayer* owner);
+  PZ_HEART_TIMER(const PZ_HEART_TIMER&) = delete;
+  PZ_HEART_TIMER& operator=(const PZ_HEART_TIMER&) = delete;
+
+  // False with no heart left; otherwise one heart less and its refill queued.
+  bool fSpendHeart();
+  // False at the maximum; otherwise one heart more, the oldest refill done.
+  bool fAddHeart();
+  // Credits every refill that has ended, up to the maximum; true while a
+  // refill is still counting down. Hearts below the maximum with nothing
+  // queued stay as they are until a heart is spent.
+  bool fUpdate();
+  // The per-frame countdown; when it runs out the oldest refill comes back.
+  void fTick(float step);
+
+  bool fIsRefilling() const { return mRefilling; }
+  int fGetHearts() const { return mHearts; }
+  int fGetRefillPeriod() const { return mPeriod; }
+  double fGetCountdown() const { return mCountdown; }
+  const std::deque<std::int32_t>& fGetQueue() const { return mQueue; }
+
+  // The template's "health" element; every value is assigned, absent ones
+  // as false or 0. The queue is not in the XML.
+  void fReadXml(pugi::xml_node health);
+  void fWriteXml(pugi::xml_node health) const;
+  // Appends the stored refills to the queue. Negative hearts become 0; a
+  // countdown that is negative or not a number becomes 0.
+  void fReadBinary(MRV_GF::G_BINARY_FILE& file);
+  void fWriteBinary(MRV_GF::G_BINARY_FILE& file) const;
+
+ private:
+  static std::int64_t fNow();
+  int fMax() const;
+  // Stops the countdown; the queue stays.
+  bool fStop();
+
+  bool mRefilling = false;
+  int mHearts = 0;
+  std::int32_t mPeriod = 0;
+  double mCountdown = 0.0;
+  const MRV_GF::gPlayer* mOwner;
+  std::deque<std::int32_t> mQueue;
+};
+
+}  // namespace game

@@ -1,0 +1,265 @@
+#include "game/app/GameConfig.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/app/DisplaySetup.h"
+#include "support/ServiceTestFiles.h"
+#include "tests/framework/FrameworkRepository.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kGame =
+    "<config><company value='Acme'/><product value='Puzzle'/><edition value='pc'/><lang value='en'/>"
+    "<resolution value='800 600'/></config>";
+
+const char* kEditionBody =
+    "<platform type='win'/><scenes file='o scenes.xml'/><store file='o store.xml'/>"
+    "<tutorial file='o tutorial.xml'/><trophies file='o trophies.xml'/><ad file=''/>"
+    "<player file='o player.xml'/><heart param='true'/><pack_logic_stars param='yes'/>"
+    "<store_button param='0'/><free param='T'/><default_player param='false'/>"
+    "<url_file param='https://example.org/'/><exe_file param=''/>";
+
+std::string fEditions(const std::string& first) {
+  return "<editions><edition type='mobile'>" + std::string(kEditionBody) + "</edition>" + first +
+         "<edition type='pc'>" + kEditionBody + "<leaderboard file='o lb.xml'/></edition></editions>";
+}
+
+// A complete data set; a file given in `changes` replaces the standard one,
+// and an empty text leaves it out.
+std::unique_ptr<FrameworkRepository> fData(const std::map<std::string, std::string>& changes = {}) {
+  std::map<std::string, std::string> files = {
+      {"game.xml", kGame},
+      {"data/data.xml", "<data><ear><ear_tile/><ear_line/></ear></data>"},
+      {"data/share/main/other/editions.xml", fEditions("")},
+      {"data/share/main/other/resource_list.xml",
+       "<resources><r value='levels/pack0'/><r/><r value='levels/missing'/><r value='levels/pack1'/></resources>"},
+      {"levels/pack0/l0.xml", "<level/>"},
+      {"levels/pack1/l1.xml", "<level/>"},
+      {"data/en/strings.xml", "<Workbook/>"},
+  };
+  for (const auto& [name, text] : changes) files[name] = text;
+  auto data = std::make_unique<FrameworkRepository>();
+  for (const auto& [name, text] : files)
+    if (!text.empty()) data->tree.fWrite("Resources/" + name, text);
+  data->repository.fLoad("");
+  data->repository.fLoad("data");
+  data->repository.fLoad("data/share/main/other");
+  return data;
+}
+
+// Every test keeps its user files in a folder of its own.
+class GameConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    userData = fMakeServiceTestFolder("pz-config");
+    fSetEnv("XDG_DATA_HOME", userData.string());
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+    fs::remove_all(userData);
+  }
+  // Changed for this test only; nullopt unsets.
+  void fSetEnv(const std::string& name, std::optional<std::string> value) {
+    if (!saved.count(name)) {
+      const char* old = std::getenv(name.c_str());
+      saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
+  }
+  void fWriteUserFile(const std::string& text) {
+    fs::create_directories(userData / "Acme" / "Puzzle");
+    std::ofstream(userData / "Acme" / "Puzzle" / "game.xml") << text;
+  }
+
+  fs::path userData;
+  std::map<std::string, std::optional<std::string>> saved;
+};
+
+TEST_F(GameConfigTest, StartUpReadsGameFileEditionAndResourceList) {
+  auto data = fData();
+  ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  EXPECT_EQ(game::fGetCompanyName(), "Acme");
+  EXPECT_EQ(game::fGetProductName(), "Puzzle");
+  EXPECT_EQ(game::fGetLanguage(), "en");
+  EXPECT_FALSE(game::fIsFullscreen());
+  EXPECT_EQ(game::fGetUserFolder(), userData.string() + "/Acme/Puzzle/");
+
+  const game::PZ_EDITION& edition = game::fGetEdition();
+  EXPECT_EQ(edition.platform, 0);
+  EXPECT_EQ(edition.scenes, "o scenes.xml");
+  EXPECT_EQ(edition.player, "o player.xml");
+  EXPECT_EQ(edition.leaderboard, "o lb.xml");
+  EXPECT_EQ(edition.url_file, "https://example.org/");
+  EXPECT_TRUE(edition.heart);
+  EXPECT_TRUE(edition.pack_logic_stars);
+  EXPECT_FALSE(edition.store_button);
+  EXPECT_TRUE(edition.free);
+  EXPECT_FALSE(edition.default_player);
+
+  // The entry without a value and the folder that is not there are skipped.
+  ASSERT_TRUE(game::fLoadResourceList("data/share/main/other resource_list.xml"));
+  EXPECT_EQ(game::fGetRegisteredGroups(), (std::vector<std::string>{"levels/pack0", "levels/pack1"}));
+  EXPECT_NE(data->repository.fFindGroup("levels/pack1"), nullptr);
+  EXPECT_NE(data->repository.fFindGroup("data/en"), nullptr);
+
+  game::fUnloadResources();
+  EXPECT_TRUE(game::fGetRegisteredGroups().empty());
+  EXPECT_EQ(data->repository.fFindGroup("levels/pack0"), nullptr);
+  EXPECT_EQ(data->repository.fFindGroup("data/en"), nullptr);
+  EXPECT_NE(data->repository.fFindGroup("data"), nullptr);
+}
+
+TEST_F(GameConfigTest, StartUpFailsOnEveryMissingOrUnsafePart) {
+  const std::string editionWithoutHeart =
+      "<edition type='pc'><platform type='win'/><scenes file='x'/></edition>";
+  const std::map<std::string, std::string> cases[] = {
+      {{"game.xml", ""}},
+      {{"game.xml", "<config><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
+      {{"game.xml", "<config><company value='A'/><edition value='pc'/><lang value='en'/></config>"}},
+      {{"game.xml", "<config><company value='A'/><product value='P'/><lang value='en'/></config>"}},
+      {{"game.xml", "<config><company value='A'/><product value='P'/><edition value='pc'/></config>"}},
+      {{"game.xml", "<config><company/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
+      {{"game.xml", "<config><company value='..'/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
+      {{"game.xml", "<config><company value='A'/><product value='a/b'/><edition value='pc'/><lang value='en'/></config>"}},
+      {{"game.xml", "<config><company value='A'/><product value='P'/><edition value='pc'/><lang value='.'/></config>"}},
+      {{"game.xml", "<config><company value='A\\B'/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
+      {{"data/share/main/other/editions.xml", ""}},
+      {{"game.xml", "<config><company value='A'/><product value='P'/><edition value='PC'/><lang value='en'/></config>"}},
+      // The first edition of the name lacks "heart": the complete one after it is never tried.
+      {{"data/share/main/other/editions.xml", fEditions(editionWithoutHeart)}},
+      {{"data/share/main/other/editions.xml", fEditions("<variant type='pc'>" + std::string(kEditionBody) + "</variant>")}},
+      {{"data/data.xml", ""}},
+  };
+  for (const auto& changes : cases) {
+    auto data = fData(changes);
+    EXPECT_FALSE(game::fLoadGameConfig("game.xml")) << changes.begin()->second;
+  }
+}
+
+TEST_F(GameConfigTest, ResourceListFailsWithoutTheListOrTheLanguageFolder) {
+  {
+    auto data = fData();
+    ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+    EXPECT_FALSE(game::fLoadResourceList("data/share/main/other nothing.xml"));
+  }
+  auto data = fData({{"data/en/strings.xml", ""}});
+  ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  EXPECT_FALSE(game::fLoadResourceList("data/share/main/other resource_list.xml"));
+  game::fUnloadResources();
+}
+
+TEST_F(GameConfigTest, EditionReadsPlatformLettersFlagsAndOptionalLeaderboard) {
+  const struct {
+    const char* platform;
+    int code;
+  } platforms[] = {{"android", 3}, {"Apple", 3}, {"ios", 2}, {"Iphone", 2}, {"osx", 1}, {"O", 1}, {"win", 0}, {"", 0}};
+  for (const auto& p : platforms) {
+    std::string body = kEditionBody;
+    body.replace(body.find("win"), 3, p.platform);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(("<edition>" + body + "</edition>").c_str()));
+    game::PZ_EDITION edition;
+    ASSERT_TRUE(edition.fRead(document.first_child()));
+    EXPECT_EQ(edition.platform, p.code) << p.platform;
+    EXPECT_EQ(edition.leaderboard, "");
+  }
+  EXPECT_EQ(game::fGetPlatformCode(), 0);
+  EXPECT_FALSE(game::fIsMobilePlatform());
+}
+
+TEST_F(GameConfigTest, UserSettingDecidesFullScreen) {
+  const std::string fullscreenGame =
+      "<config><company value='Acme'/><product value='Puzzle'/><edition value='pc'/><lang value='en'/>"
+      "<fullscreen value='true'/></config>";
+  const struct {
+    const char* userFile;  // null: no user file
+    bool fullscreen;
+  } cases[] = {
+      {nullptr, true},
+      {"<game><fullscreen value='yes'/></game>", true},
+      {"<game><fullscreen value='0'/></game>", false},
+      {"<game><fullscreen value='true'/>", false},
+      {"<game/>", false},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(userData / "Acme");
+    if (c.userFile) fWriteUserFile(c.userFile);
+    auto data = fData({{"game.xml", fullscreenGame}});
+    ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+    EXPECT_EQ(game::fIsFullscreen(), c.fullscreen) << (c.userFile ? c.userFile : "no user file");
+  }
+}
+
+TEST_F(GameConfigTest, SavedUserSettingHasMarkDeclarationAndTabsAndReadsBack) {
+  auto data = fData();
+  ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  ASSERT_FALSE(fs::exists(userData / "Acme"));  // nothing is made at start-up
+  game::fSetFullscreen(true);
+  game::fSaveUserConfig();
+  EXPECT_EQ(fReadServiceTestFile(userData / "Acme" / "Puzzle" / "game.xml"),
+            "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<game>\n\t<fullscreen value=\"true\" />\n</game>\n");
+  game::fSetFullscreen(false);
+  ASSERT_TRUE(game::fLoadUserConfig("game.xml"));
+  EXPECT_TRUE(game::fIsFullscreen());
+  EXPECT_FALSE(game::fLoadUserConfig("other.xml"));
+  EXPECT_TRUE(game::fIsFullscreen());
+}
+
+TEST_F(GameConfigTest, UserFolderFollowsTheDataFolderRules) {
+  auto data = fData();
+  ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  const std::string home = userData.string() + "/home";
+  fSetEnv("HOME", home);
+  const struct {
+    std::optional<std::string> dataHome;
+    std::string folder;
+  } cases[] = {
+      {userData.string() + "/", userData.string() + "/Acme/Puzzle/"},
+      {std::nullopt, home + "/.local/share/Acme/Puzzle/"},
+      {std::string("relative/data"), home + "/.local/share/Acme/Puzzle/"},
+  };
+  for (const auto& c : cases) {
+    fSetEnv("XDG_DATA_HOME", c.dataHome);
+    EXPECT_EQ(game::fGetUserFolder(), c.folder);
+  }
+}
+
+TEST_F(GameConfigTest, WithoutADataFolderNothingIsSavedAndOneLineSaysSo) {
+  fSetEnv("XDG_DATA_HOME", std::nullopt);
+  fSetEnv("HOME", std::nullopt);
+  auto data = fData();
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "no user data folder (XDG_DATA_HOME/HOME unset): progress will not be saved\n");
+  EXPECT_EQ(game::fGetUserFolder(), "");
+  const fs::path root = data->tree.fRoot();
+  std::size_t before = 0, after = 0;
+  for ([[maybe_unused]] const auto& entry : fs::recursive_directory_iterator(root)) ++before;
+  game::fSaveUserConfig();
+  for ([[maybe_unused]] const auto& entry : fs::recursive_directory_iterator(root)) ++after;
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(fs::exists("/Acme"));
+  EXPECT_FALSE(game::fLoadUserConfig("game.xml"));
+}
+
+}  // namespace

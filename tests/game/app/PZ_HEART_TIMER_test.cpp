@@ -1,0 +1,197 @@
+#include "game/app/PZ_HEART_TIMER.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "framework/gPlayer.h"
+#include "tests/support/RecordBytes.h"
+
+using game::PZ_HEART_TIMER;
+
+namespace {
+
+constexpr std::int64_t T = 1000000;
+std::int64_t gNow = T;
+
+// A timer whose owner allows `max` hearts, on a clock the test turns by hand.
+class HeartTimerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gNow = T;
+    PZ_HEART_TIMER::fSetClock([] { return gNow; });
+  }
+  void TearDown() override { PZ_HEART_TIMER::fSetClock(nullptr); }
+
+  void fStart(int max, const char* health) {
+    owner.fSetItemCount("health", max);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(health));
+    timer.fReadXml(document.first_child());
+  }
+  void fExpect(int hearts, std::deque<std::int32_t> queue, bool refilling, double countdown) {
+    EXPECT_EQ(timer.fGetHearts(), hearts);
+    EXPECT_EQ(timer.fGetQueue(), queue);
+    EXPECT_EQ(timer.fIsRefilling(), refilling);
+    EXPECT_EQ(timer.fGetCountdown(), countdown);
+  }
+
+  MRV_GF::gPlayer owner;
+  PZ_HEART_TIMER timer{&owner};
+};
+
+TEST_F(HeartTimerTest, RefillsQueueBackToBackAndComeBackByTheWallClock) {
+  ASSERT_NO_FATAL_FAILURE(fStart(5, "<health count='5' time_refill_heart='600'/>"));
+  ASSERT_TRUE(timer.fSpendHeart());
+  fExpect(4, {T}, true, 600);
+  gNow = T + 100;
+  ASSERT_TRUE(timer.fSpendHeart());
+  fExpect(3, {T, T + 600}, true, 500);
+
+  const struct {
+    std::int64_t at;
+    int hearts;
+    std::deque<std::int32_t> queue;
+    bool refilling;
+    double countdown;
+  } recomputes[] = {
+      {T + 599, 3, {T, T + 600}, true, 1},
+      {T + 700, 4, {T + 600}, true, 500},
+      {T + 1300, 5, {}, false, 0},
+  };
+  for (const auto& r : recomputes) {
+    gNow = r.at;
+    EXPECT_EQ(timer.fUpdate(), r.refilling) << r.at - T;
+    fExpect(r.hearts, r.queue, r.refilling, r.countdown);
+  }
+}
+
+TEST_F(HeartTimerTest, LongAbsenceCreditsEveryEndedRefillAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(fStart(3, "<health count='3' time_refill_heart='600'/>"));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(timer.fSpendHeart());
+  EXPECT_FALSE(timer.fSpendHeart());
+  fExpect(0, {T, T + 600, T + 1200}, true, 600);
+  gNow = T + 86400;
+  EXPECT_FALSE(timer.fUpdate());
+  fExpect(3, {}, false, 0);
+}
+
+TEST_F(HeartTimerTest, TheCountdownTicksAndGivesTheHeartBack) {
+  ASSERT_NO_FATAL_FAILURE(fStart(5, "<health count='5' time_refill_heart='2'/>"));
+  ASSERT_TRUE(timer.fSpendHeart());
+  timer.fTick(1.5f);
+  fExpect(4, {T}, true, 0.5);
+  gNow = T + 2;
+  timer.fTick(0.5f);
+  fExpect(5, {}, false, 0);
+  timer.fTick(1.0f);
+  fExpect(5, {}, false, 0);
+}
+
+TEST_F(HeartTimerTest, AtTheMaximumNothingRefillsAndTheQueueStays) {
+  ASSERT_NO_FATAL_FAILURE(fStart(5, "<health count='4' time_refill_heart='600'/>"));
+  ASSERT_TRUE(timer.fSpendHeart());
+  ASSERT_TRUE(timer.fSpendHeart());
+  // The maximum is lowered below what the player holds.
+  owner.fSetItemCount("health", 2);
+  EXPECT_FALSE(timer.fUpdate());
+  fExpect(2, {T, T + 600}, false, 0);
+  EXPECT_FALSE(timer.fAddHeart());
+  fExpect(2, {T, T + 600}, false, 0);
+}
+
+TEST_F(HeartTimerTest, BelowTheMaximumWithNothingQueuedNothingRefills) {
+  // A raised maximum, and a profile stored as refilling with nothing queued:
+  // neither gives hearts until one is spent.
+  const char* cases[] = {"<health count='2' time_refill_heart='600'/>",
+                         "<health increment='true' count='2' countdown='0.5' time_refill_heart='600'/>"};
+  for (const char* health : cases) {
+    ASSERT_NO_FATAL_FAILURE(fStart(5, health));
+    for (int frame = 0; frame < 10; ++frame) timer.fTick(1.0f / 60);
+    timer.fTick(1.0f);
+    EXPECT_EQ(timer.fGetHearts(), 2) << health;
+    EXPECT_FALSE(timer.fIsRefilling()) << health;
+    EXPECT_FALSE(timer.fUpdate()) << health;
+    EXPECT_EQ(timer.fGetHearts(), 2) << health;
+  }
+  // A heart given otherwise (a shop refill) still counts.
+  EXPECT_TRUE(timer.fAddHeart());
+  EXPECT_EQ(timer.fGetHearts(), 3);
+}
+
+TEST_F(HeartTimerTest, AClockSetBackwardsOnlyMakesTheRefillLonger) {
+  ASSERT_NO_FATAL_FAILURE(fStart(5, "<health count='5' time_refill_heart='600'/>"));
+  ASSERT_TRUE(timer.fSpendHeart());
+  gNow = T - 300;
+  EXPECT_TRUE(timer.fUpdate());
+  fExpect(4, {T}, true, 900);
+}
+
+TEST_F(HeartTimerTest, XmlAndBinaryForms) {
+  ASSERT_NO_FATAL_FAILURE(fStart(5, "<health increment='false' count='5' countdown='0' time_refill_heart='1800.9'/>"));
+  EXPECT_EQ(timer.fGetRefillPeriod(), 1800);
+  EXPECT_EQ(record_test::fHex(record_test::fRecordBytes(timer)),
+            "00 05 00 00 00 00 00 00 00 00 00 00 00 08 07 00 00 00 00 00 00");
+
+  ASSERT_TRUE(timer.fSpendHeart());
+  const std::string bytes = record_test::fRecordBytes(timer);
+  EXPECT_EQ(bytes.substr(bytes.size() - 8), record_test::fLittle32(1) + record_test::fLittle32(T));
+  PZ_HEART_TIMER read(&owner);
+  MRV_GF::G_BINARY_FILE file;
+  file.fOpenMemory(bytes);
+  read.fReadBinary(file);
+  ASSERT_TRUE(file.fIsGood());
+  EXPECT_EQ(read.fGetQueue(), timer.fGetQueue());
+  EXPECT_EQ(record_test::fRecordBytes(read), bytes);
+
+  pugi::xml_document out;
+  timer.fWriteXml(out.append_child("health"));
+  EXPECT_STREQ(out.first_child().attribute("increment").value(), "true");
+  EXPECT_STREQ(out.first_child().attribute("count").value(), "4");
+  EXPECT_STREQ(out.first_child().attribute("countdown").value(), "1800");
+  EXPECT_STREQ(out.first_child().attribute("time_refill_heart").value(), "1800");
+
+  // Absent attributes read as false and 0, whatever was there before; the
+  // queue is not part of the XML.
+  timer.fReadXml(pugi::xml_node());
+  fExpect(0, {T}, false, 0);
+  EXPECT_EQ(timer.fGetRefillPeriod(), 0);
+}
+
+TEST_F(HeartTimerTest, DamagedStoredValuesAreMendedAndCountsBounded) {
+  const std::string nan(8, '\xff');
+  const std::string negative = std::string(7, '\0') + '\xc0';  // -2.0
+  const struct {
+    std::string bytes;
+    bool good;
+    int hearts;
+    double countdown;
+    std::size_t queued;
+  } cases[] = {
+      {std::string(1, '\1') + record_test::fLittle32(0xFFFFFFFEu) + nan + record_test::fLittle32(600) +
+           record_test::fLittle32(0),
+       true, 0, 0, 0},
+      {std::string(1, '\1') + record_test::fLittle32(3) + negative + record_test::fLittle32(600) +
+           record_test::fLittle32(1) + record_test::fLittle32(T),
+       true, 3, 0, 1},
+      // A refill count far beyond the bytes left.
+      {std::string(1, '\1') + record_test::fLittle32(3) + std::string(8, '\0') + record_test::fLittle32(600) +
+           record_test::fLittle32(0x40000000u) + record_test::fLittle32(T),
+       false, 3, 0, 0},
+  };
+  for (const auto& c : cases) {
+    PZ_HEART_TIMER read(&owner);
+    MRV_GF::G_BINARY_FILE file;
+    file.fOpenMemory(c.bytes);
+    read.fReadBinary(file);
+    EXPECT_EQ(file.fIsGood(), c.good);
+    EXPECT_EQ(read.fGetHearts(), c.hearts);
+    EXPECT_EQ(read.fGetCountdown(), c.countdown);
+    EXPECT_EQ(read.fGetQueue().size(), c.queued);
+  }
+}
+
+}  // namespace

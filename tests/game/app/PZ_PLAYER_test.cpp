@@ -1,0 +1,181 @@
+#include "game/app/PZ_PLAYER.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/MC_TIMER.h"
+#include "framework/G_PLAYER_LIST.h"
+#include "support/ServiceTestFiles.h"
+#include "tests/support/RecordBytes.h"
+
+using game::PZ_PLAYER;
+using record_test::fHex;
+using record_test::fLittle32;
+using record_test::fRecordBytes;
+
+namespace {
+
+// A template as the edition's player file gives it: the second pack lacks a
+// level id and is dropped, the third follows it.
+const char* kTemplate =
+    "<player name='ab' sound_volume='50' music_volume='50' passed_tutorial='false' game_cursor='true'>"
+    " <playeritems><item name='health' count='5'/></playeritems>"
+    " <packs>"
+    "  <pack id='0'><level id='0' lock='false' stars='3' best_time='12.5' file='a.xml'/></pack>"
+    "  <pack id='1'><level id='100'/><level file='x.xml'/></pack>"
+    "  <pack id='2'><level id='200' stars='3'/><level id='201' stars='1'/><level id='202'/></pack>"
+    " </packs>"
+    " <statisctic health='7' score='100' hint_use='2' without_hint_max='3' without_hint='4'"
+    "  without_error_max='5' without_error='6' bad_level_max='8' bad_level='9' min_level_time='99999'/>"
+    " <health increment='false' count='5' countdown='0' time_refill_heart='1800'/>"
+    "</player>";
+
+PZ_PLAYER fFromXml(const char* text) {
+  pugi::xml_document document;
+  EXPECT_TRUE(document.load_string(text));
+  return PZ_PLAYER(document.document_element());
+}
+
+TEST(PZ_PLAYER, TemplateXmlGivesPacksStatisticsAndHearts) {
+  const PZ_PLAYER player = fFromXml(kTemplate);
+  EXPECT_EQ(player.fGetName(), L"ab");
+  ASSERT_EQ(player.fGetPacks().size(), 2u);
+  EXPECT_EQ(player.fFindPack(1), nullptr);
+  EXPECT_EQ(player.fFindLevel(2, 201)->fGetStars(), 1);
+  EXPECT_EQ(player.fFindLevel(2, 999), nullptr);
+  EXPECT_EQ(player.fFindLevel(9, 200), nullptr);
+  EXPECT_TRUE(player.fIsPackOpen(0));
+  EXPECT_FALSE(player.fIsPackOpen(2));
+  EXPECT_FALSE(player.fIsPackOpen(1));
+  EXPECT_EQ(player.fGetTotalStars(), 7);
+  EXPECT_EQ(player.fCountThreeStarLevels(), 2);
+
+  const PZ_PLAYER::sStatistics& s = player.fGetStatistics();
+  EXPECT_EQ(s.health, 7);
+  EXPECT_EQ(s.score, 100u);
+  EXPECT_EQ(s.hint_use, 2u);
+  EXPECT_EQ(s.bad_level, 9u);
+  EXPECT_EQ(s.min_level_time, 99999.0f);
+  EXPECT_EQ(player.fGetHeartTimer().fGetHearts(), 5);
+  EXPECT_EQ(player.fGetHeartTimer().fGetRefillPeriod(), 1800);
+
+  // Without "statisctic" every statistic stays 0; without "health" no heart.
+  const PZ_PLAYER bare = fFromXml("<player name='c'/>");
+  EXPECT_EQ(bare.fGetStatistics().score, 0u);
+  EXPECT_EQ(bare.fGetStatistics().min_level_time, 0.0f);
+  EXPECT_EQ(bare.fGetHeartTimer().fGetHearts(), 0);
+}
+
+TEST(PZ_PLAYER, WrittenXmlReadsBackToTheSameRecord) {
+  const PZ_PLAYER player = fFromXml(kTemplate);
+  pugi::xml_document out;
+  player.fWriteXml(out.append_child("player"));
+  const pugi::xml_node root = out.first_child();
+  EXPECT_STREQ(root.child("statisctic").attribute("min_level_time").value(), "99999");
+  EXPECT_STREQ(root.child("packs").first_child().name(), "pack");
+  const PZ_PLAYER again(root);
+  EXPECT_EQ(fRecordBytes(again), fRecordBytes(player));
+}
+
+TEST(PZ_PLAYER, PlayersFileHoldsTheWholeRecordByteForByte) {
+  const std::string template_ =
+      "<player name='ab' game_cursor='true' sound_volume='50' music_volume='50'>"
+      "<playeritems><item name='health' count='5'/></playeritems>"
+      "<packs><pack id='0'><level id='1' lock='false' stars='3' best_time='12.5' file='a.xml'/></pack></packs>"
+      "<statisctic score='100' min_level_time='99999'/>"
+      "<health count='5' time_refill_heart='1800'/></player>";
+  MRV_GF::G_PLAYER_LIST<PZ_PLAYER> list;
+  ASSERT_TRUE(list.fAdd(new PZ_PLAYER(fFromXml(template_.c_str()))));
+  const std::filesystem::path folder = fMakeServiceTestFolder("pz-player");
+  ASSERT_TRUE(list.fSave(folder.string() + "/"));
+  const std::string bytes = fReadServiceTestFile(folder / "players.save");
+
+  const std::string expected =
+      // the list: a current player "ab", one record
+      "01 02 00 00 00 61 62 01 00 00 00 "
+      // the framework's part: name, volumes 50 and 50, tutorial, cursor, items {health 5}
+      "02 00 00 00 61 62 00 00 48 42 00 00 48 42 00 01 01 00 00 00 06 00 00 00 68 65 61 6C 74 68 05 00 00 00 "
+      // the heart timer: not refilling, 5 hearts, countdown 0, period 1800, nothing queued
+      "00 05 00 00 00 00 00 00 00 00 00 00 00 08 07 00 00 00 00 00 00 "
+      // health, score 100, seven counters, min_level_time 99999
+      "00 00 00 00 64 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+      "00 00 00 00 80 4F C3 47 "
+      // one pack: id 0, one level: index 0, unlocked, id 1, 3 stars, 12.5 s, "a.xml"
+      "01 00 00 00 00 00 00 00 01 00 00 00 "
+      "00 00 00 00 00 01 00 00 00 03 00 00 00 00 00 48 41 05 00 00 00 61 2E 78 6D 6C";
+  EXPECT_EQ(fHex(bytes), expected);
+
+  MRV_GF::G_PLAYER_LIST<PZ_PLAYER> read;
+  ASSERT_TRUE(read.fLoad(folder.string() + "/"));
+  ASSERT_NE(read.fGetCurrent(), nullptr);
+  EXPECT_EQ(read.fSerialize(), bytes);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(PZ_PLAYER, AProfileWithoutPacksIsTheSmallestRecord) {
+  const PZ_PLAYER player;
+  const std::string bytes = fRecordBytes(player);
+  EXPECT_EQ(bytes.size(), PZ_PLAYER::kMinRecordSize);
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), fLittle32(0));
+  EXPECT_EQ(player.fGetTotalStars(), 0);
+  EXPECT_EQ(player.fCountThreeStarLevels(), 0);
+  for (int id : {-1, 0, 1, 65535}) EXPECT_FALSE(player.fIsPackOpen(id)) << id;
+}
+
+TEST(PZ_PLAYER, DamagedRecordsAreBoundedAndMended) {
+  const PZ_PLAYER player = fFromXml(kTemplate);
+  const std::string whole = fRecordBytes(player);
+  std::size_t packBytes = 0;
+  for (const auto& pack : player.fGetPacks()) packBytes += fRecordBytes(*pack).size();
+  const std::size_t packCount = whole.size() - packBytes - 4;
+  ASSERT_EQ(whole.substr(packCount, 4), fLittle32(2));
+
+  // A pack count of four billion: no loop, no allocation, the record fails.
+  PZ_PLAYER huge;
+  EXPECT_FALSE(record_test::fReadRecord(huge, whole.substr(0, packCount) + fLittle32(0xFFFFFFFFu)));
+  EXPECT_TRUE(huge.fGetPacks().empty());
+  // Cut inside the last pack: the first pack is kept, the record fails.
+  PZ_PLAYER cut;
+  EXPECT_FALSE(record_test::fReadRecord(cut, whole.substr(0, whole.size() - 10)));
+  EXPECT_EQ(cut.fGetPacks().size(), 1u);
+  // A minimum level time that is not a number reads as 0.
+  std::string nan = whole;
+  nan.replace(packCount - 4, 4, std::string("\x00\x00\xc0\x7f", 4));
+  PZ_PLAYER mended;
+  ASSERT_TRUE(record_test::fReadRecord(mended, nan));
+  EXPECT_EQ(mended.fGetStatistics().min_level_time, 0.0f);
+  EXPECT_EQ(fRecordBytes(mended).size(), whole.size());
+}
+
+TEST(PZ_PLAYER, CopiesAreDeepAndTheirHeartsCountAgainstTheirOwnMaximum) {
+  PZ_PLAYER original = fFromXml(kTemplate);
+  ASSERT_TRUE(original.fGetHeartTimer().fSpendHeart());
+  PZ_PLAYER copy(original);
+  EXPECT_EQ(fRecordBytes(copy), fRecordBytes(original));
+
+  copy.fFindLevel(2, 202)->fSetStars(2);
+  copy.fGetStatistics().score = 5;
+  EXPECT_EQ(original.fFindLevel(2, 202)->fGetStars(), 0);
+  EXPECT_EQ(original.fGetStatistics().score, 100u);
+
+  // The copy's timer reads the copy's maximum: lowered to 4, it is full.
+  copy.fSetItemCount("health", 4);
+  EXPECT_FALSE(copy.fGetHeartTimer().fAddHeart());
+  EXPECT_TRUE(original.fGetHeartTimer().fAddHeart());
+  EXPECT_EQ(original.fGetHeartTimer().fGetHearts(), 5);
+}
+
+TEST(PZ_PLAYER, TheFrameStepRunsTheHeartCountdown) {
+  PZ_PLAYER player = fFromXml(kTemplate);
+  ASSERT_TRUE(player.fGetHeartTimer().fSpendHeart());
+  const double before = player.fGetHeartTimer().fGetCountdown();
+  MRV::gFrameStep = 0.25f;
+  player.fUpdateTimers();
+  MRV::gFrameStep = 0.0f;
+  EXPECT_DOUBLE_EQ(player.fGetHeartTimer().fGetCountdown(), before - 0.25);
+}
+
+}  // namespace
