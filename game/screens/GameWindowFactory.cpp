@@ -14,10 +14,15 @@
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "game/app/GameServices.h"
 #include "game/screens/PZ_WINDOW_HELP.h"
+#include "game/screens/PZ_WINDOW_LEVEL.h"
 #include "game/screens/PZ_WINDOW_OPTIONS.h"
+#include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/PZ_WINDOW_PACK_MENU.h"
 #include "game/screens/PZ_WINDOW_PLAYERS.h"
+#include "game/screens/PZ_WINDOW_SHOP.h"
 #include "game/screens/PZ_WINDOW_TITLE.h"
 #include "game/screens/PZ_WINDOW_TITLE_TOP.h"
+#include "game/screens/PZ_WINDOW_TROPHY.h"
 
 namespace game {
 
@@ -41,11 +46,16 @@ const MS_WINDOW_TYPE kWindowTypes[] = {
     {"PZ_WINDOW_TITLE_TOP", &fMake<PZ_WINDOW_TITLE_TOP>},
     {"PZ_WINDOW_TITLE", &fMake<PZ_WINDOW_TITLE>},
     {"PZ_WINDOW_OPTIONS", &fMake<PZ_WINDOW_OPTIONS>},
+    {"PZ_WINDOW_PACK", &fMake<PZ_WINDOW_PACK>},
+    {"PZ_WINDOW_PACK_MENU", &fMake<PZ_WINDOW_PACK_MENU>},
     {"PZ_WINDOW_PLAYERS", &fMake<PZ_WINDOW_PLAYERS>},
     {"G_WINDOW_CONFIRM", &fMake<MRV_GF::G_WINDOW_CONFIRM>},
     {"G_WINDOW_EDITBOX", &fMake<MRV_GF::G_WINDOW_EDITBOX>},
+    {"PZ_WINDOW_LEVEL", &fMake<PZ_WINDOW_LEVEL>},
     {"PZ_WINDOW_HELP", &fMake<PZ_WINDOW_HELP>},
+    {"PZ_WINDOW_TROPHY", &fMake<PZ_WINDOW_TROPHY>},
     {"G_WINDOW_SIMPLE", &fMake<G_WINDOW_SIMPLE>},
+    {"PZ_WINDOW_SHOP", &fMake<PZ_WINDOW_SHOP>},
 };
 
 MT_MAKE_FN fFindMaker(const char* type) {

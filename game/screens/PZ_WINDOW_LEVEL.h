@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/app/cLevelList.h"
+#include "game/screens/PZ_PAGED_WINDOW.h"
+#include "game/screens/gPages_Level.h"
+
+namespace game {
+
+// The level list of one pack ("Levels", with its title "Level_Title"): the
+// pack's level tiles page by page; a click on an open tile starts the level
+// behind the curtain. The controller hands it the current player's record of
+// the pack whenever it opens it. Made by the window factory, owned by the
+// window manager.
+class PZ_WINDOW_LEVEL : public PZ_PAGED_WINDOW<gPages_Level>, public cLevelList {
+ public:
+  explicit PZ_WINDOW_LEVEL(const pugi::xml_node& node);
+
+  // Null (the player has no record of the pack) locks every tile.
+  void fSetPack(PZ_PACK_PROGRESS* pack) override;
+  // Both arrows hidden when the list has a single page; each enabled
+  // exactly when there is a page its way.
+  void fUpdatePageButtons() override;
+};
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "game/screens/PZ_WINDOW_SHOP.h"
+
+#include <pugixml.hpp>
+
+#include "engine/core/MR_RESULTS.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "framework/G_XML_SIBLINGS.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/screens/PZ_PAGED_SCREEN.h"
+#include "game/screens/PZ_SCREEN_STATE.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kClose = 1;
+constexpr int kCoins = 2;
+
+}  // namespace
+
+PZ_WINDOW_SHOP::PZ_WINDOW_SHOP(const pugi::xml_node& node) : G_WINDOW(node) {
+  const pugi::xml_node pages = node.child("gPages");
+  if (pages) {
+    mPages = std::make_unique<gPagesShop>();
+    fLoadPages(*mPages, pages, *this);
+    const pugi::xml_attribute x = pages.attribute("pos_x");
+    const pugi::xml_attribute y = pages.attribute("pos_y");
+    if (x && y) mPages->fSetPosition(static_cast<float>(x.as_int()), static_cast<float>(y.as_int()));
+  }
+  if (const pugi::xml_node settings = node.child("settings")) fReadSettings(settings);
+}
+
+PZ_WINDOW_SHOP::~PZ_WINDOW_SHOP() = default;
+
+void PZ_WINDOW_SHOP::fReadSettings(const pugi::xml_node& settings) {
+  for (pugi::xml_node pair = MRV_GF::fFirstElement(settings, "pair"); pair; pair = MRV_GF::fNextElement(pair))
+    mPairs[pair.attribute("id").as_int()] = pair.attribute("item").as_string();
+}
+
+int PZ_WINDOW_SHOP::fButtonDown(int button) {
+  const int answer = G_WINDOW::fButtonDown(button);
+  if (answer == MRV::RC_HANDLED || !mPages) return answer;
+  return mPages->fButtonDown(button);
+}
+
+int PZ_WINDOW_SHOP::fButtonUp(int button) {
+  const int answer = G_WINDOW::fButtonUp(button);
+  if (answer == MRV::RC_HANDLED || !mPages) return answer;
+  return mPages->fButtonUp(button);
+}
+
+int PZ_WINDOW_SHOP::fPointerMove() {
+  const int answer = G_WINDOW::fPointerMove();
+  if (answer == MRV::RC_HANDLED || !mPages) return answer;
+  return mPages->fPointerMove();
+}
+
+void PZ_WINDOW_SHOP::fOnShowBegin() {
+  if (mPages) mPages->fUpdateItemStates();
+  fUpdateCurrencyLabel();
+}
+
+void PZ_WINDOW_SHOP::fOnRefresh() {
+  if (!mPages) return;
+  mPages->fRefresh();
+  mPages->fUpdateItemStates();
+  fUpdateCurrencyLabel();
+}
+
+void PZ_WINDOW_SHOP::fOnResourcesLoaded() {
+  if (mPages) mPages->fLoadResources();
+}
+
+void PZ_WINDOW_SHOP::fOnResourcesUnloaded() {
+  if (mPages) mPages->fUnloadResources();
+}
+
+void PZ_WINDOW_SHOP::fOnDraw() {
+  if (mPages) mPages->fDraw();
+}
+
+void PZ_WINDOW_SHOP::fOnControl(int controlId) {
+  if (controlId == kClose) fGetWindowManager()->fHide(fGetName(), false);
+}
+
+void PZ_WINDOW_SHOP::fUpdateCurrencyLabel() {
+  const PZ_PLAYER* player = fCurrentPlayer();
+  auto* coins = dynamic_cast<MRV::MC_GUI_WLABEL*>(fGetGuiRoot()->fFindById(kCoins));
+  if (player == nullptr || coins == nullptr) return;
+  coins->fSetText(fCurrencyText(player->fGetStatistics().score));
+}
+
+void PZ_WINDOW_SHOP::fOnHidden() {
+  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  if (!fGetWindowManager()->fIsShown("GP_Menu")) manager->fResumeScene();
+  PZ_PLAYER* player = fCurrentPlayer();
+  // The refill is bought once per level: closing the shop during a level
+  // offers it again. The count is saved with the next save of the players.
+  if (fSceneHasLevel() && player != nullptr && player->fGetItemCount("refill_hint") > 0)
+    player->fSetItemCount("refill_hint", 0);
+}
+
+}  // namespace game

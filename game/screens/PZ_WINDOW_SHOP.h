@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/G_WINDOW.h"
+#include "game/screens/gPagesShop.h"
+
+namespace game {
+
+// The shop ("Shop"), shown above the title screens or a paused level with
+// no curtain: item tiles to buy for the player's coins, control 1 to close,
+// label 2 with the coins. Closing it lets a paused level run on unless the
+// pause menu is still up. Made by the window factory, owned by the window
+// manager.
+class PZ_WINDOW_SHOP : public MRV_GF::G_WINDOW {
+ public:
+  explicit PZ_WINDOW_SHOP(const pugi::xml_node& node);
+  ~PZ_WINDOW_SHOP() override;
+
+  int fButtonDown(int button) override;
+  int fButtonUp(int button) override;
+  int fPointerMove() override;
+
+  // Label 2 shows the current player's coins.
+  void fUpdateCurrencyLabel();
+
+  gPagesShop* fGetPages() const { return mPages.get(); }
+  const std::map<int, std::string>& fGetPairs() const { return mPairs; }
+
+ protected:
+  void fOnShowBegin() override;
+  void fOnHidden() override;
+  void fOnRefresh() override;
+  void fOnResourcesLoaded() override;
+  void fOnResourcesUnloaded() override;
+  void fOnDraw() override;
+  void fOnControl(int controlId) override;
+
+ private:
+  void fReadSettings(const pugi::xml_node& settings);
+
+  std::unique_ptr<gPagesShop> mPages;
+  std::map<int, std::string> mPairs;
+};
+
+}  // namespace game

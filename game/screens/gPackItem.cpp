@@ -1,0 +1,87 @@
+#include "game/screens/gPackItem.h"
+
+#include <pugixml.hpp>
+
+#include "engine/core/MR_RESULTS.h"
+#include "engine/gui/MC_GUI_IMAGE.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "engine/platform/MC_INPUT.h"
+#include "framework/G_GUI_LAYOUT.h"
+#include "game/screens/GameWindowFactory.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kHighlight = 1;
+constexpr int kClosedLook = 2;
+constexpr int kStarsToPass = 3;
+constexpr int kOpenLook = 4;
+constexpr int kStars = 5;
+constexpr int kHidden = 7;
+
+}  // namespace
+
+gPackItem::gPackItem(const pugi::xml_node& element, int index) : G_PAGES_ITEM(element, index) {
+  if (const pugi::xml_node layout = element.child("GUI")) {
+    mGui = std::make_unique<MRV::MC_GUI_ROOT>();
+    mGui->fGetRoot()->fGetTransform()->parent = &mTransform;
+    MRV_GF::fLoadGuiLayout(*mGui, layout, nullptr);
+    fLocalizeGuiTree(mGui->fGetRoot());
+    for (const int id : {kHighlight, kClosedLook, kOpenLook, kHidden}) fShowImage(id, false);
+  }
+  if (const pugi::xml_attribute size = element.attribute("size")) mSize.fFromText(size.as_string());
+}
+
+gPackItem::~gPackItem() = default;
+
+void gPackItem::fLoadResources() {
+  if (mGui) mGui->fAcquireResources();
+}
+
+void gPackItem::fUnloadResources() {
+  if (mGui) mGui->fReleaseResources();
+}
+
+void gPackItem::fDraw() {
+  if (mGui) mGui->fDraw();
+}
+
+void gPackItem::fUpdate() {
+  if (mGui) mGui->fUpdate();
+}
+
+int gPackItem::fButtonUp(int) {
+  if (!mGui || MRV::gMousePosition == nullptr) return 0;
+  const MRV::MS_TRANSFORM3 world = mGui->fGetRoot()->fGetTransform()->fGetWorld(false, false, false);
+  const float left = world.position.x - static_cast<float>(mSize.x / 2);
+  const float top = world.position.y - static_cast<float>(mSize.y / 2);
+  const auto px = static_cast<float>(MRV::gMousePosition->x);
+  const auto py = static_cast<float>(MRV::gMousePosition->y);
+  const bool inside = left <= px && px <= left + static_cast<float>(mSize.x) && top <= py &&
+                      py <= top + static_cast<float>(mSize.y);
+  return inside ? MRV::RC_HANDLED : 0;
+}
+
+void gPackItem::fSetLabel(int id, const std::wstring& text) {
+  if (!mGui) return;
+  if (auto* label = dynamic_cast<MRV::MC_GUI_WLABEL*>(mGui->fFindById(id))) label->fSetText(text);
+}
+
+void gPackItem::fSetStarsToPassText(const std::wstring& text) { fSetLabel(kStarsToPass, text); }
+
+void gPackItem::fSetStarsText(const std::wstring& text) { fSetLabel(kStars, text); }
+
+void gPackItem::fShowImage(int id, bool show) {
+  if (!mGui) return;
+  if (auto* image = dynamic_cast<MRV::MC_GUI_IMAGE*>(mGui->fFindById(id))) image->fSetVisible(show);
+}
+
+void gPackItem::fSetOpen(bool open) {
+  mOpen = open;
+  fShowImage(kOpenLook, open);
+  fShowImage(kClosedLook, !open);
+}
+
+}  // namespace game

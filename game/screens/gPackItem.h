@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/MS_POINT2I.h"
+#include "framework/G_PAGES_ITEM.h"
+
+namespace MRV {
+class MC_GUI_ROOT;
+}
+
+namespace game {
+
+// One tile of the pack list, its index the pack's id: a small GUI of its own
+// that shows the pack open (image 4, label 5 with its stars over its most)
+// or closed (image 2, label 3 with the stars it needs), and image 1 on the
+// newest open pack. Owned by the pack list.
+class gPackItem : public MRV_GF::G_PAGES_ITEM {
+ public:
+  gPackItem(const pugi::xml_node& element, int index);
+  ~gPackItem() override;
+
+  int fGetWidth() const override { return mSize.x; }
+  int fGetHeight() const override { return mSize.y; }
+  void fLoadResources() override;
+  void fUnloadResources() override;
+  void fDraw() override;
+  void fUpdate() override;
+  // -109 when the pointer lies in the tile's box, edges included.
+  int fButtonUp(int button) override;
+
+  void fSetStarsToPassText(const std::wstring& text);
+  void fSetStarsText(const std::wstring& text);
+  void fShowImage(int id, bool show);
+  void fSetOpen(bool open);
+
+  bool fIsOpen() const { return mOpen; }
+  MRV::MC_GUI_ROOT* fGetGui() const { return mGui.get(); }
+
+ private:
+  void fSetLabel(int id, const std::wstring& text);
+
+  MRV::MS_POINT2I mSize;
+  std::unique_ptr<MRV::MC_GUI_ROOT> mGui;
+  bool mOpen = false;
+};
+
+}  // namespace game

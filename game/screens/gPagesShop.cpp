@@ -1,0 +1,45 @@
+#include "game/screens/gPagesShop.h"
+
+#include <cstdint>
+
+#include "framework/G_WINDOW_MANAGER.h"
+#include "framework/gShopItem.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/screens/PZ_SCREEN_STATE.h"
+#include "game/screens/gPages_Shop_Item.h"
+
+namespace game {
+
+MRV::MC_BASE* gPagesShop::fCreateItem(const pugi::xml_node& element, int index) {
+  return new gPages_Shop_Item(element, index);
+}
+
+void gPagesShop::fOnItemClicked(MRV::MC_BASE* item) {
+  const auto* tile = static_cast<gPages_Shop_Item*>(item);
+  fBuy(PZ_GAME_MANAGER::fGetGameManager()->fFindStoreItem(tile->fGetKey()));
+}
+
+void gPagesShop::fBuy(const MRV_GF::gShopItem* offer) {
+  PZ_PLAYER* player = fCurrentPlayer();
+  if (offer == nullptr || player == nullptr) return;
+  std::uint32_t& score = player->fGetStatistics().score;
+  const auto price = static_cast<std::uint32_t>(offer->price);
+  if (price > score) return;
+  player->fSetItemCount(offer->name, player->fGetItemCount(offer->name) + 1);
+  score -= price;
+  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSendSceneEvent("buy", offer->name);
+  manager->fSave();
+  fGetWindowManager()->fRefreshAll();
+}
+
+void gPagesShop::fUpdateItemStates() {
+  const PZ_PLAYER* player = fCurrentPlayer();
+  if (player == nullptr) return;
+  const int score = static_cast<int>(player->fGetStatistics().score);
+  for (int i = 0; i < mItems.fCount(); ++i) static_cast<gPages_Shop_Item*>(mItems.fAt(i))->fUpdateState(score);
+}
+
+}  // namespace game

@@ -1,0 +1,140 @@
+#include "game/screens/gPages_Shop_Item.h"
+
+#include <pugixml.hpp>
+
+#include "engine/core/MR_STRINGS.h"
+#include "engine/gui/MC_GUI_IMAGE.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "framework/G_GUI_LAYOUT.h"
+#include "framework/gShopItem.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/screens/PZ_PAGED_SCREEN.h"
+#include "game/screens/PZ_SCREEN_STATE.h"
+#include "game/screens/GameWindowFactory.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kBuy = 1;
+constexpr int kName = 2;
+constexpr int kDescription = 3;
+constexpr int kPrice = 4;
+constexpr int kPicture = 5;
+constexpr int kSoldOut = 6;
+
+MRV::MC_GUI_WLABEL* fLabel(MRV::MC_GUI_ROOT* gui, int id) {
+  return gui ? dynamic_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(id)) : nullptr;
+}
+
+MRV::MC_GUI_IMAGE* fImage(MRV::MC_GUI_ROOT* gui, int id) {
+  return gui ? dynamic_cast<MRV::MC_GUI_IMAGE*>(gui->fFindById(id)) : nullptr;
+}
+
+}  // namespace
+
+gPages_Shop_Item::gPages_Shop_Item(const pugi::xml_node& element, int index) : G_PAGES_ITEM(element, index) {
+  mKey = element.attribute("type").as_string();
+  mGameplayOnly = element.attribute("gameplayonly").as_bool(false);
+  if (const pugi::xml_attribute size = element.attribute("size")) mSize.fFromText(size.as_string());
+  if (const pugi::xml_node layout = element.child("GUI")) {
+    mGui = std::make_unique<MRV::MC_GUI_ROOT>();
+    mGui->fGetRoot()->fGetTransform()->parent = &mTransform;
+    MRV_GF::fLoadGuiLayout(*mGui, layout, nullptr);
+    fKeepLayoutDefaults();
+    // The captions of the tile (the buy button's) are text keys like every
+    // label's; the catalogue's texts replace labels 2 to 4 when they load.
+    fLocalizeGuiTree(mGui->fGetRoot());
+  }
+  fReadCatalogue();
+}
+
+gPages_Shop_Item::~gPages_Shop_Item() = default;
+
+void gPages_Shop_Item::fKeepLayoutDefaults() {
+  if (const MRV::MC_GUI_WLABEL* description = fLabel(mGui.get(), kDescription))
+    mDefaultDescriptionKey = pugi::as_utf8(description->fGetText());
+  if (const MRV::MC_GUI_IMAGE* picture = fImage(mGui.get(), kPicture)) mDefaultImage = picture->fGetTextureName();
+}
+
+void gPages_Shop_Item::fReadCatalogue() {
+  const MRV_GF::gShopItem* offer = PZ_GAME_MANAGER::fGetGameManager()->fFindStoreItem(mKey);
+  mAvailable = offer != nullptr;
+  mDescriptionKey = offer ? offer->annotation : mDefaultDescriptionKey;
+  mPrice = offer ? offer->price : 0;
+  mImage = offer ? offer->image : mDefaultImage;
+  fSetSoldOut(!mAvailable);
+}
+
+void gPages_Shop_Item::fSetSoldOut(bool soldOut) {
+  if (MRV::MC_GUI_IMAGE* badge = fImage(mGui.get(), kSoldOut)) badge->fSetVisible(soldOut);
+}
+
+void gPages_Shop_Item::fFillControls() {
+  MRV::MC_STRING_TABLE* texts = fGetStringTable();
+  if (MRV::MC_GUI_WLABEL* name = fLabel(mGui.get(), kName); name && !mKey.empty())
+    name->fSetText(texts->fGetWideText(mKey));
+  if (MRV::MC_GUI_WLABEL* description = fLabel(mGui.get(), kDescription); description && !mDescriptionKey.empty())
+    description->fSetText(texts->fGetWideText(mDescriptionKey));
+  if (MRV::MC_GUI_WLABEL* price = fLabel(mGui.get(), kPrice); price && mPrice >= 1)
+    price->fSetText(fCurrencyText(mPrice));
+  if (MRV::MC_GUI_IMAGE* picture = fImage(mGui.get(), kPicture); picture && !mImage.empty())
+    picture->fSetTexture(mImage);
+}
+
+void gPages_Shop_Item::fLoadResources() {
+  if (!mGui || mResourcesLoaded) return;
+  fFillControls();
+  mGui->fAcquireResources();
+  mResourcesLoaded = true;
+}
+
+void gPages_Shop_Item::fUnloadResources() {
+  if (!mGui || !mResourcesLoaded) return;
+  mGui->fReleaseResources();
+  mResourcesLoaded = false;
+}
+
+void gPages_Shop_Item::fDraw() {
+  if (mGui) mGui->fDraw();
+}
+
+int gPages_Shop_Item::fButtonDown(int) { return mGui ? fTakes(mGui->fButtonDown() != nullptr) : 0; }
+
+int gPages_Shop_Item::fPointerMove() { return mGui ? fTakes(mGui->fPointerMove() != nullptr) : 0; }
+
+int gPages_Shop_Item::fButtonUp(int) {
+  if (!mGui) return 0;
+  const MRV::MS_GUI_EVENT* event = mGui->fButtonUp();
+  return fTakes(event != nullptr && event->id == kBuy);
+}
+
+void gPages_Shop_Item::fRefresh() {
+  fReadCatalogue();
+  if (!mResourcesLoaded) return;
+  fUnloadResources();
+  fLoadResources();
+}
+
+void gPages_Shop_Item::fSetBuyEnabled(bool want) {
+  const bool enable = want && mAvailable && (!mGameplayOnly || fSceneHasLevel());
+  fEnableButton(mGui.get(), kBuy, enable);
+}
+
+void gPages_Shop_Item::fUpdateState(int score) {
+  const bool affordable = mPrice <= score;
+  fSetBuyEnabled(affordable);
+  if (mKey == "refill_hint" && fSceneHasLevel()) {
+    fSetBuyEnabled(fCanRefillHints() && affordable);
+    return;
+  }
+  if (mKey == "refill_health") {
+    PZ_PLAYER* player = fCurrentPlayer();
+    fSetBuyEnabled(player != nullptr && player->fGetHeartTimer().fUpdate());
+  }
+}
+
+}  // namespace game

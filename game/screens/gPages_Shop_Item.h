@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/MS_POINT2I.h"
+#include "framework/G_PAGES_ITEM.h"
+
+namespace MRV {
+class MC_GUI_ROOT;
+}
+
+namespace game {
+
+// One tile of the shop: an item key of the shop catalogue with the offer the
+// player can buy next (name, description, picture, price) and a buy button
+// (control 1). When nothing more of the key is on offer it shows its
+// layout's own description and picture with the sold-out badge (image 6).
+// Owned by the shop's list.
+class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
+ public:
+  gPages_Shop_Item(const pugi::xml_node& element, int index);
+  ~gPages_Shop_Item() override;
+
+  int fGetWidth() const override { return mSize.x; }
+  int fGetHeight() const override { return mSize.y; }
+  void fLoadResources() override;
+  void fUnloadResources() override;
+  void fDraw() override;
+  void fUpdate() override {}
+  // -109 only when the release clicked the buy button.
+  int fButtonUp(int button) override;
+  int fButtonDown(int button) override;
+  int fPointerMove() override;
+  // Reads the catalogue again and refills the controls.
+  void fRefresh() override;
+
+  // The buy button for a player with that score.
+  void fUpdateState(int score);
+  void fSetBuyEnabled(bool want);
+  void fSetSoldOut(bool soldOut);
+  // The offer of the key the current player can buy next, or the layout's
+  // defaults when there is none.
+  void fReadCatalogue();
+
+  const std::string& fGetKey() const { return mKey; }
+  const std::string& fGetDescriptionKey() const { return mDescriptionKey; }
+  const std::string& fGetImage() const { return mImage; }
+  int fGetPrice() const { return mPrice; }
+  bool fIsAvailable() const { return mAvailable; }
+  bool fIsGameplayOnly() const { return mGameplayOnly; }
+  MRV::MC_GUI_ROOT* fGetGui() const { return mGui.get(); }
+
+ private:
+  // Label 3's text and image 5's file as the layout gives them.
+  void fKeepLayoutDefaults();
+  void fFillControls();
+  // The pointer pass's answer: -109 when the tile's controls reported.
+  static int fTakes(bool reported) { return reported ? -109 : 0; }
+
+  std::string mDefaultDescriptionKey;
+  std::string mDefaultImage;
+  std::string mKey;
+  std::string mDescriptionKey;
+  std::string mImage;
+  int mPrice = 0;
+  std::unique_ptr<MRV::MC_GUI_ROOT> mGui;
+  MRV::MS_POINT2I mSize;
+  bool mResourcesLoaded = false;
+  bool mGameplayOnly = false;
+  bool mAvailable = true;
+};
+
+}  // namespace game

@@ -1,0 +1,149 @@
+// The pack list: tiles for the catalogue's packs, open or closed for the
+// current player, and packs opened by a click or bought for coins.
+#include "game/screens/PZ_WINDOW_PACK.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/gui/MC_GUI_IMAGE.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "game/app/GameConfig.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/screens/gPackItem.h"
+#include "tests/game/screens/FrameTestKit.h"
+
+namespace {
+
+void fSetFreeEdition(bool free) { const_cast<game::PZ_EDITION&>(game::fGetEdition()).free = free; }
+
+// Six packs: pack p needs 10 * p stars and costs 100 + p. The list has one
+// tile element more than there are packs; tiles are 200 x 100, two to a
+// page, centred at x 402 and 622 on y 384.
+class PackList : public frametest::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    std::string catalogue = "<packs>";
+    for (int p = 0; p < 6; ++p)
+      catalogue += "<pack id='" + std::to_string(p) + "' key='k' stars2pass='" + std::to_string(10 * p) +
+                   "' price='" + std::to_string(100 + p) + "' path='levels'/>";
+    files.fAdd("data/share/main/other/packs_description.xml", catalogue + "</packs>");
+    std::string list = "<list cols='2' rows='1' interval_x='20'>";
+    for (int i = 0; i < 7; ++i)
+      list += "<pack size='200 100'><GUI>"
+              "<IMAGE ID='1' TEXTURE='pic.png' ENABLE='false'/><IMAGE ID='2' TEXTURE='pic.png' ENABLE='false'/>"
+              "<WLABEL ID='3' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='k'/>"
+              "<IMAGE ID='4' TEXTURE='pic.png' ENABLE='false'/>"
+              "<WLABEL ID='5' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='k'/>"
+              "<IMAGE ID='7' TEXTURE='pic.png' ENABLE='false'/></GUI></pack>";
+    files.fAdd("packs.xml", list + "</list>");
+    windows["Packs"] = frametest::fWindowXml("PZ_WINDOW_PACK", "Packs", "<GUI/><gPages file='packs.xml'/>");
+    windows["Confirm_Buy_Pack"] = frametest::fWindowXml(
+        "G_WINDOW_CONFIRM", "Confirm_Buy_Pack",
+        "<GUI><WLABEL ID='2' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='msg'/>"
+        "<BUTTON5 ID='3' TEXTURE='btn.png'><POSITION>0 300</POSITION></BUTTON5></GUI>");
+    screentest::fLoadTexts({{"k", "?"}, {"msg", "Buy for %s coins?"}});
+    ASSERT_NO_FATAL_FAILURE(fOpen([this] {
+      ASSERT_EQ(files.repository->fLoad("data/share/main/other"), 1);
+      ASSERT_TRUE(game::PZ_GAME_MANAGER::fGetGameManager()->fLoadPackDescriptions());
+    }));
+    window = dynamic_cast<game::PZ_WINDOW_PACK*>(manager->fFind("Packs"));
+    ASSERT_NE(window, nullptr);
+    manager->fLoadResources("Packs");
+  }
+  // The current player, holding packs 0..5 of which the first `open` have
+  // their first level unlocked.
+  game::PZ_PLAYER* fPlayer(int open, unsigned score) {
+    std::string xml = "<player name='Ann'><packs>";
+    for (int p = 0; p < 6; ++p)
+      xml += "<pack id='" + std::to_string(p) + "'><level id='" + std::to_string(10 * p) + "' lock='" +
+             (p < open ? "false" : "true") + "' stars='" + std::to_string(p) + "' file='l.xml'/></pack>";
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string((xml + "</packs></player>").c_str()));
+    auto* player = new game::PZ_PLAYER(document.document_element());
+    player->fGetStatistics().score = score;
+    EXPECT_TRUE(game::fGetPlayerList()->fAdd(player));
+    game::fGetPlayerList()->fSelect(player);
+    manager->fRefreshAll();
+    return player;
+  }
+  game::gPackItem* fTile(int i) const { return static_cast<game::gPackItem*>(window->fGetPages()->fGetItem(i)); }
+  bool fImage(int tile, int id) const { return fTile(tile)->fGetGui()->fFindById(id)->fIsVisible(); }
+  std::wstring fLabel(int tile, int id) const {
+    return static_cast<MRV::MC_GUI_WLABEL*>(fTile(tile)->fGetGui()->fFindById(id))->fGetText();
+  }
+  // Pages to the tile and clicks its centre.
+  void fClickPack(int id) {
+    if (!fIsShown("Packs")) fShow({"Packs"});
+    while (window->fGetPages()->fGetShownPage() < id / 2) window->fGetPages()->fNextPage();
+    fClick(id % 2 == 0 ? 402 : 622, 384);
+    fSettle();
+  }
+
+  game::PZ_WINDOW_PACK* window = nullptr;
+};
+
+TEST_F(PackList, TheSurplusTileIsSkippedAndTheNewestOpenPackIsHighlighted) {
+  EXPECT_EQ(window->fGetPages()->fGetItemCount(), 6);
+  fPlayer(3, 0);
+  for (int i = 0; i < 6; ++i) {
+    const bool open = i < 3;
+    EXPECT_EQ(fTile(i)->fIsOpen(), open) << i;
+    EXPECT_EQ(fImage(i, 4), open) << i;
+    EXPECT_EQ(fImage(i, 2), !open) << i;
+    EXPECT_EQ(fImage(i, 1), i == 2) << i;
+    EXPECT_FALSE(fImage(i, 7)) << i;
+  }
+  // Open packs: their stars over the most; closed ones: the stars they need.
+  EXPECT_EQ(fLabel(1, 5), L"1/3");
+  EXPECT_EQ(fLabel(4, 3), L"40");
+}
+
+TEST_F(PackList, BuyingWithExactlyThePriceOpensThePackAndEmptiesThePurse) {
+  fSetFreeEdition(false);
+  game::PZ_PLAYER* player = fPlayer(3, 103);
+  fClickPack(3);
+  ASSERT_TRUE(fIsShown("Confirm_Buy_Pack"));
+  auto* question = manager->fFind("Confirm_Buy_Pack");
+  EXPECT_EQ(static_cast<MRV::MC_GUI_WLABEL*>(question->fGetGuiRoot()->fFindById(2))->fGetText(), L"Buy for 103 coins?");
+  fClick(512, 684);  // yes
+  fSettle();
+  EXPECT_EQ(player->fGetStatistics().score, 0u);
+  EXPECT_TRUE(player->fIsPackOpen(3));
+  EXPECT_TRUE(fTile(3)->fIsOpen());
+  EXPECT_FALSE(fIsShown("Levels"));  // the player clicks the open pack next
+}
+
+TEST_F(PackList, OneCoinShortOfThePriceChangesNothing) {
+  fSetFreeEdition(false);
+  game::PZ_PLAYER* player = fPlayer(3, 102);
+  fClickPack(3);
+  fClick(512, 684);
+  fSettle();
+  EXPECT_TRUE(fIsShown("Confirm_NoMoney"));
+  EXPECT_EQ(player->fGetStatistics().score, 102u);
+  EXPECT_FALSE(player->fIsPackOpen(3));
+}
+
+TEST_F(PackList, InTheFreeEditionAClosedPackExplainsItselfAndAnOpenOneLeadsToItsLevels) {
+  fSetFreeEdition(true);
+  fPlayer(1, 1000);
+  fShow({"Packs"});
+  fClick(512, 384);  // between the two tiles
+  fSettle();
+  EXPECT_EQ(fShown(), (std::vector<std::string>{"Pack_Title", "Packs"}));
+  fClickPack(1);
+  EXPECT_TRUE(fIsShown("Confirm_PackLock"));
+  manager->fHide("Confirm_PackLock", true);
+  fSettle();
+  fClickPack(0);
+  EXPECT_FALSE(fIsShown("Packs"));
+  EXPECT_TRUE(fIsShown("Levels"));
+}
+
+}  // namespace

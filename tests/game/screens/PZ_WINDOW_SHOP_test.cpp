@@ -1,0 +1,196 @@
+// The shop: buy buttons enabled by price, offer and level, purchases taking
+// the coins and giving the item, and what closing the shop does to a level.
+#include "game/screens/PZ_WINDOW_SHOP.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/gui/MC_GUI_BUTTON5.h"
+#include "engine/gui/MC_GUI_IMAGE.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "framework/G_GAMEPLAY.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/screens/gPages_Shop_Item.h"
+#include "tests/game/screens/FrameTestKit.h"
+
+namespace {
+
+// A scene that only keeps its flags and the events it was sent.
+class STUB_SCENE : public MRV_GF::G_GAMEPLAY {
+ public:
+  bool fLoadLevel(const std::string&) override { return mLoaded = true; }
+  bool fUnloadLevel() override { return !(mLoaded = false); }
+  int fUpdate() override { return 0; }
+  int fDraw() override { return 0; }
+  int fButtonUp(int) override { return 0; }
+  int fButtonDown(int) override { return 0; }
+  int fPointerMove() override { return 0; }
+  void fOnEvent(const std::string& event, const std::string& id) override { events.push_back(event + " " + id); }
+  void fReserved() override {}
+  void fPause() override { mPaused = true; }
+  void fResume() override { mPaused = false; }
+  void fRestartLevel() override {}
+  void fShow() override {}
+  void fHide() override {}
+  std::vector<std::string> events;
+};
+
+constexpr const char* kStore = R"(<store>
+ <item name="a" value="1" price="100" annotation="a_d" image="a.png"/>
+ <item name="b" value="1" price="101" annotation="b_d" image="b.png"/>
+ <item name="g" endless="true" price="10" annotation="g_d" image="g.png"/>
+ <item name="refill_health" endless="true" price="500" annotation="h_d" image="h.png"/>
+</store>)";
+
+// Four tiles of 200 x 100, two by two around the screen's centre: buy
+// buttons at (402, 324), (622, 324), (402, 444) and (622, 444).
+class Shop : public frametest::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    std::string list = "<list cols='2' rows='2' interval_x='20' interval_y='20'>";
+    for (const char* key : {"a", "b", "g", "refill_health"})
+      list += std::string("<item type='") + key + "' gameplayonly='" + (key[0] == 'g' ? "true" : "false") +
+              "' size='200 100'><GUI><BUTTON5 ID='1' TEXTURE='btn.png'/>"
+              "<WLABEL ID='2' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='none'/>"
+              "<WLABEL ID='3' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='soldout'/>"
+              "<WLABEL ID='4' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='zero'/>"
+              "<IMAGE ID='5' TEXTURE='default.png' ENABLE='false'/>"
+              "<IMAGE ID='6' TEXTURE='pic.png' ENABLE='false'/></GUI></item>";
+    files.fAdd("shop.xml", list + "</list>");
+    for (const char* picture : {"a.png", "b.png", "g.png", "h.png", "default.png"}) files.fAdd(picture, "TEX 20 20");
+    windows["Shop"] = frametest::fWindowXml(
+        "PZ_WINDOW_SHOP", "Shop",
+        "<GUI><WLABEL ID='2' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='zero'/>"
+        "<BUTTON5 ID='1' TEXTURE='btn.png'><POSITION>0 300</POSITION></BUTTON5></GUI>"
+        "<gPages file='shop.xml' pos_x='0' pos_y='0'/><settings><pair id='1' item='a'/><pair id='1' item='b'/></settings>",
+        std::string(frametest::kMomental) + " _modal='true'");
+    screentest::fLoadTexts({{"a", "Thing A"}, {"a_d", "About A"}, {"soldout", "Sold out"}, {"zero", "0"}});
+    pugi::xml_document store;
+    ASSERT_TRUE(store.load_string(kStore));
+    if (game::fGetShopItems()->fGetRoots().empty()) {
+      ASSERT_TRUE(game::fGetShopItems()->fLoad(store.document_element()));
+    }
+    ASSERT_NO_FATAL_FAILURE(fOpen());
+    window = dynamic_cast<game::PZ_WINDOW_SHOP*>(manager->fFind("Shop"));
+    ASSERT_NE(window, nullptr);
+    manager->fLoadResources("Shop");
+  }
+  void TearDown() override {
+    game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(nullptr);
+    FrameTest::TearDown();
+  }
+  // Ann, three hearts of three, a heart back 30 minutes after it is spent.
+  game::PZ_PLAYER* fPlayer(unsigned score) {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(
+        "<player name='Ann'><playeritems><item name='health' count='3'/></playeritems>"
+        "<health increment='false' count='3' countdown='0' time_refill_heart='1800'/></player>"));
+    auto* player = new game::PZ_PLAYER(document.document_element());
+    player->fGetStatistics().score = score;
+    EXPECT_TRUE(game::fGetPlayerList()->fAdd(player));
+    game::fGetPlayerList()->fSelect(player);
+    manager->fRefreshAll();
+    return player;
+  }
+  void fOpenShop() { fShow({"Shop"}); }
+  game::gPages_Shop_Item* fTile(int i) const {
+    return static_cast<game::gPages_Shop_Item*>(window->fGetPages()->fGetItem(i));
+  }
+  bool fBuyEnabled(int i) const {
+    return static_cast<MRV::MC_GUI_BUTTON5*>(fTile(i)->fGetGui()->fFindById(1))->fGetState() != MRV::BS_DISABLED;
+  }
+  MRV::MC_GUI_WLABEL* fLabel(MRV::MC_GUI_ROOT* gui, int id) const {
+    return static_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(id));
+  }
+  static constexpr int kX[4] = {402, 622, 402, 622};
+  static constexpr int kY[4] = {324, 324, 444, 444};
+
+  game::PZ_WINDOW_SHOP* window = nullptr;
+  STUB_SCENE scene;
+};
+
+TEST_F(Shop, AnItemOfExactlyTheScoreIsBoughtAndThenSoldOut) {
+  game::PZ_PLAYER* player = fPlayer(100);
+  fOpenShop();
+  EXPECT_EQ(fLabel(window->fGetGuiRoot(), 2)->fGetText(), L"100");
+  EXPECT_TRUE(fBuyEnabled(0));
+  EXPECT_FALSE(fBuyEnabled(1));  // one coin too many
+  EXPECT_EQ(fLabel(fTile(0)->fGetGui(), 2)->fGetText(), L"Thing A");
+  EXPECT_EQ(fLabel(fTile(0)->fGetGui(), 3)->fGetText(), L"About A");
+  EXPECT_EQ(fTile(0)->fGetGui()->fFindById(6)->fIsVisible(), false);
+
+  fClick(kX[1], kY[1]);  // disabled: nothing
+  EXPECT_EQ(player->fGetItemCount("b"), 0);
+  fClick(kX[0], kY[0]);
+  EXPECT_EQ(player->fGetStatistics().score, 0u);
+  EXPECT_EQ(player->fGetItemCount("a"), 1);
+  EXPECT_EQ(fLabel(window->fGetGuiRoot(), 2)->fGetText(), L"0");
+  // Nothing more of "a": the layout's description and picture, the badge,
+  // the last price kept and the button disabled.
+  game::gPages_Shop_Item* sold = fTile(0);
+  EXPECT_FALSE(sold->fIsAvailable());
+  EXPECT_TRUE(sold->fGetGui()->fFindById(6)->fIsVisible());
+  EXPECT_EQ(fLabel(sold->fGetGui(), 3)->fGetText(), L"Sold out");
+  EXPECT_EQ(static_cast<MRV::MC_GUI_IMAGE*>(sold->fGetGui()->fFindById(5))->fGetTextureName(), "default.png");
+  EXPECT_EQ(fLabel(sold->fGetGui(), 4)->fGetText(), L"100");
+  EXPECT_FALSE(fBuyEnabled(0));
+}
+
+TEST_F(Shop, AGameplayOnlyItemIsForSaleOnlyDuringALevel) {
+  game::PZ_PLAYER* player = fPlayer(50);
+  fOpenShop();
+  EXPECT_FALSE(fBuyEnabled(2));
+  game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(&scene);
+  scene.mLoaded = true;
+  manager->fRefreshAll();
+  EXPECT_TRUE(fBuyEnabled(2));
+  fClick(kX[2], kY[2]);
+  EXPECT_EQ(player->fGetItemCount("g"), 1);
+  EXPECT_EQ(player->fGetStatistics().score, 40u);
+  EXPECT_EQ(scene.events, (std::vector<std::string>{"buy g"}));
+}
+
+TEST_F(Shop, AHeartRefillIsForSaleExactlyWhileAHeartIsComingBack) {
+  game::PZ_PLAYER* player = fPlayer(10);
+  ASSERT_EQ(player->fGetHeartTimer().fGetHearts(), 3);
+  fOpenShop();
+  EXPECT_FALSE(fBuyEnabled(3));
+  ASSERT_TRUE(player->fGetHeartTimer().fSpendHeart());
+  manager->fRefreshAll();
+  EXPECT_TRUE(fBuyEnabled(3));  // whatever the price...
+  fClick(kX[3], kY[3]);
+  EXPECT_EQ(player->fGetItemCount("refill_health"), 0);  // ...yet nothing is bought without the coins
+  EXPECT_EQ(player->fGetStatistics().score, 10u);
+}
+
+TEST_F(Shop, ClosingResumesTheLevelUnlessThePauseMenuIsUpAndOffersTheRefillAgain) {
+  game::PZ_PLAYER* player = fPlayer(10);
+  game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(&scene);
+  scene.mLoaded = true;
+  scene.mPaused = true;
+  player->fSetItemCount("refill_hint", 1);
+  fShow({"GP_Menu", "Shop"});
+  fClick(512, 684);  // close
+  fSettle();
+  EXPECT_FALSE(fIsShown("Shop"));
+  EXPECT_TRUE(scene.mPaused);
+  EXPECT_EQ(player->fGetItemCount("refill_hint"), 0);
+
+  manager->fHide("GP_Menu", true);
+  fShow({"Shop"});
+  fClick(512, 684);
+  fSettle();
+  EXPECT_FALSE(scene.mPaused);
+}
+
+TEST_F(Shop, ThePairsAreReadALaterIdWinning) {
+  EXPECT_EQ(window->fGetPairs().at(1), "b");
+}
+
+}  // namespace
