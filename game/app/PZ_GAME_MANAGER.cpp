@@ -9,6 +9,7 @@
 #include "framework/gShopItems.h"
 #include "framework/gTrophies.h"
 #include "game/app/GameServices.h"
+#include "game/play/PZ_GAMEPLAY.h"
 
 using namespace MRV_GF;
 
@@ -175,7 +176,12 @@ void PZ_GAME_MANAGER::fRestartLevel() {
 }
 
 void PZ_GAME_MANAGER::fStartLevelTutorial() {}
-void PZ_GAME_MANAGER::fSetBlocks(bool, bool, bool, bool, bool) {}
+void PZ_GAME_MANAGER::fSetBlocks(bool cells, bool hint, bool tool, bool store, bool reset) {
+  auto* scene = dynamic_cast<PZ_GAMEPLAY*>(mScene);
+  if (scene == nullptr) return;
+  scene->fGetControls().fSetBlocks(hint, tool, store, reset);
+  scene->fGetField().fSetAllBlocked(cells);
+}
 
 PZ_PACK_DESCRIPTION* PZ_GAME_MANAGER::fFindPack(short) const {
   return nullptr;
