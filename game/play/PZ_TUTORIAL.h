@@ -7,7 +7,6 @@
 
 #include "game/app/cLevelTutorial.h"
 #include "game/play/PZ_TUTORIAL_STEP.h"
-#include "game/play/cControlDelegate.h"
 
 namespace game {
 
@@ -15,10 +14,11 @@ namespace game {
 // edition's tutorial file, in file order. The application controller owns the
 // one instance, starts it when a level starts for a player who has not passed
 // it, and feeds it the frame and pointer passes; the in-game controls tell it
-// when their buttons are used. A level's steps are found by pack and level id,
+// when their buttons are used (the controller's tutorial interface is also a
+// controls listener). A level's steps are found by pack and level id,
 // since level ids repeat across packs. Finishing the file's last step (or
 // skipping) gives the current player the passed-tutorial flag and saves.
-class PZ_TUTORIAL : public cLevelTutorial, public cControlDelegate {
+class PZ_TUTORIAL : public cLevelTutorial {
  public:
   PZ_TUTORIAL();
   ~PZ_TUTORIAL() override;

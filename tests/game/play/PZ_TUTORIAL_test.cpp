@@ -360,6 +360,7 @@ TEST_F(TutorialStage, SkipAskedAndAnsweredNoResumesAndKeepsTheStepYesPassesTheTu
 }
 
 TEST_F(TutorialStage, WithoutTheSkipQuestionTheSkipButtonDoesNothing) {
+  ASSERT_EQ(game::fGetWindowManager()->fFind("Confirm_Skip_Tutorial"), nullptr) << "one test per process: run through ctest";
   ASSERT_TRUE(fStartTutorial(1, kFirstPack));
   fClickCell(0, 0);
   ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::CELL);
