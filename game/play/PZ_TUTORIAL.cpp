@@ -1,0 +1,132 @@
+#include "game/play/PZ_TUTORIAL.h"
+
+#include "engine/core/MR_RESULTS.h"
+#include "framework/G_XML_SIBLINGS.h"
+#include "framework/G_XML_VALUES.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_PACK_DESCRIPTION.h"
+
+namespace game {
+
+PZ_TUTORIAL::PZ_TUTORIAL() = default;
+PZ_TUTORIAL::~PZ_TUTORIAL() = default;
+
+// A level element may name its pack with "pack"; without it the level is one
+// of the first pack's.
+void PZ_TUTORIAL::fLoad(pugi::xml_node tutorial) {
+  if (!tutorial) return;
+  for (pugi::xml_node level = MRV_GF::fFirstElement(tutorial, "level"); level; level = MRV_GF::fNextElement(level)) {
+    const int id = MRV_GF::fXmlInt(level.attribute("id"));
+    const int pack = MRV_GF::fXmlInt(level.attribute("pack"), PZ_TUTORIAL_STEP::FIRST_PACK);
+    for (pugi::xml_node step = MRV_GF::fFirstElement(level, "step"); step; step = MRV_GF::fNextElement(step))
+      steps.push_back(std::make_unique<PZ_TUTORIAL_STEP>(step, id, pack));
+  }
+}
+
+// Without a current pack no level can be placed, so none is guided.
+bool PZ_TUTORIAL::fStartLevel(int level) {
+  const PZ_PACK_DESCRIPTION* pack = PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPack();
+  return fStartLevel(level, pack != nullptr ? pack->fGetId() : PZ_TUTORIAL_STEP::FIRST_PACK);
+}
+
+bool PZ_TUTORIAL::fStartLevel(int level, int pack) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!fBelongsTo(*steps[i], level, pack)) continue;
+    current = static_cast<int>(i);
+    levelId = level;
+    packId = pack;
+    steps[i]->fRun();
+    running = true;
+    return true;
+  }
+  running = false;
+  return false;
+}
+
+bool PZ_TUTORIAL::fBelongsTo(const PZ_TUTORIAL_STEP& step, int level, int pack) const {
+  if (pack < 0 || step.fGetLevelId() != level) return false;
+  const int stepPack = step.fGetPackId() == PZ_TUTORIAL_STEP::FIRST_PACK ? fFirstPackId() : step.fGetPackId();
+  return stepPack == pack;
+}
+
+// The first pack of the controller's catalogue; 0, the catalogue's first id,
+// before the catalogue is read.
+int PZ_TUTORIAL::fFirstPackId() {
+  const std::vector<PZ_PACK_DESCRIPTION*>& packs = PZ_GAME_MANAGER::fGetGameManager()->fGetPackDescriptions();
+  return packs.empty() ? 0 : packs.front()->fGetId();
+}
+
+void PZ_TUTORIAL::fNextStep() {
+  ++current;
+  if (current >= static_cast<int>(steps.size())) {
+    fFinish();
+    return;
+  }
+  if (fBelongsTo(*steps[current], levelId, packId)) {
+    steps[current]->fRun();
+    return;
+  }
+  running = false;
+  PZ_GAME_MANAGER::fGetGameManager()->fSetBlocks(false, false, false, false, false);
+}
+
+void PZ_TUTORIAL::fFinish() {
+  running = false;
+  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSetBlocks(false, false, false, false, false);
+  PZ_PLAYER* player = fGetPlayerList()->fGetCurrent();
+  if (player == nullptr) return;
+  player->fSetPassedTutorial(true);
+  manager->fSave();
+}
+
+void PZ_TUTORIAL::fShow() {
+  if (shown) return;
+  for (const std::unique_ptr<PZ_TUTORIAL_STEP>& step : steps) step->fShow();
+  shown = true;
+}
+
+void PZ_TUTORIAL::fHide() {
+  if (!shown) return;
+  for (const std::unique_ptr<PZ_TUTORIAL_STEP>& step : steps) step->fHide();
+  shown = false;
+}
+
+PZ_TUTORIAL_STEP* PZ_TUTORIAL::fGetCurrentStep() const {
+  if (!running || current < 0 || current >= static_cast<int>(steps.size())) return nullptr;
+  return steps[current].get();
+}
+
+void PZ_TUTORIAL::fUpdate() {
+  if (PZ_TUTORIAL_STEP* step = fGetCurrentStep()) step->fUpdate();
+}
+
+void PZ_TUTORIAL::fDraw() {
+  if (PZ_TUTORIAL_STEP* step = fGetCurrentStep()) step->fDraw();
+}
+
+void PZ_TUTORIAL::fPointerMove() {
+  if (PZ_TUTORIAL_STEP* step = fGetCurrentStep()) step->fPointerMove();
+}
+
+void PZ_TUTORIAL::fButtonDown(int button) {
+  if (PZ_TUTORIAL_STEP* step = fGetCurrentStep()) step->fButtonDown(button);
+}
+
+void PZ_TUTORIAL::fButtonUp(int) {
+  PZ_TUTORIAL_STEP* step = fGetCurrentStep();
+  if (step != nullptr && step->fCheckCondition() == MRV::RC_FINISHED) fNextStep();
+}
+
+void PZ_TUTORIAL::fAdvanceOn(int type) {
+  const PZ_TUTORIAL_STEP* step = fGetCurrentStep();
+  if (step != nullptr && step->fGetType() == type) fNextStep();
+}
+
+void PZ_TUTORIAL::fOnStorePressed() { fAdvanceOn(PZ_TUTORIAL_STEP::CLICK_STORE); }
+void PZ_TUTORIAL::fOnHintPressed() { fAdvanceOn(PZ_TUTORIAL_STEP::HINT); }
+void PZ_TUTORIAL::fOnToolSwitched() { fAdvanceOn(PZ_TUTORIAL_STEP::TOOL); }
+void PZ_TUTORIAL::fOnResetSelection() { fAdvanceOn(PZ_TUTORIAL_STEP::USE_RESET_SELECTION); }
+
+}  // namespace game

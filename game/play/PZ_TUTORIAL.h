@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "game/app/cLevelTutorial.h"
+#include "game/play/PZ_TUTORIAL_STEP.h"
+
+namespace game {
+
+// The tutorial of the first levels: every step of every tutorial level of the
+// edition's tutorial file, in file order. The application controller owns the
+// one instance, starts it when a level starts for a player who has not passed
+// it, and feeds it the frame and pointer passes; the in-game controls tell it
+// when their buttons are used (the controller's tutorial interface is also a
+// controls listener). A level's steps are found by pack and level id,
+// since level ids repeat across packs. Finishing the file's last step (or
+// skipping) gives the current player the passed-tutorial flag and saves.
+class PZ_TUTORIAL : public cLevelTutorial {
+ public:
+  PZ_TUTORIAL();
+  ~PZ_TUTORIAL() override;
+  PZ_TUTORIAL(const PZ_TUTORIAL&) = delete;
+  PZ_TUTORIAL& operator=(const PZ_TUTORIAL&) = delete;
+
+  // Appends the steps of the element "tutorial"; a null element adds none.
+  void fLoad(pugi::xml_node tutorial) override;
+  // The level of that id in the controller's current pack.
+  bool fStartLevel(int levelId) override;
+  // Runs the first step of that level of that pack; false (and nothing
+  // blocked) when the level has none.
+  bool fStartLevel(int levelId, int packId);
+  void fNextStep();
+  void fFinish();
+
+  void fShow() override;
+  void fHide() override;
+  void fUpdate() override;
+  void fDraw() override;
+  void fPointerMove() override;
+  void fButtonDown(int button) override;
+  void fButtonUp(int button) override;
+
+  void fOnStorePressed() override;
+  void fOnHintPressed() override;
+  void fOnToolSwitched() override;
+  void fOnResetSelection() override;
+
+  bool fIsShown() const { return shown; }
+  bool fIsRunning() const { return running; }
+  int fGetCurrentIndex() const { return current; }
+  int fGetLevelId() const { return levelId; }
+  int fGetPackId() const { return packId; }
+  // The running step; null while none runs.
+  PZ_TUTORIAL_STEP* fGetCurrentStep() const;
+  const std::vector<std::unique_ptr<PZ_TUTORIAL_STEP>>& fGetSteps() const { return steps; }
+
+ private:
+  bool fBelongsTo(const PZ_TUTORIAL_STEP& step, int level, int pack) const;
+  static int fFirstPackId();
+  void fAdvanceOn(int type);
+
+  bool shown = false;
+  bool running = false;
+  int current = -1;
+  std::vector<std::unique_ptr<PZ_TUTORIAL_STEP>> steps;
+  int levelId = -1;
+  int packId = -1;
+};
+
+}  // namespace game

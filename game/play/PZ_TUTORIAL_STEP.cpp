@@ -1,0 +1,198 @@
+#include "game/play/PZ_TUTORIAL_STEP.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/MR_RESULTS.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "framework/G_GUI_LAYOUT.h"
+#include "framework/G_WINDOW_CONFIRM.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "framework/G_XML_SIBLINGS.h"
+#include "framework/G_XML_VALUES.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/play/PZ_ELEMENT.h"
+#include "game/play/PZ_GAMEPLAY.h"
+#include "game/play/PZ_PROCESS.h"
+#include "game/play/PZ_TUTORIAL.h"
+#include "game/screens/GameWindowFactory.h"
+#include "game/screens/fMethodCallback.h"
+
+namespace game {
+
+namespace {
+
+// Where an arrow the file does not describe waits: off the screen.
+constexpr float kParked = -100.0f;
+
+// The field of the level being played; null without a scene.
+PZ_PROCESS* fRunningField() {
+  auto* scene = dynamic_cast<PZ_GAMEPLAY*>(PZ_GAME_MANAGER::fGetGameManager()->fGetScene());
+  return scene != nullptr ? &scene->fGetField() : nullptr;
+}
+
+void fLoadPicture(MRV_GF::G_ANIMATION& animation) {
+  if (!animation.fGetFile().empty()) animation.fLoad();
+}
+
+}  // namespace
+
+PZ_TUTORIAL_STEP::PZ_TUTORIAL_STEP(const pugi::xml_node& step, int levelId, int packId)
+    : levelId(levelId), packId(packId) {
+  type = fTypeFromName(step.attribute("type").value());
+  blockCells = MRV_GF::fXmlBool(step.attribute("blockelements"), true);
+  blockHint = MRV_GF::fXmlBool(step.attribute("blockhint"), true);
+  blockTool = MRV_GF::fXmlBool(step.attribute("blocktool"), true);
+  blockStore = MRV_GF::fXmlBool(step.attribute("blockstore"), true);
+  blockReset = MRV_GF::fXmlBool(step.attribute("blockreset"), true);
+  fReadGui(step.child("GUI"));
+  fReadCells(step.child("cells"));
+  if (pugi::xml_node node = step.child("sprite_cells")) cellHighlight.fReadXml(node);
+  arrow.fSetX(kParked);
+  arrow.fSetY(kParked);
+  if (pugi::xml_node node = step.child("sprite_arrow")) arrow.fReadXml(node);
+}
+
+PZ_TUTORIAL_STEP::~PZ_TUTORIAL_STEP() = default;
+
+int PZ_TUTORIAL_STEP::fTypeFromName(const char* name) {
+  static constexpr const char* kNames[] = {"CELL", "CELL_EMPTY", "TOOL", "HINT", "MAKERROR",
+                                           "ENDLESS", "CLICK_BONUS", "CLICK_STORE", "USE_RESET_SELECTION"};
+  for (int code = 0; code < static_cast<int>(std::size(kNames)); ++code)
+    if (std::strcmp(name, kNames[code]) == 0) return code;
+  return CELL;
+}
+
+void PZ_TUTORIAL_STEP::fReadGui(const pugi::xml_node& layout) {
+  if (!layout) return;
+  gui = std::make_unique<MRV::MC_GUI_ROOT>();
+  MRV_GF::fLoadGuiLayout(*gui, layout, nullptr);
+  fLocalizeGuiTree(gui->fGetRoot());
+}
+
+// Each entry holds "row column"; an entry without two numbers is left out.
+void PZ_TUTORIAL_STEP::fReadCells(const pugi::xml_node& list) {
+  for (pugi::xml_node entry = MRV_GF::fFirstElement(list); entry; entry = MRV_GF::fNextElement(entry)) {
+    int row = 0;
+    int column = 0;
+    if (std::sscanf(entry.child_value(), "%d %d", &row, &column) == 2) cells.emplace_back(row, column);
+  }
+}
+
+void PZ_TUTORIAL_STEP::fRun() {
+  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSetBlocks(blockCells, blockHint, blockTool, blockStore, blockReset);
+  PZ_PROCESS* field = fRunningField();
+  if (type == CELL || type == CELL_EMPTY || type == HINT) fHighlightCells(field);
+  arrow.fStart(0.0f);
+  if (type != CLICK_BONUS) return;
+  // The bonus step points at the first filled cell still to find, made a
+  // bonus cell; on a board with none left it keeps the file's cells.
+  type = CELL;
+  if (field == nullptr) return;
+  const std::pair<int, int> target = field->fTakeFirstUnresolved();
+  if (target.first < 0) return;
+  cells.assign(1, target);
+  fRun();
+}
+
+void PZ_TUTORIAL_STEP::fHighlightCells(PZ_PROCESS* field) {
+  highlightPositions.clear();
+  for (const auto& [row, column] : cells) {
+    PZ_ELEMENT* cell = field != nullptr ? field->fGetCell(row, column) : nullptr;
+    if (cell == nullptr) continue;
+    highlightPositions.push_back(cell->fGetCenter());
+    cell->fSetBlocked(false);
+  }
+  cellHighlight.fStart(0.0f);
+}
+
+void PZ_TUTORIAL_STEP::fShow() {
+  fLoadPicture(cellHighlight);
+  fLoadPicture(arrow);
+  if (gui) gui->fAcquireResources();
+}
+
+void PZ_TUTORIAL_STEP::fHide() {
+  cellHighlight.fUnload();
+  arrow.fUnload();
+  if (gui) gui->fReleaseResources();
+}
+
+void PZ_TUTORIAL_STEP::fUpdate() {
+  cellHighlight.fUpdate();
+  arrow.fUpdate();
+  if (gui) gui->fUpdate();
+}
+
+// A picture the file does not name is not drawn: there is nothing to show.
+void PZ_TUTORIAL_STEP::fDraw() {
+  if ((type == CELL || type == CELL_EMPTY) && !cellHighlight.fGetFile().empty())
+    for (const MRV::MS_VECTOR2& at : highlightPositions) cellHighlight.fDrawAt(at.x, at.y, 0.0f, 1.0f, 1.0f);
+  if (!arrow.fGetFile().empty()) arrow.fDraw();
+  if (gui) gui->fDraw();
+}
+
+void PZ_TUTORIAL_STEP::fPointerMove() {
+  if (gui) gui->fPointerMove();
+}
+
+// The tutorial hears a press before the scene, so a hint cell under the
+// pointer can be blocked before the scene would open it by hand.
+void PZ_TUTORIAL_STEP::fButtonDown(int button) {
+  if (gui) gui->fButtonDown();
+  if (type != HINT) return;
+  PZ_PROCESS* field = fRunningField();
+  if (field == nullptr) return;
+  for (const auto& [row, column] : cells) {
+    PZ_ELEMENT* cell = field->fGetCell(row, column);
+    if (cell != nullptr && cell->fHitTest(button) == MRV::RC_HANDLED) cell->fSetBlocked(true);
+  }
+}
+
+int PZ_TUTORIAL_STEP::fCheckCondition() {
+  const MRV::MS_GUI_EVENT* event = gui ? gui->fButtonUp() : nullptr;
+  if (event != nullptr && event->id == SKIP_BUTTON) fAskToSkip();
+  PZ_PROCESS* field = fRunningField();
+  switch (type) {
+    case CELL:
+    case CELL_EMPTY:
+      return fAllCellsOpened(field) ? MRV::RC_FINISHED : 0;
+    case MAKERROR:
+    case ENDLESS:
+      return MRV::RC_FINISHED;
+    case HINT:
+      for (const auto& [row, column] : cells)
+        if (PZ_ELEMENT* cell = field != nullptr ? field->fGetCell(row, column) : nullptr) cell->fSetBlocked(false);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+bool PZ_TUTORIAL_STEP::fAllCellsOpened(const PZ_PROCESS* field) const {
+  for (const auto& [row, column] : cells) {
+    const PZ_ELEMENT* cell = field != nullptr ? field->fGetCell(row, column) : nullptr;
+    if (cell == nullptr || !cell->fIsOpened()) return false;
+  }
+  return true;
+}
+
+// Without the question in the scenes file the skip button does nothing.
+void PZ_TUTORIAL_STEP::fAskToSkip() {
+  MRV_GF::G_WINDOW* window = fGetWindowManager()->fShow(SKIP_WINDOW, false);
+  auto* question = dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(window);
+  if (question == nullptr) return;
+  question->fSetBoolCallback(this, &fMethodCallback<PZ_TUTORIAL_STEP, &PZ_TUTORIAL_STEP::fOnSkipAnswer>);
+  PZ_GAME_MANAGER::fGetGameManager()->fPauseScene();
+}
+
+void PZ_TUTORIAL_STEP::fOnSkipAnswer(bool yes) {
+  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  manager->fResumeScene();
+  if (!yes) return;
+  if (auto* tutorial = dynamic_cast<PZ_TUTORIAL*>(manager->fGetTutorial())) tutorial->fFinish();
+}
+
+}  // namespace game
