@@ -1,6 +1,7 @@
 #include "game/app/AppCallbacks.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -25,6 +26,7 @@
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/play/PZ_GAMEPLAY.h"
+#include "game/play/PZ_TUTORIAL.h"
 
 using namespace MRV;
 
@@ -167,6 +169,8 @@ int fLoadingTask(MC_LOADER* loader) {
   loader->fSetProgress(10);
   int result = RC_STARTUP_FAILED;
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  // The tutorial must exist before the controller reads its file.
+  manager->fSetTutorial(std::make_unique<PZ_TUTORIAL>());
   if (manager->fLoad()) {
     loader->fSetProgress(40);
     gScene = new PZ_GAMEPLAY();
