@@ -221,8 +221,6 @@ void PZ_WINDOW_FINISH::fOnControl(int controlId) {
   }
 }
 
-// The level after the current one by its place in the pack; null after the
-// last one or when the current one is not in the pack.
 PZ_LEVEL_PROGRESS* PZ_WINDOW_FINISH::fNextLevel(const PZ_PACK_PROGRESS& pack, const PZ_LEVEL_PROGRESS* current) {
   for (int position = 0; position < pack.fGetLevelCount(); ++position) {
     if (pack.fGetLevel(position) == current) return pack.fGetLevel(position + 1);

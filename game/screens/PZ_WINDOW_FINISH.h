@@ -37,6 +37,9 @@ class PZ_WINDOW_FINISH : public MRV_GF::G_WINDOW {
 
   // 3 without a mistake, 2 with one, else 1.
   static int fStarsEarned(int mistakes);
+  // The level after `current` by its place in the pack; null after the last
+  // one or when `current` is not in the pack.
+  static PZ_LEVEL_PROGRESS* fNextLevel(const PZ_PACK_PROGRESS& pack, const PZ_LEVEL_PROGRESS* current);
 
   const std::vector<MRV_GF::G_SPRITE*>& fGetPendingStars() const { return mPending; }
   const std::vector<MRV_GF::G_SPRITE*>& fGetShownStars() const { return mShown; }
@@ -67,7 +70,6 @@ class PZ_WINDOW_FINISH : public MRV_GF::G_WINDOW {
   void fCloseLevel();
   void fDropStarAnimators();
   void fSizeStar(MRV_GF::G_SPRITE* star) const;
-  static PZ_LEVEL_PROGRESS* fNextLevel(const PZ_PACK_PROGRESS& pack, const PZ_LEVEL_PROGRESS* current);
   static int fOnStarDone(void* window, void* argument);
 
   MRV::MC_BASE_LIST mStarAnimators;
