@@ -30,6 +30,14 @@ int gDraws = 0;
 std::vector<Clock::time_point> gDrawTimes;
 std::vector<double> gDrawSteps;
 
+// The game's frame settings without its data: 60 updates and draws, largest step 1/30 s.
+int fBenchInit(void*, void*) {
+  mcGAME->fSetUpdateRate(60);
+  mcGAME->fSetDrawRate(60);
+  mcTIMER->largestStep = 1.0f / 30.0f;
+  return 1;
+}
+
 int fCountingFrame(void*, void*) {
   ++gDraws;
   gDrawTimes.push_back(Clock::now());
@@ -49,7 +57,7 @@ void BM_FrameLoop(benchmark::State& state) {
   std::filesystem::current_path(folder);
 
   mcGAME = MC_GAME::fGetGame();
-  DLG_ON_INIT = fNewDelegate(game::fOnInit);  // 60 updates and draws, largest step 1/30 s
+  DLG_ON_INIT = fNewDelegate(fBenchInit);
   DLG_DRAW = fNewDelegate(fCountingFrame);
   DLG_ON_CLOSE = fNewDelegate(game::fOnClose);
   if (mcGAME->fInit("") < 0) {

@@ -1,8 +1,12 @@
 # Helpers shared by the layer libraries, the tests and the tools.
 
 # Our own code builds without warnings.
+# (The fuzz build uses another compiler, whose extra warnings must not stop it.)
 function(nonogram_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(NONOGRAM_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # One static library per layer, made of every .cpp under its folder (except the

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs the suite under a sanitizer: "asan" (AddressSanitizer + UBSan) or "tsan" (ThreadSanitizer).
+# Runs the suite under a sanitizer: "asan" (AddressSanitizer with leak detection, and
+# UBSan) or "tsan" (ThreadSanitizer). Leaks inside third-party libraries are listed,
+# each with its owner, in scripts/lsan.supp; every other finding fails the test.
 # Usage: scripts/sanitize.sh asan|tsan [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +16,8 @@ esac
 bash scripts/install-deps.sh
 BUILD_DIR=build-$kind bash scripts/build.sh $flag -DNONOGRAM_BENCH=OFF
 cd build-$kind
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
 ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"

@@ -299,8 +299,16 @@ bool MC_GAME::fLoadSettings() {
   return true;
 }
 
+// The sound thread stops before the sounds it updates go; the renderer gives
+// back its device (and the device its GL objects) before it is deleted.
 int MC_GAME::fRelease() {
+  if (mSoundThread) {
+    fStopSoundThread();
+    fFreeThread(mSoundThread);
+    mSoundThread = nullptr;
+  }
   fDestroy(mcINPUT);
+  if (mcRENDERER) mcRENDERER->fRelease();
   fDestroy(mcRENDERER);
   fDestroy(mcWINDOW);
   fDestroy(mcTIMER);

@@ -53,7 +53,9 @@ float MS_VECTOR2::fGetAngleTo(const MS_VECTOR2& o) const {
   float cosine = std::clamp(fDot(o) / p, -1.0f, 1.0f);
   float a = std::acos(cosine);
   float cross = x * o.y - y * o.x;
-  return cross > 0.0f ? a : TWO_PI - a;
+  // Same-direction vectors may round to a zero angle with a positive cross
+  // product; zero is reported as a full turn, as for every other such pair.
+  return cross > 0.0f && a > 0.0f ? a : TWO_PI - a;
 }
 
 const char* MS_VECTOR2::fToText() const {

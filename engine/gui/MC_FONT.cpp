@@ -1,5 +1,6 @@
 #include "engine/gui/MC_FONT.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,15 @@ int fLinesOf(const C* text) {
 
 // A glyph rectangle must lie on the page, or sampling it would show other
 // glyphs or wrap around.
+// Numbers of a font file are held to what a real page could use, so no sum or
+// product of them (a text's width, a block of lines) can overflow.
+constexpr int kLargestGlyphMeasure = 4096;
+constexpr int kLargestPagePosition = 16384;
+
+int fReadMeasure(const pugi::xml_node& node, const char* name, int lowest, int highest) {
+  return std::clamp(node.attribute(name).as_int(), lowest, highest);
+}
+
 bool fInsidePage(int x, int y, int width, int height, float pageWidth, float pageHeight) {
   return pageWidth > 0.0f && pageHeight > 0.0f && x >= 0 && y >= 0 && width >= 0 && height >= 0 &&
          x + width <= pageWidth && y + height <= pageHeight;
@@ -71,7 +81,7 @@ int MC_FONT::fInitFromFrame(pugi::xml_node node, const MS_ATLAS_FRAME* frame, in
 }
 
 int MC_FONT::fLoad(pugi::xml_node node, MC_TEXTURE* texture) {
-  lineHeight = node.child("common").attribute("lineHeight").as_int();
+  lineHeight = fReadMeasure(node.child("common"), "lineHeight", 0, kLargestGlyphMeasure);
   letterSpacing = 0;
   delete sprite;
   sprite = new MC_QUAD();
@@ -91,10 +101,10 @@ int MC_FONT::fLoad(pugi::xml_node node, MC_TEXTURE* texture) {
 
 int MC_FONT::fLoadScaled(pugi::xml_node node) {
   const pugi::xml_node common = node.child("common");
-  lineHeight = common.attribute("lineHeight").as_int();
+  lineHeight = fReadMeasure(common, "lineHeight", 0, kLargestGlyphMeasure);
   letterSpacing = 0;
-  scaleWidth = static_cast<float>(common.attribute("scaleW").as_int());
-  scaleHeight = static_cast<float>(common.attribute("scaleH").as_int());
+  scaleWidth = static_cast<float>(fReadMeasure(common, "scaleW", 0, kLargestPagePosition));
+  scaleHeight = static_cast<float>(fReadMeasure(common, "scaleH", 0, kLargestPagePosition));
   fReadGlyphs(node);
   if (glyphs.empty()) return RC_FAIL;
   nominalWidth = glyphs.begin()->second.width;
@@ -109,13 +119,13 @@ void MC_FONT::fReadGlyphs(pugi::xml_node node) {
   for (pugi::xml_node element = chars.first_child(); element; element = element.next_sibling("char")) {
     MS_GLYPH glyph;
     glyph.id = element.attribute("id").as_int();
-    const int x = element.attribute("x").as_int();
-    const int y = element.attribute("y").as_int();
-    glyph.width = element.attribute("width").as_int();
-    glyph.height = element.attribute("height").as_int();
-    glyph.xoffset = element.attribute("xoffset").as_int();
-    glyph.yoffset = element.attribute("yoffset").as_int();
-    glyph.xadvance = element.attribute("xadvance").as_int();
+    const int x = fReadMeasure(element, "x", -1, kLargestPagePosition);
+    const int y = fReadMeasure(element, "y", -1, kLargestPagePosition);
+    glyph.width = fReadMeasure(element, "width", -1, kLargestGlyphMeasure);
+    glyph.height = fReadMeasure(element, "height", -1, kLargestGlyphMeasure);
+    glyph.xoffset = fReadMeasure(element, "xoffset", -kLargestGlyphMeasure, kLargestGlyphMeasure);
+    glyph.yoffset = fReadMeasure(element, "yoffset", -kLargestGlyphMeasure, kLargestGlyphMeasure);
+    glyph.xadvance = fReadMeasure(element, "xadvance", -kLargestGlyphMeasure, kLargestGlyphMeasure);
     glyph.onPage = fInsidePage(x, y, glyph.width, glyph.height, scaleWidth, scaleHeight);
     if (glyph.onPage) {
       glyph.leftU = x / scaleWidth;

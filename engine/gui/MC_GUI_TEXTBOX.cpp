@@ -57,7 +57,17 @@ int MC_GUI_TEXTBOX::fStep() const { return std::max(1, mLetterSpacing + mCharWid
 
 int MC_GUI_TEXTBOX::fMargin() const { return mWidth / std::max(1, mMarginDivisor); }
 
-void MC_GUI_TEXTBOX::fRecomputeMaxLength() { mMaxLength = std::max(0, (mWidth - 2 * fMargin()) / fStep()); }
+// A box made narrower keeps only what still fits: the maximum holds for the
+// text already in it too.
+void MC_GUI_TEXTBOX::fRecomputeMaxLength() {
+  mMaxLength = std::max(0, (mWidth - 2 * fMargin()) / fStep());
+  fCutToMaxLength();
+}
+
+void MC_GUI_TEXTBOX::fCutToMaxLength() {
+  if (static_cast<int>(mText.size()) > mMaxLength) mText.resize(static_cast<size_t>(mMaxLength));
+  fSetCaret(mCaret);
+}
 
 void MC_GUI_TEXTBOX::fSetSize(int width, int height) {
   if (width != 0) mWidth = width;
@@ -104,7 +114,7 @@ void MC_GUI_TEXTBOX::fTrimRight() {
 
 void MC_GUI_TEXTBOX::fSetTextA(const char* text) {
   mText = text ? pugi::as_wide(text) : std::wstring();
-  fSetCaret(mCaret);
+  fCutToMaxLength();
 }
 
 const char* MC_GUI_TEXTBOX::fGetTextA() const {

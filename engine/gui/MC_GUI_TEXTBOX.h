@@ -44,7 +44,8 @@ class MC_GUI_TEXTBOX : public MC_GUI_OBJECT {
   int fDeleteChar(bool backward);
   // Removes blanks from the end of the text.
   void fTrimRight();
-  // The text from UTF-8; the caret stays, but not past the new end.
+  // The text from UTF-8, cut to the maximum length; the caret stays, but not
+  // past the new end.
   void fSetTextA(const char* text);
   // The text as UTF-8, or null when empty. One buffer serves every text box:
   // valid until the next call on any box.
@@ -77,6 +78,7 @@ class MC_GUI_TEXTBOX : public MC_GUI_OBJECT {
   int fStep() const;
   int fMargin() const;
   void fRecomputeMaxLength();
+  void fCutToMaxLength();
   MS_GUI_EVENT* fPointerEdges();
   void fEditKeys();
   void fType();

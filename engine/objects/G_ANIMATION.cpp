@@ -1,5 +1,6 @@
 #include "engine/objects/G_ANIMATION.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include "engine/platform/MC_TIMER.h"
@@ -70,8 +71,8 @@ void G_ANIMATION::fLoad() {
 }
 
 void G_ANIMATION::fSetGrid(const MS_POINT2I& grid) {
-  mGrid.x = grid.x < 1 ? 1 : grid.x;
-  mGrid.y = grid.y < 1 ? 1 : grid.y;
+  mGrid.x = std::clamp(grid.x, 1, MAX_FRAMES);
+  mGrid.y = std::clamp(grid.y, 1, MAX_FRAMES);
   mCellWidth = 1.0f / static_cast<float>(mGrid.x);
   mCellHeight = 1.0f / static_cast<float>(mGrid.y);
   if (!texture) return;

@@ -15,6 +15,8 @@ class G_ANIMATION : public G_SPRITE {
  public:
   // Wrap addressing in both directions.
   static constexpr uint32_t WRAP_BITS = 0x18000u;
+  // The most frames, and the most cells along each side of a grid, taken.
+  static constexpr int MAX_FRAMES = 4096;
 
   G_ANIMATION();
   explicit G_ANIMATION(const std::string& file);
@@ -47,7 +49,9 @@ class G_ANIMATION : public G_SPRITE {
   // True starts at the first frame, false at the last.
   void fSetReverese(bool reverese) { mReverese = reverese; }
   void fSetFlip(bool flip) { mFlip = flip; }
-  void fSetFrameCount(int count) { mFrameCount = count < 1 ? 1 : count; }
+  // Held to 1..MAX_FRAMES, so frame arithmetic (squares of frame numbers
+  // included) stays in range whatever a description says.
+  void fSetFrameCount(int count) { mFrameCount = count < 1 ? 1 : count > MAX_FRAMES ? MAX_FRAMES : count; }
   void fSetFps(float fps) { mFps = fps; }
 
   bool fIsPlaying() const { return mPlaying; }

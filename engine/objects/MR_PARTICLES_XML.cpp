@@ -1,5 +1,6 @@
 #include "engine/objects/MR_PARTICLES_XML.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,14 +26,22 @@ MS_VECTOR2 fScreenCentre() {
   return MS_VECTOR2(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2));
 }
 
+// An area's size, held to +-65536 pixels (anything not a number is 0): the
+// emitter turns its edges into whole numbers, which must stay in range.
+float fReadAreaSize(const std::string& text) {
+  constexpr double kLargestArea = 65536.0;
+  const double value = std::atof(text.c_str());
+  return std::isfinite(value) ? static_cast<float>(std::clamp(value, -kLargestArea, kLargestArea)) : 0.0f;
+}
+
 void fReadArea(MC_PARTICLE_SYSTEM_EX* system, const char* text) {
   std::string copy = text;
   const std::vector<std::string> pieces = fSplitString(copy, ' ');
   if (pieces.empty()) return;
   const MS_VECTOR2 centre = fScreenCentre();
-  const float first = static_cast<float>(std::atof(pieces[0].c_str()));
+  const float first = fReadAreaSize(pieces[0]);
   if (pieces.size() >= 2)
-    system->fSetEmitterRect(centre.x, centre.y, first, static_cast<float>(std::atof(pieces[1].c_str())));
+    system->fSetEmitterRect(centre.x, centre.y, first, fReadAreaSize(pieces[1]));
   else
     system->fSetEmitterCircle(centre.x, centre.y, first);
 }

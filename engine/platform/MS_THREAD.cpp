@@ -60,6 +60,15 @@ int fThreadMain(MS_THREAD* thread) {
     return result;
 }
 
+void fFreeThread(MS_THREAD* thread) {
+    if (thread == nullptr || thread == tCurrentThread) {
+        return;
+    }
+    fWaitThread(thread);
+    fRemoveThread(thread);
+    delete thread;
+}
+
 void fRemoveThread(MS_THREAD* thread) {
     MS_THREAD_REGISTRY& registry = fRegistry();
     std::lock_guard<std::mutex> guard(registry.lock);

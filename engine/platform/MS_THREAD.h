@@ -35,6 +35,10 @@ MS_THREAD* fStartThread(MT_THREAD_FN function, void* argument);
 // then publishes the function's result as the exit code.
 int fThreadMain(MS_THREAD* thread);
 
+// Waits for the thread's end, then frees its record (null does nothing); the
+// owner's way to let go of a thread it no longer reads.
+void fFreeThread(MS_THREAD* thread);
+
 // Erases the registry entry of this record; nothing when it is not there.
 void fRemoveThread(MS_THREAD* thread);
 

@@ -54,6 +54,7 @@ namespace MRV
     // Items left in the list are freed too; the owner has waited for the task.
     MC_LOADER::~MC_LOADER()
     {
+        fFreeThread(mThread);
         for (MS_LOADER_ITEM* item : mItems)
             delete item;
         fDestroyLock(&mLock);
@@ -67,7 +68,11 @@ namespace MRV
     int MC_LOADER::fRunTask(void* loader)
     {
         auto* self = static_cast<MC_LOADER*>(loader);
-        return self->mTask ? self->mTask(self) : -1;
+        const int result = self->mTask ? self->mTask(self) : -1;
+        // An owner waits for 100; a task with nothing to load (or one that
+        // stopped early) must still get it there.
+        self->fSetProgress(100);
+        return result;
     }
 
     void MC_LOADER::fReadItems(const pugi::xml_node& node)

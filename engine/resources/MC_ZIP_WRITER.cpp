@@ -162,16 +162,66 @@ namespace MRV
         return ok;
     }
 
+    namespace
+    {
+        namespace fs = std::filesystem;
+
+        // Entry sizes and offsets of a plain ZIP are 32-bit; there is no ZIP64 here.
+        constexpr std::uintmax_t kLargestEntry = 0xFFFFFFFEu;
+
+        bool fIsInside(const fs::path& path, const fs::path& folder)
+        {
+            std::error_code ec;
+            const fs::path place = fs::weakly_canonical(fs::absolute(path, ec), ec);
+            const fs::path root = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+            const auto [rootEnd, placeAt] = std::mismatch(root.begin(), root.end(), place.begin(), place.end());
+            return rootEnd == root.end();
+        }
+
+        bool fCheckOutput(const std::string& folder, const std::string& archivePath, std::string& error)
+        {
+            std::error_code ec;
+            if (fs::exists(archivePath, ec) && !fs::is_regular_file(archivePath, ec))
+            {
+                error = "the output exists and is not a file: " + archivePath;
+                return false;
+            }
+            if (fIsInside(archivePath, folder))
+            {
+                error = "the archive would be written inside the folder it packs: " + archivePath;
+                return false;
+            }
+            return true;
+        }
+
+        bool fCheckSizes(const std::string& folder, const std::vector<std::string>& names, std::string& error)
+        {
+            for (const std::string& name : names)
+            {
+                std::error_code ec;
+                if (fs::file_size(fs::path(folder) / name, ec) > kLargestEntry && !ec)
+                {
+                    error = "entry " + name + " is 4 GiB or more, larger than a ZIP entry can be";
+                    return false;
+                }
+            }
+            return true;
+        }
+    }
+
+    // The archive is written beside its final place and renamed over it only when
+    // complete, so a failure removes nothing but the tool's own unfinished file.
     int fPackFolder(const std::string& folder, const std::string& archivePath,
                     const std::string& password, std::string& error)
     {
-        namespace fs = std::filesystem;
         std::error_code ec;
         if (!fs::is_directory(folder, ec))
         {
             error = "not a folder: " + folder;
             return -1;
         }
+        if (!fCheckOutput(folder, archivePath, error))
+            return -1;
         std::vector<std::string> names;
         for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
             if (it->is_regular_file(ec))
@@ -182,10 +232,25 @@ namespace MRV
             return -1;
         }
         std::sort(names.begin(), names.end());
+        if (!fCheckSizes(folder, names, error))
+            return -1;
 
-        if (!fWriteArchive(folder, names, archivePath, password, error))
+        const std::string unfinished = archivePath + ".unfinished";
+        if (fs::exists(unfinished, ec))
         {
-            fs::remove(archivePath, ec);
+            error = "a file is in the way of the unfinished archive: " + unfinished;
+            return -1;
+        }
+        if (!fWriteArchive(folder, names, unfinished, password, error))
+        {
+            fs::remove(unfinished, ec);
+            return -1;
+        }
+        fs::rename(unfinished, archivePath, ec);
+        if (ec)
+        {
+            fs::remove(unfinished, ec);
+            error = "cannot create " + archivePath;
             return -1;
         }
         return static_cast<int>(names.size());

@@ -41,11 +41,12 @@ int MC_SOUND_SYSTEM::fOpen() {
   return RC_OK;
 }
 
-// Closing leaves the sounds in memory but takes them out of OpenAL first, so none of
-// them touches a source or buffer of the destroyed context afterwards.
+// Closing frees every sound while the context is still current, so their
+// sources and buffers go back to OpenAL before the context and the device close.
 void MC_SOUND_SYSTEM::fClose() {
   MS_SOUND_LOCK lock;
-  for (MC_SOUND* sound : sounds) sound->fDetach();
+  for (MC_SOUND* sound : sounds) delete sound;
+  std::vector<MC_SOUND*>().swap(sounds);
   if (device) {
     alcMakeContextCurrent(nullptr);
     if (context) alcDestroyContext(context);
@@ -53,7 +54,6 @@ void MC_SOUND_SYSTEM::fClose() {
   }
   context = nullptr;
   device = nullptr;
-  std::vector<MC_SOUND*>().swap(sounds);
 }
 
 MC_SOUND* MC_SOUND_SYSTEM::fCreateSound(const void* data, long size, int option, bool isStatic) {

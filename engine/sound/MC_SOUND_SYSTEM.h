@@ -22,6 +22,7 @@ class MC_SOUND_SYSTEM {
 
   // 1 when a device and its context are ready, -1 when there is no sound device.
   int fOpen();
+  // Frees every sound, then closes the context and the device.
   void fClose();
   MC_SOUND* fCreateSound(const void* data, long size, int option, bool isStatic);
   int fDestroySound(MC_SOUND* sound);

@@ -1,12 +1,30 @@
 #include "game/app/AppCallbacks.h"
 
+#include <filesystem>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/core/MS_COLOR.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_SYSTEM.h"
 #include "engine/render/MC_RENDERER.h"
-#include "engine/SERVICE/MC_GAME.h"
+#include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MC_STRING_TABLE.h"
+#include "engine/resources/MR_ARCHIVE_PASSWORD.h"
+#include "framework/G_SOUND_GROUPS.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/DisplaySetup.h"
+#include "game/app/G_LOADER_SCREEN.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/play/PZ_GAMEPLAY.h"
 
 using namespace MRV;
 
@@ -17,6 +35,19 @@ namespace {
 constexpr int kRate = 60;
 constexpr float kLargestStep = 1.0f / 30.0f;
 constexpr uint32_t kClearColor = 0xff444444u;
+constexpr const char* kGameConfigFile = "game.xml";
+constexpr const char* kResourceListFile = "data/share/main/other resource_list.xml";
+
+// The resource groups of start-up, in the order they are registered; the
+// archives are opened with the game's archive password.
+struct MS_GROUP {
+  const char* name;
+  bool archive;
+};
+constexpr MS_GROUP kGroups[] = {
+    {"", false}, {"data", false}, {"data/share/main/other", true}, {"data/share/image/gui", true}};
+// Unloaded at exit in this order.
+constexpr const char* kGroupsUnloaded[] = {"data/share/main/other", "data/share/image/gui", "data", ""};
 
 // The slots this game fills, in the order it fills them; the activation pair
 // stays registered after exit.
@@ -34,18 +65,72 @@ const MS_HANDLER kHandlers[] = {
     {&DLG_ON_DEACTIVATE, fOnDeactivate, false}, {&DLG_ON_ACTIVATE, fOnActivate, false},
 };
 
+// What the handlers share for the whole run.
+G_LOADER_SCREEN* gLoader = nullptr;
+bool gLoadingFinished = false;
+PZ_GAMEPLAY* gScene = nullptr;
+
 void fReplace(MS_DELEGATE*& slot, MS_DELEGATE* replacement) {
   delete slot;
   slot = replacement;
 }
 
+// The loader must not go while its worker may still run.
+void fDeleteLoader() {
+  if (gLoader == nullptr) return;
+  gLoader->fWaitThread();
+  delete gLoader;
+  gLoader = nullptr;
+}
+
+// A file the edition names for opening at exit is opened only when it is a
+// relative path without "..", inside the start folder, and names an existing
+// regular file; the opener gets it as one argument, never through a shell.
+void fOpenStartFile(const std::string& value, bool (*open)(const std::string&)) {
+  if (value.empty()) return;
+  const std::filesystem::path relative(value);
+  if (relative.is_absolute()) return;
+  for (const std::filesystem::path& part : relative) {
+    if (part == "..") return;
+  }
+  const std::string base = mcFILESYSTEM != nullptr ? mcFILESYSTEM->fGetBasePath() : std::string();
+  std::error_code error;
+  if (base.empty() || !std::filesystem::is_regular_file(base + value, error)) return;
+  open(base + value);
+}
+
+// Volumes come from the current player, or from the template without one.
+void fRestoreVolumes() {
+  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  const PZ_PLAYER* player = manager->fGetCurrentPlayer();
+  const PZ_PLAYER* volumes = player != nullptr ? player : manager->fGetPlayerTemplate();
+  fGetSoundGroups()->fSetVolume("music", volumes->fGetMusicVolume());
+  fGetSoundGroups()->fSetVolume("sounds", volumes->fGetSoundVolume());
+}
+
 }  // namespace
 
-int fGameEntry(void*, void*) {
-  mcGAME = MC_GAME::fGetGame();
+G_LOADER_SCREEN* fGetLoaderScreen() {
+  return gLoader;
+}
+
+bool fIsLoadingFinished() {
+  return gLoadingFinished;
+}
+
+PZ_GAMEPLAY* fGetScene() {
+  return gScene;
+}
+
+void fRegisterHandlers() {
   for (const MS_HANDLER& handler : kHandlers) {
     fReplace(*handler.slot, fNewDelegate(handler.function));
   }
+}
+
+int fGameEntry(void*, void*) {
+  mcGAME = MC_GAME::fGetGame();
+  fRegisterHandlers();
   if (mcGAME->fInit("") < 0) {
     return RC_EXIT_FAILED;
   }
@@ -58,38 +143,112 @@ int fOnUpdate(void*, void*) {
   return RC_OK;  // the game advances in its frame handler
 }
 
-int fOnFrame(void*, void*) {
-  return RC_OK;
-}
-
 int fOnInit(void*, void*) {
   mcGAME->fSetUpdateRate(kRate);
   mcGAME->fSetDrawRate(kRate);
   mcTIMER->largestStep = kLargestStep;
-  mcWINDOW->fSetTitle(kWindowTitle);
+  for (const MS_GROUP& group : kGroups) {
+    mcREPOSITORY->fLoad(group.name, group.archive ? fGetArchivePassword() : "");
+  }
+  if (!fLoadGameConfig(kGameConfigFile) || !fLoadResourceList(kResourceListFile)) {
+    return RC_STARTUP_FAILED;
+  }
+  gLoadingFinished = false;
+  gLoader = new G_LOADER_SCREEN(fLoadingTask, fGetWindowManager());
+  gLoader->fLoadResources();
+  gLoader->fStart();
   return RC_OK;
 }
 
-int fOnKeyDown(void*, void*) {
+int fLoadingTask(MC_LOADER* loader) {
+  loader->fSetProgress(10);
+  int result = RC_STARTUP_FAILED;
+  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  if (manager->fLoad()) {
+    loader->fSetProgress(40);
+    gScene = new PZ_GAMEPLAY();
+    manager->fSetScene(gScene);
+    if (manager->fPreloadStartWindows()) {
+      loader->fSetProgress(70);
+      fGetWindowManager()->fRefreshAll();
+      manager->fOpenTitleScreen();
+      result = RC_OK;
+    }
+  }
+  loader->fSetProgress(100);
+  return result;
+}
+
+// The task's result is read only once its thread has ended; a failed load
+// still hands over, and this frame is the last.
+int fOnFrame(void*, void*) {
+  if (gLoadingFinished) {
+    PZ_GAME_MANAGER::fGetGameManager()->fUpdate();
+    fGetSoundGroups()->fUpdate();
+    PZ_GAME_MANAGER::fGetGameManager()->fDraw();
+  } else if (gLoader != nullptr) {
+    gLoader->fUpdate();
+    gLoader->fDraw();
+    if (gLoader->fIsDone()) {
+      if (gLoader->fWaitThread() < 0) mcGAME->running = false;
+      fOnLoadingFinished();
+      gLoadingFinished = true;
+      gLoader->fUnloadResources();
+      fDeleteLoader();
+    }
+  }
+  fDrawEars();
   return RC_OK;
 }
 
-int fOnKeyUp(void*, void*) {
+void fOnLoadingFinished() {
+  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSelectPlayer(fGetPlayerList()->fGetCurrent());
+  manager->fStartMusic();
+  const std::wstring title = fGetStringTable()->fGetWideText("window_title");
+  if (mcWINDOW != nullptr) mcWINDOW->fSetTitle(pugi::as_utf8(title));
+}
+
+int fOnKeyDown(void*, void* argument) {
+  const int code = static_cast<int>(reinterpret_cast<intptr_t>(argument));
+  if (gLoadingFinished) {
+    PZ_GAME_MANAGER::fGetGameManager()->fOnMouseDown(code);
+  } else if (gLoader != nullptr) {
+    gLoader->fOnClick();
+  }
+  return RC_OK;
+}
+
+int fOnKeyUp(void*, void* argument) {
+  if (gLoadingFinished) {
+    PZ_GAME_MANAGER::fGetGameManager()->fOnMouseUp(static_cast<int>(reinterpret_cast<intptr_t>(argument)));
+  }
   return RC_OK;
 }
 
 int fOnMouseMove(void*, void*) {
+  if (gLoadingFinished) PZ_GAME_MANAGER::fGetGameManager()->fOnMouseMove();
   return RC_OK;
 }
 
 int fOnExit(void*, void*) {
+  if (!gLoadingFinished && gLoader != nullptr) gLoader->fWaitThread();
+  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  manager->fShutdown();
+  fDeleteLoader();
+  manager->fSetScene(nullptr);
+  delete gScene;
+  gScene = nullptr;
+  mcREPOSITORY->fCollectGarbage();
+  fUnloadResources();
+  for (const char* group : kGroupsUnloaded) mcREPOSITORY->fUnload(group);
   // The engine invokes none of these after exit; this handler's own record goes
   // too, which is safe because the invocation no longer reads it.
   for (const MS_HANDLER& handler : kHandlers) {
-    if (handler.releasedOnExit) {
-      fReplace(*handler.slot, nullptr);
-    }
+    if (handler.releasedOnExit) fReplace(*handler.slot, nullptr);
   }
+  fOpenStartFile(fGetEdition().url_file, fOpenUrl);
+  fOpenStartFile(fGetEdition().exe_file, fShellOpen);
   return RC_OK;
 }
 
@@ -98,11 +257,28 @@ int fOnClose(void*, void*) {
   return RC_OK;
 }
 
+// Losing the focus silences the game; a level being played pauses under the
+// pause menu; the players are saved in every case.
 int fOnDeactivate(void*, void*) {
+  if (!gLoadingFinished) return 0;
+  fGetSoundGroups()->fSetVolume("music", 0.0f);
+  fGetSoundGroups()->fSetVolume("sounds", 0.0f);
+  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  if (gScene != nullptr && gScene->mLoaded && !gScene->mPaused && gScene->fGetField().fGetProgress() < 1.0f) {
+    manager->fPauseScene();
+    fGetWindowManager()->fShow("GP_Menu", false);
+  }
+  manager->fSave();
   return 0;
 }
 
+// Without a player the template's volumes are used, as when no player is selected.
 int fOnActivate(void*, void*) {
+  if (!gLoadingFinished) return 0;
+  fRestoreVolumes();
+  if (PZ_PLAYER* player = PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer()) {
+    player->fGetHeartTimer().fUpdate();
+  }
   return 0;
 }
 

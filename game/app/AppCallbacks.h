@@ -1,14 +1,25 @@
 #pragma once
 
+namespace MRV {
+class MC_LOADER;
+}  // namespace MRV
+
 // The game's side of the engine contract: the entry function that the static
 // registration object hands to main, and the handlers it stores in the engine's
 // delegate table. Every handler has the delegate form (target, argument) -> int;
 // the key handlers receive the virtual-key code as their argument.
 namespace game {
 
+class G_LOADER_SCREEN;
+class PZ_GAMEPLAY;
+
 // Fills the delegate table, starts the engine, runs the frame loop:
-// 100500 after a run, -100500 when start-up failed.
+// 100500 after a run, -100500 when start-up failed. On Linux the process
+// status keeps the low 8 bits: 148 and 108.
 int fGameEntry(void* target, void* argument);
+
+// Stores the ten handlers in the delegate table, in the engine's slot order.
+void fRegisterHandlers();
 
 int fOnUpdate(void* target, void* argument);
 int fOnFrame(void* target, void* argument);
@@ -20,6 +31,16 @@ int fOnExit(void* target, void* argument);
 int fOnClose(void* target, void* argument);
 int fOnDeactivate(void* target, void* argument);
 int fOnActivate(void* target, void* argument);
+
+// Runs once on the loader's worker: 1, or -112 when the game could not load.
+int fLoadingTask(MRV::MC_LOADER* loader);
+// The main thread takes over from the loading screen.
+void fOnLoadingFinished();
+
+// What the handlers share for the whole run, readable by tests.
+G_LOADER_SCREEN* fGetLoaderScreen();
+bool fIsLoadingFinished();
+PZ_GAMEPLAY* fGetScene();
 
 // The window title shown until the text table provides the translated one.
 constexpr const char* kWindowTitle = "Nonogram";

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/objects/G_CURSOR.h"
 #include "framework/G_AD_PLACEMENTS.h"
+#include "framework/G_PLAYER_LIST.h"
+#include "game/app/PZ_PACK_DESCRIPTION.h"
+#include "game/app/PZ_PLAYER.h"
 #include "game/app/cAdDelegate.h"
 #include "game/app/cLevelTutorial.h"
 
@@ -16,17 +20,15 @@ class MC_STRING_TABLE;
 namespace MRV_GF {
 class G_FONT_LIBRARY;
 class G_GAMEPLAY;
+class G_WINDOW;
 class G_WINDOW_MANAGER;
 class gShopItem;
 class gShopItems;
 class gTrophy;
+struct gTrophyValue;
 }  // namespace MRV_GF
 
 namespace game {
-
-class PZ_LEVEL_PROGRESS;
-class PZ_PACK_DESCRIPTION;
-class PZ_PLAYER;
 
 // The game's application controller, one per run: it loads the game's data on
 // the loader's worker, owns the player template (also the level catalogue),
@@ -39,19 +41,23 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
  public:
   static PZ_GAME_MANAGER* fGetGameManager();
 
+  // The game's window manager; tests hand in one of their own.
   PZ_GAME_MANAGER();
+  explicit PZ_GAME_MANAGER(MRV_GF::G_WINDOW_MANAGER* windows);
   ~PZ_GAME_MANAGER();
   PZ_GAME_MANAGER(const PZ_GAME_MANAGER&) = delete;
   PZ_GAME_MANAGER& operator=(const PZ_GAME_MANAGER&) = delete;
 
   // --- data, loading and frame dispatch ---
-  PZ_PLAYER* fGetPlayerTemplate();
+  PZ_PLAYER* fGetPlayerTemplate() { return &mTemplate; }
   void fSetScene(MRV_GF::G_GAMEPLAY* scene) { mScene = scene; }
   MRV_GF::G_GAMEPLAY* fGetScene() const { return mScene; }
   PZ_PACK_DESCRIPTION* fGetCurrentPack() const { return mCurrentPack; }
   PZ_LEVEL_PROGRESS* fGetCurrentLevel() const { return mCurrentLevel; }
-  PZ_PLAYER* fGetCurrentPlayer() const { return mCurrentPlayer; }
-  const std::vector<PZ_PACK_DESCRIPTION*>& fGetPackDescriptions() const { return mPacks; }
+  // The selected player; null when none is, or when the player list no longer
+  // has it as its current player (a profile deleted while selected).
+  PZ_PLAYER* fGetCurrentPlayer() const;
+  const std::vector<std::unique_ptr<PZ_PACK_DESCRIPTION>>& fGetPackDescriptions() const { return mPacks; }
   const std::wstring& fGetHeartNotificationText() const { return mHeartNotification; }
 
   // The level tutorial; the controller owns it. Null: the tutorial calls are skipped.
@@ -126,21 +132,42 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
   void fShutdown();
 
  private:
+  using MT_PLAYER_LIST = MRV_GF::G_PLAYER_LIST<PZ_PLAYER>;
+
+  MRV_GF::G_WINDOW* fShow(const char* name, bool immediate);
+  MRV_GF::G_WINDOW* fHide(const char* name, bool immediate);
+  // Cursor and display go to SDL, which only the main thread may call: a
+  // selection made on the loader's worker leaves them to the next frame.
+  void fApplyCursorAndDisplay();
+  void fReportTrophyValues(PZ_PLAYER* player);
+  bool fCheckTrophy(const std::string& name, const MRV_GF::gTrophyValue& value);
+  static void fRunContinuation(void* manager);
+
+  PZ_PLAYER mTemplate;
   PZ_PLAYER* mCurrentPlayer = nullptr;
   float mPopupDelay = 0.0f;
   std::vector<MRV_GF::gTrophy*> mPopupQueue;
   PZ_PACK_DESCRIPTION* mCurrentPack = nullptr;
   PZ_LEVEL_PROGRESS* mCurrentLevel = nullptr;
-  std::vector<PZ_PACK_DESCRIPTION*> mPacks;  // owned
+  std::vector<std::unique_ptr<PZ_PACK_DESCRIPTION>> mPacks;
   std::unique_ptr<cLevelTutorial> mTutorial;
   std::wstring mHeartNotification;
   MRV_GF::G_GAMEPLAY* mScene = nullptr;
   MRV_GF::G_WINDOW_MANAGER* mWindowManager = nullptr;
+  MT_PLAYER_LIST* mPlayerList = nullptr;
   MRV_GF::G_FONT_LIBRARY* mFontLibrary = nullptr;
   MRV::MC_STRING_TABLE* mStringTable = nullptr;
   MRV_GF::gShopItems* mShopItems = nullptr;
   MRV_GF::G_AD_PLACEMENTS mAdPlacements;
   cAdDelegate mAdDelegate;
+
+  // What the loader's worker could not apply; the main thread applies it.
+  std::atomic<bool> mDisplayPending{false};
+  // The continuation of fCloseLevelSelectFrameThen and the window carrying it.
+  void* mContinuationUser = nullptr;
+  MT_CONTINUATION mContinuation = nullptr;
+  MRV_GF::G_WINDOW* mContinuationWindow = nullptr;
+  bool mContinuationDue = false;
 };
 
 }  // namespace game

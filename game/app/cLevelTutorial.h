@@ -2,13 +2,16 @@
 
 #include <pugixml.hpp>
 
+#include "game/play/cControlDelegate.h"
+
 namespace game {
 
 // What the application controller asks of the level tutorial: loading its
 // steps, starting the steps of a level, and the frame and pointer passes while
-// a level is loaded. The game's tutorial implements it; the controller owns the
-// one instance it is given and passes over the calls while it has none.
-class cLevelTutorial {
+// a level is loaded. The game's tutorial implements it, and listens to the
+// in-game controls; the controller owns the one instance it is given and
+// passes over the calls while it has none.
+class cLevelTutorial : public cControlDelegate {
  public:
   virtual ~cLevelTutorial() = default;
 

@@ -1,23 +1,34 @@
 #include "game/play/PZ_GAMEPLAY.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <pugixml.hpp>
 
 #include "engine/core/MR_RESULTS.h"
+#include "engine/gui/MC_FONT.h"
 #include "engine/objects/MC_BOT_MOVE_CUBEBEZIER.h"
 #include "engine/objects/MC_BOT_SLEEP.h"
 #include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_EFFECT_T.h"
+#include "framework/gTrophies.h"
+#include "framework/gTrophy.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_VALUES.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_LEVEL_PROGRESS.h"
+#include "game/app/PZ_PACK_DESCRIPTION.h"
+#include "game/app/PZ_PACK_PROGRESS.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/app/GameConfig.h"
 #include "game/play/PZ_ELEMENT.h"
+#include "game/play/PlayerValueKeys.h"
 #include "game/play/RepositoryXml.h"
 
 namespace game {
@@ -45,7 +56,7 @@ PZ_GAMEPLAY::PZ_GAMEPLAY()
       controls(
           this, [](PZ_GAMEPLAY* scene) { scene->fUseHint(); }, [](PZ_GAMEPLAY* scene) { scene->fResetSelection(); }) {
   fLoadSettings();
-  controls.fLoad(true);
+  controls.fLoad(fGetEdition().store_button);
   fLoadEffects();
   onWinSweepDone = MRV::fNewDelegate(&PZ_GAMEPLAY::fOnWinSweepDone, nullptr, this);
   onRestoreMusic = MRV::fNewDelegate(&PZ_GAMEPLAY::fRestoreMusicVolume, nullptr, this);
@@ -250,7 +261,7 @@ int PZ_GAMEPLAY::fDraw() {
 }
 
 bool PZ_GAMEPLAY::fCanRefillHints() const {
-  return result.hintsAvailable == 0 && fPlayerItem("start_hint") > 0;
+  return result.hintsAvailable == 0 && fPlayerItem(KEY_START_HINT) > 0;
 }
 
 void PZ_GAMEPLAY::fAddControlListener(cControlDelegate* listener) { controls.fAddListener(listener); }
@@ -466,12 +477,35 @@ void PZ_GAMEPLAY::fDrawEffects() {
 
 void PZ_GAMEPLAY::fOnEvent(const std::string& event, const std::string& id) {
   if (!mLoaded || event != "buy") return;
-  if (id == "refill_hint") {
-    result.hintsAvailable += fPlayerItem("start_hint");
+  if (id == KEY_REFILL_HINT) {
+    result.hintsAvailable += fPlayerItem(KEY_START_HINT);
     fTellHintCount();
-  } else if (id == "errors") {
-    fSetAllowedMistakes(fPlayerItem("errors"));
+  } else if (id == KEY_ERRORS) {
+    fSetAllowedMistakes(fPlayerItem(KEY_ERRORS));
   }
+}
+
+// ---- selection pictures ----
+
+// The fill tool's picture for a fill, the cross tool's for a cross, drawn at
+// the cell's centre; with the highlight's font each cell of a dragged stroke
+// is numbered from 1, and the hovered cell shows the stroke's length.
+void PZ_GAMEPLAY::fDrawSelection() {
+  if (highlightFont != nullptr) fPrepareHighlightFont();
+  const int count = static_cast<int>(selection.size());
+  for (int i = 0; i + 1 < count; ++i) fDrawSelectionMark(selection[static_cast<size_t>(i)], tool == 1, i + 1);
+  const PZ_ELEMENT* hovered = field.fGetCell(hoverRow, hoverColumn);
+  if (hovered == nullptr) return;
+  const bool fill = selection.empty() ? controls.fIsFillTool() : tool == 1;
+  fDrawSelectionMark(hovered, fill, selection.empty() ? 0 : count);
+}
+
+void PZ_GAMEPLAY::fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int number) {
+  const MRV::MS_VECTOR2 centre = cell->fGetCenter();
+  (fill ? board.selectionYes : board.selectionNo).fDrawAt(centre.x, centre.y, 0.0f, 1.0f, 1.0f);
+  if (highlightFont == nullptr || number == 0) return;
+  const MRV::MS_VECTOR2 shift = fAmbientHighlightShift();
+  highlightFont->fPrintW(static_cast<int>(centre.x + shift.x), static_cast<int>(centre.y + shift.y), L"%i", number);
 }
 
 // ---- mistakes, losing and winning ----
@@ -594,11 +628,12 @@ void PZ_GAMEPLAY::fLeaveLostLevel(bool restart) {
   if (fade != nullptr) fade->fSetEventCallback(MRV_GF::WE_SHOWN, this, &PZ_GAMEPLAY::fOnFadeToLevels);
 }
 
-void PZ_GAMEPLAY::fOnFadeToLevels(void*) {
+void PZ_GAMEPLAY::fOnFadeToLevels(void* user) {
+  const short packId = static_cast<PZ_GAMEPLAY*>(user)->fCurrentPackId();
   PZ_GAME_MANAGER* manager = fManager();
   manager->fUnloadLevel();
   manager->fHideScene();
-  manager->fOpenLevelsScreen(fCurrentPackId(), true);
+  manager->fOpenLevelsScreen(packId, true);
   MRV_GF::G_WINDOW_MANAGER* windows = fWindows();
   if (windows == nullptr) return;
   if (MRV_GF::G_WINDOW* fade = windows->fHide("Fade_Transition", false))
@@ -610,17 +645,143 @@ int PZ_GAMEPLAY::fRestoreMusicVolume(void* user, void*) {
   return 1;
 }
 
-// ---- the current player (connected when the player profile lands) ----
+// ---- the current player and its progress records ----
 
-bool PZ_GAMEPLAY::fLoadPlayerRecords() { return true; }
-void PZ_GAMEPLAY::fStartLevelFigures() { fSetAllowedMistakes(allowedMistakes); }
-int PZ_GAMEPLAY::fPlayerItem(const char*) const { return 0; }
-int PZ_GAMEPLAY::fHeartsLeft() const { return 1; }
-short PZ_GAMEPLAY::fCurrentPackId() { return 0; }
-void PZ_GAMEPLAY::fSetMusicShare(float) {}
-void PZ_GAMEPLAY::fCountHintUse() {}
-void PZ_GAMEPLAY::fRecordWin() {}
-void PZ_GAMEPLAY::fRecordLoss() {}
+// The player, the running pack's record and the running level's record; a
+// level without its record cannot be scored, so it does not load.
+bool PZ_GAMEPLAY::fLoadPlayerRecords() {
+  player = fGetPlayerList()->fGetCurrent();
+  if (player == nullptr) return false;
+  const PZ_PACK_DESCRIPTION* pack = fCurrentPack();
+  packProgress = pack != nullptr ? player->fFindPack(pack->fGetId()) : nullptr;
+  if (packProgress == nullptr) return false;
+  const PZ_LEVEL_PROGRESS* level = fCurrentLevel();
+  levelProgress = level != nullptr ? packProgress->fFindLevel(level->fGetId()) : nullptr;
+  return levelProgress != nullptr;
+}
+
+const PZ_PACK_DESCRIPTION* PZ_GAMEPLAY::fCurrentPack() const { return fManager()->fGetCurrentPack(); }
+
+const PZ_LEVEL_PROGRESS* PZ_GAMEPLAY::fCurrentLevel() const { return fManager()->fGetCurrentLevel(); }
+
+void PZ_GAMEPLAY::fStartLevelFigures() {
+  const PZ_PACK_DESCRIPTION* pack = fCurrentPack();
+  if (pack != nullptr && pack->fGetBackground() != nullptr) background = *pack->fGetBackground();
+  highlightFont = fAmbientHighlightFont();
+  result.packId = packProgress->fGetId();
+  result.levelId = levelProgress->fGetId();
+  fSetAllowedMistakes(fPlayerItem(KEY_ERRORS));
+  result.hintsAvailable += fPlayerItem(KEY_START_HINT);
+}
+
+int PZ_GAMEPLAY::fPlayerItem(const char* key) const { return player != nullptr ? player->fGetItemCount(key) : 0; }
+
+int PZ_GAMEPLAY::fHeartsLeft() const { return player != nullptr ? player->fGetHeartTimer().fGetHearts() : 0; }
+
+short PZ_GAMEPLAY::fCurrentPackId() const {
+  const PZ_PACK_DESCRIPTION* pack = fCurrentPack();
+  return pack != nullptr ? static_cast<short>(pack->fGetId()) : 0;
+}
+
+void PZ_GAMEPLAY::fSetMusicShare(float share) {
+  const PZ_PLAYER* current = fGetPlayerList()->fGetCurrent();
+  MRV_GF::G_SOUND_GROUPS* groups = fGetSoundGroups();
+  if (current != nullptr && groups != nullptr) groups->fSetVolume("music", current->fGetMusicVolume() * share);
+}
+
+// A trophy that a value has just earned is awarded through the controller.
+void PZ_GAMEPLAY::fTestTrophy(const std::string& name, const MRV_GF::gTrophyValue& value) {
+  MRV_GF::gTrophies* trophies = fGetTrophies();
+  if (trophies == nullptr || !trophies->fCheck(name, MRV_GF::gTrophyEvent{name, value})) return;
+  if (MRV_GF::gTrophy* trophy = trophies->fFind(name)) fManager()->fAwardTrophy(trophy);
+}
+
+void PZ_GAMEPLAY::fCountHintUse() {
+  if (player == nullptr) return;
+  PZ_PLAYER::sStatistics& statistics = player->fGetStatistics();
+  statistics.hint_use += 1;
+  fTestTrophy("tr_hint_use", MRV_GF::gTrophyValue::fFromUInt(statistics.hint_use));
+}
+
+void PZ_GAMEPLAY::fRecordLoss() {
+  if (player == nullptr) return;
+  PZ_PLAYER::sStatistics& statistics = player->fGetStatistics();
+  statistics.bad_level += 1;
+  statistics.bad_level_max = std::max(statistics.bad_level_max, statistics.bad_level);
+  statistics.without_error = 0;
+  statistics.without_hint = 0;
+}
+
+int PZ_GAMEPLAY::fStars() const { return result.mistakes == 0 ? 3 : result.mistakes == 1 ? 2 : 1; }
+
+void PZ_GAMEPLAY::fRecordWin() {
+  if (player == nullptr) return;
+  fRecordWinStatistics(player->fGetStatistics());
+  levelProgress->fSetStars(fStars());
+  levelProgress->fSetBestTime(result.time);
+  fUnlockAfterWin();
+  fTestTrophy("tr_pack_" + std::to_string(packProgress->fGetId() + 1),
+              MRV_GF::gTrophyValue::fFromFloat(packProgress->fGetCompletedRatio()));
+  fTestWinTrophies();
+}
+
+void PZ_GAMEPLAY::fRecordWinStatistics(PZ_PLAYER::sStatistics& statistics) const {
+  if (result.hintsUsed == 0) {
+    statistics.without_hint += 1;
+    statistics.without_hint_max = std::max(statistics.without_hint_max, statistics.without_hint);
+  } else {
+    statistics.without_hint = 0;
+  }
+  if (result.mistakes == 0) {
+    statistics.without_error += 1;
+    statistics.without_error_max = std::max(statistics.without_error_max, statistics.without_error);
+  } else {
+    statistics.without_error = 0;
+  }
+  statistics.bad_level = 0;
+  statistics.score += static_cast<std::uint32_t>(result.earned);
+  // The stored time wins a tie, and a stored 0 is kept.
+  if (result.time < statistics.min_level_time) statistics.min_level_time = result.time;
+}
+
+// The next level of the pack, then packs: by the edition's star rule every
+// following pack is tested against the total stars (it only ever opens);
+// without it the next pack opens after the pack's last level.
+void PZ_GAMEPLAY::fUnlockAfterWin() {
+  const bool last = packProgress->fIsLastLevel(levelProgress);
+  if (!last) {
+    if (PZ_LEVEL_PROGRESS* next = packProgress->fFindLevel(levelProgress->fGetId() + 1)) next->fSetLock(false);
+  }
+  if (!fGetEdition().pack_logic_stars) {
+    if (!last) return;
+    const PZ_PACK_PROGRESS* nextPack = player->fFindPack(packProgress->fGetId() + 1);
+    PZ_LEVEL_PROGRESS* first = nextPack != nullptr ? nextPack->fGetLevel(0) : nullptr;
+    if (first != nullptr) first->fSetLock(false);
+    return;
+  }
+  const int total = player->fGetTotalStars();
+  for (int id = packProgress->fGetId() + 1;; ++id) {
+    PZ_PACK_PROGRESS* pack = player->fFindPack(id);
+    if (pack == nullptr) break;
+    pack->fApplyStarsLock(total, fFindPackDescription(id));
+  }
+}
+
+const PZ_PACK_DESCRIPTION* PZ_GAMEPLAY::fFindPackDescription(int id) const {
+  return fManager()->fFindPack(static_cast<short>(id));
+}
+
+void PZ_GAMEPLAY::fTestWinTrophies() {
+  const PZ_PLAYER::sStatistics& statistics = player->fGetStatistics();
+  fTestTrophy("pc_tr_without_hint", MRV_GF::gTrophyValue::fFromUInt(statistics.without_hint_max));
+  fTestTrophy("tr_without_error", MRV_GF::gTrophyValue::fFromUInt(statistics.without_error_max));
+  fTestTrophy("m_tr_without_error", MRV_GF::gTrophyValue::fFromUInt(statistics.without_error_max));
+  fTestTrophy("m_tr_time", MRV_GF::gTrophyValue::fFromFloat(statistics.min_level_time));
+  const auto threeStars = MRV_GF::gTrophyValue::fFromInt(player->fCountThreeStarLevels());
+  for (const char* name : {"tr_stars_1", "tr_stars_2", "tr_stars_3"}) fTestTrophy(name, threeStars);
+  const auto score = MRV_GF::gTrophyValue::fFromUInt(statistics.score);
+  for (const char* name : {"tr_bronze_coin", "tr_silver_coin", "tr_gold_coin"}) fTestTrophy(name, score);
+}
 
 // ---- the board decorations (connected when they land) ----
 
@@ -645,6 +806,8 @@ void PZ_GAMEPLAY::fUnloadBonusResources() {}
 void PZ_GAMEPLAY::fUpdateBonuses() {}
 void PZ_GAMEPLAY::fDrawBonuses() {}
 
-void PZ_GAMEPLAY::fDrawSelection() {}
+MRV::MC_FONT* PZ_GAMEPLAY::fAmbientHighlightFont() const { return nullptr; }
+MRV::MS_VECTOR2 PZ_GAMEPLAY::fAmbientHighlightShift() const { return {}; }
+void PZ_GAMEPLAY::fPrepareHighlightFont() {}
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/objects/G_SPRITE.h"
 #include "engine/objects/MC_BASE_LIST.h"
 #include "framework/G_GAMEPLAY.h"
+#include "framework/gTrophyValue.h"
+#include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 #include "game/play/PZ_CONTROLS_PANEL.h"
 #include "game/play/PZ_LEVEL_RESULT.h"
@@ -28,8 +30,8 @@ namespace game {
 
 class PZ_ELEMENT;
 class PZ_LEVEL_PROGRESS;
+class PZ_PACK_DESCRIPTION;
 class PZ_PACK_PROGRESS;
-class PZ_PLAYER;
 
 // The one gameplay scene: plays a level on the logical screen underneath the
 // windows, from its loading to its result. It reads its look once when the
@@ -114,6 +116,13 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   float fGetHintSpeed() const { return hintSpeed; }
   float fGetEndLevelSpeed() const { return endLevelSpeed; }
 
+ protected:
+  // The running pack and level as the controller chose them, and a pack of
+  // the catalogue by id.
+  virtual const PZ_PACK_DESCRIPTION* fCurrentPack() const;
+  virtual const PZ_LEVEL_PROGRESS* fCurrentLevel() const;
+  virtual const PZ_PACK_DESCRIPTION* fFindPackDescription(int id) const;
+
  private:
   bool fLoadSettings();
   bool fLoadEffects();
@@ -128,6 +137,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fCancelFlights();
   std::vector<MRV_GF::G_SPRITE*> fBoardPictures();
   void fEarn(int amount);
+  void fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int number);
   void fGrantEarnedHint();
 
   // What the scene asks of the current player and its progress records.
@@ -135,11 +145,16 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fStartLevelFigures();
   int fPlayerItem(const char* key) const;
   int fHeartsLeft() const;
-  static short fCurrentPackId();
+  short fCurrentPackId() const;
   void fSetMusicShare(float share);
   void fCountHintUse();
   void fRecordWin();
   void fRecordLoss();
+  int fStars() const;
+  void fRecordWinStatistics(PZ_PLAYER::sStatistics& statistics) const;
+  void fUnlockAfterWin();
+  void fTestWinTrophies();
+  void fTestTrophy(const std::string& name, const MRV_GF::gTrophyValue& value);
 
   // What the scene asks of the board decorations.
   bool fLoadAmbient();
@@ -155,6 +170,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fAmbientAddCurrency(int amount);
   void fAmbientAddMistake();
   float fAmbientRevealTime() const;
+  MRV::MC_FONT* fAmbientHighlightFont() const;
+  MRV::MS_VECTOR2 fAmbientHighlightShift() const;
+  void fPrepareHighlightFont();
 
   // The bonus flights.
   void fLaunchBonus(PZ_ELEMENT* cell);

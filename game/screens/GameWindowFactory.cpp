@@ -18,7 +18,11 @@
 #include "game/screens/PZ_WINDOW_GAME_MENU.h"
 #include "game/screens/PZ_WINDOW_HEALTH.h"
 #include "game/screens/PZ_WINDOW_HELP.h"
+#include "game/screens/PZ_WINDOW_OPTIONS.h"
+#include "game/screens/PZ_WINDOW_PLAYERS.h"
 #include "game/screens/PZ_WINDOW_SUNIME.h"
+#include "game/screens/PZ_WINDOW_TITLE.h"
+#include "game/screens/PZ_WINDOW_TITLE_TOP.h"
 #include "game/screens/PZ_WINDOW_TROPHY_GET.h"
 
 namespace game {
@@ -40,6 +44,10 @@ struct MS_WINDOW_TYPE {
 // Every window class a window file may name, in the order the names are
 // compared. One line per class.
 const MS_WINDOW_TYPE kWindowTypes[] = {
+    {"PZ_WINDOW_TITLE_TOP", &fMake<PZ_WINDOW_TITLE_TOP>},
+    {"PZ_WINDOW_TITLE", &fMake<PZ_WINDOW_TITLE>},
+    {"PZ_WINDOW_OPTIONS", &fMake<PZ_WINDOW_OPTIONS>},
+    {"PZ_WINDOW_PLAYERS", &fMake<PZ_WINDOW_PLAYERS>},
     {"G_WINDOW_CONFIRM", &fMake<MRV_GF::G_WINDOW_CONFIRM>},
     {"G_WINDOW_EDITBOX", &fMake<MRV_GF::G_WINDOW_EDITBOX>},
     {"PZ_WINDOW_GAME_MENU", &fMake<PZ_WINDOW_GAME_MENU>},

@@ -1,6 +1,7 @@
 #include "game/screens/ScreenHandOver.h"
 
 #include "game/app/GameServices.h"
+#include "game/app/PZ_PLAYER.h"
 
 namespace game {
 
@@ -17,6 +18,8 @@ void fEndHandOver() {
   MRV_GF::G_WINDOW* curtain = fGetWindowManager()->fHide(kCurtainWindow, false);
   if (curtain != nullptr) curtain->fSetEventCallback(MRV_GF::WE_SHOWN, nullptr, nullptr);
 }
+
+bool fIsPlayerNameFree(const std::wstring& name) { return fGetPlayerList()->fFind(name) == nullptr; }
 
 MRV_GF::G_WINDOW* fShowWindow(const std::string& name) { return fGetWindowManager()->fShow(name, false); }
 

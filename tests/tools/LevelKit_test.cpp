@@ -203,6 +203,24 @@ TEST(LevelRules, RejectsLevelsThatBreakTheFormatWithAClearMessage)
     EXPECT_EQ(fErrors(fLevel(plus)), "");
 }
 
+// A board too large for the screen is refused without running the proof (a
+// 40x40 picture kept it busy for over a minute).
+TEST(LevelRules, ABoardThatBreaksTheSizeRuleIsNotProved)
+{
+    std::string rows;
+    for (int r = 0; r < 40; ++r) {
+        for (int c = 0; c < 40; ++c)
+            rows += ((r * 7 + c * 3) % 5 < 2) ? '#' : '.';
+        rows += '\n';
+    }
+    Proof proof;
+    proof.milliseconds = -1;
+    const std::vector<std::string> errors = fCheckLevel(fLevel(rows), &proof);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("outside the 1024x768 screen"), std::string::npos) << errors[0];
+    EXPECT_EQ(proof.milliseconds, -1) << "the proof ran";
+}
+
 TEST(LevelRules, NamesTheCellsLineLogicLeavesOpen)
 {
     const std::string errors = fErrors(fLevel("#....\n.#...\n.....\n.....\n.....\n"));
@@ -246,6 +264,15 @@ TEST(PackSource, RejectsMalformedSourcesNamingTheLine)
         {"pack id=0 folder=f\nlevel file=a.xml colour=red\n#\n", "test.txt:2: unknown level key 'colour'"},
         {"pack id=0 folder=f\nlevel file=a.xml\n\n#\n", "test.txt:3: level 'a.xml' has no picture"},
         {"pack id=0\n", "test.txt:1: the pack needs a folder"},
+        // written files stay under the output folder
+        {"pack id=0 folder=../up\n", "test.txt:1: 'folder' must be a relative folder under the output folder"},
+        {"pack id=0 folder=data/../../up\n", "'folder' must be a relative folder"},
+        {"pack id=0 folder=/tmp/x\n", "'folder' must be a relative folder"},
+        {"pack id=0 folder=f\nlevel file=../a.xml\n#\n", "test.txt:2: 'file' must be a single file name"},
+        {"pack id=0 folder=f\nlevel file=sub/a.xml\n#\n", "'file' must be a single file name"},
+        {"pack id=0 folder=f\nlevel file=..\n#\n", "'file' must be a single file name"},
+        {"pack id=0 first_level=2147483647 folder=f\nlevel file=a.xml\n#\n\nlevel file=b.xml\n#\n",
+         "test.txt:5: 'first_level' 2147483647 leaves no number for level 2"},
         {"; only a comment\n", "no 'pack' line"},
     };
     for (const Case& c : cases) {

@@ -2,18 +2,14 @@
 // error and no output for a level that fails its proof.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-namespace fs = std::filesystem;
+#include "tests/tools/ToolProcess.h"
 
-extern char** environ;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,35 +29,14 @@ protected:
         return mDir / name;
     }
 
-    std::string fRead(const fs::path& path)
-    {
-        std::ostringstream text;
-        text << std::ifstream(path, std::ios::binary).rdbuf();
-        return text.str();
-    }
+    static std::string fRead(const fs::path& path) { return tooltest::fReadText(path); }
 
     // Runs levelgen with the arguments; answers its exit status and keeps its error text.
     int fRun(std::vector<std::string> args)
     {
-        const std::string tool = NONOGRAM_BINARY_DIR "/tools/levels/levelgen";
-        args.insert(args.begin(), tool);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, (mDir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0)
-            return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        mErrors = fRead(mDir / "stderr.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const tooltest::ToolRun run = tooltest::fRunTool(NONOGRAM_BINARY_DIR "/tools/levels/levelgen", args, mDir);
+        mErrors = run.err;
+        return run.status;
     }
 
     fs::path mDir;
@@ -102,7 +77,7 @@ TEST_F(LevelToolTest, RejectsAPackWithABadLevelAndWritesNothing)
 
 TEST_F(LevelToolTest, ExplainsBadArguments)
 {
-    EXPECT_EQ(fRun({"--frobnicate"}), 1);
+    EXPECT_EQ(fRun({"--frobnicate"}), 2);
     EXPECT_NE(mErrors.find("unknown option --frobnicate"), std::string::npos) << mErrors;
     EXPECT_EQ(fRun({}), 1);
     EXPECT_NE(mErrors.find("usage: levelgen"), std::string::npos) << mErrors;

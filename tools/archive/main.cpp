@@ -9,6 +9,7 @@
 // printed.
 #include "engine/resources/MC_ZIP_WRITER.h"
 #include "engine/resources/MR_ARCHIVE_PASSWORD.h"
+#include "tools/ToolUsage.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,15 +18,20 @@
 
 namespace
 {
+    const char* const kUsage = "archive SOURCE_FOLDER OUTPUT_ARCHIVE [--password-env NAME | --plain]";
+
     int fUsage()
     {
-        std::fprintf(stderr, "usage: archive SOURCE_FOLDER OUTPUT_ARCHIVE [--password-env NAME | --plain]\n");
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
 }
 
 int main(int argc, char** argv)
 {
+    const int answered = tool_usage::fAnswerOptions(argc, argv, "archive", kUsage, {{"--password-env"}, {"--plain"}});
+    if (answered >= 0)
+        return answered;
     if (argc != 3 && argc != 4 && argc != 5)
         return fUsage();
     std::string password = MRV::fGetArchivePassword();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace fontkit {
@@ -190,8 +192,52 @@ std::set<std::uint32_t> fCodesOfUtf8(const std::string& text) {
     return codes;
 }
 
+namespace {
+
+std::uint32_t fBig32(const std::string& bytes, size_t at) {
+    std::uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Sum of the table's big-endian words, the last one padded with zeros; the "head"
+// table counts its checksum adjustment (bytes 8..11) as zero.
+std::uint32_t fTableSum(std::string table, bool isHead) {
+    if (isHead && table.size() >= 12) table.replace(8, 4, 4, '\0');
+    table.resize((table.size() + 3) / 4 * 4, '\0');
+    std::uint32_t sum = 0;
+    for (size_t at = 0; at < table.size(); at += 4) sum += fBig32(table, at);
+    return sum;
+}
+
+}  // namespace
+
+// FreeType opens many truncated or damaged faces and then quietly loses glyphs, so the
+// file's table directory is checked first: every table inside the file, every
+// checksum right.
+void fCheckFontFile(const std::string& ttfPath) {
+    std::ifstream in(ttfPath, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto damaged = [&](const std::string& why) { return std::runtime_error(ttfPath + " is damaged or truncated: " + why); };
+    if (bytes.size() < 12) throw damaged("no table directory");
+    const std::uint32_t version = fBig32(bytes, 0);
+    if (version != 0x00010000u && version != 0x4F54544Fu && version != 0x74727565u)
+        throw damaged("not a TrueType or OpenType face");
+    const size_t tables = (static_cast<unsigned char>(bytes[4]) << 8) | static_cast<unsigned char>(bytes[5]);
+    if (tables == 0 || 12 + tables * 16 > bytes.size()) throw damaged("the table directory is cut off");
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = 12 + i * 16;
+        const std::string tag = bytes.substr(record, 4);
+        const std::uint64_t offset = fBig32(bytes, record + 8), length = fBig32(bytes, record + 12);
+        if (offset + length > bytes.size()) throw damaged("table " + tag + " ends past the end of the file");
+        if (fTableSum(bytes.substr(offset, length), tag == "head") != fBig32(bytes, record + 4))
+            throw damaged("table " + tag + " fails its checksum");
+    }
+}
+
 Font fRenderFont(const std::string& ttfPath, int pixelSize, const std::set<std::uint32_t>& codes,
                  std::vector<std::uint32_t>& missing) {
+    fCheckFontFile(ttfPath);
     Face face(ttfPath, pixelSize);
     Font font;
     font.face = face->family_name ? face->family_name : "";

@@ -53,6 +53,10 @@ std::set<std::uint32_t> fCodesOfUtf8(const std::string& text);
 // the smallest power-of-two page they fit. Throws std::runtime_error when the
 // face does not load or lacks a required code; other codes the face lacks are
 // returned in `missing`.
+// Refuses (throws) a face file whose table directory points past its end or whose
+// tables fail their checksums: a truncated or damaged file.
+void fCheckFontFile(const std::string& ttfPath);
+
 Font fRenderFont(const std::string& ttfPath, int pixelSize, const std::set<std::uint32_t>& codes,
                  std::vector<std::uint32_t>& missing);
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/ToolUsage.h"
 #include "tools/fonts/FontBuilder.h"
 
 namespace {
@@ -33,6 +34,9 @@ FontSpec fParseSpec(const std::string& text) {
         throw std::runtime_error("a font is NAME=TTF:SIZE, not " + text);
     FontSpec request{text.substr(0, eq), text.substr(eq + 1, colon - eq - 1), std::atoi(text.c_str() + colon + 1)};
     if (request.name.empty() || request.size < 4 || request.size > 256) throw std::runtime_error("bad font " + text);
+    // The name becomes NAME.png and NAME.xml in the output folder, nowhere else.
+    if (request.name == "." || request.name == ".." || request.name.find('/') != std::string::npos)
+        throw std::runtime_error("a font name is a single file name, not " + request.name);
     return request;
 }
 
@@ -51,6 +55,8 @@ void fWriteFile(const std::filesystem::path& path, const void* data, size_t size
 void fWriteText(const std::filesystem::path& path, const std::string& text) {
     fWriteFile(path, text.data(), text.size());
 }
+
+const char* const kUsage = "font_tool --out DIR [--group NAME] [--chars-from FILE]... NAME=TTF:SIZE...";
 
 int fRun(int argc, char** argv) {
     std::filesystem::path out;
@@ -72,7 +78,7 @@ int fRun(int argc, char** argv) {
         }
     }
     if (out.empty() || specs.empty()) {
-        std::fprintf(stderr, "usage: font_tool --out DIR [--group NAME] [--chars-from FILE]... NAME=TTF:SIZE...\n");
+        std::fprintf(stderr, "usage: %s\n", kUsage);
         return 2;
     }
     std::filesystem::create_directories(out);
@@ -93,6 +99,9 @@ int fRun(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int answered =
+        tool_usage::fAnswerOptions(argc, argv, "font_tool", kUsage, {{"--out", "--group", "--chars-from"}, {}});
+    if (answered >= 0) return answered;
     try {
         return fRun(argc, argv);
     } catch (const std::exception& e) {

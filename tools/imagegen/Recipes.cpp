@@ -491,10 +491,12 @@ void fAddGui(std::vector<Recipe>& list, const std::vector<PuzzlePicture>& pictur
         c.fPaste(tick, 144, 0);
         return c;
     });
-    add("slider_track.png", 640, 24, "2 halves: filled part, empty part", [] {
+    // The simple slider draws the left half across the whole track and the right half
+    // from the track's start up to the thumb.
+    add("slider_track.png", 640, 24, "2 halves: empty part, filled part", [] {
         Canvas c(640, 24);
-        c.fFill(fRoundRect(4, 7, 312, 10, 5), kBlue);
-        c.fFill(fRoundRect(324, 7, 312, 10, 5), fWithAlpha(kInkSoft, 0.3f));
+        c.fFill(fRoundRect(4, 7, 312, 10, 5), fWithAlpha(kInkSoft, 0.3f));
+        c.fFill(fRoundRect(324, 7, 312, 10, 5), kBlue);
         return c;
     });
     add("slider_thumb.png", 28, 40, "slider thumb", [] {
@@ -522,14 +524,30 @@ void fAddGui(std::vector<Recipe>& list, const std::vector<PuzzlePicture>& pictur
         c.fFill(fRoundRect(4, 3, 412, 34, 8), fWithAlpha(kSky, 0.45f));
         return c;
     });
-    add("scroller13.png", 416, 32, "13 cells of 32: scroll bar pieces and arrows", [] {
-        return fSheet(13, 32, 32, [](Canvas& c, float t) {
-            const int i = int(std::lround(t * 12));
-            if (i < 4)
-                c.fFill(fChevron(16, 16, 18, i % 2 ? kPi / 2 : -kPi / 2), i < 2 ? kInkSoft : kBlue);
-            else
-                c.fFill(fRoundRect(10, 0, 12, 32, i < 8 ? 6 : 0), i < 8 ? fWithAlpha(kInkSoft, 0.3f) : kBlue);
-        });
+    // The 13-cell slider reads: decrease button 0-2, increase button 3-5, thumb 6-8 (each
+    // normal, hover, pressed), start cap 9, track 10, end cap 11, fill 12. Every cell is
+    // drawn for a slider running left to right; the slider turns them along its line. The
+    // track and the fill tile along their height, so they are bands running down the cell.
+    add("scroller13.png", 416, 32, "13 cells of 32: decrease 0-2, increase 3-5, thumb 6-8, caps 9 and 11, "
+        "track 10, fill 12", [] {
+        const Rgba states[3] = {kInkSoft, kBlue, fMix(kBlue, kInk, 0.5f)};
+        Canvas strip(416, 32);
+        auto cell = [&strip](int index, const std::function<void(Canvas&)>& draw) {
+            Canvas c(32, 32);
+            draw(c);
+            strip.fPaste(c, index * 32, 0);
+        };
+        for (int s = 0; s < 3; ++s) {
+            cell(s, [&](Canvas& c) { c.fFill(fChevron(15, 16, 18, kPi), states[s]); });
+            cell(3 + s, [&](Canvas& c) { c.fFill(fChevron(17, 16, 18, 0), states[s]); });
+            cell(6 + s, [&](Canvas& c) { c.fFill(fRoundRect(6, 5, 20, 22, 6), states[s]); });
+        }
+        const Rgba track = fWithAlpha(kInkSoft, 0.3f);
+        cell(9, [&](Canvas& c) { c.fFill(fRoundRect(10, 10, 34, 12, 6), track); });
+        cell(10, [&](Canvas& c) { c.fFill(fRect(10, 0, 12, 32), track); });
+        cell(11, [&](Canvas& c) { c.fFill(fRoundRect(-12, 10, 34, 12, 6), track); });
+        cell(12, [&](Canvas& c) { c.fFill(fRect(12, 0, 8, 32), kSky); });
+        return strip;
     });
     add("dots.png", 32, 16, "2 cells: current page, other page", [] {
         Canvas c(32, 16);

@@ -3,6 +3,8 @@
 //
 //   imagegen --out <Resources> --archive <archive staging> --list <images.txt>
 //            --sheet <contact_sheet.png> --level-sheet <levels.png> <pack source>...
+#include "tools/ToolUsage.h"
+#include "tools/levels/LevelRules.h"
 #include "tools/imagegen/Compose.h"
 #include "tools/imagegen/Recipes.h"
 #include "tools/levels/PackSource.h"
@@ -16,6 +18,9 @@ namespace fs = std::filesystem;
 using namespace imagekit;
 
 namespace {
+
+const char* const kUsage =
+    "imagegen --out DIR --archive DIR [--list FILE] [--sheet FILE] [--level-sheet FILE] PACK...";
 
 struct Options {
     std::string out, archive, list, sheet, levelSheet;
@@ -44,8 +49,7 @@ Options fParseArguments(int argc, char** argv)
             o.packs.push_back(arg);
     }
     if (o.out.empty() || o.archive.empty() || o.packs.empty())
-        throw std::runtime_error(
-            "usage: imagegen --out DIR --archive DIR [--list FILE] [--sheet FILE] [--level-sheet FILE] PACK...");
+        throw std::runtime_error(std::string("usage: ") + kUsage);
     return o;
 }
 
@@ -55,8 +59,13 @@ std::vector<std::vector<PuzzlePicture>> fLevelPictures(const std::vector<std::st
     std::vector<std::vector<PuzzlePicture>> packs;
     for (const std::string& source : sources) {
         packs.emplace_back();
-        for (const levelkit::Level& level : levelkit::fReadPackFile(source).levels)
+        for (const levelkit::Level& level : levelkit::fReadPackFile(source).levels) {
+            // Pictures larger than the boards the game shows are refused before drawing.
+            const std::vector<std::string> refused = levelkit::fCheckBoardSize(level);
+            if (!refused.empty())
+                throw std::runtime_error(refused.front());
             packs.back().push_back({level.name, level.columns, level.rows, level.cells});
+        }
     }
     return packs;
 }
@@ -112,6 +121,10 @@ Canvas fContactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures
 
 int main(int argc, char** argv)
 {
+    const int answered = tool_usage::fAnswerOptions(
+        argc, argv, "imagegen", kUsage, {{"--out", "--archive", "--list", "--sheet", "--level-sheet"}, {}});
+    if (answered >= 0)
+        return answered;
     try {
         const Options options = fParseArguments(argc, argv);
         std::string list;

@@ -104,16 +104,35 @@ Proof fProveLevel(const Level& level)
     return proof;
 }
 
+namespace {
+
+std::string fLevelMessage(const Level& level, const std::string& message)
+{
+    return level.source + ": level '" + level.name + "': " + message;
+}
+
+}  // namespace
+
+std::vector<std::string> fCheckBoardSize(const Level& level)
+{
+    if (level.columns < 1 || level.rows < 1 || level.cells.size() != size_t(level.columns) * level.rows)
+        return {fLevelMessage(level, "the picture is not a rectangle of cells")};
+    const BoardBounds bounds = fBoardBounds(level);
+    if (bounds.left < 0 || bounds.top < 0 || bounds.right > BoardRules::kScreenWidth ||
+        bounds.bottom > BoardRules::kScreenHeight)
+        return {fLevelMessage(level, "the board with its clue numbers spans x " + std::to_string(int(bounds.left)) +
+                                         ".." + std::to_string(int(bounds.right)) + ", y " +
+                                         std::to_string(int(bounds.top)) + ".." + std::to_string(int(bounds.bottom)) +
+                                         ", outside the 1024x768 screen")};
+    return {};
+}
+
 std::vector<std::string> fCheckLevel(const Level& level, Proof* proofOut)
 {
-    std::vector<std::string> errors;
-    auto fail = [&](const std::string& message) {
-        errors.push_back(level.source + ": level '" + level.name + "': " + message);
-    };
-    if (level.columns < 1 || level.rows < 1 || level.cells.size() != size_t(level.columns) * level.rows) {
-        fail("the picture is not a rectangle of cells");
+    std::vector<std::string> errors = fCheckBoardSize(level);
+    auto fail = [&](const std::string& message) { errors.push_back(fLevelMessage(level, message)); };
+    if (level.columns < 1 || level.rows < 1 || level.cells.size() != size_t(level.columns) * level.rows)
         return errors;
-    }
     if (level.blockX != BoardRules::kBlockPicture || level.blockY != BoardRules::kBlockPicture)
         fail("block " + std::to_string(level.blockX) + "x" + std::to_string(level.blockY) +
              " has no block picture; use 5x5");
@@ -125,13 +144,9 @@ std::vector<std::string> fCheckLevel(const Level& level, Proof* proofOut)
         fail("no filled cell");
     if (level.bonuses > static_cast<unsigned>(filled))
         fail(std::to_string(level.bonuses) + " bonuses but only " + std::to_string(filled) + " filled cells");
-    const BoardBounds bounds = fBoardBounds(level);
-    if (bounds.left < 0 || bounds.top < 0 || bounds.right > BoardRules::kScreenWidth ||
-        bounds.bottom > BoardRules::kScreenHeight)
-        fail("the board with its clue numbers spans x " + std::to_string(int(bounds.left)) + ".." +
-             std::to_string(int(bounds.right)) + ", y " + std::to_string(int(bounds.top)) + ".." +
-             std::to_string(int(bounds.bottom)) + ", outside the 1024x768 screen");
-    if (filled == 0)
+    // A level already refused is not proved: a board too large for the screen
+    // could keep the proof busy for minutes.
+    if (!errors.empty())
         return errors;
     Proof proof = fProveLevel(level);
     if (!proof.solved)
@@ -140,6 +155,7 @@ std::vector<std::string> fCheckLevel(const Level& level, Proof* proofOut)
         *proofOut = proof;
     return errors;
 }
+
 
 std::vector<std::string> fCheckPacks(const std::vector<Pack>& packs, std::vector<Proof>* proofs)
 {

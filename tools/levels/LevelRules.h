@@ -37,6 +37,9 @@ Proof fProveLevel(const Level& level);
 // Checks a level against the rules of the level format and the uniqueness proof.
 // Answers one message per violation; an empty list accepts the level.
 std::vector<std::string> fCheckLevel(const Level& level, Proof* proof = nullptr);
+// The part of the check about size alone: a rectangle of cells whose board and clue
+// numbers fit the screen. Tools that draw level pictures refuse larger ones with it.
+std::vector<std::string> fCheckBoardSize(const Level& level);
 
 // Checks a set of packs: every level, plus level ids unique across the packs and pack
 // ids unique.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -109,6 +111,25 @@ private:
         y = fNumber<T>(key, text.substr(comma + 1));
     }
 
+    // Names of files the tool writes stay under the output folder: relative,
+    // without "." or ".." steps; a level file is one name, a pack folder may
+    // have several steps.
+    std::string fInsideName(const std::string& key, const std::string& value, bool folders) const
+    {
+        const std::filesystem::path path(value);
+        bool inside = !value.empty() && path.is_relative() && !path.has_root_name();
+        for (const auto& step : path) {
+            if (step == "." || step == ".." || step.empty())
+                inside = false;
+        }
+        if (!folders && value.find('/') != std::string::npos)
+            inside = false;
+        if (!inside)
+            fFail("'" + key + "' must be " + (folders ? "a relative folder" : "a single file name") +
+                  " under the output folder: '" + value + "'");
+        return value;
+    }
+
     void fReadPack(const std::map<std::string, std::string>& keys)
     {
         if (mHavePack)
@@ -120,7 +141,7 @@ private:
             else if (key == "first_level")
                 mPack.firstLevelId = fNumber<int>(key, value);
             else if (key == "folder")
-                mPack.folder = value;
+                mPack.folder = fInsideName(key, value, true);
             else if (key == "position")
                 fPair(key, value, mDefaults.positionX, mDefaults.positionY);
             else if (key == "block")
@@ -140,10 +161,14 @@ private:
         fFinishLevel();
         mLevel = mDefaults;
         mLevel.source = mSourceName + ":" + std::to_string(mLine);
+        // Level numbers count on from the pack's first one; they must stay numbers.
+        if (mPack.firstLevelId > std::numeric_limits<int>::max() - static_cast<int>(mPack.levels.size()))
+            fFail("'first_level' " + std::to_string(mPack.firstLevelId) + " leaves no number for level " +
+                  std::to_string(mPack.levels.size() + 1));
         mLevel.id = mPack.firstLevelId + static_cast<int>(mPack.levels.size());
         for (const auto& [key, value] : keys) {
             if (key == "file")
-                mLevel.file = value;
+                mLevel.file = fInsideName(key, value, false);
             else if (key == "name")
                 mLevel.name = value;
             else if (key == "bonuses")

@@ -6,6 +6,7 @@
 #include "tools/levels/LevelRules.h"
 #include "tools/levels/LevelWriter.h"
 #include "tools/levels/PackSource.h"
+#include "tools/ToolUsage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 using namespace levelkit;
 
 namespace {
+
+const char* const kUsage = "levelgen (--out DIR [--packs FILE] | --check) PACK...";
 
 struct Options {
     std::string out;
@@ -44,7 +47,7 @@ Options fParseArguments(int argc, char** argv)
             options.sources.push_back(arg);
     }
     if (options.sources.empty() || (options.out.empty() && !options.check))
-        throw std::runtime_error("usage: levelgen (--out DIR [--packs FILE] | --check) PACK...");
+        throw std::runtime_error(std::string("usage: ") + kUsage);
     return options;
 }
 
@@ -95,6 +98,9 @@ void fReport(const std::vector<Pack>& packs, const std::vector<Proof>& proofs)
 
 int main(int argc, char** argv)
 {
+    const int answered = tool_usage::fAnswerOptions(argc, argv, "levelgen", kUsage, {{"--out", "--packs"}, {"--check"}});
+    if (answered >= 0)
+        return answered;
     try {
         const Options options = fParseArguments(argc, argv);
         std::vector<Pack> packs;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/ToolUsage.h"
 #include "tools/sound/OggVorbisWriter.h"
 #include "tools/sound/SoundCatalog.h"
 
@@ -36,9 +37,13 @@ bool fWriteAll(const std::vector<sound_tool::SoundRecipe>& recipes, const std::f
 
 }  // namespace
 
+const char* const kUsage = "sound_tool GAME_FOLDER [TONE_FOLDER]";
+
 int main(int argc, char** argv) {
+  const int answered = tool_usage::fAnswerOptions(argc, argv, "sound_tool", kUsage, {});
+  if (answered >= 0) return answered;
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: sound_tool GAME_FOLDER [TONE_FOLDER]\n");
+    std::fprintf(stderr, "usage: %s\n", kUsage);
     return 2;
   }
   if (!fWriteAll(sound_tool::fGameSounds(), argv[1])) return 1;

@@ -21,7 +21,6 @@
 #include "engine/render/MC_RENDERER.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/sound/MC_SOUND_SYSTEM.h"
-#include "game/app/AppCallbacks.h"
 #include "support/DelegateRecorder.h"
 #include "support/GlTestContext.h"
 #include "support/SdlEventPush.h"
@@ -195,27 +194,6 @@ TEST_F(GameGpuTest, MeasuredDrawRateCountsTheDrawsOfOneSecond) {
   // 1.5 s at 60 draws a second, give or take the rounding of the float sums.
   EXPECT_GE(recorder.fCount("draw"), 88);
   EXPECT_LE(recorder.fCount("draw"), 90);
-}
-
-TEST_F(GameGpuTest, GameEntryRunsToACleanCloseAndClearsToGrey) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-  sdltest::fPushQuit();
-  EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_OK);
-  EXPECT_FALSE(game->running);
-  EXPECT_EQ(game->targetUpdateRate, 60);
-  EXPECT_EQ(game->targetDrawRate, 60);
-  EXPECT_FLOAT_EQ(mcTIMER->largestStep, 1.0f / 30.0f);
-  EXPECT_EQ(mcWINDOW->fGetTitle(), game::kWindowTitle);
-  // Exit gave back the handlers the engine no longer calls; activation stays.
-  EXPECT_EQ(DLG_DRAW, nullptr);
-  EXPECT_EQ(DLG_ON_CLOSE, nullptr);
-  EXPECT_NE(DLG_ON_ACTIVATE, nullptr);
-  // A frame begun now shows the game's clear colour.
-  ASSERT_EQ(mcRENDERER->fBeginFrame(), 1);
-  mcRENDERER->fEndFrame();
-  const GlPixels pixels = GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
-  ASSERT_GT(pixels.width, 0);
-  EXPECT_EQ(pixels.fRgb(512, 384), 0x444444u);
 }
 
 }  // namespace

@@ -85,9 +85,14 @@ class ProgramTest : public ::testing::Test {
   std::vector<std::string> base;
 };
 
-TEST_F(ProgramTest, ClosedByASignalItEndsWithTheNormalStatus) {
+// The game's own data in the start folder: it loads behind its loading
+// screen, hands over to the title screen and, closed by a signal, saves the
+// players and ends with the normal status.
+TEST_F(ProgramTest, ClosedByASignalAfterLoadingItSavesAndEndsWithTheNormalStatus) {
+  fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
   std::vector<std::string> environment = base;
   environment.push_back("SDL_VIDEODRIVER=offscreen");
+  environment.push_back("ALSOFT_LOGLEVEL=2");  // OpenAL warns of devices left open at exit
   const pid_t pid = fStart(folder, environment);
   ASSERT_GT(pid, 0);
   int exited = 0;
@@ -97,11 +102,33 @@ TEST_F(ProgramTest, ClosedByASignalItEndsWithTheNormalStatus) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  // The one splash shows for 2 s and fades; the title follows through the curtain.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  ASSERT_EQ(waitpid(pid, &exited, WNOHANG), 0) << fReadServiceTestFile(folder / "stderr.txt");
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   const int status = fWait(pid);
   ASSERT_TRUE(WIFEXITED(status)) << "signalled: " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 148) << fReadServiceTestFile(folder / "stderr.txt");  // 100500 mod 256
+  const std::string error = fReadServiceTestFile(folder / "stderr.txt");
+  EXPECT_EQ(WEXITSTATUS(status), 148) << error;  // 100500 mod 256
+  EXPECT_EQ(error.find("not closed"), std::string::npos) << error;
+  const fs::path user = folder / "data" / "QuietGrid" / "PixelCross";
+  EXPECT_TRUE(fs::is_regular_file(user / "players.save"));
+  for (const fs::directory_entry& entry : fs::directory_iterator(user)) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();  // written whole, then renamed
+  }
+}
+
+// Without the game's data the configuration is missing: the start fails.
+TEST_F(ProgramTest, WithoutItsDataItEndsWithTheFailedStatus) {
+  std::vector<std::string> environment = base;
+  environment.push_back("SDL_VIDEODRIVER=offscreen");
+  const pid_t pid = fStart(folder, environment);
+  ASSERT_GT(pid, 0);
+  const int status = fWait(pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 108);  // -100500 mod 256
   EXPECT_TRUE(fs::is_directory(folder / "Resources"));
+  EXPECT_FALSE(fs::exists(folder / "data" / "QuietGrid"));
 }
 
 TEST_F(ProgramTest, WithoutADisplayItRefusesToStart) {

@@ -104,6 +104,20 @@ TEST(MS_VECTOR2, AngleToAnotherVectorLiesInZeroExclusiveToTwoPi) {
   }
 }
 
+// Rounding makes some same-direction pairs look a hair apart either way; the
+// angle still never leaves (0, 2*pi].
+TEST(MS_VECTOR2, AngleBetweenSameDirectionsStaysAboveZero) {
+  for (int i = 0; i < 360; ++i) {
+    const float t = static_cast<float>(i) * 0.0174533f;
+    const MS_VECTOR2 v(std::cos(t) * 3.7f, std::sin(t) * 3.7f);
+    for (float k : {0.3f, 1.7f, 2.9f, 11.0f}) {
+      const float a = v.fGetAngleTo(v * k);
+      EXPECT_GT(a, 0.0f) << "degree " << i << ", factor " << k;
+      EXPECT_LE(a, TWO_PI) << "degree " << i << ", factor " << k;
+    }
+  }
+}
+
 TEST(MS_VECTOR2, WritesThreeDecimals) {
   EXPECT_STREQ(MS_VECTOR2(1.5f, 2.0f).fToText(), "1.500 2.000");
   EXPECT_STREQ(MS_VECTOR2(-0.0004f, 1234.5678f).fToText(), "-0.000 1234.568");

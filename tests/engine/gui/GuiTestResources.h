@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/render/MC_TEXTURE.h"
@@ -59,12 +61,15 @@ class SizedTextureMaker : public OwnedTextureMaker {
 
 class TextureRepository {
  public:
-  explicit TextureRepository(std::initializer_list<std::pair<const char*, const char*>> files) {
+  explicit TextureRepository(std::initializer_list<std::pair<const char*, const char*>> files)
+      : TextureRepository(std::vector<std::pair<std::string, std::string>>(files.begin(), files.end())) {}
+  // Files of any bytes (pictures included), by name.
+  explicit TextureRepository(const std::vector<std::pair<std::string, std::string>>& files) {
     std::string pattern = (std::filesystem::temp_directory_path() / "nonogram-gui-XXXXXX").string();
     if (mkdtemp(pattern.data())) mRoot = pattern;
     mPrevious = std::filesystem::current_path();
     std::filesystem::create_directories(mRoot / "Resources");
-    for (const auto& [name, text] : files) std::ofstream(mRoot / "Resources" / name) << text;
+    for (const auto& [name, text] : files) std::ofstream(mRoot / "Resources" / name, std::ios::binary) << text;
     std::filesystem::current_path(mRoot);
     mFiles = new MRV::G_FILE_SYSTEM;
     MRV::mcFILESYSTEM = mFiles;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <string>
 
 #include "engine/core/MR_RESULTS.h"
@@ -315,6 +318,30 @@ TEST(FontFile, AGlyphOffThePageOrANullTextureIsNeverSampled) {
   EXPECT_EQ(bare->fDrawGlyph('D', 0, 0), 6);
   EXPECT_EQ(recorder.renderer->fGetSubmissionCount(), 1);
   delete bare;
+}
+
+// Numbers near INT_MAX in a font file are held at the reader, so measuring
+// sixteen lines of such glyphs stays in range.
+TEST(FontFile, HugeNumbersAreHeldToAPagesRange) {
+  GuiDrawRecorder recorder;
+  pugi::xml_document document;
+  const char* xml =
+      "<font><common lineHeight='2147483000'/><chars>"
+      "<char id='65' x='2147483600' y='2147483600' width='2147483600' height='2147483600' xoffset='-2147483600' "
+      "yoffset='2147483600' xadvance='2147483000'/>"
+      "</chars></font>";
+  MC_FONT* font = fFontFromText(document, xml, recorder.page);
+  std::wstring lines;
+  for (int i = 0; i < 16; ++i) lines += L"AAAA\n";
+  EXPECT_FALSE(font->fFindGlyph('A')->onPage);
+  EXPECT_EQ(font->fGetLineWidthW(lines.c_str()), 4 * 4096);
+  EXPECT_EQ(font->fGetLineHeight(), 4096);
+  for (int anchor = 0; anchor < 9; ++anchor) {
+    font->anchor = anchor;
+    EXPECT_LE(std::abs(font->fGetOffsetYW(lines.c_str())), 17 * 4096) << anchor;
+    EXPECT_LE(std::abs(font->fGetOffsetXW(lines.c_str())), 4 * 4096) << anchor;
+  }
+  delete font;
 }
 
 TEST(FontFile, ScaledLoadingTakesThePageSizeFromTheFileAndKeepsTheSprite) {

@@ -87,6 +87,19 @@ TEST_F(TextBoxTest, TakesAsManyCharactersAsItsWidthAllows) {
   EXPECT_STREQ(box->fGetTextA(), "Ab1defgh\xc3\xa9");
 }
 
+// However the text gets in (set, typed, or left over from a wider box) it
+// never outgrows the maximum length.
+TEST_F(TextBoxTest, TheMaximumLengthHoldsForSetTextAndNarrowerBoxes) {
+  box->fSetTextA(std::string(20000, 'x').c_str());
+  EXPECT_EQ(box->fGetText(), std::wstring(9, L'x'));
+  box->fSetCaret(9);
+  box->fSetLetterSpacing(10);  // (200 - 20) div 30 = 6
+  EXPECT_EQ(box->fGetMaxLength(), 6);
+  EXPECT_EQ(box->fGetText(), std::wstring(6, L'x'));
+  EXPECT_EQ(box->fGetCaret(), 6);
+  EXPECT_EQ(box->fAppendChar(L'y'), 1);
+}
+
 TEST_F(TextBoxTest, AClickPutsTheCaretUnderThePointer) {
   box->fSetTextA("abcd");
   struct Case {

@@ -187,6 +187,8 @@ TEST(Animation, DescriptionReadsTheSpriteAndItsAnimation) {
       {"<a><ANIMATION grid=\"3\" frames=\"0\"/></a>", 1, {1, 1}, 1},  // short grid ignored, frames at least 1
       {"<a><ANIMATION grid=\"0 2\" frames=\"-4\"/></a>", 1, {1, 1}, 1},
       {"<a><ANIMATION grid=\"2 3\" frames=\"5\"/></a>", 1, {2, 3}, 5},
+      // numbers from a damaged file are held where frame arithmetic stays in range
+      {"<a><ANIMATION grid=\"100000 2147483647\" frames=\"50000\"/></a>", 1, {4096, 4096}, 4096},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
@@ -197,6 +199,18 @@ TEST(Animation, DescriptionReadsTheSpriteAndItsAnimation) {
     EXPECT_EQ(a.fGetGrid(), c.grid);
     EXPECT_EQ(a.fGetFrameCount(), c.frames);
   }
+
+  // The longest animation still plays through to its end.
+  pugi::xml_document longest;
+  ASSERT_TRUE(longest.load_string("<a><ANIMATION grid=\"4096 1\" frames=\"50000\" fps=\"1\" loop=\"false\"/></a>"));
+  G_ANIMATION run(longest.document_element());
+  {
+    StepGuard fullFrame(1.5f);
+    run.fStart(0);
+    for (int i = 0; i < 5000 && run.fIsPlaying(); ++i) run.fUpdate();
+  }
+  EXPECT_FALSE(run.fIsPlaying());
+  EXPECT_EQ(fShownCell(run, 4096), 4095);
 
   // A frame rate of 0 plays nothing rather than dividing by it.
   pugi::xml_document still;

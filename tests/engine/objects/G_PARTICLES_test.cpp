@@ -100,6 +100,10 @@ TEST(ParticleDescription, AreaIsARectangleOrACircleOnTheScreenCentre) {
       {"100 20 7", true, 462, 374, 562, 394, 0},
       {" 40", true, 512, 364, 512, 404, 0},     // an empty first piece is a width of 0
       {"", false, 1, 2, 0, 0, 3},               // nothing: the area stays
+      // sizes from a damaged file are held to 65536 (edges stay whole numbers in range)
+      {"1e10 -1e10", true, 512 - 32768, 384 + 32768, 512 + 32768, 384 - 32768, 0},
+      {"1e10", false, 512, 384, 0, 0, 65536},
+      {"nan inf", true, 512, 384, 512, 384, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("area '") + c.area + "'");

@@ -87,6 +87,7 @@ TEST(Thread, ThreadsEndingImmediatelyLeaveNoEntryBehind) {
     EXPECT_EQ(fGetThreadCount(), 0);
     EXPECT_EQ(ids.size(), static_cast<size_t>(kCount));
     EXPECT_EQ(ids.count(0u), 0u);
+    for (MS_THREAD* thread : threads) fFreeThread(thread);  // the owners let go of the records
 }
 
 TEST(Thread, RemovingAnUnknownRecordChangesNothing) {

@@ -101,6 +101,22 @@ TEST(Loader, ReadsItemsAndTheBuiltInTaskEmptiesTheListOnTheWorker)
     EXPECT_EQ(fDefaultLoaderTask(nullptr), -1);
 }
 
+// Nothing to load, or a task that never reports: the finished task still
+// ends at 100.
+TEST(Loader, FinishedTaskReportsHundredWithoutItems)
+{
+    pugi::xml_document empty;
+    ASSERT_TRUE(empty.load_string("<list/>"));
+    TestLoader listed(empty.child("list"));
+    TestLoader silent([](MC_LOADER*) { return 1; });
+    for (TestLoader* loader : {&listed, &silent})
+    {
+        loader->fStart();
+        EXPECT_EQ(loader->fWaitThread(), 1);
+        EXPECT_EQ(loader->fGetProgress(), 100);
+    }
+}
+
 TEST(Loader, ThreadStateIsRunningThenTheTaskResult)
 {
     TestLoader loader(&fBlockedFailingTask);

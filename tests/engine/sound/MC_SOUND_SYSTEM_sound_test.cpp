@@ -71,25 +71,21 @@ TEST_F(SoundSystemTest, KeepsEverySoundItMadeUntilItIsDestroyed) {
   EXPECT_EQ(system.fGetSoundCount(), 0);
 }
 
-// Closing takes every sound out of OpenAL: none holds a source afterwards, and the
-// sounds left in memory stay silent and harmless.
-TEST_F(SoundSystemTest, CloseLeavesSoundsInert) {
+// Closing frees every sound it made, playing or not, before the device goes
+// (the leak check of the sanitizer run sees any sound left behind); the
+// closed system answers as empty.
+TEST_F(SoundSystemTest, CloseFreesEverySound) {
   auto system = std::make_unique<MC_SOUND_SYSTEM>();
   ASSERT_EQ(system->fOpen(), RC_OK);
-  std::unique_ptr<MC_SOUND> effect(fCreate(*system, true));
-  std::unique_ptr<MC_SOUND> music(fCreate(*system, false));
+  MC_SOUND* effect = fCreate(*system, true);
+  MC_SOUND* music = fCreate(*system, false);
   ASSERT_TRUE(effect->fStart());
   ASSERT_TRUE(music->fStart());
   system->fClose();
   EXPECT_FALSE(system->fIsOpen());
   EXPECT_EQ(system->fGetSoundCount(), 0);
   EXPECT_EQ(MC_SOUND::fGetSourcesInUse(), 0);
-  for (MC_SOUND* sound : {effect.get(), music.get()}) {
-    EXPECT_FALSE(sound->fHasContext());
-    EXPECT_FALSE(sound->fGetPlaying());
-    EXPECT_FALSE(sound->fStart());
-    sound->fUpdate();
-  }
+  EXPECT_EQ(system->fDestroySound(effect), RC_FAIL);  // no longer its own
   system->fUpdateAll();
   system.reset();
   EXPECT_EQ(mcSOUND, nullptr);

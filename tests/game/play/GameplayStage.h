@@ -24,7 +24,11 @@
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/ResourceTestTree.h"
+#include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_LEVEL_PROGRESS.h"
+#include "game/app/PZ_PACK_DESCRIPTION.h"
+#include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "tests/engine/gui/GuiTestResources.h"
@@ -75,6 +79,7 @@ struct LookFiles {
     tree.fWrite(look + "store_button.xml",
                 R"(<store speed="0.05"><TRANSFORM>80 580 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
                 R"(<BUTTON5 ID="1" TEXTURE="data/share/image/game store.png"/></store>)");
+    tree.fWrite(look + "store_button_empty.xml", "<store/>");
     tree.fWrite(look + "reset_selection.xml",
                 R"(<reset time="0.05"><TRANSFORM>60 480 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
                 R"(<sprite><FILE>data/share/image/game reset.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT></sprite></reset>)");
@@ -83,6 +88,23 @@ struct LookFiles {
              {"hint.png", "200 40"},  {"pause.png", "200 40"}, {"store.png", "200 40"}, {"reset.png", "60 40"}})
       tree.fWrite(image + name, "TEX " + size);
     tree.fWrite("Resources/levels/small.xml", kSmallLevel);
+    // The questions after a loss and the curtain, as the scenes file lists them.
+    const std::string buttons = R"(<GUI><BUTTON5 ID="3" TEXTURE="data/share/image/game pause.png"/>)"
+                                R"(<BUTTON5 ID="4" TEXTURE="data/share/image/game pause.png"/></GUI>)";
+    std::string scenes = "<scenes>";
+    for (const char* name : {"Confirm_SecondChance", "Confirm_Restart_Finish", "Confirm_Restart_NoHealth"}) {
+      tree.fWrite(std::string("Resources/windows/") + name + ".xml",
+                  std::string(R"(<w _type="G_WINDOW_CONFIRM" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
+                      name + "\">" + buttons + "</w>");
+      scenes += std::string("<w file=\"windows ") + name + ".xml\"/>";
+    }
+    for (const char* name : {"Fade_Transition", "GP_Menu", "Shop", "GP_FeedBack_Reset"}) {
+      tree.fWrite(std::string("Resources/windows/") + name + ".xml",
+                  std::string(R"(<w _type="G_WINDOW_SIMPLE" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
+                      name + "\"/>");
+      scenes += std::string("<w file=\"windows ") + name + ".xml\"/>";
+    }
+    tree.fWrite("Resources/windows/scenes.xml", scenes + "</scenes>");
     std::filesystem::current_path(tree.fRoot());
     files = std::make_unique<MRV::G_FILE_SYSTEM>();
     MRV::mcFILESYSTEM = files.get();
@@ -90,7 +112,7 @@ struct LookFiles {
     repository->fSetTextureMaker(&maker);
     MRV::mcREPOSITORY = repository.get();
     registered = repository->fLoad("data/share/main/GameProcess") == 1 &&
-                 repository->fLoad("data/share/image/game") == 1 && repository->fLoad("levels") == 1;
+                 repository->fLoad("data/share/image/game") == 1 && repository->fLoad("levels") == 1 && repository->fLoad("windows") == 1;
   }
   ~LookFiles() {
     MRV::mcREPOSITORY = nullptr;
@@ -106,6 +128,34 @@ struct LookFiles {
   bool registered = false;
 };
 
+// The player who plays: three mistakes allowed, no starting hint, the
+// level's pack with two levels (the first open) and a second pack.
+inline const char* const kPlayer =
+    "<player name=\"Tester\" music_volume=\"80\"><playeritems><item name=\"errors\" count=\"3\"/>"
+    "<item name=\"start_hint\" count=\"0\"/></playeritems><packs><pack id=\"0\"><level id=\"0\" lock=\"false\"/>"
+    "<level id=\"1\"/></pack><pack id=\"1\"><level id=\"0\"/></pack></packs>"
+    "<statisctic min_level_time=\"100000\"/><health count=\"3\"/></player>";
+
+// The scene with the controller's choice of pack and level made here.
+class StageScene : public game::PZ_GAMEPLAY {
+ public:
+  StageScene() : level(0) {
+    pugi::xml_document document;
+    document.load_string(R"(<p id="0" key="pack0" stars2pass="0" price="0" path="levels"/>)");
+    pack.fLoad(document.document_element());
+    document.load_string(R"(<level id="0"/>)");
+    level.fReadXml(document.document_element());
+  }
+
+  game::PZ_PACK_DESCRIPTION pack;
+  game::PZ_LEVEL_PROGRESS level;
+
+ protected:
+  const game::PZ_PACK_DESCRIPTION* fCurrentPack() const override { return &pack; }
+  const game::PZ_LEVEL_PROGRESS* fCurrentLevel() const override { return &level; }
+  const game::PZ_PACK_DESCRIPTION* fFindPackDescription(int) const override { return nullptr; }
+};
+
 class GameplayStage : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -116,16 +166,33 @@ class GameplayStage : public ::testing::Test {
     MRV::DLG_KEY_UP = MRV::fNewDelegate(&GameplayStage::fOnKeyUp, nullptr, this);
     MRV::DLG_MOUSE_MOVE = MRV::fNewDelegate(&GameplayStage::fOnMouseMove, nullptr, this);
     MRV::gFrameStep = 1.0f / 60.0f;
-    scene = std::make_unique<game::PZ_GAMEPLAY>();
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(kPlayer));
+    auto* tester = new game::PZ_PLAYER(document.document_element());
+    ASSERT_TRUE(game::fGetPlayerList()->fAdd(tester));
+    player = game::fGetPlayerList()->fGetCurrent();
+    ASSERT_EQ(player, tester);
+    scene = std::make_unique<StageScene>();
     game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(scene.get());
+    windows = game::fGetWindowManager();
+    // The window manager is the game's one service: loaded once per process.
+    if (windows->fFind("Fade_Transition") == nullptr) {
+      ASSERT_TRUE(windows->fLoad("windows scenes.xml"));
+    }
+  }
+  void fSettleWindows() {
+    for (int i = 0; i < 10; ++i) windows->fUpdate();
   }
   void TearDown() override {
+    windows->fHideAll();
+    fSettleWindows();
     game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(nullptr);
     if (scene) {
       scene->fUnloadLevel();
       scene->fHide();
     }
     scene.reset();
+    game::fGetPlayerList()->fRemove(L"Tester");
     for (MRV::MS_DELEGATE** slot : {&MRV::DLG_KEY_DOWN, &MRV::DLG_KEY_UP, &MRV::DLG_MOUSE_MOVE}) {
       delete *slot;
       *slot = nullptr;
@@ -189,7 +256,9 @@ class GameplayStage : public ::testing::Test {
   LookFiles look;
   MRV::MC_RANDOM random{0};
   MRV::MC_INPUT input;
-  std::unique_ptr<game::PZ_GAMEPLAY> scene;
+  std::unique_ptr<StageScene> scene;
+  game::PZ_PLAYER* player = nullptr;
+  MRV_GF::G_WINDOW_MANAGER* windows = nullptr;
 
  private:
   // The key slots receive the key code in both parameters; the stage is

@@ -155,18 +155,16 @@ TEST_F(GameplayStage, ReleasingAStrokeOnTheArmedResetButtonCancelsIt) {
   EXPECT_EQ(fOpened(), (Places{"0,0", "0,1", "0,2"})) << "onto the button and off again applies";
 }
 
-TEST_F(GameplayStage, TheLevelEndsOnceAtTheAllowedMistakes) {
+TEST_F(GameplayStage, AStrokeThatLosesAndThenCompletesTheBoardStaysLost) {
   ASSERT_NO_FATAL_FAILURE(fStart());
-  scene->fSetAllowedMistakes(3);
-  fDrag({{fX(0), fY(3)}, {fX(1), fY(3)}});
-  EXPECT_FALSE(scene->fIsFinished());
-  fClickCell(3, 2);
-  EXPECT_TRUE(scene->fIsFinished());
-  EXPECT_EQ(scene->fGetResult().mistakes, 3);
   fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
-  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
-  EXPECT_FALSE(scene->fIsInputLocked()) << "a lost level without its question is not locked";
-  EXPECT_FALSE(scene->fGetField().fIsSweeping()) << "completing a lost board does not win it";
+  fDrag({{fX(0), fY(1)}, {fX(3), fY(1)}});
+  scene->fSetAllowedMistakes(1);
+  fDrag({{fX(4), fY(2)}, {fX(4), fY(1)}});
+  EXPECT_TRUE(scene->fIsFinished());
+  EXPECT_EQ(fCell(1, 4)->fGetShown(), game::PZ_ELEMENT::FILLED) << "the stroke goes on after the loss";
+  EXPECT_FALSE(scene->fGetField().fIsSweeping()) << "a lost board is not won";
+  EXPECT_TRUE(windows->fIsShown("Confirm_SecondChance"));
 }
 
 TEST_F(GameplayStage, CompletingTheBoardWinsAndLocksTheBoard) {
@@ -196,4 +194,118 @@ TEST_F(GameplayStage, PausedTheSceneStandsStillButResumesOnlyWhileLoaded) {
   scene->fPause();
   scene->fResume();
   EXPECT_TRUE(scene->mPaused);
+}
+
+namespace {
+
+game::PZ_LEVEL_PROGRESS* fRecord(game::PZ_PLAYER* player, int pack, int level) {
+  return player->fFindLevel(pack, level);
+}
+
+}  // namespace
+
+TEST_F(GameplayStage, AWinRecordsStarsBestTimeStatisticsAndOpensTheNextLevel) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fClickCell(3, 0);  // one mistake
+  fFrames(30);
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+  ASSERT_TRUE(scene->fIsFinished());
+  const game::PZ_LEVEL_PROGRESS* won = fRecord(player, 0, 0);
+  EXPECT_EQ(won->fGetStars(), 2);
+  // The clock runs on until the result window pauses the scene.
+  EXPECT_NEAR(won->fGetBestTime(), scene->fGetResult().time, 1.5f / 60.0f);
+  EXPECT_GT(won->fGetBestTime(), 0.5f);
+  EXPECT_TRUE(fRecord(player, 0, 1)->fIsUnlocked());
+  EXPECT_FALSE(fRecord(player, 1, 0)->fIsUnlocked()) << "not the pack's last level";
+  const game::PZ_PLAYER::sStatistics& statistics = player->fGetStatistics();
+  EXPECT_EQ(statistics.score, 10u);
+  EXPECT_EQ(statistics.without_error, 0u);
+  EXPECT_EQ(statistics.without_hint, 1u);
+  EXPECT_FLOAT_EQ(statistics.min_level_time, won->fGetBestTime());
+}
+
+TEST_F(GameplayStage, WinningThePacksLastLevelOpensTheNextPacksFirstLevel) {
+  scene->level = game::PZ_LEVEL_PROGRESS(1);
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(R"(<level id="1"/>)"));
+  scene->level.fReadXml(document.document_element());
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+  ASSERT_TRUE(scene->fIsFinished());
+  EXPECT_EQ(fRecord(player, 0, 1)->fGetStars(), 3);
+  EXPECT_TRUE(fRecord(player, 1, 0)->fIsUnlocked());
+}
+
+TEST_F(GameplayStage, ALevelWithoutTheCurrentPlayersRecordDoesNotLoad) {
+  game::fGetPlayerList()->fRemove(L"Tester");
+  EXPECT_FALSE(scene->fLoadLevel(play_test::kLevelName));
+  EXPECT_FALSE(scene->mLoaded);
+}
+
+namespace {
+
+// The loss questions: the second-chance offer comes first while the level
+// has its record; its answers restart or leave through the curtain.
+struct LossAnswer {
+  const char* name;
+  int answer;
+  bool restarted;
+  bool leaves;
+};
+
+class GameplayLoss : public GameplayStage, public ::testing::WithParamInterface<LossAnswer> {
+ protected:
+  void fLose() {
+    fDrag({{fX(0), fY(3)}, {fX(2), fY(3)}});
+    ASSERT_TRUE(scene->fIsFinished());
+  }
+};
+
+}  // namespace
+
+TEST_F(GameplayLoss, TheThirdMistakeAsksTheSecondChanceQuestionAndLocksTheBoard) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_EQ(scene->fGetAllowedMistakes(), 3);
+  fClickCell(3, 0);
+  fClickCell(3, 1);
+  EXPECT_FALSE(windows->fIsShown("Confirm_SecondChance"));
+  fClickCell(3, 2);
+  EXPECT_TRUE(windows->fIsShown("Confirm_SecondChance"));
+  EXPECT_TRUE(scene->fIsInputLocked());
+  EXPECT_EQ(player->fGetStatistics().bad_level, 1u);
+  fSettleWindows();
+  EXPECT_TRUE(scene->mPaused) << "the question pauses the board once it is up";
+}
+
+TEST_P(GameplayLoss, EachSecondChanceAnswerLeadsOn) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fLose());
+  scene->fOnSecondChanceAnswer(GetParam().answer);
+  EXPECT_EQ(!scene->fIsFinished() && scene->mLoaded, GetParam().restarted);
+  EXPECT_EQ(windows->fIsShown("Fade_Transition"), GetParam().leaves);
+  fSettleWindows();
+  EXPECT_EQ(scene->mLoaded, GetParam().restarted) << "leaving unloads the level under the curtain";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GameplayLoss,
+                         ::testing::Values(LossAnswer{"PlayAgain", 1, true, false},
+                                           LossAnswer{"BackToTheLevels", 0, false, true},
+                                           LossAnswer{"TheFourthButtonAlsoLeaves", -1, false, true}),
+                         [](const ::testing::TestParamInfo<LossAnswer>& info) { return std::string(info.param.name); });
+
+TEST_F(GameplayLoss, WithoutHeartsAnyAnswerLeavesForTheLevelList) {
+  std::string heartless = play_test::kPlayer;
+  heartless.replace(heartless.find("count=\"3\"/></player>"), 11, "count=\"0\"/>");
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(heartless.c_str()));
+  player->fReadXml(document.document_element());
+  ASSERT_EQ(player->fGetHeartTimer().fGetHearts(), 0);
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fLose());
+  scene->fOnSecondChanceAnswer(1);
+  EXPECT_TRUE(windows->fIsShown("Confirm_Restart_NoHealth"));
+  scene->fOnRestartNoHealthAnswer(true);
+  EXPECT_TRUE(windows->fIsShown("Fade_Transition"));
 }

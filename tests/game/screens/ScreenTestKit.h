@@ -14,6 +14,7 @@
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/GameServices.h"
+#include "game/app/PZ_PLAYER.h"
 #include "tests/framework/WindowTestKit.h"
 
 namespace screentest {
@@ -35,6 +36,9 @@ inline void fLoadTexts(const std::vector<std::pair<std::string, std::string>>& r
 // Controls every test window file may use: a button, a label and an
 // undecorated panel, all from the window kit's pictures and font.
 constexpr const char* kLabel = R"(FONT="font.xml" FONT_TEXTURE="font.png")";
+inline std::string fPosition(int x, int y) {
+  return "<POSITION>" + std::to_string(x) + " " + std::to_string(y) + "</POSITION>";
+}
 inline std::string fButton(int id, int x, int y) {
   return "<BUTTON5 ID=\"" + std::to_string(id) + "\" TEXTURE=\"btn.png\"><POSITION>" + std::to_string(x) + " " +
          std::to_string(y) + "</POSITION></BUTTON5>";
@@ -67,7 +71,9 @@ class ScreenWorld {
     std::string scenes = "<scenes>";
     for (const std::string& file : windowFiles) scenes += "<w file=\"" + file + "\"/>";
     files.fAdd("scenes.xml", scenes + "</scenes>");
+    files.fAdd("fonts.xml", R"(<fonts><font name="small" texture="font.png" xml="font.xml"/></fonts>)");
     files.fOpen();
+    ASSERT_TRUE(game::fGetFontLibrary()->fLoad("fonts.xml"));
     ASSERT_TRUE(game::fGetWindowManager()->fLoad("scenes.xml"));
   }
 
@@ -96,6 +102,13 @@ class ScreenWorld {
     game::fGetWindowManager()->fButtonDown(1);
     input.fRelease();
     game::fGetWindowManager()->fButtonUp(1);
+  }
+
+  // A profile added straight to the player list (the first one becomes current).
+  game::PZ_PLAYER* fAddPlayer(const std::wstring& name) {
+    auto* player = new game::PZ_PLAYER(name);
+    EXPECT_TRUE(game::fGetPlayerList()->fAdd(player));
+    return player;
   }
 
   guitest::InputDriver input;

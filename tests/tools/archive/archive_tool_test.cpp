@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 
 using namespace MRV;
@@ -120,4 +122,46 @@ TEST_F(ArchiveToolTest, RefusesBadInputWithoutLeavingAnArchive)
         EXPECT_FALSE(std::filesystem::exists(tree.fRoot() / c.archive)) << c.label;
         EXPECT_EQ(printed.find(fGetArchivePassword()), std::string::npos) << c.label;
     }
+}
+
+// The tool removes only its own unfinished file: an existing folder or file given
+// as the output is left as it was; an archive inside the packed folder and an
+// entry too large for the format are refused before anything is written.
+TEST_F(ArchiveToolTest, NeverTouchesWhatItDidNotCreate)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = tree.fRoot();
+    fs::create_directories(root / "empty_out");
+    tree.fWrite("keep.zip", "old bytes");
+    tree.fWrite("blank/two words.txt", "x");
+    tree.fWrite("huge/small.txt", "y");
+    {
+        std::ofstream(root / "huge" / "big.bin");
+    }
+    std::error_code sparse;
+    fs::resize_file(root / "huge" / "big.bin", 0x100000000ull, sparse);  // sparse: no disk space taken
+    ASSERT_FALSE(sparse) << sparse.message();
+
+    struct
+    {
+        const char* label;
+        std::string arguments;
+        const char* message;
+    } cases[] = {
+        {"an empty folder as the output", "src '" + (root / "empty_out").string() + "' --plain", "not a file"},
+        {"a failing run over an old file", "blank '" + (root / "keep.zip").string() + "' --plain", "blank"},
+        {"inside the packed folder", "src '" + (root / "src" / "inner.zip").string() + "' --plain", "inside the folder"},
+        {"an entry of 4 GiB", "huge '" + (root / "huge.zip").string() + "' --plain", "4 GiB"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(fRun(c.arguments), 1) << c.label;
+        EXPECT_NE(printed.find(c.message), std::string::npos) << c.label << ": " << printed;
+    }
+    EXPECT_TRUE(fs::is_directory(root / "empty_out"));
+    EXPECT_EQ(ResourceTestTree::fRead((root / "keep.zip").string()), "old bytes");
+    EXPECT_FALSE(fs::exists(root / "src" / "inner.zip"));
+    EXPECT_FALSE(fs::exists(root / "huge.zip"));
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        EXPECT_EQ(entry.path().string().find(".unfinished"), std::string::npos) << entry.path();
 }

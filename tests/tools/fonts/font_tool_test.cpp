@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,41 @@ TEST(FontTool, AddsTheCharactersOfTextsAndSkipsWhatTheFaceLacks) {
   EXPECT_EQ(font.glyphs.count(0x3A9), 1u);
   EXPECT_EQ(font.glyphs.count(0x4E00), 0u);
   EXPECT_EQ(font.glyphs.count('\n'), 0u);
+  fs::remove_all(out);
+}
+
+// A cut or damaged face file is refused with a clear error instead of giving a font
+// that quietly lacks glyphs; a font's name cannot lead out of the output folder.
+TEST(FontTool, RefusesDamagedFacesAndNamesOutsideTheOutput) {
+  const fs::path out = fMakeTempFolder("damaged");
+  std::ifstream whole(kSans, std::ios::binary);
+  const std::string face((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+  ASSERT_GT(face.size(), 100000u);
+  std::ofstream(out / "cut.ttf", std::ios::binary) << face.substr(0, face.size() * 2 / 3);
+  std::string flipped = face;
+  flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5a);
+  std::ofstream(out / "flipped.ttf", std::ios::binary) << flipped;
+  const struct {
+    const char* what;
+    std::string spec;
+    const char* message;
+  } cases[] = {
+      {"truncated", "cut=" + (out / "cut.ttf").string() + ":16", "is damaged or truncated"},
+      {"damaged", "flipped=" + (out / "flipped.ttf").string() + ":16", "fails its checksum"},
+      {"name with a folder", "../escape=" + kSans + ":16", "a font name is a single file name"},
+  };
+  for (const auto& c : cases) {
+    const std::string log = (out / "log.txt").string();
+    const int status = std::system(("'" + kTool.string() + "' --out '" + (out / "fonts").string() + "' '" + c.spec +
+                                    "' 2>'" + log + "'")
+                                       .c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what;
+    std::ifstream logged(log);
+    const std::string text((std::istreambuf_iterator<char>(logged)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
+  }
+  EXPECT_FALSE(fs::exists(out / "escape.png"));
+  EXPECT_FALSE(fs::exists(out / "fonts" / "cut.png"));
   fs::remove_all(out);
 }
 

@@ -1,0 +1,140 @@
+// How soon the game shows its first loading-screen frame and how soon its
+// title screen takes input, side by side with a bare SDL window with an
+// OpenGL context made in the same run, and the peak memory of each. Every
+// start runs in a child process of its own (the engine's services are made
+// once per process), alternating game and bare window; medians of the runs.
+// The game starts from the build folder, whose "Resources" holds its data.
+#include <benchmark/benchmark.h>
+#include <SDL2/SDL.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/BenchWindow.h"
+#include "engine/SERVICE/MC_GAME.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/render/MC_RENDERER.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/AppCallbacks.h"
+#include "game/app/GameServices.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kRuns = 5;
+
+struct sTimes {
+  double firstFrameMs = -1.0;
+  double interactiveMs = -1.0;
+  double peakMb = 0.0;
+};
+
+double fMs(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool fTitleTakesInput() {
+  if (!game::fIsLoadingFinished()) return false;
+  const MRV_GF::G_WINDOW* title = game::fGetWindowManager()->fFind("Title");
+  return title != nullptr && title->fIsShown() && !title->fIsBusy() &&
+         !game::fGetWindowManager()->fIsShown("Fade_Transition");
+}
+
+// The game in this (child) process: first frame, then frames until the title takes input.
+void fRunGame(sTimes& times, Clock::time_point start) {
+  MRV::mcGAME = MRV::MC_GAME::fGetGame();
+  game::fRegisterHandlers();
+  if (MRV::mcGAME->fInit("") < 0) return;
+  MRV::mcGAME->running = true;
+  for (int frame = 0; frame < 3000 && MRV::mcGAME->running; ++frame) {
+    const int draws = MRV::mcGAME->fGetDrawCounter();
+    MRV::mcGAME->fFrame();
+    if (times.firstFrameMs < 0.0 && MRV::mcGAME->fGetDrawCounter() != draws) times.firstFrameMs = fMs(start);
+    if (fTitleTakesInput()) {
+      times.interactiveMs = fMs(start);
+      return;
+    }
+  }
+}
+
+// A bare window with a context, cleared and presented once.
+void fRunBareWindow(sTimes& times, Clock::time_point start) {
+  SDL_Window* window = bench::fMakeWindow();
+  if (window == nullptr) return;
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr) return;
+  SDL_GL_SwapWindow(window);
+  times.firstFrameMs = fMs(start);
+}
+
+// Runs one start in a child; its times come back through a pipe.
+sTimes fInChild(bool game, const fs::path& startFolder) {
+  int channel[2];
+  sTimes times;
+  if (pipe(channel) != 0) return times;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    const Clock::time_point start = Clock::now();
+    fs::current_path(startFolder);
+    if (game) fRunGame(times, start); else fRunBareWindow(times, start);
+    (void)!write(channel[1], &times, sizeof times);
+    _exit(0);
+  }
+  close(channel[1]);
+  (void)!read(channel[0], &times, sizeof times);
+  close(channel[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  times.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return times;
+}
+
+double fMedian(std::vector<double> values) {
+  if (values.empty()) return -1.0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void BM_StartUp(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("NONOGRAM_HEADLESS", "1", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  const fs::path buildFolder = fs::canonical("/proc/self/exe").parent_path().parent_path();
+  const fs::path user = fs::temp_directory_path() / "nonogram-startup-bench";
+  setenv("XDG_DATA_HOME", user.c_str(), 1);
+  std::vector<double> gameFirst, gameInteractive, gamePeak, bareFirst, barePeak;
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      const sTimes bare = fInChild(false, buildFolder);
+      const sTimes played = fInChild(true, buildFolder);
+      bareFirst.push_back(bare.firstFrameMs);
+      barePeak.push_back(bare.peakMb);
+      gameFirst.push_back(played.firstFrameMs);
+      gameInteractive.push_back(played.interactiveMs);
+      gamePeak.push_back(played.peakMb);
+    }
+  }
+  fs::remove_all(user);
+  state.counters["bare_first_frame_ms"] = fMedian(bareFirst);
+  state.counters["game_first_frame_ms"] = fMedian(gameFirst);
+  state.counters["first_frame_ratio"] = fMedian(gameFirst) / fMedian(bareFirst);
+  state.counters["game_title_interactive_ms"] = fMedian(gameInteractive);
+  state.counters["bare_peak_mb"] = fMedian(barePeak);
+  state.counters["game_peak_mb"] = fMedian(gamePeak);
+}
+
+BENCHMARK(BM_StartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The whole game in this process on the offscreen driver and the null sound
+// backend: started from a start folder holding a copy of the game's data, run
+// frame by frame until the title screen takes input, then closed; and the two
+// ways a start can fail.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/SERVICE/MC_GAME.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/core/MR_RESULTS.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/AppCallbacks.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/play/PZ_GAMEPLAY.h"
+#include "engine/platform/MC_GL_DEVICE.h"
+#include "engine/platform/MC_TIMER.h"
+#include "engine/platform/MC_WINDOW.h"
+#include "engine/render/MC_RENDERER.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/SdlEventPush.h"
+#include "tests/support/ServiceTestFiles.h"
+
+namespace fs = std::filesystem;
+using namespace MRV;
+
+namespace {
+
+// A start folder of the test's own with the game's data in "Resources" and
+// the per-user folder below it; the folder is the current one while the test
+// runs, as the engine's file system takes the start folder from it.
+class GameRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fMakeServiceTestFolder("nonogram-run");
+    fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
+    setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
+    previous = fs::current_path();
+    fs::current_path(folder);
+  }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(folder);
+  }
+  fs::path fUserFolder() const { return folder / "user" / "QuietGrid" / "PixelCross"; }
+
+  // Passes of the frame loop until the condition holds; false after a minute
+  // of wall time (the loop keeps the game's own pace, loaded machine or not).
+  template <typename Until>
+  bool fRunFrames(Until until) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end) {
+      if (mcGAME->fFrame() != 1) return until();
+      if (until()) return true;
+    }
+    return false;
+  }
+
+  fs::path folder;
+  fs::path previous;
+};
+
+bool fTitleTakesInput() {
+  if (!game::fIsLoadingFinished()) return false;
+  MRV_GF::G_WINDOW_MANAGER* windows = game::fGetWindowManager();
+  const MRV_GF::G_WINDOW* title = windows->fFind("Title");
+  return title != nullptr && title->fIsShown() && !title->fIsBusy() && !windows->fIsShown("Fade_Transition");
+}
+
+TEST_F(GameRunTest, TheGameLoadsToTheTitleScreenAndSavesThePlayersWhenClosed) {
+  mcGAME = MC_GAME::fGetGame();
+  game::fRegisterHandlers();
+  ASSERT_EQ(mcGAME->fInit(""), RC_OK);
+  mcGAME->running = true;
+  ASSERT_NE(game::fGetLoaderScreen(), nullptr);
+  EXPECT_TRUE(fRunFrames(fTitleTakesInput)) << "the title screen never took input; running " << mcGAME->running
+                                            << ", loaded " << game::fIsLoadingFinished();
+  EXPECT_EQ(game::fGetLoaderScreen(), nullptr);
+  EXPECT_TRUE(mcGAME->running);
+  // Closing the window ends the loop after this pass, then the exit handler runs.
+  fInvokeDelegate(DLG_ON_CLOSE);
+  EXPECT_NE(mcGAME->fFrame(), 1);
+  EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
+  EXPECT_TRUE(fs::is_regular_file(fUserFolder() / "players.save"));
+  for (const fs::directory_entry& entry : fs::directory_iterator(fUserFolder())) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();  // written whole, then renamed
+  }
+  EXPECT_TRUE(fs::is_regular_file(fUserFolder() / "game.xml"));
+  EXPECT_EQ(DLG_DRAW, nullptr);
+  EXPECT_NE(DLG_ON_ACTIVATE, nullptr);
+}
+
+// Losing the focus in a level pauses it under the pause menu, silences both
+// sound groups and saves; getting it back gives the volumes back.
+TEST_F(GameRunTest, LosingTheFocusDuringALevelPausesSilencesAndSaves) {
+  mcGAME = MC_GAME::fGetGame();
+  game::fRegisterHandlers();
+  ASSERT_EQ(mcGAME->fInit(""), RC_OK);
+  mcGAME->running = true;
+  ASSERT_TRUE(fRunFrames(fTitleTakesInput));
+  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  const game::PZ_PLAYER* catalogue = manager->fGetPlayerTemplate();
+  ASSERT_FALSE(catalogue->fGetPacks().empty());
+  const game::PZ_PACK_PROGRESS& pack = *catalogue->fGetPacks().front();
+  ASSERT_TRUE(manager->fStartLevel(pack.fGetLevel(0)->fGetId(), static_cast<short>(pack.fGetId())));
+  ASSERT_FALSE(fs::exists(fUserFolder() / "players.save"));
+  MRV_GF::G_SOUND_GROUPS* sounds = game::fGetSoundGroups();
+  const float music = sounds->fFindGroup("music")->fGetVolume();
+
+  fInvokeDelegate(DLG_ON_DEACTIVATE);
+  EXPECT_TRUE(game::fGetScene()->mPaused);
+  MRV_GF::G_WINDOW_MANAGER* windows = game::fGetWindowManager();
+  EXPECT_EQ(windows->fIsShown("GP_Menu"), windows->fFind("GP_Menu") != nullptr);
+  EXPECT_FLOAT_EQ(sounds->fFindGroup("music")->fGetVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(sounds->fFindGroup("sounds")->fGetVolume(), 0.0f);
+  EXPECT_TRUE(fs::is_regular_file(fUserFolder() / "players.save"));
+
+  fInvokeDelegate(DLG_ON_ACTIVATE);
+  EXPECT_FLOAT_EQ(sounds->fFindGroup("music")->fGetVolume(), music);
+  EXPECT_GT(music, 0.0f);
+  fInvokeDelegate(DLG_ON_CLOSE);
+  mcGAME->fFrame();
+  EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
+}
+
+// The window closed at once: the exit handler waits for the loader's worker
+// before it shuts the game down, and the players are saved.
+TEST_F(GameRunTest, ClosedWhileLoadingTheGameWaitsForTheLoaderAndSaves) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  sdltest::fPushQuit();
+  EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_OK);
+  EXPECT_FALSE(mcGAME->running);
+  EXPECT_EQ(mcGAME->targetUpdateRate, 60);
+  EXPECT_EQ(mcGAME->targetDrawRate, 60);
+  EXPECT_FLOAT_EQ(mcTIMER->largestStep, 1.0f / 30.0f);
+  EXPECT_EQ(game::fGetLoaderScreen(), nullptr);
+  EXPECT_TRUE(fs::is_regular_file(fUserFolder() / "players.save"));
+  // Exit gave back the handlers the engine no longer calls; activation stays.
+  EXPECT_EQ(DLG_DRAW, nullptr);
+  EXPECT_EQ(DLG_ON_CLOSE, nullptr);
+  EXPECT_NE(DLG_ON_ACTIVATE, nullptr);
+  // A frame begun now shows the game's clear colour.
+  ASSERT_EQ(mcRENDERER->fBeginFrame(), 1);
+  mcRENDERER->fEndFrame();
+  const GlPixels pixels = GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
+  ASSERT_GT(pixels.width, 0);
+  EXPECT_EQ(pixels.fRgb(512, 384), 0x444444u);
+}
+
+TEST_F(GameRunTest, AFailedLoadEndsTheRunAfterTheLoadingScreen) {
+  fs::remove(folder / "Resources/data/share/font/fonts.xml");
+  mcGAME = MC_GAME::fGetGame();
+  game::fRegisterHandlers();
+  ASSERT_EQ(mcGAME->fInit(""), RC_OK);
+  mcGAME->running = true;
+  EXPECT_TRUE(fRunFrames([] { return !mcGAME->running; }));
+  EXPECT_TRUE(game::fIsLoadingFinished());
+  EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
+  EXPECT_TRUE(fs::is_regular_file(fUserFolder() / "players.save"));
+}
+
+TEST_F(GameRunTest, ABrokenConfigurationEndsTheStartWithoutALoop) {
+  std::ofstream(folder / "Resources/game.xml") << "<config><company value=\"QuietGrid\"/>";
+  EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_FAILED);
+  EXPECT_EQ(game::fGetLoaderScreen(), nullptr);
+  EXPECT_FALSE(fs::exists(fUserFolder()));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "game/screens/PZ_WINDOW_PLAYERS.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/gui/MC_GUI_BUTTON5.h"
+#include "engine/gui/MC_GUI_LINEBOX.h"
+#include "engine/gui/MC_GUI_LISTBOX.h"
+#include "framework/G_WINDOW_EDITBOX.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/screens/ScreenHandOver.h"
+#include "tests/game/screens/ScreenTestKit.h"
+
+namespace {
+
+using screentest::ScreenWorld;
+
+class PlayersWindow : public ::testing::Test {
+ protected:
+  void fLoad(int maxRow) {
+    ScreenWorld& world = ScreenWorld::fGet();
+    const std::string list = R"(<LISTBOX ID="4" LIST_TEXTURE="sel.png" PANEL_TEXTURE="list.png" SLIDER12_TEXTURE="s13.png"
+        FONT="font.xml" FONT_TEXTURE="font.png" VISIBLE_COUNT="6" MAX_ROW=")" + std::to_string(maxRow) + "\"/>";
+    world.fAdd("players.xml", screentest::fWindowFile("PZ_WINDOW_PLAYERS", "Players",
+                                                      list + screentest::fButton(5, 300, -100) +
+                                                          screentest::fButton(6, 300, 0) +
+                                                          screentest::fButton(8, 0, 250)));
+    world.fAdd("del.xml", screentest::fWindowFile("G_WINDOW_CONFIRM", "Players_Confirm_Del",
+                                                  screentest::fButton(3, -100, 100) + screentest::fButton(4, 100, 100)));
+    world.fAdd("entry.xml", screentest::fWindowFile("G_WINDOW_EDITBOX", "Players_EditBox",
+                                                    R"(<LINEBOX ID="2" TEXTURE="line.png" FONT="font.xml" FONT_TEXTURE="font.png"/>)"));
+    ASSERT_NO_FATAL_FAILURE(world.fLoad({"players.xml", "del.xml", "entry.xml"}));
+  }
+  void fOpen() {
+    game::fGetWindowManager()->fShow("Players", true);
+    ScreenWorld::fGet().fSettle();
+  }
+  MRV::MC_GUI_LISTBOX& fList() {
+    return *static_cast<MRV::MC_GUI_LISTBOX*>(ScreenWorld::fGet().fWindow("Players")->fGetGuiRoot()->fFindById(4));
+  }
+  std::vector<std::wstring> fItems() {
+    std::vector<std::wstring> items;
+    for (int i = 0; i < fList().fGetItemCount(); ++i) items.push_back(fList().fGetItem(i));
+    return items;
+  }
+  std::wstring fSelected() {
+    const wchar_t* text = fList().fGetSelectedText();
+    return text ? text : L"<none>";
+  }
+  bool fEnabled(int id) {
+    auto* button = static_cast<MRV::MC_GUI_BUTTON5*>(ScreenWorld::fGet().fWindow("Players")->fGetGuiRoot()->fFindById(id));
+    return button->fGetState() != MRV::BS_DISABLED;
+  }
+  // The question about the selected profile, answered.
+  void fDeleteSelected(bool yes) {
+    ScreenWorld& world = ScreenWorld::fGet();
+    world.fClick("Players", 6);
+    world.fSettle();
+    ASSERT_TRUE(world.fShown("Players_Confirm_Del"));
+    world.fClick("Players_Confirm_Del", yes ? 3 : 4);
+    world.fSettle();
+  }
+};
+
+TEST_F(PlayersWindow, OpensOnTheCurrentProfileWithTheButtonsItAllows) {
+  ASSERT_NO_FATAL_FAILURE(fLoad(3));
+  ScreenWorld& world = ScreenWorld::fGet();
+  world.fAddPlayer(L"Ann");
+  game::PZ_PLAYER* bob = world.fAddPlayer(L"Bob");
+  world.fAddPlayer(L"Cid");
+  ASSERT_TRUE(game::fGetPlayerList()->fSelect(bob));
+  fOpen();
+  EXPECT_EQ(fItems(), (std::vector<std::wstring>{L"Ann", L"Bob", L"Cid"}));
+  EXPECT_EQ(fSelected(), L"Bob");
+  EXPECT_TRUE(fEnabled(6));
+  EXPECT_FALSE(fEnabled(5)) << "as many profiles as the list box holds";
+
+  ASSERT_NO_FATAL_FAILURE(fDeleteSelected(false));
+  EXPECT_EQ(fItems().size(), 3u) << "no keeps every profile";
+  ASSERT_NO_FATAL_FAILURE(fDeleteSelected(true));
+  EXPECT_EQ(fItems(), (std::vector<std::wstring>{L"Ann", L"Cid"}));
+  EXPECT_EQ(fSelected(), L"Ann") << "the first name, which is not made current";
+  EXPECT_EQ(game::fGetPlayerList()->fGetCurrent(), nullptr);
+  EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer(), nullptr)
+      << "the controller must not keep the deleted profile";
+  EXPECT_TRUE(fEnabled(5)) << "a deletion makes room again";
+}
+
+TEST_F(PlayersWindow, DeletingTheLastProfileLeavesNothingToDeleteAndSelectCloses) {
+  ASSERT_NO_FATAL_FAILURE(fLoad(6));
+  ScreenWorld& world = ScreenWorld::fGet();
+  world.fAddPlayer(L"Ann");
+  game::PZ_GAME_MANAGER::fGetGameManager()->fSelectPlayer(game::fGetPlayerList()->fGetCurrent());
+  fOpen();
+  ASSERT_NO_FATAL_FAILURE(fDeleteSelected(true));
+  EXPECT_TRUE(fItems().empty());
+  EXPECT_EQ(fSelected(), L"<none>");
+  EXPECT_FALSE(fEnabled(6));
+  EXPECT_EQ(game::fGetPlayerList()->fGetCount(), 0);
+  EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer(), nullptr);
+  world.fClick("Players", 6);
+  EXPECT_FALSE(world.fShown("Players_Confirm_Del")) << "nothing selected, nothing asked";
+  world.fClick("Players", 8);
+  world.fSettle();
+  EXPECT_FALSE(world.fShown("Players"));
+}
+
+TEST_F(PlayersWindow, SelectMakesTheChosenProfileCurrentAndNewAsksForAShortName) {
+  ASSERT_NO_FATAL_FAILURE(fLoad(6));
+  ScreenWorld& world = ScreenWorld::fGet();
+  world.fAddPlayer(L"Ann");
+  game::PZ_PLAYER* bob = world.fAddPlayer(L"Bob");
+  fOpen();
+  fList().fSelectByText(L"Bob");
+  world.fClick("Players", 8);
+  EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer(), bob);
+  world.fSettle();
+  EXPECT_FALSE(world.fShown("Players"));
+
+  fOpen();
+  world.fClick("Players", 5);
+  auto* entry = dynamic_cast<MRV_GF::G_WINDOW_EDITBOX*>(world.fWindow("Players_EditBox"));
+  ASSERT_TRUE(world.fShown("Players_EditBox"));
+  auto* line = static_cast<MRV::MC_GUI_LINEBOX*>(entry->fGetGuiRoot()->fFindById(2));
+  EXPECT_EQ(line->fGetMaxLength(), 15u);
+  EXPECT_FALSE(game::PZ_WINDOW_PLAYERS::fIsNameFree(nullptr, L"Bob"));
+  EXPECT_TRUE(game::PZ_WINDOW_PLAYERS::fIsNameFree(nullptr, L"bob")) << "names are compared exactly";
+}
+
+}  // namespace
