@@ -111,11 +111,13 @@ void PZ_WINDOW_FINISH::fSetResult(const PZ_LEVEL_RESULT* result) {
 
 // The level's place comes from the player template, the level catalogue;
 // every player is made from it, so the current player's record has the same
-// place when no template is loaded.
+// place when the template lacks the level.
 const PZ_LEVEL_PROGRESS* PZ_WINDOW_FINISH::fCatalogueEntry(const PZ_LEVEL_RESULT& result) {
-  const PZ_PLAYER* catalogue = PZ_GAME_MANAGER::fGetGameManager()->fGetPlayerTemplate();
-  if (catalogue == nullptr) catalogue = fCurrentPlayer();
-  return catalogue != nullptr ? catalogue->fFindLevel(result.packId, result.levelId) : nullptr;
+  for (const PZ_PLAYER* catalogue : {PZ_GAME_MANAGER::fGetGameManager()->fGetPlayerTemplate(), fCurrentPlayer()}) {
+    if (catalogue == nullptr) continue;
+    if (const PZ_LEVEL_PROGRESS* entry = catalogue->fFindLevel(result.packId, result.levelId)) return entry;
+  }
+  return nullptr;
 }
 
 // The label's first text is the sentence with the number's placeholder; it is
