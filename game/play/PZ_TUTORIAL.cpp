@@ -53,7 +53,7 @@ bool PZ_TUTORIAL::fBelongsTo(const PZ_TUTORIAL_STEP& step, int level, int pack) 
 // The first pack of the controller's catalogue; 0, the catalogue's first id,
 // before the catalogue is read.
 int PZ_TUTORIAL::fFirstPackId() {
-  const std::vector<PZ_PACK_DESCRIPTION*>& packs = PZ_GAME_MANAGER::fGetGameManager()->fGetPackDescriptions();
+  const auto& packs = PZ_GAME_MANAGER::fGetGameManager()->fGetPackDescriptions();
   return packs.empty() ? 0 : packs.front()->fGetId();
 }
 

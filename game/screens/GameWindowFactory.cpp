@@ -13,6 +13,10 @@
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "game/app/GameServices.h"
+#include "game/screens/PZ_WINDOW_CONFIRM_EX.h"
+#include "game/screens/PZ_WINDOW_FINISH.h"
+#include "game/screens/PZ_WINDOW_GAME_MENU.h"
+#include "game/screens/PZ_WINDOW_HEALTH.h"
 #include "game/screens/PZ_WINDOW_HELP.h"
 #include "game/screens/PZ_WINDOW_LEVEL.h"
 #include "game/screens/PZ_WINDOW_OPTIONS.h"
@@ -20,9 +24,11 @@
 #include "game/screens/PZ_WINDOW_PACK_MENU.h"
 #include "game/screens/PZ_WINDOW_PLAYERS.h"
 #include "game/screens/PZ_WINDOW_SHOP.h"
+#include "game/screens/PZ_WINDOW_SUNIME.h"
 #include "game/screens/PZ_WINDOW_TITLE.h"
 #include "game/screens/PZ_WINDOW_TITLE_TOP.h"
 #include "game/screens/PZ_WINDOW_TROPHY.h"
+#include "game/screens/PZ_WINDOW_TROPHY_GET.h"
 
 namespace game {
 
@@ -52,10 +58,16 @@ const MS_WINDOW_TYPE kWindowTypes[] = {
     {"G_WINDOW_CONFIRM", &fMake<MRV_GF::G_WINDOW_CONFIRM>},
     {"G_WINDOW_EDITBOX", &fMake<MRV_GF::G_WINDOW_EDITBOX>},
     {"PZ_WINDOW_LEVEL", &fMake<PZ_WINDOW_LEVEL>},
+    {"PZ_WINDOW_GAME_MENU", &fMake<PZ_WINDOW_GAME_MENU>},
+    {"PZ_WINDOW_CONFIRM_EX", &fMake<PZ_WINDOW_CONFIRM_EX>},
     {"PZ_WINDOW_HELP", &fMake<PZ_WINDOW_HELP>},
     {"PZ_WINDOW_TROPHY", &fMake<PZ_WINDOW_TROPHY>},
     {"G_WINDOW_SIMPLE", &fMake<G_WINDOW_SIMPLE>},
     {"PZ_WINDOW_SHOP", &fMake<PZ_WINDOW_SHOP>},
+    {"PZ_WINDOW_FINISH", &fMake<PZ_WINDOW_FINISH>},
+    {"PZ_WINDOW_TROPHY_GET", &fMake<PZ_WINDOW_TROPHY_GET>},
+    {"PZ_WINDOW_SUNIME", &fMake<PZ_WINDOW_SUNIME>},
+    {"PZ_WINDOW_HEALTH", &fMake<PZ_WINDOW_HEALTH>},
 };
 
 MT_MAKE_FN fFindMaker(const char* type) {

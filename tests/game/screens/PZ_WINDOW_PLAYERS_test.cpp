@@ -27,7 +27,7 @@ class PlayersWindow : public ::testing::Test {
                                                       list + screentest::fButton(5, 300, -100) +
                                                           screentest::fButton(6, 300, 0) +
                                                           screentest::fButton(8, 0, 250)));
-    world.fAdd("del.xml", screentest::fWindowFile("G_WINDOW_CONFIRM", "Players_Confirm_Del",
+    world.fAdd("del.xml", screentest::fWindowFile("PZ_WINDOW_CONFIRM_EX", "Players_Confirm_Del",
                                                   screentest::fButton(3, -100, 100) + screentest::fButton(4, 100, 100)));
     world.fAdd("entry.xml", screentest::fWindowFile("G_WINDOW_EDITBOX", "Players_EditBox",
                                                     R"(<LINEBOX ID="2" TEXTURE="line.png" FONT="font.xml" FONT_TEXTURE="font.png"/>)"));

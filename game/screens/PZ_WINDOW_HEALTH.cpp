@@ -1,0 +1,55 @@
+#include "game/screens/PZ_WINDOW_HEALTH.h"
+
+#include <pugixml.hpp>
+
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "framework/G_PLAYER_LIST.h"
+#include "framework/G_TEXT_HELPERS.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/screens/FrameLabels.h"
+#include "game/screens/ScreenHandOver.h"
+#include "game/screens/fMethodCallback.h"
+
+namespace game {
+
+namespace {
+enum : int { ID_HEARTS = 1, ID_COUNTDOWN = 2 };
+constexpr const char* kFeedback = "FeedBack_Heart";
+}  // namespace
+
+// The "full" text is the translation of label 2's layout key, taken before
+// the factory translates the label itself.
+PZ_WINDOW_HEALTH::PZ_WINDOW_HEALTH(const pugi::xml_node& node) : G_WINDOW(node) {
+  mHearts = fFindWideLabel(fGetGuiRoot(), ID_HEARTS);
+  mCountdown = fFindWideLabel(fGetGuiRoot(), ID_COUNTDOWN);
+  if (mCountdown != nullptr) mFullText = fGetStringTable()->fGetWideText(pugi::as_utf8(mCountdown->fGetText()));
+}
+
+void PZ_WINDOW_HEALTH::fRefreshLabels() {
+  const PZ_PLAYER* player = fGetPlayerList()->fGetCurrent();
+  if (player == nullptr) return;
+  const PZ_HEART_TIMER& timer = player->fGetHeartTimer();
+  if (mHearts != nullptr) mHearts->fSetText(fCountText(static_cast<unsigned>(timer.fGetHearts())));
+  if (mCountdown == nullptr) return;
+  const double countdown = timer.fGetCountdown();
+  mCountdown->fSetText(countdown <= 0.0 ? mFullText : MRV_GF::fTimeToText(static_cast<float>(countdown)));
+}
+
+void PZ_WINDOW_HEALTH::fOnUpdate() {
+  if (fSecondPassed(mElapsed)) fRefreshLabels();
+}
+
+// A flash: the notice hides again as soon as it is fully shown.
+void PZ_WINDOW_HEALTH::fOnControl(int) {
+  if (MRV_GF::G_WINDOW* feedback = fShowWindow(kFeedback))
+    feedback->fSetEventCallback(MRV_GF::WE_SHOWN, this,
+                                &fMethodCallback<PZ_WINDOW_HEALTH, &PZ_WINDOW_HEALTH::fOnFeedbackShown>);
+}
+
+void PZ_WINDOW_HEALTH::fOnFeedbackShown() {
+  if (MRV_GF::G_WINDOW* feedback = fGetWindowManager()->fHide(kFeedback, false))
+    feedback->fSetEventCallback(MRV_GF::WE_SHOWN, nullptr, nullptr);
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "framework/G_WINDOW.h"
+
+namespace MRV {
+class MC_GUI_WLABEL;
+}
+
+namespace game {
+
+// "Heart" in the frame of the pack and level lists: the current player's
+// hearts (label 1) and the time to the next heart (label 2), or the layout's
+// "full" text while no heart is being refilled. Refreshed at show and once a
+// second; any click flashes "FeedBack_Heart". Made by the window factory,
+// owned by the window manager.
+class PZ_WINDOW_HEALTH : public MRV_GF::G_WINDOW {
+ public:
+  explicit PZ_WINDOW_HEALTH(const pugi::xml_node& node);
+
+  void fRefreshLabels();
+  void fOnFeedbackShown();
+  const std::wstring& fGetFullText() const { return mFullText; }
+
+ protected:
+  void fOnShowBegin() override { fRefreshLabels(); }
+  // A refresh of every window leaves these labels to the once-a-second pass.
+  void fOnRefresh() override {}
+  void fOnUpdate() override;
+  void fOnControl(int controlId) override;
+
+ private:
+  float mElapsed = 0.0f;
+  std::wstring mFullText;
+  MRV::MC_GUI_WLABEL* mCountdown = nullptr;
+  MRV::MC_GUI_WLABEL* mHearts = nullptr;
+};
+
+}  // namespace game
