@@ -25,6 +25,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
+#include "game/play/PZ_CLUE_PANEL.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/play/PZ_TUTORIAL.h"
 
@@ -174,6 +175,9 @@ int fLoadingTask(MC_LOADER* loader) {
   if (manager->fLoad()) {
     loader->fSetProgress(40);
     gScene = new PZ_GAMEPLAY();
+    // The clue numbers beside the board: rows on the left, columns on top.
+    gScene->fGetField().fSetCluePanels(std::make_unique<PZ_CLUE_PANEL>(true, fGetFontLibrary()),
+                                       std::make_unique<PZ_CLUE_PANEL>(false, fGetFontLibrary()));
     manager->fSetScene(gScene);
     if (manager->fPreloadStartWindows()) {
       loader->fSetProgress(70);

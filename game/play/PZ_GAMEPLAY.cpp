@@ -1,5 +1,6 @@
 #include "game/play/PZ_GAMEPLAY.h"
 
+#include <memory>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PlayerValueKeys.h"
 #include "game/play/RepositoryXml.h"
+#include "game/screens/PZ_WINDOW_FINISH.h"
 
 namespace game {
 
@@ -558,7 +560,11 @@ void PZ_GAMEPLAY::fOnLevelWon() {
 int PZ_GAMEPLAY::fOnWinSweepDone(void* user, void*) {
   auto* scene = static_cast<PZ_GAMEPLAY*>(user);
   if (scene->effects.fIsEmpty()) {
-    if (MRV_GF::G_WINDOW_MANAGER* windows = fWindows()) windows->fShow("GP_Finish", false);
+    if (MRV_GF::G_WINDOW_MANAGER* windows = fWindows()) {
+      // The result window shows this level's figures, so it gets them before it opens.
+      if (auto* finish = dynamic_cast<PZ_WINDOW_FINISH*>(windows->fFind("GP_Finish"))) finish->fSetResult(&scene->result);
+      windows->fShow("GP_Finish", false);
+    }
   } else {
     scene->objects.fAdd(MRV::fNewBotSleep(nullptr, scene->onWinSweepDone, FINISH_RETRY, 0));
   }
