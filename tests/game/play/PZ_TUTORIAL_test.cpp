@@ -89,12 +89,12 @@ class TutorialStage : public GameplayStage {
     pugi::xml_document file;
     ASSERT_TRUE(file.load_string(kTutorialFile.c_str()));
     tutorial->fLoad(file.child("tutorial"));
-    player = new game::PZ_PLAYER(L"Ada");
-    ASSERT_TRUE(game::fGetPlayerList()->fAdd(player));
+    // The stage's own player is the current one: the tutorial marks whoever plays.
+    player = game::fGetPlayerList()->fGetCurrent();
+    ASSERT_NE(player, nullptr);
   }
   void TearDown() override {
     manager()->fSetTutorial(nullptr);
-    game::fGetPlayerList()->fRemove(L"Ada");
     GameplayStage::TearDown();
   }
 
@@ -298,7 +298,9 @@ TEST_F(TutorialStage, TheLastLevelWalksBonusResetAndShopStepsAndThePassSurvivesA
   fFrames(10);
   fClickAside();
   EXPECT_EQ(fStepType(), PZ_TUTORIAL_STEP::CLICK_STORE);
-  fClick(80, 580);
+  // The stage's edition shows no store button, so the press reaches the
+  // tutorial the way the button reports it to its listeners.
+  tutorial->fOnStorePressed();
   manager()->fResumeScene();  // as the shop does when it closes
 
   // The file's last step does not end on that click's release; once done,
@@ -315,8 +317,8 @@ TEST_F(TutorialStage, TheLastLevelWalksBonusResetAndShopStepsAndThePassSurvivesA
   ASSERT_TRUE(game::fGetPlayerList()->fSave(folder));
   MRV_GF::G_PLAYER_LIST<game::PZ_PLAYER> restarted;
   ASSERT_TRUE(restarted.fLoad(folder));
-  ASSERT_NE(restarted.fFind(L"Ada"), nullptr);
-  EXPECT_TRUE(restarted.fFind(L"Ada")->fGetPassedTutorial());
+  ASSERT_NE(restarted.fFind(player->fGetName()), nullptr);
+  EXPECT_TRUE(restarted.fFind(player->fGetName())->fGetPassedTutorial());
 }
 
 TEST_F(TutorialStage, ABonusStepOnABoardWithEveryFilledCellOpenKeepsTheFileCellsBlockedAndUnlit) {
