@@ -24,6 +24,7 @@
 #include "game/screens/PZ_WINDOW_FINISH.h"
 #include "game/screens/PZ_WINDOW_TROPHY_GET.h"
 #include "tests/game/screens/InGameKit.h"
+#include "tests/game/screens/StagedScreensTest.h"
 #include "tests/support/GpuRendererTest.h"
 #include "tests/support/PngBytes.h"
 
@@ -31,58 +32,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class InGameScreens : public GpuRendererTest {
+class InGameScreens : public StagedScreensTest {
  protected:
-  void SetUp() override {
-    if (!fs::is_directory(fs::path(NONOGRAM_BINARY_DIR) / "Resources" / "data" / "en")) {
-      GTEST_SKIP() << "the data tree is not built (target data_game)";
-    }
-    ASSERT_NO_FATAL_FAILURE(fStartRenderer());
-    previous = fs::current_path();
-    fs::current_path(NONOGRAM_BINARY_DIR);
-    files = std::make_unique<MRV::G_FILE_SYSTEM>();
-    MRV::mcFILESYSTEM = files.get();
-    repository = std::make_unique<MRV::MC_REPOSITORY>();
-    MRV::mcREPOSITORY = repository.get();
-    for (const char* group : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/font", "data/en"})
-      EXPECT_NE(repository->fLoad(group, MRV::fGetArchivePassword()), -1) << group;
-    pugi::xml_document* strings = repository->fGetXml("data/en strings.xml");
-    ASSERT_NE(strings, nullptr);
-    game::fGetStringTable()->fLoad(*strings);
-    repository->fReleaseXml(strings);
-    ASSERT_TRUE(game::fGetFontLibrary()->fLoad("data/share/font fonts.xml"));
-    ASSERT_TRUE(game::fGetWindowManager()->fLoad("data/share/main/other scenes.xml"));
-    MRV::gFrameStep = 0.125f;
-  }
-  void TearDown() override {
-    MRV::gFrameStep = 0.0f;
-    if (files) fs::current_path(previous);
-    GpuRendererTest::TearDown();
-  }
-
-  static void fSettle() {
-    for (int i = 0; i < 40; ++i) game::fGetWindowManager()->fUpdate();
-  }
-  GlPixels fShoot(const std::string& name) {
-    GlPixels pixels = fDrawFrame([] { game::fGetWindowManager()->fDraw(); });
-    std::vector<unsigned char> rgba;
-    for (uint32_t argb : pixels.argb)
-      rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
-                               static_cast<unsigned char>(argb), 255});
-    const fs::path folder = fs::path(NONOGRAM_BINARY_DIR) / "screenshots";
-    fs::create_directories(folder);
-    std::ofstream(folder / (name + ".png"), std::ios::binary) << fEncodePng(pixels.width, pixels.height, rgba.data());
-    return pixels;
-  }
-  // Distinct colours along a row: text and buttons make many.
-  static int fColoursAcross(const GlPixels& pixels, float y) {
-    std::vector<uint32_t> seen;
-    for (int x = 0; x < 1024; x += 2) {
-      const uint32_t c = fAt(pixels, static_cast<float>(x), y);
-      if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
-    }
-    return static_cast<int>(seen.size());
-  }
   void fOpen(const std::string& name) {
     ASSERT_NE(game::fGetWindowManager()->fShow(name, true), nullptr) << name;
     fSettle();
@@ -91,10 +42,6 @@ class InGameScreens : public GpuRendererTest {
     game::fGetWindowManager()->fHide(name, true);
     fSettle();
   }
-
-  fs::path previous;
-  std::unique_ptr<MRV::G_FILE_SYSTEM> files;
-  std::unique_ptr<MRV::MC_REPOSITORY> repository;
 };
 
 const char* kPlayer =

@@ -17,6 +17,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_PLAYER.h"
+#include "tests/game/screens/StagedScreensTest.h"
 #include "tests/support/GpuRendererTest.h"
 #include "tests/support/PngBytes.h"
 
@@ -24,67 +25,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StagedScreens : public GpuRendererTest {
+class StagedScreens : public StagedScreensTest {
  protected:
-  void SetUp() override {
-    if (!fs::is_directory(fs::path(NONOGRAM_BINARY_DIR) / "Resources" / "data" / "en")) {
-      GTEST_SKIP() << "the data tree is not built (target data_game)";
-    }
-    ASSERT_NO_FATAL_FAILURE(fStartRenderer());
-    previous = fs::current_path();
-    fs::current_path(NONOGRAM_BINARY_DIR);
-    files = std::make_unique<MRV::G_FILE_SYSTEM>();
-    MRV::mcFILESYSTEM = files.get();
-    repository = std::make_unique<MRV::MC_REPOSITORY>();
-    MRV::mcREPOSITORY = repository.get();
-    for (const char* group : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/font",
-                              "data/share/sound", "data/en"}) {
-      EXPECT_NE(repository->fLoad(group, MRV::fGetArchivePassword()), -1) << group;
-    }
-    pugi::xml_document* strings = repository->fGetXml("data/en strings.xml");
-    ASSERT_NE(strings, nullptr);
-    game::fGetStringTable()->fLoad(*strings);
-    repository->fReleaseXml(strings);
-    ASSERT_TRUE(game::fGetFontLibrary()->fLoad("data/share/font fonts.xml"));
-    ASSERT_TRUE(game::fGetWindowManager()->fLoad("data/share/main/other scenes.xml"));
-    MRV::gFrameStep = 0.125f;
-  }
-  void TearDown() override {
-    MRV::gFrameStep = 0.0f;
-    if (files) fs::current_path(previous);
-    GpuRendererTest::TearDown();
-  }
-
-  void fSettle() {
-    for (int i = 0; i < 40; ++i) game::fGetWindowManager()->fUpdate();
-  }
-  // Draws the shown windows, saves the picture and gives it back.
+  // The title and players screens show the player list as it stands now.
   GlPixels fShoot(const std::string& screen) {
     game::fGetWindowManager()->fRefreshAll();
-    GlPixels pixels = fDrawFrame([] { game::fGetWindowManager()->fDraw(); });
-    std::vector<unsigned char> rgba;
-    for (uint32_t argb : pixels.argb) {
-      rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
-                               static_cast<unsigned char>(argb), 255});
-    }
-    const fs::path folder = fs::path(NONOGRAM_BINARY_DIR) / "screenshots";
-    fs::create_directories(folder);
-    std::ofstream(folder / (screen + ".png"), std::ios::binary) << fEncodePng(pixels.width, pixels.height, rgba.data());
-    return pixels;
+    return StagedScreensTest::fShoot(screen);
   }
-  // Distinct colours in a horizontal band: text and buttons make many.
-  static int fColoursAcross(const GlPixels& pixels, float y) {
-    std::vector<uint32_t> seen;
-    for (int x = 0; x < 1024; x += 2) {
-      const uint32_t c = fAt(pixels, static_cast<float>(x), y);
-      if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
-    }
-    return static_cast<int>(seen.size());
-  }
-
-  fs::path previous;
-  std::unique_ptr<MRV::G_FILE_SYSTEM> files;
-  std::unique_ptr<MRV::MC_REPOSITORY> repository;
 };
 
 TEST_F(StagedScreens, EachScreenOfThisSetDrawsItsControlsAndTexts) {
