@@ -29,29 +29,14 @@
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_PROCESS.h"
 #include "game/play/cProcessDelegate.h"
+#include "bench/BenchBoard.h"
 #include "tests/game/play/LevelText.h"
 
 namespace {
 
-constexpr int kSize = 20;
-
-class QuietScene : public game::cProcessDelegate {
- public:
-  void fOnCellOpened(game::PZ_ELEMENT*) override {}
-  void fOnMistake(game::PZ_ELEMENT*) override {}
-  void fCheckSolved() override {}
-  void fPlaySound(const char*) override {}
-};
-
-std::vector<std::string> fPicture() {
-  std::vector<std::string> rows;
-  for (int r = 0; r < kSize; ++r) {
-    std::string row;
-    for (int c = 0; c < kSize; ++c) row += ((r * 7 + c * 3 + r * c) % 5 < 3) ? 'X' : '.';
-    rows.push_back(row);
-  }
-  return rows;
-}
+using bench_board::fPicture;
+using bench_board::kSize;
+using bench_board::QuietScene;
 
 // The staged data tree of the build, its fonts and look files.
 class StagedLook {

@@ -15,32 +15,15 @@
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_PROCESS.h"
 #include "game/play/cProcessDelegate.h"
+#include "bench/BenchBoard.h"
 #include "tests/game/play/LevelText.h"
 
 namespace {
 
-constexpr int kSize = 20;
+using bench_board::fPicture;
+using bench_board::kSize;
+using bench_board::QuietScene;
 constexpr int kRow = 7;
-
-// A scene that takes the reports and does nothing with them.
-class QuietScene : public game::cProcessDelegate {
- public:
-  void fOnCellOpened(game::PZ_ELEMENT*) override {}
-  void fOnMistake(game::PZ_ELEMENT*) override {}
-  void fCheckSolved() override {}
-  void fPlaySound(const char*) override {}
-};
-
-// A picture with runs of several lengths in every row and column.
-std::vector<std::string> fPicture() {
-  std::vector<std::string> rows;
-  for (int r = 0; r < kSize; ++r) {
-    std::string row;
-    for (int c = 0; c < kSize; ++c) row += ((r * 7 + c * 3 + r * c) % 5 < 3) ? 'X' : '.';
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // A 20 x 20 level loaded as the scene loads it; fReload starts it afresh.
 class Board {
