@@ -255,17 +255,27 @@ struct LossAnswer {
   bool leaves;
 };
 
-class GameplayLoss : public GameplayStage, public ::testing::WithParamInterface<LossAnswer> {
+// Three crosses on empty cells in one stroke: the third mistake loses.
+class LosingStage : public GameplayStage {
  protected:
   void fLose() {
     fDrag({{fX(0), fY(3)}, {fX(2), fY(3)}});
     ASSERT_TRUE(scene->fIsFinished());
   }
+  // Frames of the board and of the windows together, as the game runs them.
+  void fRun(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      fPump();
+      windows->fUpdate();
+    }
+  }
 };
+
+class GameplayLoss : public LosingStage, public ::testing::WithParamInterface<LossAnswer> {};
 
 }  // namespace
 
-TEST_F(GameplayLoss, TheThirdMistakeAsksTheSecondChanceQuestionAndLocksTheBoard) {
+TEST_F(LosingStage, TheThirdMistakeAsksTheSecondChanceQuestionAndLocksTheBoard) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   ASSERT_EQ(scene->fGetAllowedMistakes(), 3);
   fClickCell(3, 0);
@@ -301,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, GameplayLoss,
                                            LossAnswer{"TheFourthButtonAlsoLeaves", -1, false, true}),
                          [](const ::testing::TestParamInfo<LossAnswer>& info) { return std::string(info.param.name); });
 
-TEST_F(GameplayLoss, WithoutHeartsAnyAnswerLeavesForTheLevelList) {
+TEST_F(LosingStage, WithoutHeartsAnyAnswerLeavesForTheLevelList) {
   std::string heartless = play_test::kPlayer;
   heartless.replace(heartless.find("count=\"3\"/></player>"), 11, "count=\"0\"/>");
   pugi::xml_document document;
@@ -367,3 +377,118 @@ TEST_F(GameplayStage, UnloadingEndsTheCoinsStillFlying) {
   EXPECT_TRUE(scene->fGetBonuses().empty());
   EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
 }
+
+namespace {
+
+// The level is left while the loss question still waits for the mistake
+// panel's last sign: the focus goes, the pause menu opens over the board, and
+// the player restarts from it or leaves for the level list and picks a level.
+struct LeaveBeforeTheQuestion {
+  const char* name;
+  bool restart;
+};
+
+class GameplayLeftBeforeTheQuestion : public LosingStage,
+                                      public ::testing::WithParamInterface<LeaveBeforeTheQuestion> {};
+
+}  // namespace
+
+TEST_P(GameplayLeftBeforeTheQuestion, TheQuestionNeverComesUpOverTheNextLevel) {
+  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fLose());
+  ASSERT_GT(scene->fGetAmbient().fGetMistakes().fGetRevealTime(), 0.0f) << "the last sign is still coming";
+  manager->fPauseScene();
+  windows->fShow("GP_Menu", false);
+  if (GetParam().restart) {
+    manager->fRestartLevel();
+  } else {
+    manager->fUnloadLevel();
+    manager->fHideScene();
+    ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
+  }
+  windows->fHide("GP_Menu", false);
+  manager->fResumeScene();
+  fRun(400);
+  EXPECT_FALSE(windows->fIsShown("Confirm_SecondChance"));
+  EXPECT_FALSE(scene->mPaused) << "the old question paused the next level";
+  EXPECT_FALSE(scene->fIsFinished());
+  fClickCell(0, 0);
+  EXPECT_EQ(fOpened(), Places{"0,0"}) << "the next level plays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GameplayLeftBeforeTheQuestion,
+                         ::testing::Values(LeaveBeforeTheQuestion{"RestartFromThePauseMenu", true},
+                                           LeaveBeforeTheQuestion{"LeaveForTheLevelList", false}),
+                         [](const ::testing::TestParamInfo<LeaveBeforeTheQuestion>& info) {
+                           return std::string(info.param.name);
+                         });
+
+namespace {
+
+// Something of the level still on its way when the level is unloaded and
+// another one loaded: the hint button sliding away before its hint flies,
+// the hint flying, the coins of a stroke flying to the counter.
+enum class Underway { HINT_PRESSED, HINT_FLYING, COINS_FLYING };
+
+struct UnloadCase {
+  const char* name;
+  Underway underway;
+  const char* first;
+  const char* next;
+};
+
+class GameplayUnloadUnderway : public GameplayStage, public ::testing::WithParamInterface<UnloadCase> {
+ protected:
+  void fEarnAHint() {
+    for (int column = 0; column < 3; ++column) fClickCell(0, column);
+    ASSERT_EQ(scene->fGetResult().hintsAvailable, 1);
+    fFrames(10);  // the hint button slides in
+  }
+  void fSetUnderway(Underway underway) {
+    if (underway == Underway::COINS_FLYING) {
+      fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+      ASSERT_EQ(scene->fGetBonuses().size(), 5u);
+      return;
+    }
+    ASSERT_NO_FATAL_FAILURE(fEarnAHint());
+    fMove(100, 600);
+    sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 600);
+    fPump();
+    ASSERT_TRUE(scene->fGetEffects().fIsEmpty()) << "the button has only begun to slide away";
+    if (underway == Underway::HINT_PRESSED) return;
+    sdltest::fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 600);
+    fFrames(5);
+    ASSERT_TRUE(scene->fIsInputLocked());
+    ASSERT_FALSE(scene->fGetEffects().fIsEmpty());
+  }
+};
+
+}  // namespace
+
+TEST_P(GameplayUnloadUnderway, NothingOfTheOldLevelTouchesTheNextOne) {
+  const UnloadCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(fStart(c.first));
+  ASSERT_NO_FATAL_FAILURE(fSetUnderway(c.underway));
+  ASSERT_TRUE(scene->fUnloadLevel());
+  scene->fHide();
+  ASSERT_NO_FATAL_FAILURE(fStart(c.next));
+  EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
+  EXPECT_TRUE(scene->fGetBonuses().empty());
+  EXPECT_FALSE(scene->fIsInputLocked());
+  fFrames(120);
+  EXPECT_TRUE(fOpened().empty()) << "a flight of the old level opened a cell of the next";
+  EXPECT_EQ(scene->fGetResult().earned, 0);
+  EXPECT_EQ(scene->fGetAmbient().fGetCurrency().value, 0);
+  EXPECT_EQ(scene->fGetResult().hintsUsed, 0);
+  EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
+  fClickCell(0, 0);
+  EXPECT_EQ(fOpened(), Places{"0,0"}) << "the next level takes presses";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flights, GameplayUnloadUnderway,
+    ::testing::Values(UnloadCase{"HintButtonSliding", Underway::HINT_PRESSED, "levels small.xml", "levels bonus.xml"},
+                      UnloadCase{"HintFlying", Underway::HINT_FLYING, "levels small.xml", "levels bonus.xml"},
+                      UnloadCase{"CoinsFlying", Underway::COINS_FLYING, "levels bonus.xml", "levels small.xml"}),
+    [](const ::testing::TestParamInfo<UnloadCase>& info) { return std::string(info.param.name); });
