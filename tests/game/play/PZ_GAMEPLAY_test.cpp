@@ -44,6 +44,27 @@ INSTANTIATE_TEST_SUITE_P(
                       StrokeCase{"LeftwardsAlongTheRow", {1, 4}, {1, 2}, {"1,2", "1,3", "1,4"}}),
     [](const ::testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
 
+// The pointer picks the cell drawn under it: the cells after a block gap sit
+// 4 pixels further on, and a pointer in the gap keeps to the block before it.
+TEST_F(GameplayStage, ThePointerPicksTheCellAsDrawnAcrossTheBlockGaps) {
+  ASSERT_NO_FATAL_FAILURE(fStart("levels gaps.xml"));
+  ASSERT_FLOAT_EQ(fCell(0, 5)->fGetCenter().x, 529.0f);
+  const struct {
+    int at;
+    int cell;
+  } cases[] = {{361, 0}, {509, 4}, {511, 4}, {513, 4}, {514, 5}, {543, 5}, {545, 6}, {633, 8}, {663, 9}};
+  for (const auto& c : cases) {
+    fMove(c.at, 375);
+    EXPECT_EQ(scene->fGetHoverColumn(), c.cell) << "x " << c.at;
+    EXPECT_EQ(scene->fGetHoverRow(), 0) << "x " << c.at;
+    fMove(375, c.at);
+    EXPECT_EQ(scene->fGetHoverRow(), c.cell) << "y " << c.at;
+    EXPECT_EQ(scene->fGetHoverColumn(), 0) << "y " << c.at;
+  }
+  fClick(543, 543);
+  EXPECT_EQ(fOpened(), Places{"5,5"}) << "a press on the far edge of a cell after the gap opens that cell";
+}
+
 TEST_F(GameplayStage, LeavingTheBoardWhileDraggingKeepsTheLastCellAndTheReleaseAppliesUpToIt) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   fDrag({{fX(0), fY(1)}, {fX(2), fY(1)}, {fX(4) + 200, fY(1)}});
