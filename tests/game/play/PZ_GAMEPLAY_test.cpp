@@ -150,6 +150,32 @@ TEST_F(GameplayStage, AnEarnedHintFliesToAHiddenFilledCellAndOpensIt) {
   EXPECT_EQ(scene->fGetResult().earned, 4) << "the hinted cell pays like any other";
 }
 
+// With every hidden filled cell held (as a tutorial step holds them) the
+// hint has nowhere to go: nothing flies, the hint is kept, and its button
+// comes back and works once a cell is free again.
+TEST_F(GameplayStage, AHintWithNothingToOpenKeepsTheHintAndBringsItsButtonBack) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  for (int column = 0; column < 3; ++column) fClickCell(0, column);
+  ASSERT_EQ(scene->fGetResult().hintsAvailable, 1);
+  fFrames(10);
+  std::vector<game::PZ_ELEMENT*> held;
+  for (game::PZ_ELEMENT* cell : scene->fGetField().fGetCells())
+    if (cell->fIsFilled() && !cell->fIsOpened()) held.push_back(cell);
+  for (game::PZ_ELEMENT* cell : held) cell->fSetBlocked(true);
+  fClick(100, 600);
+  fFrames(10);
+  EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
+  EXPECT_FALSE(scene->fIsInputLocked());
+  EXPECT_EQ(scene->fGetResult().hintsAvailable, 1);
+  EXPECT_EQ(scene->fGetResult().hintsUsed, 0);
+  for (game::PZ_ELEMENT* cell : held) cell->fSetBlocked(false);
+  fClick(100, 600);
+  fFrames(5);
+  EXPECT_FALSE(scene->fGetEffects().fIsEmpty()) << "the button came back and flies the hint";
+  fFrames(60);
+  EXPECT_EQ(fOpened().size(), 4u);
+}
+
 TEST_F(GameplayStage, UnloadingDuringAHintFlightEndsItWithoutTouchingTheNextLevel) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   for (int column = 0; column < 3; ++column) fClickCell(0, column);
