@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -435,6 +436,8 @@ struct LeaveBeforeTheQuestion {
   bool restart;
 };
 
+void PrintTo(const LeaveBeforeTheQuestion& c, std::ostream* os) { *os << c.name; }
+
 class GameplayLeftBeforeTheQuestion : public LosingStage,
                                       public ::testing::WithParamInterface<LeaveBeforeTheQuestion> {};
 
@@ -475,8 +478,9 @@ namespace {
 
 // Something of the level still on its way when the level is unloaded and
 // another one loaded: the hint button sliding away before its hint flies,
-// the hint flying, the coins of a stroke flying to the counter.
-enum class Underway { HINT_PRESSED, HINT_FLYING, COINS_FLYING };
+// the hint flying, the coins of a stroke flying to the counter, a won
+// board's sweep with its coins still delaying the result window.
+enum class Underway { HINT_PRESSED, HINT_FLYING, COINS_FLYING, WON_COINS_FLYING };
 
 struct UnloadCase {
   const char* name;
@@ -484,6 +488,8 @@ struct UnloadCase {
   const char* first;
   const char* next;
 };
+
+void PrintTo(const UnloadCase& c, std::ostream* os) { *os << c.name; }
 
 class GameplayUnloadUnderway : public GameplayStage, public ::testing::WithParamInterface<UnloadCase> {
  protected:
@@ -493,9 +499,16 @@ class GameplayUnloadUnderway : public GameplayStage, public ::testing::WithParam
     fFrames(10);  // the hint button slides in
   }
   void fSetUnderway(Underway underway) {
-    if (underway == Underway::COINS_FLYING) {
+    if (underway == Underway::COINS_FLYING || underway == Underway::WON_COINS_FLYING) {
       fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
       ASSERT_EQ(scene->fGetBonuses().size(), 5u);
+      if (underway == Underway::COINS_FLYING) return;
+      fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+      ASSERT_TRUE(scene->fIsFinished());
+      ASSERT_TRUE(scene->fGetField().fIsSweeping());
+      fFrames(10);  // the sweep ends while coins still fly: the result window waits
+      ASSERT_FALSE(scene->fGetBonuses().empty());
+      ASSERT_FALSE(windows->fIsShown("GP_Finish"));
       return;
     }
     ASSERT_NO_FATAL_FAILURE(fEarnAHint());
@@ -529,6 +542,8 @@ TEST_P(GameplayUnloadUnderway, NothingOfTheOldLevelTouchesTheNextOne) {
   EXPECT_EQ(scene->fGetAmbient().fGetCurrency().value, 0);
   EXPECT_EQ(scene->fGetResult().hintsUsed, 0);
   EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
+  EXPECT_FALSE(windows->fIsShown("GP_Finish")) << "the old level's result opened over the next";
+  EXPECT_FALSE(scene->fIsFinished());
   fClickCell(0, 0);
   EXPECT_EQ(fOpened(), Places{"0,0"}) << "the next level takes presses";
 }
@@ -537,5 +552,7 @@ INSTANTIATE_TEST_SUITE_P(
     Flights, GameplayUnloadUnderway,
     ::testing::Values(UnloadCase{"HintButtonSliding", Underway::HINT_PRESSED, "levels small.xml", "levels bonus.xml"},
                       UnloadCase{"HintFlying", Underway::HINT_FLYING, "levels small.xml", "levels bonus.xml"},
-                      UnloadCase{"CoinsFlying", Underway::COINS_FLYING, "levels bonus.xml", "levels small.xml"}),
+                      UnloadCase{"CoinsFlying", Underway::COINS_FLYING, "levels bonus.xml", "levels small.xml"},
+                      UnloadCase{"WonWithCoinsFlying", Underway::WON_COINS_FLYING, "levels bonus.xml",
+                                 "levels small.xml"}),
     [](const ::testing::TestParamInfo<UnloadCase>& info) { return std::string(info.param.name); });
