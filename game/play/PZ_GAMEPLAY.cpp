@@ -517,7 +517,12 @@ void PZ_GAMEPLAY::fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int numb
   (fill ? board.selectionYes : board.selectionNo).fDrawAt(centre.x, centre.y, 0.0f, 1.0f, 1.0f);
   if (highlightFont == nullptr || number == 0) return;
   const MRV::MS_VECTOR2 shift = fAmbientHighlightShift();
+  // The font is shared: the number is placed from its top left corner here,
+  // whatever anchor another screen left on it.
+  const int savedAnchor = highlightFont->anchor;
+  highlightFont->anchor = MRV::HS_UL;
   highlightFont->fPrintW(static_cast<int>(centre.x + shift.x), static_cast<int>(centre.y + shift.y), L"%i", number);
+  highlightFont->anchor = savedAnchor;
 }
 
 // ---- mistakes, losing and winning ----
@@ -562,6 +567,7 @@ void PZ_GAMEPLAY::fOnLevelWon() {
 int PZ_GAMEPLAY::fOnWinSweepDone(void* user, void*) {
   auto* scene = static_cast<PZ_GAMEPLAY*>(user);
   if (scene->effects.fIsEmpty()) {
+    scene->fCreditLateEarnings();
     if (MRV_GF::G_WINDOW_MANAGER* windows = fWindows()) {
       // The result window shows this level's figures, so it gets them before it opens.
       if (auto* finish = dynamic_cast<PZ_WINDOW_FINISH*>(windows->fFind("GP_Finish"))) finish->fSetResult(&scene->result);
@@ -754,12 +760,22 @@ int PZ_GAMEPLAY::fStars() const { return result.mistakes == 0 ? 3 : result.mista
 void PZ_GAMEPLAY::fRecordWin() {
   if (player == nullptr) return;
   fRecordWinStatistics(player->fGetStatistics());
+  creditedEarnings = result.earned;
   levelProgress->fSetStars(fStars());
   levelProgress->fSetBestTime(result.time);
   fUnlockAfterWin();
   fTestTrophy("tr_pack_" + std::to_string(packProgress->fGetId() + 1),
               MRV_GF::gTrophyValue::fFromFloat(packProgress->fGetCompletedRatio()));
   fTestWinTrophies();
+}
+
+// Coins still flying at the win land after its figures were recorded: they
+// go to the purse now, and the players are saved again.
+void PZ_GAMEPLAY::fCreditLateEarnings() {
+  if (player == nullptr || result.earned <= creditedEarnings) return;
+  player->fGetStatistics().score += static_cast<std::uint32_t>(result.earned - creditedEarnings);
+  creditedEarnings = result.earned;
+  fManager()->fSave();
 }
 
 void PZ_GAMEPLAY::fRecordWinStatistics(PZ_PLAYER::sStatistics& statistics) const {

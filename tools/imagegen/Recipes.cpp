@@ -263,11 +263,14 @@ void fAddGame(std::vector<Recipe>& list)
                 c.fFill(fSegment({18, 6}, {18 - 12 * b, 6 + 12 * b}, 3), kCross);
         });
     });
-    add("cell_locked.png", kCell, kCell, "hatched cell given from the start", [] {
+    // A veil, not a cover: the tutorial locks cells the player has already
+    // opened, and their fill or cross must still show through.
+    add("cell_locked.png", kCell, kCell, "translucent hatch over a locked cell", [] {
         Canvas c(kCell, kCell);
-        c.fFill(fRect(0, 0, 24, 24), fHex(0xE3DCCB));
+        c.fFill(fRect(0, 0, 24, 24), fWithAlpha(fHex(0xE3DCCB), 0.35f));
         for (int i = -24; i < 24; i += 6)
-            c.fFill(fIntersect(fSegment({float(i), 24}, {float(i) + 24, 0}, 1.5f), fRect(0, 0, 24, 24)), kPaperLine);
+            c.fFill(fIntersect(fSegment({float(i), 24}, {float(i) + 24, 0}, 1.5f), fRect(0, 0, 24, 24)),
+                    fWithAlpha(kPaperLine, 0.6f));
         return c;
     });
     add("cell_end.png", 8 * kCell, kCell, "8 frames of a shine sweeping over a cell, ending clear", [] {

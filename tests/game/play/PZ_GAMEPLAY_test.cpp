@@ -401,8 +401,10 @@ TEST_F(GameplayStage, ABonusCellPaysAtOnceAndItsCoinPaysOnArrival) {
   EXPECT_TRUE(scene->fGetBonuses().empty()) << "the coin goes when its label has faded";
 }
 
+// The coins that land after the win still reach the player's purse.
 TEST_F(GameplayStage, AFlyingCoinDelaysTheResultWindowUntilItsLastStep) {
   ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
+  const std::uint32_t purse = player->fGetStatistics().score;
   fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
   fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
   ASSERT_TRUE(scene->fIsFinished());
@@ -415,6 +417,8 @@ TEST_F(GameplayStage, AFlyingCoinDelaysTheResultWindowUntilItsLastStep) {
   EXPECT_TRUE(scene->fGetBonuses().empty());
   for (int frame = 0; frame < 300 && !windows->fIsShown("GP_Finish"); ++frame) fPump();
   EXPECT_TRUE(windows->fIsShown("GP_Finish"));
+  EXPECT_GT(scene->fGetResult().earned, 10);
+  EXPECT_EQ(player->fGetStatistics().score, purse + static_cast<std::uint32_t>(scene->fGetResult().earned));
 }
 
 TEST_F(GameplayStage, UnloadingEndsTheCoinsStillFlying) {

@@ -68,7 +68,8 @@ TEST_F(InGameScreens, ResultWindowShowsFiguresAndEarnedAndUnearnedStars) {
   const GlPixels shot = fShoot("GP_Finish");
   EXPECT_GT(fColoursAcross(shot, 224.0f), 3);  // "Picture 1"
   const auto star = [&](int i) {
-    const MRV::MS_VECTOR2 at = finish->fGetShownStars()[static_cast<std::size_t>(i)]->fGetTransform()->fGetPosition();
+    const MRV::MS_VECTOR2 at =
+        finish->fGetShownStars()[static_cast<std::size_t>(i)]->fGetTransform()->fGetWorld().fGetPosition();
     return fAt(shot, at.x, at.y);
   };
   EXPECT_EQ(star(0), star(1));

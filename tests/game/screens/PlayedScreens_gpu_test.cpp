@@ -40,6 +40,7 @@
 #include "tests/support/GlTestContext.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/SdlEventPush.h"
+#include "tests/support/RealGameTest.h"
 #include "tests/support/ServiceTestFiles.h"
 
 namespace fs = std::filesystem;
@@ -47,46 +48,11 @@ using namespace MRV;
 
 namespace {
 
-MRV_GF::G_WINDOW_MANAGER* fWindows() { return game::fGetWindowManager(); }
-
-// The frame loop's clock moves only when the loop waits, so every frame runs
-// one update step whatever the machine's speed.
-unsigned gNowMs = 1000;
-unsigned fFakeNow() { return gNowMs; }
-void fFakeSleep(int ms) { gNowMs += static_cast<unsigned>(ms) + (ms == 0 ? 1u : 0u); }
-
-class PlayedScreens : public ::testing::Test {
+// The game started through the title, with the player Ann holding that many coins.
+class PlayedScreens : public RealGameTest {
  protected:
-  void SetUp() override {
-    folder = fMakeServiceTestFolder("nonogram-screens");
-    fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
-    setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
-    previous = fs::current_path();
-    fs::current_path(folder);
-  }
-  void TearDown() override {
-    if (mcGAME != nullptr && started) {
-      fInvokeDelegate(DLG_ON_CLOSE);
-      mcGAME->fFrame();
-      fInvokeDelegate(DLG_ON_EXIT);
-    }
-    fSetClockSource(nullptr);
-    fSetSleepFunction(nullptr);
-    fs::current_path(previous);
-    fs::remove_all(folder);
-  }
-
-  // Starts the game and runs it until the title screen takes input; then
-  // makes the player Ann with that many coins.
   void fStart(unsigned coins) {
-    fSetClockSource(fFakeNow);
-    fSetSleepFunction(fFakeSleep);
-    mcGAME = MC_GAME::fGetGame();
-    game::fRegisterHandlers();
-    ASSERT_EQ(mcGAME->fInit(""), RC_OK);
-    mcGAME->running = true;
-    started = true;
-    ASSERT_TRUE(fRunUntil([] { return fIsIdleOn("Title"); }, 1500)) << "the title screen never took input";
+    ASSERT_NO_FATAL_FAILURE(RealGameTest::fStart());
     game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
     player = manager->fCreatePlayer(L"Ann");
     ASSERT_NE(player, nullptr);
@@ -95,77 +61,6 @@ class PlayedScreens : public ::testing::Test {
     fWindows()->fRefreshAll();
   }
 
-  // Frames until the condition holds; false after the budget.
-  static bool fRunUntil(const std::function<bool()>& until, int budget = 300) {
-    for (int frame = 0; frame < budget; ++frame) {
-      if (mcGAME->fFrame() != 1) return until();
-      if (until()) return true;
-    }
-    return false;
-  }
-  // The window is shown, done opening, and no curtain or other window is on
-  // the move.
-  static bool fIsIdleOn(const char* name) {
-    if (!game::fIsLoadingFinished()) return false;
-    const MRV_GF::G_WINDOW* window = fWindows()->fFind(name);
-    if (window == nullptr || !window->fIsShown()) return false;
-    const auto& stack = fWindows()->fGetShown();
-    return std::none_of(stack.begin(), stack.end(), [](const MRV_GF::G_WINDOW* w) { return w->fIsBusy(); }) &&
-           !fWindows()->fIsShown("Fade_Transition");
-  }
-  static void fSettleOn(const char* name) {
-    ASSERT_TRUE(fRunUntil([name] { return fIsIdleOn(name); })) << name << " among " << fShownNames();
-  }
-  static std::string fShownNames() {
-    std::string names;
-    for (const MRV_GF::G_WINDOW* window : fWindows()->fGetShown())
-      names += window->fGetName() + (window->fIsBusy() ? "(busy) " : " ");
-    return names;
-  }
-
-  // A left click at a logical point, as the player's mouse gives it.
-  static void fClickAt(int x, int y) {
-    sdltest::fPushMotion(x - 3, y - 2);
-    mcGAME->fFrame();
-    sdltest::fPushMotion(x, y);
-    mcGAME->fFrame();
-    sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
-    mcGAME->fFrame();
-    sdltest::fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
-    mcGAME->fFrame();
-  }
-  // Clicks the middle of a control of a shown window.
-  static void fClickControl(const char* window, int id) {
-    const MRV_GF::G_WINDOW* shown = fWindows()->fFind(window);
-    ASSERT_NE(shown, nullptr) << window;
-    const MC_GUI_OBJECT* control = shown->fGetGuiRoot()->fFindById(id);
-    ASSERT_NE(control, nullptr) << window << " " << id;
-    const MS_TRANSFORM3 at = control->fGetTransform()->fGetWorld();
-    fClickAt(static_cast<int>(at.position.x), static_cast<int>(at.position.y));
-  }
-  // Clicks the middle of a tile of a list (its transform, or its GUI's).
-  static void fClickTile(const MS_TRANSFORM3& tile) {
-    const MS_TRANSFORM3 at = tile.fGetWorld();
-    fClickAt(static_cast<int>(at.position.x), static_cast<int>(at.position.y));
-  }
-  // Draws the next frame and saves what it shows as screens/<name>.png in the
-  // build folder.
-  static void fShot(const std::string& name) {
-    mcGAME->fFrame();
-    const GlPixels pixels = GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
-    ASSERT_GT(pixels.width, 0);
-    std::vector<unsigned char> rgba;
-    for (const uint32_t argb : pixels.argb)
-      rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
-                               static_cast<unsigned char>(argb), 255});
-    const fs::path shots = fs::path(NONOGRAM_BINARY_DIR) / "screens";
-    fs::create_directories(shots);
-    std::ofstream(shots / (name + ".png"), std::ios::binary) << fEncodePng(pixels.width, pixels.height, rgba.data());
-  }
-
-  fs::path folder;
-  fs::path previous;
-  bool started = false;
   game::PZ_PLAYER* player = nullptr;
 };
 

@@ -1,0 +1,453 @@
+// The whole game played as a player plays it, with the mouse and the keyboard
+// through SDL's event queue: a new player typed on the title screen, the
+// tutorial level followed step by step, a level won, a level lost, the shop,
+// the trophies and the options, back to the title and out; then the game
+// started again finds the player as it was left. Every step is saved as a
+// picture in the build folder ("playthrough/").
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/SERVICE/MC_GAME.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/platform/MC_GL_DEVICE.h"
+#include "engine/render/MC_RENDERER.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_LEVEL_PROGRESS.h"
+#include "game/app/PZ_PACK_DESCRIPTION.h"
+#include "game/app/PZ_PACK_PROGRESS.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/play/PZ_ELEMENT.h"
+#include "game/play/PZ_GAMEPLAY.h"
+#include "game/play/PZ_TUTORIAL.h"
+#include "game/play/PZ_TUTORIAL_STEP.h"
+#include "game/screens/PZ_PAGE_ITEM.h"
+#include "game/screens/PZ_WINDOW_LEVEL.h"
+#include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/PZ_WINDOW_SHOP.h"
+#include "game/screens/gPackItem.h"
+#include "game/screens/gPages_Shop_Item.h"
+#include "engine/gui/MC_GUI_BUTTON5.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/SdlEventPush.h"
+#include "tests/support/RealGameTest.h"
+
+using namespace MRV;
+
+namespace {
+
+constexpr const char* kShots = "playthrough";
+
+class PlayThrough : public RealGameTest {
+ protected:
+  static game::PZ_GAME_MANAGER* fManager() { return game::PZ_GAME_MANAGER::fGetGameManager(); }
+  static game::PZ_GAMEPLAY* fScene() { return dynamic_cast<game::PZ_GAMEPLAY*>(fManager()->fGetScene()); }
+  static game::PZ_TUTORIAL* fTutorial() { return dynamic_cast<game::PZ_TUTORIAL*>(fManager()->fGetTutorial()); }
+  static void fStep(const std::string& name) { fShot(name, kShots); }
+
+  static GlPixels fPixels() {
+    mcGAME->fFrame();
+    return GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
+  }
+
+  // The level is on screen, every curtain and the last result gone, taking strokes.
+  static bool fIsPlaying() {
+    game::PZ_GAMEPLAY* scene = fScene();
+    return scene != nullptr && scene->mLoaded && !scene->mPaused && !scene->fIsInputLocked() && fNothingMoves() &&
+           !fWindows()->fIsShown("GP_Finish");
+  }
+  static void fSettleOnBoard() {
+    ASSERT_TRUE(fRunUntil(fIsPlaying, 400)) << "the level never took input; shown: " << fShownNames();
+  }
+
+  static const game::PZ_ELEMENT* fCell(int row, int column) {
+    return fScene()->fGetField().fGetCell(row, column);
+  }
+  static MS_VECTOR2 fCellPoint(int row, int column) { return fCell(row, column)->fGetCenter(); }
+  // The button that opens a cell as filled (or crossed) with the switch as it is.
+  static int fButtonFor(bool fill) { return fScene()->fGetControls().fIsFillTool() == fill ? 1 : 2; }
+
+  // A stroke along one row from one column to another.
+  static void fStrokeRow(int row, int from, int to, bool fill) {
+    const MS_VECTOR2 a = fCellPoint(row, from);
+    const MS_VECTOR2 b = fCellPoint(row, to);
+    fDrag(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), fButtonFor(fill));
+  }
+  static void fClickCell(int row, int column, bool fill) {
+    const MS_VECTOR2 at = fCellPoint(row, column);
+    fClickAt(static_cast<int>(at.x), static_cast<int>(at.y), fButtonFor(fill));
+  }
+  // Waits for the delayed reveals of the last stroke.
+  static void fLetCellsOpen() { fRunFrames(30); }
+
+  // Plays the board to its end as a player who knows the picture: every run of
+  // unopened cells of one kind along a row is one stroke of the right tool.
+  static void fSolveBoard() {
+    game::PZ_PROCESS& field = fScene()->fGetField();
+    const auto& cells = field.fGetCells();
+    int rows = 0;
+    int columns = 0;
+    for (const game::PZ_ELEMENT* cell : cells) {
+      rows = std::max(rows, cell->fGetRow() + 1);
+      columns = std::max(columns, cell->fGetColumn() + 1);
+    }
+    for (int row = 0; row < rows; ++row) {
+      int column = 0;
+      while (column < columns) {
+        if (field.fGetProgress() >= 1.0f) return;  // every filled cell found: the level is won
+        const game::PZ_ELEMENT* cell = fCell(row, column);
+        if (cell->fIsOpened()) {
+          ++column;
+          continue;
+        }
+        const bool fill = cell->fIsFilled();
+        int end = column;
+        while (end + 1 < columns && !fCell(row, end + 1)->fIsOpened() && fCell(row, end + 1)->fIsFilled() == fill) ++end;
+        ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());  // a hint in flight locks the board
+        fStrokeRow(row, column, end, fill);
+        fLetCellsOpen();
+        column = end + 1;
+      }
+    }
+  }
+
+  // How many of the result window's three star places show a gold star.
+  static int fGoldStarsShown() {
+    const GlPixels pixels = fPixels();
+    int shown = 0;
+    for (int place = 0; place < 3; ++place) {
+      int gold = 0;
+      for (int y = 200; y < 330; ++y)
+        for (int x = 416 + 64 * place; x < 480 + 64 * place; ++x) {
+          const uint32_t rgb = pixels.fRgb(x, y);
+          if ((rgb >> 16) > 200 && ((rgb >> 8) & 0xff) > 150 && (rgb & 0xff) < 90) ++gold;
+        }
+      if (gold > 100) ++shown;
+    }
+    return shown;
+  }
+  // The stars pop in one after another: every earned one is gold in the end.
+  static void fSeeStars(int stars) {
+    int shown = 0;
+    for (int wait = 0; wait < 20 && shown != stars; ++wait) {
+      fRunFrames(30);
+      shown = fGoldStarsShown();
+    }
+    EXPECT_EQ(shown, stars);
+  }
+  // Dark pixels (text) inside a rectangle.
+  static int fInkIn(int left, int top, int right, int bottom) {
+    const GlPixels pixels = fPixels();
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if ((pixels.fRgb(x, y) & 0xff) < 0x60) ++ink;
+    return ink;
+  }
+  // The current player's record of the level being played.
+  static const game::PZ_LEVEL_PROGRESS* fPlayedLevel() {
+    const game::PZ_PLAYER* player = fManager()->fGetCurrentPlayer();
+    const game::PZ_PACK_DESCRIPTION* pack = fManager()->fGetCurrentPack();
+    const game::PZ_LEVEL_PROGRESS* level = fManager()->fGetCurrentLevel();
+    if (player == nullptr || pack == nullptr || level == nullptr) return nullptr;
+    return player->fFindLevel(pack->fGetId(), level->fGetId());
+  }
+  // The shop tile selling that item.
+  static game::gPages_Shop_Item* fOffer(const std::string& key) {
+    auto* shop = dynamic_cast<game::PZ_WINDOW_SHOP*>(fWindows()->fFind("Shop"));
+    if (shop == nullptr) return nullptr;
+    for (int i = 0; i < shop->fGetPages()->fGetItemCount(); ++i) {
+      auto* item = static_cast<game::gPages_Shop_Item*>(shop->fGetPages()->fGetItem(i));
+      if (item->fGetKey() == key) return item;
+    }
+    return nullptr;
+  }
+  static void fClickBuy(game::gPages_Shop_Item* offer) {
+    const MS_TRANSFORM3 buy = offer->fGetGui()->fFindById(1)->fGetTransform()->fGetWorld();
+    fClickAt(static_cast<int>(buy.position.x), static_cast<int>(buy.position.y));
+  }
+
+  // Plays the level on the board to its result and checks the stars shown.
+  void fWinTheLevel(const std::string& shot) {
+    ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+    ASSERT_NO_FATAL_FAILURE(fSolveBoard());
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+    const game::PZ_LEVEL_PROGRESS* level = fPlayedLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_GE(level->fGetStars(), 1);
+    ASSERT_NO_FATAL_FAILURE(fSeeStars(level->fGetStars()));
+    fStep(shot);
+  }
+
+  // What the first session leaves, as the second must find it.
+  struct Kept {
+    float music = -1.0f;
+    int secondLevelId = -1;
+    int secondStars = -1;
+    unsigned coins = 0;
+  };
+  std::filesystem::path fKeptFile() const { return folder / "kept.bin"; }
+  void fWriteKept(const Kept& kept) const {
+    std::ofstream(fKeptFile(), std::ios::binary).write(reinterpret_cast<const char*>(&kept), sizeof kept);
+  }
+  Kept fReadKept() const {
+    Kept kept;
+    std::ifstream(fKeptFile(), std::ios::binary).read(reinterpret_cast<char*>(&kept), sizeof kept);
+    return kept;
+  }
+
+  void fFirstSession();
+  void fSecondSession();
+
+  int fStepType() const {
+    const game::PZ_TUTORIAL_STEP* step = fTutorial()->fGetCurrentStep();
+    return step != nullptr ? step->fGetType() : -1;
+  }
+};
+
+// The engine's services live as long as their process, so the first session
+// runs in a process of its own and the second start in this one, on the same
+// per-user folder.
+TEST_F(PlayThrough, FromANewPlayerThroughTheTutorialAWinALossTheShopAndBackThenFoundAgain) {
+  std::filesystem::remove_all(std::filesystem::path(NONOGRAM_BINARY_DIR) / kShots);
+  ASSERT_EQ(fRunInChild([this] { fFirstSession(); }), 0) << "the first session failed";
+  ASSERT_TRUE(std::filesystem::is_regular_file(fUserFolder() / "players.save"));
+  fSecondSession();
+}
+
+void PlayThrough::fFirstSession() {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fStep("01_title");
+  const int greetingAlone = fInkIn(340, 55, 690, 92);
+
+  // A new player: Play asks for a name, typed key by key.
+  fClickControl("Title", 1);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
+  const int emptyBox = fInkIn(310, 322, 715, 366);
+  fType("Bob");
+  EXPECT_GT(fInkIn(310, 322, 715, 366), emptyBox + 50) << "the typed name shows in the box";
+  fStep("02_name");
+  fClickControl("Players_EditBox", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
+  game::PZ_PLAYER* bob = fManager()->fGetCurrentPlayer();
+  ASSERT_NE(bob, nullptr);
+  EXPECT_EQ(bob->fGetName(), L"Bob");
+  fStep("03_packs");
+
+  // The first pack and its first level, the tutorial.
+  auto* packs = dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs"));
+  ASSERT_NE(packs, nullptr);
+  fClickTile(*static_cast<game::gPackItem*>(packs->fGetPages()->fGetItem(0))->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels"));
+  fStep("04_levels");
+  auto* levels = dynamic_cast<game::PZ_WINDOW_LEVEL*>(fWindows()->fFind("Levels"));
+  ASSERT_NE(levels, nullptr);
+  auto* first = static_cast<game::PZ_PAGE_ITEM*>(levels->fGetPages()->fGetItem(0));
+  fClickTile(*first->fGetBackground()->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  ASSERT_TRUE(fTutorial()->fIsRunning());
+  fStep("05_tutorial_start");
+
+  // Step one only talks: any click goes on.
+  EXPECT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::ENDLESS);
+  fClickAt(512, 600);
+  // Step two: fill the marked row.
+  ASSERT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::CELL);
+  fStep("06_tutorial_row");
+  fStrokeRow(2, 0, 4, true);
+  fLetCellsOpen();
+  fMoveTo(900, 600);  // off the board, so no hover tints the row
+  fRunFrames(90);     // the cells' reveal pictures play out
+  fStep("06b_row_filled");
+  const GlPixels board = fPixels();
+  const auto blue = [&board](int row, int column) {
+    const MS_VECTOR2 at = fCellPoint(row, column);
+    return static_cast<int>(board.fRgb(static_cast<int>(at.x), static_cast<int>(at.y)) & 0xff);
+  };
+  for (int column = 0; column < 5; ++column) {
+    EXPECT_TRUE(fCell(2, column)->fIsOpened()) << column;
+    EXPECT_LT(blue(2, column), blue(3, column) - 40) << "a filled cell shows darker than an unopened one, column "
+                                                    << column;
+  }
+  // Step three: switch to the cross.
+  ASSERT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::TOOL);
+  const bool filling = fScene()->fGetControls().fIsFillTool();
+  fClickAt(90, 420);
+  EXPECT_NE(fScene()->fGetControls().fIsFillTool(), filling);
+  // Step four: cross the marked empty cells, one by one with the left button.
+  ASSERT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::CELL_EMPTY);
+  fStep("07_tutorial_cross");
+  for (const int column : {0, 1, 3, 4}) {
+    fClickCell(0, column, false);
+    fLetCellsOpen();
+  }
+  // Step five: the hint.
+  ASSERT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::HINT);
+  fStep("08_tutorial_hint");
+  fClickAt(90, 660);
+  fRunFrames(120);
+  ASSERT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::ENDLESS);
+  fStep("09_tutorial_free");
+  // The last step lets the player finish the picture.
+  ASSERT_NO_FATAL_FAILURE(fSolveBoard());
+  fStep("10_solved");
+  ASSERT_TRUE(fScene()->fIsFinished());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+  ASSERT_NO_FATAL_FAILURE(fSeeStars(fPlayedLevel()->fGetStars()));
+  fStep("11_tutorial_won");
+  EXPECT_FALSE(fTutorial()->fIsRunning());
+  EXPECT_TRUE(bob->fGetPassedTutorial());
+  const game::PZ_LEVEL_PROGRESS* tutorialLevel = fPlayedLevel();
+  ASSERT_NE(tutorialLevel, nullptr);
+
+  // The next level, won by filling its picture and crossing the rest.
+  const unsigned coinsBefore = bob->fGetStatistics().score;
+  fClickControl("GP_Finish", 1);
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  const game::PZ_LEVEL_PROGRESS* second = fPlayedLevel();
+  ASSERT_NE(second, tutorialLevel);
+  EXPECT_FALSE(fTutorial()->fIsRunning());
+  fStep("12_second_level");
+  ASSERT_NO_FATAL_FAILURE(fWinTheLevel("12_second_won"));
+  EXPECT_GT(bob->fGetStatistics().score, coinsBefore);
+  const int secondStars = second->fGetStars();
+
+  // The third level, lost: every allowed mistake is a filled cell crossed.
+  fClickControl("GP_Finish", 1);
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  fStep("13_third_level");
+  // A hint used, then bought back in the shop behind the pause button.
+  const int hintsAtStart = fScene()->fGetResult().hintsAvailable;
+  ASSERT_GT(hintsAtStart, 0);
+  const int hintsUsed = fScene()->fGetResult().hintsUsed;
+  fClickAt(90, 660);
+  // The button slides away, then the hint flies to its cell.
+  EXPECT_TRUE(fRunUntil([hintsUsed] { return fScene()->fGetResult().hintsUsed == hintsUsed + 1; }));
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  ASSERT_EQ(fScene()->fGetResult().hintsAvailable, 0) << "a refill is sold only with no hint in hand";
+  fClickAt(56, 56);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  EXPECT_TRUE(fScene()->mPaused);
+  fStep("14_pause_menu");
+  fClickControl("GP_Menu", 5);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Shop"));
+  game::gPages_Shop_Item* refill = fOffer("refill_hint");
+  ASSERT_NE(refill, nullptr);
+  const unsigned coins = bob->fGetStatistics().score;
+  ASSERT_GE(coins, static_cast<unsigned>(refill->fGetPrice()));
+  fStep("15_shop_in_level");
+  fClickBuy(refill);
+  fRunFrames(10);
+  fStep("16_shop_bought");
+  EXPECT_EQ(bob->fGetStatistics().score, coins - static_cast<unsigned>(refill->fGetPrice()));
+  EXPECT_EQ(fScene()->fGetResult().hintsAvailable, hintsAtStart) << "the refill gives the level's hints back";
+  fClickControl("Shop", 1);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  fClickControl("GP_Menu", 1);
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+
+  const int hearts = bob->fGetHeartTimer().fGetHearts();
+  const int allowed = fScene()->fGetAllowedMistakes();
+  ASSERT_GT(allowed, 0);
+  int made = 0;
+  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
+    if (made == allowed) break;
+    if (!cell->fIsFilled() || cell->fIsOpened()) continue;
+    fClickCell(cell->fGetRow(), cell->fGetColumn(), false);
+    fLetCellsOpen();
+    ++made;
+  }
+  fStep("17_lost");
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Restart_Finish", 600));
+  fStep("18_lost_question");
+  EXPECT_EQ(bob->fGetHeartTimer().fGetHearts(), hearts - 1);
+  // No: back to the level list.
+  fClickControl("Confirm_Restart_Finish", 4);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels", 600));
+  EXPECT_FALSE(fScene()->mLoaded);
+  fStep("19_levels_after");
+
+  // The shop between levels sells only what the coins pay for; the hint
+  // refill is for a level being played.
+  fClickControl("Packs_Menu", 6);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Shop"));
+  fStep("20_shop");
+  for (const char* key : {"start_hint", "errors", "health", "refill_hint"}) {
+    game::gPages_Shop_Item* offer = fOffer(key);
+    ASSERT_NE(offer, nullptr) << key;
+    const bool affordable = offer->fGetPrice() <= static_cast<int>(bob->fGetStatistics().score);
+    const auto* buy = static_cast<const MC_GUI_BUTTON5*>(offer->fGetGui()->fFindById(1));
+    EXPECT_EQ(buy->fGetState() != BS_DISABLED, affordable && !offer->fIsGameplayOnly()) << key;
+  }
+  fClickControl("Shop", 1);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels"));
+
+  // The trophies: the first win without a mistake earned one.
+  fClickControl("Packs_Menu", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Trophy"));
+  fStep("21_trophies");
+
+  // The options: the music slider pulled to its left end and kept.
+  fClickControl("Packs_Menu", 4);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  fStep("22_options");
+  const MS_VECTOR2 slider = fControlCentre("Options", 10);
+  const float musicBefore = bob->fGetMusicVolume();
+  fDrag(static_cast<int>(slider.x), static_cast<int>(slider.y), static_cast<int>(slider.x) - 300, static_cast<int>(slider.y));
+  fStep("23_options_changed");
+  fClickControl("Options", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Trophy"));
+  EXPECT_LT(bob->fGetMusicVolume(), musicBefore);
+  const float musicKept = bob->fGetMusicVolume();
+
+  // Back to the title, which greets Bob, and out through the exit question.
+  fClickControl("Packs_Menu", 5);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title", 600));
+  fRunFrames(90);  // the greeting pops in
+  fStep("24_title_again");
+  EXPECT_GT(fInkIn(340, 55, 690, 92), greetingAlone + 50) << "the greeting names Bob";
+  fClickControl("Title", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Exit"));
+  fStep("25_exit_question");
+  fClickControl("Confirm_Exit", 3);
+  EXPECT_TRUE(fRunUntil([] { return !mcGAME->running; }, 120));
+  Kept kept;
+  kept.music = musicKept;
+  kept.secondLevelId = second->fGetId();
+  kept.secondStars = secondStars;
+  kept.coins = bob->fGetStatistics().score;
+  fWriteKept(kept);
+  fClose();
+}
+
+// Started again: Bob is still the player, greeted on the title, with his
+// coins, stars, volume and tutorial passed; Play goes straight to the packs.
+void PlayThrough::fSecondSession() {
+  const Kept kept = fReadKept();
+  ASSERT_GE(kept.secondStars, 1);
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fStep("27_started_again");
+  game::PZ_PLAYER* bob = fManager()->fGetCurrentPlayer();
+  ASSERT_NE(bob, nullptr);
+  EXPECT_EQ(bob->fGetName(), L"Bob");
+  EXPECT_EQ(bob->fGetStatistics().score, kept.coins);
+  EXPECT_FLOAT_EQ(bob->fGetMusicVolume(), kept.music);
+  EXPECT_TRUE(bob->fGetPassedTutorial());
+  const game::PZ_PACK_PROGRESS& pack = *bob->fGetPacks().front();
+  ASSERT_NE(pack.fFindLevel(kept.secondLevelId), nullptr);
+  EXPECT_EQ(pack.fFindLevel(kept.secondLevelId)->fGetStars(), kept.secondStars);
+  fClickControl("Title", 1);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
+  EXPECT_FALSE(fWindows()->fIsShown("Players_EditBox"));
+  fStep("28_packs_again");
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include "tests/support/RealGameTest.h"
+
+#include <SDL2/SDL.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "engine/SERVICE/MC_GAME.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/core/MR_RESULTS.h"
+#include "engine/gui/MC_GUI_OBJECT.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/platform/MC_GL_DEVICE.h"
+#include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_CLOCK.h"
+#include "engine/platform/MR_SYSTEM.h"
+#include "engine/render/MC_RENDERER.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/AppCallbacks.h"
+#include "game/app/GameServices.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/PngBytes.h"
+#include "tests/support/SdlEventPush.h"
+#include "tests/support/ServiceTestFiles.h"
+
+namespace fs = std::filesystem;
+using namespace MRV;
+
+namespace {
+
+unsigned gNowMs = 1000;
+unsigned fFakeNow() { return gNowMs; }
+void fFakeSleep(int ms) { gNowMs += static_cast<unsigned>(ms) + (ms == 0 ? 1u : 0u); }
+
+}  // namespace
+
+void RealGameTest::SetUp() {
+  folder = fMakeServiceTestFolder("nonogram-game");
+  fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
+  setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
+  previous = fs::current_path();
+  fs::current_path(folder);
+}
+
+void RealGameTest::TearDown() {
+  if (started) fClose();
+  fSetClockSource(nullptr);
+  fSetSleepFunction(nullptr);
+  fs::current_path(previous);
+  fs::remove_all(folder);
+}
+
+fs::path RealGameTest::fUserFolder() const { return folder / "user" / "QuietGrid" / "PixelCross"; }
+
+void RealGameTest::fStart() {
+  fSetClockSource(fFakeNow);
+  fSetSleepFunction(fFakeSleep);
+  mcGAME = MC_GAME::fGetGame();
+  game::fRegisterHandlers();
+  ASSERT_EQ(mcGAME->fInit(""), RC_OK);
+  mcGAME->running = true;
+  started = true;
+  ASSERT_TRUE(fRunUntil([] { return fIsIdleOn("Title"); }, 1500)) << "the title screen never took input";
+}
+
+void RealGameTest::fClose() {
+  started = false;
+  fInvokeDelegate(DLG_ON_CLOSE);
+  mcGAME->fFrame();
+  EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
+}
+
+int RealGameTest::fRunInChild(const std::function<void()>& session) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    session();
+    if (started) fClose();
+    std::fflush(nullptr);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = -1;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+MRV_GF::G_WINDOW_MANAGER* RealGameTest::fWindows() { return game::fGetWindowManager(); }
+
+bool RealGameTest::fRunUntil(const std::function<bool()>& until, int budget) {
+  for (int frame = 0; frame < budget; ++frame) {
+    if (mcGAME->fFrame() != 1) return until();
+    if (until()) return true;
+  }
+  return false;
+}
+
+void RealGameTest::fRunFrames(int count) {
+  for (int frame = 0; frame < count; ++frame) mcGAME->fFrame();
+}
+
+bool RealGameTest::fIsIdleOn(const char* name) {
+  if (!game::fIsLoadingFinished()) return false;
+  const MRV_GF::G_WINDOW* window = fWindows()->fFind(name);
+  return window != nullptr && window->fIsShown() && fNothingMoves();
+}
+
+bool RealGameTest::fNothingMoves() {
+  const auto& stack = fWindows()->fGetShown();
+  return std::none_of(stack.begin(), stack.end(), [](const MRV_GF::G_WINDOW* w) { return w->fIsBusy(); }) &&
+         !fWindows()->fIsShown("Fade_Transition");
+}
+
+// A window may still glide to its place after it reports being open: wait
+// until it stands still, as a player's eye does before aiming.
+void RealGameTest::fSettleOn(const char* name, int budget) {
+  ASSERT_TRUE(fRunUntil([name] { return fIsIdleOn(name); }, budget)) << name << " among " << fShownNames();
+  const MRV_GF::G_WINDOW* window = fWindows()->fFind(name);
+  // Passes whose update is not due move nothing, so one still pass proves
+  // little: a few in a row must agree.
+  MS_VECTOR2 last = window->fGetRootTransform().fGetWorld().fGetPosition();
+  int stillPasses = 0;
+  const bool still = fRunUntil([window, &last, &stillPasses] {
+    const MS_VECTOR2 now = window->fGetRootTransform().fGetWorld().fGetPosition();
+    stillPasses = now == last ? stillPasses + 1 : 0;
+    last = now;
+    return stillPasses >= 8;
+  }, budget);
+  ASSERT_TRUE(still) << name << " never came to rest";
+}
+
+std::string RealGameTest::fShownNames() {
+  std::string names;
+  for (const MRV_GF::G_WINDOW* window : fWindows()->fGetShown())
+    names += window->fGetName() + (window->fIsBusy() ? "(busy) " : " ");
+  return names;
+}
+
+// Passes of the loop until its message pump has taken every pushed event, and
+// one more so the update that follows the input runs: a pass whose update is
+// not yet due sleeps and pumps nothing, so one pass is not always enough.
+void RealGameTest::fDeliver() {
+  for (int pass = 0; pass < 10 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0; ++pass)
+    mcGAME->fFrame();
+  ASSERT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0) << "the game took no input";
+  mcGAME->fFrame();
+}
+
+// The window's pixel under a logical point: full screen at the desktop's
+// resolution draws the logical screen scaled and centred between bars.
+MS_POINT2I RealGameTest::fWindowPoint(int x, int y) {
+  if (mcWINDOW == nullptr || !mcWINDOW->fIsFullscreen() || !mcWINDOW->fIsDesktopResolution()) return MS_POINT2I(x, y);
+  const float scale = mcWINDOW->fGetLetterboxScale();
+  const MS_VECTOR2 offset = mcWINDOW->fGetLetterboxOffset();
+  return MS_POINT2I(static_cast<int>(static_cast<float>(x) * scale + offset.x + 0.5f),
+                    static_cast<int>(static_cast<float>(y) * scale + offset.y + 0.5f));
+}
+
+void RealGameTest::fMoveTo(int x, int y) {
+  const MS_POINT2I at = fWindowPoint(x, y);
+  sdltest::fPushMotion(at.x, at.y);
+  fDeliver();
+}
+
+void RealGameTest::fPressButton(bool down, int button, int x, int y) {
+  const MS_POINT2I at = fWindowPoint(x, y);
+  sdltest::fPushButton(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, button == 1 ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT,
+                       at.x, at.y);
+  fDeliver();
+}
+
+void RealGameTest::fClickAt(int x, int y, int button) {
+  fMoveTo(x - 3, y - 2);
+  fMoveTo(x, y);
+  fPressButton(true, button, x, y);
+  fPressButton(false, button, x, y);
+}
+
+void RealGameTest::fDrag(int fromX, int fromY, int toX, int toY, int button) {
+  fMoveTo(fromX, fromY);
+  fPressButton(true, button, fromX, fromY);
+  // Several moves on the way, as a real hand gives them.
+  constexpr int kSteps = 4;
+  for (int step = 1; step <= kSteps; ++step)
+    fMoveTo(fromX + (toX - fromX) * step / kSteps, fromY + (toY - fromY) * step / kSteps);
+  fPressButton(false, button, toX, toY);
+}
+
+MS_VECTOR2 RealGameTest::fControlCentre(const char* window, int id) {
+  const MRV_GF::G_WINDOW* shown = fWindows()->fFind(window);
+  EXPECT_NE(shown, nullptr) << window;
+  if (shown == nullptr) return MS_VECTOR2();
+  const MC_GUI_OBJECT* control = shown->fGetGuiRoot()->fFindById(id);
+  EXPECT_NE(control, nullptr) << window << " " << id;
+  if (control == nullptr) return MS_VECTOR2();
+  const MS_TRANSFORM3 at = control->fGetTransform()->fGetWorld();
+  return MS_VECTOR2(at.position.x, at.position.y);
+}
+
+void RealGameTest::fClickControl(const char* window, int id) {
+  const MS_VECTOR2 at = fControlCentre(window, id);
+  fClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+}
+
+void RealGameTest::fClickTile(const MS_TRANSFORM3& tile) {
+  const MS_TRANSFORM3 at = tile.fGetWorld();
+  fClickAt(static_cast<int>(at.position.x), static_cast<int>(at.position.y));
+}
+
+void RealGameTest::fPressKey(int scancode, const char* text) {
+  sdltest::fPushKey(SDL_KEYDOWN, static_cast<SDL_Scancode>(scancode));
+  if (text != nullptr) sdltest::fPushText(text);
+  fDeliver();
+  sdltest::fPushKey(SDL_KEYUP, static_cast<SDL_Scancode>(scancode));
+  fDeliver();
+}
+
+void RealGameTest::fType(const std::string& text) {
+  for (const char c : text) {
+    const char typed[2] = {c, 0};
+    const int lower = std::tolower(static_cast<unsigned char>(c));
+    if (lower >= 'a' && lower <= 'z') {
+      fPressKey(SDL_SCANCODE_A + (lower - 'a'), typed);
+    } else if (c >= '1' && c <= '9') {
+      fPressKey(SDL_SCANCODE_1 + (c - '1'), typed);
+    } else if (c == '0') {
+      fPressKey(SDL_SCANCODE_0, typed);
+    } else {
+      ADD_FAILURE() << "no key types '" << c << "'";
+    }
+  }
+}
+
+void RealGameTest::fShot(const std::string& name, const std::string& subfolder) {
+  mcGAME->fFrame();
+  const GlPixels pixels = GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
+  ASSERT_GT(pixels.width, 0);
+  std::vector<unsigned char> rgba;
+  rgba.reserve(pixels.argb.size() * 4);
+  for (const uint32_t argb : pixels.argb)
+    rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
+                             static_cast<unsigned char>(argb), 255});
+  const fs::path shots = fs::path(NONOGRAM_BINARY_DIR) / subfolder;
+  fs::create_directories(shots);
+  std::ofstream(shots / (name + ".png"), std::ios::binary) << fEncodePng(pixels.width, pixels.height, rgba.data());
+}

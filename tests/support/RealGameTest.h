@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/MS_POINT2I.h"
+#include "engine/core/MS_TRANSFORM3.h"
+
+namespace MRV_GF {
+class G_WINDOW_MANAGER;
+}
+
+// The whole game in this process on the offscreen driver and the null sound
+// backend, played through SDL's event queue as a player's mouse and keyboard
+// would: a start folder of the test's own holding a copy of the game's data,
+// the per-user folder below it, and a clock that moves only when the frame loop
+// waits, so every pass runs one update step whatever the machine's speed.
+class RealGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the game and runs it until the title screen takes input.
+  void fStart();
+  // Closes the window and runs the exit handler, as the player closing it.
+  void fClose();
+  std::filesystem::path fUserFolder() const;
+  // Runs a whole session in a forked copy of this process, whose engine
+  // services start and end with it; the child's exit status (0 when none of
+  // its checks failed).
+  int fRunInChild(const std::function<void()>& session);
+
+  static MRV_GF::G_WINDOW_MANAGER* fWindows();
+  // Frames until the condition holds; false after the budget.
+  static bool fRunUntil(const std::function<bool()>& until, int budget = 300);
+  static void fRunFrames(int count);
+  // The window is shown, done opening, and no curtain or other window is on the move.
+  static bool fIsIdleOn(const char* name);
+  // No window is opening or closing and no curtain is up.
+  static bool fNothingMoves();
+  static void fSettleOn(const char* name, int budget = 300);
+  static std::string fShownNames();
+
+  static void fDeliver();
+  static MRV::MS_POINT2I fWindowPoint(int x, int y);
+  // The pointer moved to a logical point; a button pressed or released there.
+  static void fMoveTo(int x, int y);
+  static void fPressButton(bool down, int button, int x, int y);
+  // A left (or right) click at a logical point, as the player's mouse gives it.
+  static void fClickAt(int x, int y, int button = 1);
+  // A press at one point, moves to another and the release there.
+  static void fDrag(int fromX, int fromY, int toX, int toY, int button = 1);
+  static MRV::MS_VECTOR2 fControlCentre(const char* window, int id);
+  // Clicks the middle of a control of a shown window.
+  static void fClickControl(const char* window, int id);
+  // Clicks the middle of a tile of a list (its transform, or its GUI's).
+  static void fClickTile(const MRV::MS_TRANSFORM3& tile);
+  // A key pressed and released; the text it types, if any, comes with the press.
+  static void fPressKey(int scancode, const char* text = nullptr);
+  // Types plain ASCII letters and digits, key by key.
+  static void fType(const std::string& text);
+
+  // Draws the next frame and saves what it shows as <folder>/<name>.png in the
+  // build folder, for review.
+  static void fShot(const std::string& name, const std::string& folder = "screens");
+
+  std::filesystem::path folder;
+  std::filesystem::path previous;
+  bool started = false;
+};
