@@ -645,7 +645,7 @@ bool MC_GL_DEVICE::fAppend(MS_STREAM& stream, unsigned target, const uint8_t* da
   if (at + bytes > stream.size) {
     glBufferData(target, stream.size, nullptr, GL_STREAM_DRAW);
     at = 0;
-    ++mStreamRestarts;
+    ++stream.restarts;
   }
   void* mapped = glMapBufferRange(target, at, bytes,
                                   GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);

@@ -73,8 +73,9 @@ class MC_GL_DEVICE : public MC_DEVICE {
   // Presenting waits for the next refresh deadline when the swap does not
   // wait itself; benchmarks and tests may switch that off.
   void fSetPresentPacing(bool pace) { mPacePresent = pace; }
-  // How often a full vertex or index stream was orphaned and started over.
-  int fGetStreamRestarts() const { return mStreamRestarts; }
+  // How often the full vertex or index stream was orphaned and started over.
+  int fGetVertexStreamRestarts() const { return mVertexStream.restarts; }
+  int fGetIndexStreamRestarts() const { return mIndexStream.restarts; }
 
  private:
   MC_GL_DEVICE() = default;
@@ -95,6 +96,7 @@ class MC_GL_DEVICE : public MC_DEVICE {
     unsigned buffer = 0;
     unsigned size = 0;
     unsigned used = 0;
+    int restarts = 0;
   };
   bool fAppend(MS_STREAM& stream, unsigned target, const uint8_t* data, unsigned bytes, unsigned align,
                unsigned& offset);
@@ -140,7 +142,6 @@ class MC_GL_DEVICE : public MC_DEVICE {
   static constexpr unsigned kIndexStreamBytes = 1u << 20;
   MS_STREAM mVertexStream;
   MS_STREAM mIndexStream;
-  int mStreamRestarts = 0;
   unsigned mSampler = 0;
 
   MC_DEVICE_TEXTURE* mTexture = nullptr;
