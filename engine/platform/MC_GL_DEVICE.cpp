@@ -641,6 +641,7 @@ int MC_GL_DEVICE::fSetIndices(MC_DEVICE_BUFFER* buffer) {
 // for the draws that read it) and starts again at zero.
 bool MC_GL_DEVICE::fAppend(MS_STREAM& stream, unsigned target, const uint8_t* data, unsigned bytes, unsigned align,
                            unsigned& offset) {
+  if (bytes > stream.size) return false;
   unsigned at = (stream.used + align - 1) / align * align;
   if (at + bytes > stream.size) {
     glBufferData(target, stream.size, nullptr, GL_STREAM_DRAW);
