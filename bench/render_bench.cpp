@@ -9,6 +9,9 @@
 // the screen would not do: SDL_Renderer drops them before any work.) Run with SDL_VIDEODRIVER=offscreen when there
 // is no display; for side-by-side medians run with
 //   --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// LP_NUM_THREADS=0 keeps the software rasteriser on the calling thread, which
+// steadies the figures on a busy machine. bench/render_own_cost.py counts, under
+// callgrind, the instructions each renderer spends in its own code per quad.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 

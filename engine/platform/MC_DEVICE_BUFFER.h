@@ -6,8 +6,8 @@
 namespace MRV {
 
 // A dynamic vertex or index buffer of a drawing device. Locked ranges are
-// written into the processor-side copy; the device sends what changed to the
-// card right before the next draw that reads it. Main thread only.
+// written into the processor-side copy; the device sends what a draw reads to
+// the card right before that draw. Main thread only.
 class MC_DEVICE_BUFFER {
  public:
   bool isIndex = false;
@@ -15,12 +15,6 @@ class MC_DEVICE_BUFFER {
   unsigned fvf = 0;
   std::vector<uint8_t> bytes;
   bool locked = false;
-  unsigned lockOffset = 0;
-  unsigned lockSize = 0;
-  bool storePending = false;  // the card store is allocated at the next upload
-  unsigned dirtyBegin = 0;
-  unsigned dirtyEnd = 0;
-  unsigned glBuffer = 0;
 };
 
 }  // namespace MRV

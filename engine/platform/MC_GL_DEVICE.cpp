@@ -222,6 +222,15 @@ bool MC_GL_DEVICE::fInitGl() {
   locate(mProgramPoints, mUniformsPoints);
   glGenVertexArrays(1, &mVao);
   glBindVertexArray(mVao);
+  // The two streams stay bound for the context's life: the array buffer
+  // globally, the element buffer in the one vertex array.
+  for (MS_STREAM* stream : {&mVertexStream, &mIndexStream}) glGenBuffers(1, &stream->buffer);
+  mVertexStream.size = kVertexStreamBytes;
+  mIndexStream.size = kIndexStreamBytes;
+  glBindBuffer(GL_ARRAY_BUFFER, mVertexStream.buffer);
+  glBufferData(GL_ARRAY_BUFFER, mVertexStream.size, nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexStream.buffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mIndexStream.size, nullptr, GL_STREAM_DRAW);
   glGenSamplers(1, &mSampler);
   glBindSampler(0, mSampler);
   glEnable(GL_PROGRAM_POINT_SIZE);
@@ -242,6 +251,9 @@ MC_GL_DEVICE::~MC_GL_DEVICE() {
   fFreeBackBuffer();
   if (mSampler) glDeleteSamplers(1, &mSampler);
   if (mVao) glDeleteVertexArrays(1, &mVao);
+  for (MS_STREAM* stream : {&mVertexStream, &mIndexStream}) {
+    if (stream->buffer) glDeleteBuffers(1, &stream->buffer);
+  }
   if (mProgramTriangles) glDeleteProgram(mProgramTriangles);
   if (mProgramPoints) glDeleteProgram(mProgramPoints);
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
@@ -278,7 +290,7 @@ void MC_GL_DEVICE::fResetStates() {
   mTexture = nullptr;
   mStream = nullptr;
   mIndices = nullptr;
-  mLayoutStream = nullptr;
+  mLayoutFvf = mLayoutStride = 0;
   mTarget = nullptr;
   mStatesDirty = mSamplerDirty = mTransformsDirty = true;
   mStatesApplied = false;
@@ -573,8 +585,6 @@ int MC_GL_DEVICE::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned f
   made->usage = usage;
   made->fvf = fvf;
   made->bytes.assign(bytes, 0);
-  made->storePending = true;
-  glGenBuffers(1, &made->glBuffer);
   *buffer = made;
   return DEV_OK;
 }
@@ -589,23 +599,16 @@ void MC_GL_DEVICE::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
   if (!buffer) return;
   if (mStream == buffer) mStream = nullptr;
   if (mIndices == buffer) mIndices = nullptr;
-  if (mLayoutStream == buffer) mLayoutStream = nullptr;
-  glDeleteBuffers(1, &buffer->glBuffer);
   delete buffer;
 }
 
-int MC_GL_DEVICE::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data, unsigned flags) {
+// Locks hand out the processor-side store; what a draw reads of it is copied
+// into the streams right before the draw, so a lock needs no bookkeeping.
+int MC_GL_DEVICE::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data, unsigned /*flags*/) {
   if (!buffer || !data || buffer->locked) return DEV_ERR_FAIL;
   if (size == 0) size = static_cast<unsigned>(buffer->bytes.size()) - offset;
   if (offset > buffer->bytes.size() || size > buffer->bytes.size() - offset) return DEV_ERR_FAIL;
-  // A discarding lock does not orphan the card store: re-allocating it on every
-  // flush made the software rasteriser fault in fresh pages each time, at
-  // several times the cost of the drawing. Writing into the same store is always
-  // correct in GL; the driver orders it after the draws that still read it.
-  if (flags & LOCK_DISCARD) buffer->dirtyBegin = buffer->dirtyEnd = 0;
   buffer->locked = true;
-  buffer->lockOffset = offset;
-  buffer->lockSize = size;
   *data = buffer->bytes.data() + offset;
   return DEV_OK;
 }
@@ -613,14 +616,6 @@ int MC_GL_DEVICE::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size
 int MC_GL_DEVICE::fUnlock(MC_DEVICE_BUFFER* buffer) {
   if (!buffer || !buffer->locked) return DEV_ERR_FAIL;
   buffer->locked = false;
-  unsigned end = buffer->lockOffset + buffer->lockSize;
-  if (buffer->dirtyBegin == buffer->dirtyEnd) {
-    buffer->dirtyBegin = buffer->lockOffset;
-    buffer->dirtyEnd = end;
-  } else {
-    buffer->dirtyBegin = std::min(buffer->dirtyBegin, buffer->lockOffset);
-    buffer->dirtyEnd = std::max(buffer->dirtyEnd, end);
-  }
   return DEV_OK;
 }
 
@@ -640,23 +635,43 @@ int MC_GL_DEVICE::fSetIndices(MC_DEVICE_BUFFER* buffer) {
   return DEV_OK;
 }
 
-void MC_GL_DEVICE::fUploadBuffer(MC_DEVICE_BUFFER* buffer, unsigned target) {
-  glBindBuffer(target, buffer->glBuffer);
-  if (buffer->storePending) {
-    glBufferData(target, static_cast<GLsizeiptr>(buffer->bytes.size()), nullptr, GL_STREAM_DRAW);
-    buffer->storePending = false;
+// Appends bytes to a stream at a multiple of align and answers where they went.
+// Appending never touches what queued draws still read, so the mapping skips
+// the wait for them; a full stream is orphaned (the driver keeps the old store
+// for the draws that read it) and starts again at zero.
+bool MC_GL_DEVICE::fAppend(MS_STREAM& stream, unsigned target, const uint8_t* data, unsigned bytes, unsigned align,
+                           unsigned& offset) {
+  if (bytes > stream.size) return false;
+  unsigned at = (stream.used + align - 1) / align * align;
+  if (at + bytes > stream.size) {
+    glBufferData(target, stream.size, nullptr, GL_STREAM_DRAW);
+    at = 0;
+    ++stream.restarts;
   }
-  if (buffer->dirtyEnd > buffer->dirtyBegin) {
-    glBufferSubData(target, buffer->dirtyBegin, buffer->dirtyEnd - buffer->dirtyBegin,
-                    buffer->bytes.data() + buffer->dirtyBegin);
-  }
-  buffer->dirtyBegin = buffer->dirtyEnd = 0;
+  void* mapped = glMapBufferRange(target, at, bytes,
+                                  GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+  if (!mapped) return false;
+  std::memcpy(mapped, data, bytes);
+  glUnmapBuffer(target);
+  stream.used = at + bytes;
+  offset = at;
+  return true;
+}
+
+// The vertices [first, first + count) of the bound stream copied into the
+// vertex stream; answers the stream's vertex number of the first one.
+bool MC_GL_DEVICE::fStreamVertices(unsigned first, unsigned count, int& streamFirst) {
+  unsigned begin = first * mStride;
+  unsigned bytes = count * mStride;
+  if (mStride == 0 || begin > mStream->bytes.size() || bytes > mStream->bytes.size() - begin) return false;
+  unsigned offset = 0;
+  if (!fAppend(mVertexStream, GL_ARRAY_BUFFER, mStream->bytes.data() + begin, bytes, mStride, offset)) return false;
+  streamFirst = static_cast<int>(offset / mStride);
+  return true;
 }
 
 void MC_GL_DEVICE::fSetupVertexLayout() {
-  fUploadBuffer(mStream, GL_ARRAY_BUFFER);
-  if (mLayoutStream == mStream && mLayoutFvf == mFvf && mLayoutStride == mStride) return;
-  mLayoutStream = mStream;
+  if (mLayoutFvf == mFvf && mLayoutStride == mStride) return;
   mLayoutFvf = mFvf;
   mLayoutStride = mStride;
   for (GLuint i = 0; i < 5; ++i) glDisableVertexAttribArray(i);
@@ -766,21 +781,35 @@ void MC_GL_DEVICE::fPrepareDraw(int type) {
 int MC_GL_DEVICE::fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) {
   if (!mStream || mLostState != DEV_OK) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
+  unsigned count = primitiveCount * fVerticesPer(type);
+  int first = 0;
+  if (!fStreamVertices(startVertex, count, first)) return DEV_ERR_FAIL;
   fPrepareDraw(type);
-  glDrawArrays(fPrimitive(type), static_cast<GLint>(startVertex),
-               static_cast<GLsizei>(primitiveCount * fVerticesPer(type)));
+  glDrawArrays(fPrimitive(type), first, static_cast<GLsizei>(count));
   return DEV_OK;
 }
 
-int MC_GL_DEVICE::fDrawIndexedPrimitive(int type, int baseVertex, unsigned /*minIndex*/, unsigned /*vertexCount*/,
+int MC_GL_DEVICE::fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIndex, unsigned vertexCount,
                                         unsigned startIndex, unsigned primitiveCount) {
   if (!mStream || !mIndices || mLostState != DEV_OK) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
+  unsigned count = primitiveCount * fVerticesPer(type);
+  if (baseVertex < 0 || startIndex > mIndices->bytes.size() / 2 || count > mIndices->bytes.size() / 2 - startIndex) {
+    return DEV_ERR_FAIL;
+  }
+  // The indices name vertices baseVertex + minIndex onwards; only those vertices travel.
+  unsigned firstVertex = static_cast<unsigned>(baseVertex) + minIndex;
+  int streamFirst = 0;
+  unsigned indexOffset = 0;
+  if (!fStreamVertices(firstVertex, vertexCount, streamFirst)) return DEV_ERR_FAIL;
+  if (!fAppend(mIndexStream, GL_ELEMENT_ARRAY_BUFFER, mIndices->bytes.data() + startIndex * 2, count * 2, 4,
+               indexOffset)) {
+    return DEV_ERR_FAIL;
+  }
   fPrepareDraw(type);
-  fUploadBuffer(mIndices, GL_ELEMENT_ARRAY_BUFFER);
-  glDrawElementsBaseVertex(fPrimitive(type), static_cast<GLsizei>(primitiveCount * fVerticesPer(type)),
-                           GL_UNSIGNED_SHORT, reinterpret_cast<void*>(static_cast<uintptr_t>(startIndex) * 2),
-                           baseVertex);
+  glDrawElementsBaseVertex(fPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(indexOffset)),
+                           streamFirst - static_cast<GLint>(minIndex));
   return DEV_OK;
 }
 

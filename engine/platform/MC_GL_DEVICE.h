@@ -73,6 +73,9 @@ class MC_GL_DEVICE : public MC_DEVICE {
   // Presenting waits for the next refresh deadline when the swap does not
   // wait itself; benchmarks and tests may switch that off.
   void fSetPresentPacing(bool pace) { mPacePresent = pace; }
+  // How often the full vertex or index stream was orphaned and started over.
+  int fGetVertexStreamRestarts() const { return mVertexStream.restarts; }
+  int fGetIndexStreamRestarts() const { return mIndexStream.restarts; }
 
  private:
   MC_GL_DEVICE() = default;
@@ -89,7 +92,15 @@ class MC_GL_DEVICE : public MC_DEVICE {
   void fApplyStates();
   void fApplySampler();
   void fSetupVertexLayout();
-  void fUploadBuffer(MC_DEVICE_BUFFER* buffer, unsigned target);
+  struct MS_STREAM {
+    unsigned buffer = 0;
+    unsigned size = 0;
+    unsigned used = 0;
+    int restarts = 0;
+  };
+  bool fAppend(MS_STREAM& stream, unsigned target, const uint8_t* data, unsigned bytes, unsigned align,
+               unsigned& offset);
+  bool fStreamVertices(unsigned first, unsigned count, int& streamFirst);
   bool fOnMainThread() const { return std::this_thread::get_id() == mMainThread; }
 
   void* mWindow = nullptr;
@@ -125,6 +136,12 @@ class MC_GL_DEVICE : public MC_DEVICE {
     int transform = -1, shift = -1, flip = -1, textured = -1, sprite = -1;
   } mUniformsTriangles, mUniformsPoints;
   unsigned mVao = 0;
+  // What draws read is appended to these two card buffers, so a draw never
+  // waits for the ones before it to finish reading.
+  static constexpr unsigned kVertexStreamBytes = 4u << 20;
+  static constexpr unsigned kIndexStreamBytes = 1u << 20;
+  MS_STREAM mVertexStream;
+  MS_STREAM mIndexStream;
   unsigned mSampler = 0;
 
   MC_DEVICE_TEXTURE* mTexture = nullptr;
@@ -133,7 +150,6 @@ class MC_GL_DEVICE : public MC_DEVICE {
   unsigned mStride = 0;
   MC_DEVICE_BUFFER* mIndices = nullptr;
   unsigned mFvf = 0;
-  MC_DEVICE_BUFFER* mLayoutStream = nullptr;
   unsigned mLayoutFvf = 0;
   unsigned mLayoutStride = 0;
   unsigned mActiveProgram = 0;

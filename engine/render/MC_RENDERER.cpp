@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -76,6 +77,14 @@ void fTurnedWorld(const MS_TRANSFORM3& t, MS_MATRIX4& world) {
     world.m[3][c] = shifted * scale[c] + place[c];
   }
   for (int r = 0; r < 4; ++r) world.m[r][3] = r == 3 ? 1.0f : 0.0f;
+}
+
+// Normal, colour and texture coordinates pass through unchanged, copied as
+// one block.
+inline void fCopyTail(const MS_VERTEX& in, MS_VERTEX& out) {
+  constexpr size_t kHead = offsetof(MS_VERTEX, nx);
+  std::memcpy(reinterpret_cast<unsigned char*>(&out) + kHead, reinterpret_cast<const unsigned char*>(&in) + kHead,
+              sizeof(MS_VERTEX) - kHead);
 }
 
 // The camera that frames (0, 0)-(width, height) of the plane z = 0 exactly.
@@ -184,6 +193,10 @@ void MC_RENDERER::fReleaseDynamicBuffers() {
   mDevice->fReleaseBuffer(mIndexBuffer);
   mDevice->fReleaseBuffer(mPointBuffer);
   mVertexBuffer = mIndexBuffer = mPointBuffer = nullptr;
+  // An open batch wrote into the buffers just released.
+  mBatchVertices = nullptr;
+  mBatchIndices = nullptr;
+  mBatchVertexCount = mBatchIndexCount = 0;
   mSavedBackBuffer = nullptr;
   for (auto& entry : mTargets) {
     mDevice->fReleaseTexture(entry.second->texture);
@@ -608,7 +621,9 @@ void MC_RENDERER::fSetAddressing(int mode) {
 }
 
 int MC_RENDERER::fFlush() {
-  if (mBatchVertexCount == 0 || !mDevice) return 0;
+  if (!mDevice) return 0;
+  fCloseBatch();
+  if (mBatchVertexCount == 0) return 0;
   ++mDrawCallCount;
   int n = mBatchVertexCount;
   int m = mBatchIndexCount;
@@ -671,49 +686,69 @@ void MC_RENDERER::fSubmit(const MS_VERTEX* vertices, MC_TEXTURE* texture, const 
     fApplyRenderState(*key);
     fBindBatchTexture(texture, mCurrentKey);
   }
-  void* data = nullptr;
-  unsigned vertexFlags = mBatchVertexCount > 0 ? LOCK_NOOVERWRITE : LOCK_DISCARD;
-  if (mDevice->fLock(mVertexBuffer, static_cast<unsigned>(mBatchVertexCount * kVertexBytes),
-                     static_cast<unsigned>(vertexCount * kVertexBytes), &data, vertexFlags) != DEV_OK) {
-    return;
-  }
-  fWriteTransformed(vertices, vertexCount, static_cast<MS_VERTEX*>(data));
-  mDevice->fUnlock(mVertexBuffer);
+  if (!mBatchVertices && !fOpenBatch()) return;
+  fWriteTransformed(vertices, vertexCount, mBatchVertices + mBatchVertexCount);
   if (indexed) {
-    unsigned indexFlags = mBatchIndexCount > 0 ? LOCK_NOOVERWRITE : LOCK_DISCARD;
-    if (mDevice->fLock(mIndexBuffer, static_cast<unsigned>(mBatchIndexCount * 2), static_cast<unsigned>(indexCount * 2),
-                       &data, indexFlags) == DEV_OK) {
-      unsigned short* target = static_cast<unsigned short*>(data);
-      for (int i = 0; i < indexCount; ++i) target[i] = static_cast<unsigned short>(indices[i] + mBatchVertexCount);
-      mDevice->fUnlock(mIndexBuffer);
-      mBatchIndexCount += indexCount;
-    }
+    unsigned short* target = mBatchIndices + mBatchIndexCount;
+    const unsigned short base = static_cast<unsigned short>(mBatchVertexCount);
+    for (int i = 0; i < indexCount; ++i) target[i] = static_cast<unsigned short>(indices[i] + base);
+    mBatchIndexCount += indexCount;
   }
   mBatchVertexCount += vertexCount;
   mBatchIndexed = indexed;
 }
 
+// A batch keeps both buffers locked from its first submission to its flush,
+// so a submission only writes into memory: the device hears of the batch once.
+bool MC_RENDERER::fOpenBatch() {
+  void* vertexData = nullptr;
+  void* indexData = nullptr;
+  if (mDevice->fLock(mVertexBuffer, 0, VERTEX_CAPACITY * kVertexBytes, &vertexData, LOCK_DISCARD) != DEV_OK) return false;
+  if (mDevice->fLock(mIndexBuffer, 0, INDEX_CAPACITY * 2, &indexData, LOCK_DISCARD) != DEV_OK) {
+    mDevice->fUnlock(mVertexBuffer);
+    return false;
+  }
+  mBatchVertices = static_cast<MS_VERTEX*>(vertexData);
+  mBatchIndices = static_cast<unsigned short*>(indexData);
+  return true;
+}
+
+void MC_RENDERER::fCloseBatch() {
+  if (!mBatchVertices) return;
+  mDevice->fUnlock(mVertexBuffer);
+  mDevice->fUnlock(mIndexBuffer);
+  mBatchVertices = nullptr;
+  mBatchIndices = nullptr;
+}
+
 // The batch's vertices written straight into the locked store. The matrix is
 // read into locals first: the stores into the vertices could otherwise alias
-// it and make every vertex load it again.
+// it and make every vertex load it again. Placements without a turn (nearly
+// every sprite) only scale and shift, which saves two thirds of the products.
 void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_VERTEX* out) const {
   const MS_MATRIX4& w = mCurrentWorld;
   const float m00 = w.m[0][0], m01 = w.m[0][1], m02 = w.m[0][2];
   const float m10 = w.m[1][0], m11 = w.m[1][1], m12 = w.m[1][2];
   const float m20 = w.m[2][0], m21 = w.m[2][1], m22 = w.m[2][2];
   const float m30 = w.m[3][0], m31 = w.m[3][1], m32 = w.m[3][2];
+  if (m01 == 0.0f && m02 == 0.0f && m10 == 0.0f && m12 == 0.0f && m20 == 0.0f && m21 == 0.0f) {
+    for (int i = 0; i < vertexCount; ++i) {
+      const MS_VERTEX& in = vertices[i];
+      MS_VERTEX& o = out[i];
+      o.x = in.x * m00 + m30;
+      o.y = in.y * m11 + m31;
+      o.z = in.z * m22 + m32;
+      fCopyTail(in, o);
+    }
+    return;
+  }
   for (int i = 0; i < vertexCount; ++i) {
     const MS_VERTEX& in = vertices[i];
     MS_VERTEX& o = out[i];
     o.x = in.x * m00 + in.y * m10 + in.z * m20 + m30;
     o.y = in.x * m01 + in.y * m11 + in.z * m21 + m31;
     o.z = in.x * m02 + in.y * m12 + in.z * m22 + m32;
-    o.nx = in.nx;
-    o.ny = in.ny;
-    o.nz = in.nz;
-    o.color = in.color;
-    o.u = in.u;
-    o.v = in.v;
+    fCopyTail(in, o);
   }
 }
 

@@ -135,6 +135,8 @@ class MC_RENDERER {
   MC_TEXTURE* fFallbackTexture();
   void fApplyCameraView();
   void fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_VERTEX* out) const;
+  bool fOpenBatch();
+  void fCloseBatch();
 
   int mSubmissionCount = 0;
   int mDrawCallCount = 0;
@@ -165,6 +167,9 @@ class MC_RENDERER {
   int mPointRingPosition = 0;
   int mBatchVertexCount = 0;
   int mBatchIndexCount = 0;
+  // The open batch's locked vertex and index stores; null between batches.
+  MS_VERTEX* mBatchVertices = nullptr;
+  unsigned short* mBatchIndices = nullptr;
   MC_CAMERA* mCamera = nullptr;
   MC_DEVICE_TEXTURE* mSavedBackBuffer = nullptr;
   MC_DEVICE_FACTORY* mFactory = nullptr;

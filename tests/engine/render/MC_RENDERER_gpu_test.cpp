@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/core/MR_RESULTS.h"
 #include "engine/platform/MC_GL_DEVICE.h"
@@ -321,4 +323,41 @@ TEST_F(RendererGpuTest, PixelCentresSitOnWholeCoordinates) {
   EXPECT_EQ(drawn.fAt(10, 12), 0u) << "nothing below the quad";
   renderer->fEndRenderTarget();
   renderer->fFreeRenderTarget(target);
+}
+
+// Frames of ten thousand small quads in runs of sixteen per texture: hundreds
+// of batches a frame, enough to fill the device's vertex and index streams
+// several times over, mid-frame included. Every quad must show its own
+// texture each frame; the texture of a run changes from frame to frame, so a
+// draw reading a previous frame's or a previous batch's vertices shows.
+TEST_F(RendererGpuTest, ManyBatchesOverManyFramesKeepEveryQuadInItsPlace) {
+  fStartRenderer();
+  const uint32_t colours[4] = {kRed, kGreen, kBlue, kWhite};
+  MC_TEXTURE* textures[4];
+  for (int i = 0; i < 4; ++i) textures[i] = fPlainTexture(colours[i]);
+  constexpr int kColumns = 128, kQuads = 10240, kRun = 16;
+  std::vector<MS_TRANSFORM3> places(kQuads);
+  std::vector<std::unique_ptr<MC_QUAD>> quads;
+  for (int i = 0; i < kQuads; ++i) {
+    places[i].fSetPosition(static_cast<float>(i % kColumns * 8), static_cast<float>(i / kColumns * 8), 0);
+    quads.push_back(std::make_unique<MC_QUAD>(textures[0], &places[i]));
+    quads.back()->fSetSize(6, 6);
+  }
+  auto textureOf = [](int quad, int frame) { return (quad / kRun + frame) % 4; };
+  constexpr int kFrames = 9;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    for (int i = 0; i < kQuads; ++i) quads[i]->fSetTexture(textures[textureOf(i, frame)]);
+    GlPixels pixels = fDrawFrame([&] {
+      for (auto& quad : quads) quad->fDraw();
+    });
+    int wrong = 0;
+    for (int i = 0; i < kQuads; ++i) {
+      float x = places[i].position.x + 3, y = places[i].position.y + 3;
+      if (fAt(pixels, x, y) != (colours[textureOf(i, frame)] & 0xffffff)) ++wrong;
+      if (fAt(pixels, x + 4, y + 4) != kClear) ++wrong;
+    }
+    ASSERT_EQ(wrong, 0) << "frame " << frame;
+  }
+  EXPECT_GE(device->fGetVertexStreamRestarts(), 2);
+  EXPECT_GE(device->fGetIndexStreamRestarts(), 1);
 }

@@ -287,6 +287,31 @@ TEST_F(RendererTest, BatchesFlushOnTextureChangeAndFullBuffers) {
   renderer->fEndFrame();
 }
 
+TEST_F(RendererTest, ABatchLocksItsBuffersOnceHoweverManyQuadsItTakes) {
+  RecordingDevice* device = fCreate();
+  MC_TEXTURE* first = renderer->fCreateTexture(8, 8);
+  MC_TEXTURE* second = renderer->fCreateTexture(8, 8);
+  TestQuad a(first, 0, 0), b(first, 20, 0), c(first, 40, 0), d(second, 60, 0);
+  ASSERT_EQ(renderer->fBeginFrame(), 1);
+  device->fClearLog();
+  a.quad.fDraw();
+  b.quad.fDraw();
+  c.quad.fDraw();
+  EXPECT_EQ(device->fEntries("lock").size(), 2u) << "the vertex and the index buffer, once each";
+  d.quad.fDraw();
+  auto draws = device->fEntries("drawIndexed");
+  ASSERT_EQ(draws.size(), 1u) << "the texture change drew the first three";
+  EXPECT_EQ(draws[0].b, 12u);
+  EXPECT_EQ(draws[0].c, 6u);
+  EXPECT_EQ(device->fEntries("lock").size(), 4u) << "the second batch locked them again";
+  renderer->fEndFrame();
+  EXPECT_FALSE(device->mStream->locked) << "a flushed batch leaves nothing locked";
+  EXPECT_FALSE(device->mIndices->locked);
+  const MS_VERTEX* v = fBatchVertices(device);
+  EXPECT_FLOAT_EQ(v[0].x, 60.0f) << "each batch starts at the front of the store";
+  EXPECT_EQ(fIndices(device, 6), (std::vector<unsigned short>{0, 1, 2, 0, 2, 3}));
+}
+
 TEST_F(RendererTest, IndexedAndUnindexedSubmissionsDoNotShareABatch) {
   RecordingDevice* device = fCreate();
   MC_TEXTURE* texture = renderer->fCreateTexture(8, 8);
