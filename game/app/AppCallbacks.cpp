@@ -244,7 +244,11 @@ int fOnMouseMove(void*, void*) {
 
 int fOnExit(void*, void*) {
   gShutDown = true;
-  if (!gLoadingFinished && gLoader != nullptr) gLoader->fWaitThread();
+  if (!gLoadingFinished && gLoader != nullptr) {
+    // The players must have been read before the exit saves them.
+    gLoader->fStartWaitingTask();
+    gLoader->fWaitThread();
+  }
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
   manager->fShutdown();
   fDeleteLoader();

@@ -99,7 +99,22 @@ void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
   mSplashes.push_back(quad);
 }
 
+bool G_LOADER_SCREEN::fSplashCoversWindow() const {
+  if (!fSplashesRemain() || mBackingTexture == nullptr) return false;
+  return (mSplashes.back()->fGetVertexColor(0) & ~kRgbMask) == ~kRgbMask;
+}
+
 void G_LOADER_SCREEN::fLoadResources() {
+  if (fSplashCoversWindow()) {
+    mPicturesWaiting = true;
+  } else {
+    fLoadPictures();
+  }
+}
+
+void G_LOADER_SCREEN::fLoadPictures() {
+  mPicturesWaiting = false;
+  mPicturesLoaded = true;
   mBackground.fLoad();
   mLogo.fLoad();
   mAnimation.fLoad();
@@ -109,11 +124,28 @@ void G_LOADER_SCREEN::fUnloadResources() {
   mBackground.fUnload();
   mLogo.fUnload();
   mAnimation.fUnload();
+  mPicturesLoaded = false;
 }
 
+// The task reads the repository, which the main thread must leave alone
+// while it runs: the pictures still to load come first.
 void G_LOADER_SCREEN::fStart() {
+  if (mPicturesWaiting) {
+    mTaskWaiting = true;
+  } else {
+    fStartTask();
+  }
+}
+
+void G_LOADER_SCREEN::fStartTask() {
+  mTaskWaiting = false;
+  mTaskStarted = true;
   MC_LOADER::fStart();
   mAnimation.fStart(0.0f);
+}
+
+void G_LOADER_SCREEN::fStartWaitingTask() {
+  if (mTaskWaiting) fStartTask();
 }
 
 bool G_LOADER_SCREEN::fTaskPublished() {
@@ -122,6 +154,8 @@ bool G_LOADER_SCREEN::fTaskPublished() {
 }
 
 void G_LOADER_SCREEN::fUpdate() {
+  if (mFrameDrawn && mPicturesWaiting) fLoadPictures();
+  if (mFrameDrawn && mTaskWaiting) fStartTask();
   mAnimation.fUpdate();
   mAnimators.fUpdate();
   if (fSplashesRemain()) {
@@ -132,10 +166,14 @@ void G_LOADER_SCREEN::fUpdate() {
 }
 
 void G_LOADER_SCREEN::fDraw() {
+  mFrameDrawn = true;
   if (!fSplashesRemain() && fTaskPublished() && mWindows != nullptr) mWindows->fDraw();
-  mBackground.fDraw();
-  mLogo.fDraw();
-  mAnimation.fDraw();
+  // Pictures still waiting for the first frame are not drawn in it.
+  if (mPicturesLoaded && !fSplashCoversWindow()) {
+    mBackground.fDraw();
+    mLogo.fDraw();
+    mAnimation.fDraw();
+  }
   for (auto splash = mSplashes.rbegin(); splash != mSplashes.rend(); ++splash) {
     const std::uint32_t alpha = (*splash)->fGetVertexColor(0) & ~kRgbMask;
     mBacking.fSetColor(alpha | (mBackingColor & kRgbMask));
