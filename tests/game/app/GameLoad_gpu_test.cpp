@@ -66,6 +66,10 @@ TEST_P(GameLoadTest, ARequiredFileMissingEndsTheLoadAndAnOptionalOneKeepsItsDefa
   ASSERT_EQ(mcGAME->fInit(""), RC_OK);
   game::G_LOADER_SCREEN* loader = game::fGetLoaderScreen();
   ASSERT_NE(loader, nullptr);
+  // The task starts once the loading screen's first frame is on the window.
+  mcGAME->running = true;
+  for (int pass = 0; pass < 600 && !loader->fIsTaskStarted(); ++pass) mcGAME->fFrame();
+  ASSERT_TRUE(loader->fIsTaskStarted());
   EXPECT_EQ(loader->fWaitThread(), c.loads ? RC_OK : RC_STARTUP_FAILED);
   // The windows come last: a failed load never has them.
   EXPECT_EQ(game::fGetWindowManager()->fFind("Title") != nullptr, c.loads);
