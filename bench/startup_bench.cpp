@@ -38,12 +38,22 @@ constexpr int kRuns = 9;
 
 struct sTimes {
   double firstFrameMs = -1.0;
+  // Processor time of the whole process (every thread) up to the first frame:
+  // less at the mercy of other work on the machine than the wall clock.
+  double firstFrameCpuMs = -1.0;
   double interactiveMs = -1.0;
   double peakMb = 0.0;
 };
 
 double fMs(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double fCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 bool fTitleTakesInput() {
@@ -79,6 +89,7 @@ void fRunGame(sTimes& times, Clock::time_point start, bool press) {
     MRV::mcGAME->fFrame();
     if (times.firstFrameMs < 0.0 && MRV::mcGAME->fGetDrawCounter() != draws) {
       times.firstFrameMs = fMs(start);
+      times.firstFrameCpuMs = fCpuMs();
       if (press) fPushKeyPress();
     }
     if (fTitleTakesInput()) {
@@ -96,6 +107,7 @@ void fRunBareWindow(sTimes& times, Clock::time_point start) {
   if (context == nullptr) return;
   SDL_GL_SwapWindow(window);
   times.firstFrameMs = fMs(start);
+  times.firstFrameCpuMs = fCpuMs();
 }
 
 // Runs one start in a child; its times come back through a pipe.
@@ -140,15 +152,18 @@ void BM_StartUp(benchmark::State& state) {
   const fs::path user = fs::temp_directory_path() / "nonogram-startup-bench";
   setenv("XDG_DATA_HOME", user.c_str(), 1);
   std::vector<double> gameFirst, gameInteractive, pressedInteractive, gamePeak, bareFirst, barePeak;
+  std::vector<double> gameFirstCpu, bareFirstCpu;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       const sTimes bare = fInChild(eRun::BARE, buildFolder);
       const sTimes played = fInChild(eRun::GAME, buildFolder);
       const sTimes pressed = fInChild(eRun::PRESSED, buildFolder);
       bareFirst.push_back(bare.firstFrameMs);
+      bareFirstCpu.push_back(bare.firstFrameCpuMs);
       barePeak.push_back(bare.peakMb);
       for (const sTimes& game : {played, pressed}) {
         gameFirst.push_back(game.firstFrameMs);
+        gameFirstCpu.push_back(game.firstFrameCpuMs);
         gamePeak.push_back(game.peakMb);
       }
       gameInteractive.push_back(played.interactiveMs);
@@ -159,6 +174,8 @@ void BM_StartUp(benchmark::State& state) {
   state.counters["bare_first_frame_ms"] = fMedian(bareFirst);
   state.counters["game_first_frame_ms"] = fMedian(gameFirst);
   state.counters["first_frame_ratio"] = fMedian(gameFirst) / fMedian(bareFirst);
+  state.counters["bare_first_frame_cpu_ms"] = fMedian(bareFirstCpu);
+  state.counters["game_first_frame_cpu_ms"] = fMedian(gameFirstCpu);
   state.counters["game_title_interactive_ms"] = fMedian(gameInteractive);
   state.counters["pressed_title_interactive_ms"] = fMedian(pressedInteractive);
   state.counters["bare_peak_mb"] = fMedian(barePeak);
