@@ -79,9 +79,8 @@ enum class eRun { BARE, GAME, PRESSED };
 // The game in this (child) process: first frame, then frames until the title
 // takes input; pressed, a key goes in right after the first frame.
 void fRunGame(sTimes& times, Clock::time_point start, bool press) {
-  MRV::mcGAME = MRV::MC_GAME::fGetGame();
-  game::fRegisterHandlers();
-  if (MRV::mcGAME->fInit("") < 0) return;
+  // The game's own start, as its entry makes it before the frame loop.
+  if (game::fInitGame() < 0) return;
   MRV::mcGAME->running = true;
   // The loop keeps the game's own pace: passes are bounded by wall time.
   while (MRV::mcGAME->running && fMs(start) < 60000.0) {

@@ -1,6 +1,8 @@
 #include "game/app/G_LOADER_SCREEN.h"
 
 #include <array>
+#include <memory>
+#include <string>
 
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MS_COLOR.h"
@@ -16,6 +18,7 @@
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_SIBLINGS.h"
+#include "game/app/cSplashPreload.h"
 
 using namespace MRV;
 using namespace MRV_GF;
@@ -84,10 +87,20 @@ void G_LOADER_SCREEN::fMakeBacking(const char* colorText) {
   mBacking.fSetY(static_cast<float>(size.y) / 2.0f);
 }
 
+// A picture decoded while the engine started is used as it is; any other is read now.
+MC_TEXTURE* G_LOADER_SCREEN::fSplashTexture(const std::string& file) {
+  if (std::unique_ptr<cSplashPreload::sPicture> picture = fGetSplashPreload().fTake(file)) {
+    MC_TEXTURE* texture = mcRENDERER->fCreateTexture(picture->width, picture->height);
+    if (texture != nullptr && texture->fSetPixels(picture->pixels.data())) return texture;
+    if (texture != nullptr) mcRENDERER->fFreeTexture(texture);
+  }
+  return mcRENDERER->fLoadTextureFromFile(file.c_str());
+}
+
 void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
   const std::string file = splash.child("FILE").child_value();
   if (G_FILE_SYSTEM::fGetPathKind(file) == 0 || mcRENDERER == nullptr) return;
-  auto* quad = new MC_QUAD(mcRENDERER->fLoadTextureFromFile(file.c_str()), nullptr);
+  auto* quad = new MC_QUAD(fSplashTexture(file), nullptr);
   if (pugi::xml_node pos = splash.child("POS")) {
     MS_VECTOR2 position;
     position.fFromText(pos.child_value());

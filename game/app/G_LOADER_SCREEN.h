@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -73,6 +74,7 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   void fReadSplashes(pugi::xml_node splashes);
   void fMakeBacking(const char* colorText);
   void fAddSplash(pugi::xml_node splash);
+  MRV::MC_TEXTURE* fSplashTexture(const std::string& file);
   bool fSplashesRemain() const { return mCurrentSplash < mSplashes.size(); }
   // True while the last splash has not begun to fade over an opaque backing
   // that fills the window: nothing under it can be seen.

@@ -18,6 +18,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "game/app/G_LOADER_SCREEN.h"
+#include "game/app/cSplashPreload.h"
 #include "tests/engine/objects/SpriteGpuFixture.h"
 #include "tests/support/PngBytes.h"
 
@@ -77,11 +78,17 @@ class LoaderScreenTest : public sprite_test::SpriteGpuFixture {
   // Opens the repository with the loading screen's file (none for an empty
   // text) and the windows listed, then starts the loading screen.
   void fStart(const std::string& loadingXml, const std::string& windowFiles) {
+    ASSERT_NO_FATAL_FAILURE(fOpenFiles(loadingXml, windowFiles));
+    ASSERT_NO_FATAL_FAILURE(fStartLoader());
+  }
+  void fOpenFiles(const std::string& loadingXml, const std::string& windowFiles) {
     if (!loadingXml.empty()) tree.fWrite("Resources/data/share/main/other/screen_loading.xml", loadingXml);
     tree.fWrite("Resources/data/share/main/other/keep.txt", "");
     tree.fWrite("Resources/pics/scenes.xml", "<scenes>" + windowFiles + "</scenes>");
     ASSERT_NO_FATAL_FAILURE(fOpen());
     ASSERT_EQ(repository->fLoad("data/share/main/other"), 1);
+  }
+  void fStartLoader() {
     windows = std::make_unique<G_WINDOW_MANAGER>([](const pugi::xml_document& document) -> G_WINDOW* {
       return new G_WINDOW_SIMPLE(document.document_element());
     });
@@ -237,6 +244,27 @@ TEST_F(LoaderScreenTest, ATaskWaitingForTheFirstFrameStartsWhenAskedAtExit) {
   EXPECT_EQ(loader->fWaitThread(), 0);  // never started
   loader->fStartWaitingTask();
   EXPECT_EQ(loader->fWaitThread(), 1);
+}
+
+// A splash decoded while the engine started is the one shown: the file on
+// disk is not read again (here it has changed since), and each picture is
+// handed over once.
+TEST_F(LoaderScreenTest, ASplashDecodedWhileTheEngineStartedIsShownWithoutReadingItAgain) {
+  ASSERT_NO_FATAL_FAILURE(fOpenFiles("<loading><splashes>" + fSplash("splash/green.png") + fSplash("splash/none.png") +
+                                         "</splashes></loading>",
+                                     kFadeFile));
+  game::cSplashPreload& preload = game::fGetSplashPreload();
+  preload.fStart();
+  preload.fWait();
+  fPicture("splash/green.png", 64, 64, 0xff0000ffu);  // now blue on disk
+  ASSERT_NO_FATAL_FAILURE(fStartLoader());
+  ASSERT_EQ(loader->fGetSplashCount(), 1u);
+  fExpectAt(fDrawnFrame(), 512, 384, kGreen);
+  EXPECT_EQ(preload.fTake("splash/green.png"), nullptr);
+  // Without a decoded picture the file is read as it is now.
+  loader.reset();
+  ASSERT_NO_FATAL_FAILURE(fStartLoader());
+  fExpectAt(fDrawnFrame(), 512, 384, kBlue);
 }
 
 }  // namespace
