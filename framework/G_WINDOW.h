@@ -156,6 +156,8 @@ class G_WINDOW {
   MT_CLICK_SOUND_FN clickSoundHook = nullptr;
 
  protected:
+  // The root transform, for drawings of the window's own that must move with it.
+  MS_TRANSFORM3_AUTO* fRootTransform() { return mRoot; }
   void fReadXml(const pugi::xml_node& node);
   void fReadBackground(const pugi::xml_node& node);
   void fReadSounds(const pugi::xml_node& node);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -154,6 +155,7 @@ bool PZ_GAMEPLAY::fUnloadLevel() {
   levelName.clear();
   result = PZ_LEVEL_RESULT{};
   fCancelFlights();
+  fCancelLossQuestion();
   // A stroke still held refers to cells about to go; it ends with them.
   fResetSelection();
   pointerOverBoard = false;
@@ -605,8 +607,21 @@ bool PZ_GAMEPLAY::fShowLossDialog(const char* name, bool intAnswer) {
   dialog->fSetEventCallback(MRV_GF::WE_SHOWN, this, [](void* scene) { static_cast<PZ_GAMEPLAY*>(scene)->fPause(); });
   dialog->fSetDelay(true, fAmbientRevealTime());
   inputLocked = true;
+  lossQuestion = dialog;
   windows->fShow(name, false);
   return true;
+}
+
+// A question still waiting to come up, or up and unanswered, belongs to the
+// level being unloaded: it closes at once and no answer of it reaches the
+// next level, nor does its coming up pause it.
+void PZ_GAMEPLAY::fCancelLossQuestion() {
+  MRV_GF::G_WINDOW_CONFIRM* question = std::exchange(lossQuestion, nullptr);
+  if (question == nullptr) return;
+  question->fSetBoolCallback(nullptr, nullptr);
+  question->fSetIntCallback(nullptr, nullptr);
+  question->fSetEventCallback(MRV_GF::WE_SHOWN, nullptr, nullptr);
+  question->fHide(true);
 }
 
 bool PZ_GAMEPLAY::fOfferSecondChance() {
@@ -617,6 +632,7 @@ bool PZ_GAMEPLAY::fOfferSecondChance() {
 // Button 4 of the second-chance question leaves like button 5: no answer
 // may leave the player on a paused, finished board.
 void PZ_GAMEPLAY::fOnSecondChanceAnswer(int answer) {
+  lossQuestion = nullptr;
   if (answer == 1) {
     if (fHeartsLeft() < 1) {
       fShowLossDialog("Confirm_Restart_NoHealth", false);
@@ -628,9 +644,16 @@ void PZ_GAMEPLAY::fOnSecondChanceAnswer(int answer) {
   }
 }
 
-void PZ_GAMEPLAY::fOnRestartFinishAnswer(bool yes) { fLeaveLostLevel(yes); }
+// An answered question closes itself: the level it leaves no longer holds it.
+void PZ_GAMEPLAY::fOnRestartFinishAnswer(bool yes) {
+  lossQuestion = nullptr;
+  fLeaveLostLevel(yes);
+}
 
-void PZ_GAMEPLAY::fOnRestartNoHealthAnswer(bool) { fLeaveLostLevel(false); }
+void PZ_GAMEPLAY::fOnRestartNoHealthAnswer(bool) {
+  lossQuestion = nullptr;
+  fLeaveLostLevel(false);
+}
 
 void PZ_GAMEPLAY::fLeaveLostLevel(bool restart) {
   if (restart) {

@@ -28,6 +28,10 @@ namespace MRV {
 class MC_FONT;
 }
 
+namespace MRV_GF {
+class G_WINDOW_CONFIRM;
+}
+
 namespace game {
 
 class PZ_ELEMENT;
@@ -190,6 +194,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fDrawBonuses();
   void fTellHintCount();
   bool fShowLossDialog(const char* name, bool intAnswer);
+  void fCancelLossQuestion();
   MRV::MS_VECTOR3 fHintStart();
 
   int allowedMistakes = 6;
@@ -231,6 +236,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   float endLevelSpeed = 1.5f;
   PZ_EFFECT_BONUS bonusTemplate;
   std::vector<PZ_EFFECT_BONUS*> bonuses;
+  // The question asked after the loss until it is answered: it waits for the
+  // mistake panel's last sign, and a level unloaded meanwhile takes it along.
+  MRV_GF::G_WINDOW_CONFIRM* lossQuestion = nullptr;
   // Where every hint flight of the run starts: the hint picture's place when
   // the first hint flew.
   bool hintStartTaken = false;

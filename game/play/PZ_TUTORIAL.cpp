@@ -58,6 +58,7 @@ int PZ_TUTORIAL::fFirstPackId() {
 }
 
 void PZ_TUTORIAL::fNextStep() {
+  startedDuringPress = pressing;
   ++current;
   if (current >= static_cast<int>(steps.size())) {
     fFinish();
@@ -111,10 +112,19 @@ void PZ_TUTORIAL::fPointerMove() {
 }
 
 void PZ_TUTORIAL::fButtonDown(int button) {
+  pressing = true;
+  startedDuringPress = false;
   if (PZ_TUTORIAL_STEP* step = fGetCurrentStep()) step->fButtonDown(button);
 }
 
+// The hint button and the tool switch end their steps on the press; the
+// release of that same click must not also end the step that follows (a
+// message step would vanish before it was ever seen).
 void PZ_TUTORIAL::fButtonUp(int) {
+  const bool sameClick = startedDuringPress;
+  pressing = false;
+  startedDuringPress = false;
+  if (sameClick) return;
   PZ_TUTORIAL_STEP* step = fGetCurrentStep();
   if (step != nullptr && step->fCheckCondition() == MRV::RC_FINISHED) fNextStep();
 }

@@ -65,6 +65,10 @@ class PZ_TUTORIAL : public cLevelTutorial {
   bool shown = false;
   bool running = false;
   int current = -1;
+  // A button is held, and a step began while it was: that button's release
+  // belongs to the step before, so it must not end the new one at once.
+  bool pressing = false;
+  bool startedDuringPress = false;
   std::vector<std::unique_ptr<PZ_TUTORIAL_STEP>> steps;
   int levelId = -1;
   int packId = -1;

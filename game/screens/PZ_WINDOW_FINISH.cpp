@@ -165,18 +165,17 @@ void PZ_WINDOW_FINISH::fOnResourcesUnloaded() {
   for (MRV_GF::G_SPRITE* star : mShown) star->fUnload();
 }
 
-// The stars are placed once, from where the window has come to rest.
+// The stars sit on the window's root, so they leave with the window when it
+// closes rather than hang over the next level.
 void PZ_WINDOW_FINISH::fOnShown() {
-  const MRV::MS_VECTOR2 origin = fGetRootTransform().fGetWorld().fGetPosition();
-  const float x0 = origin.x + mStarShiftX;
-  const float y = origin.y + mStarShiftY;
   mPending.insert(mPending.end(), mShown.begin(), mShown.end());
   mShown.clear();
   const int earned = fEarned();
   for (int i = 0; i < static_cast<int>(mPending.size()); ++i) {
     MRV_GF::G_SPRITE* star = mPending[static_cast<std::size_t>(i)];
     star->fSetFrame(2, 1, i < earned ? 1 : 0);
-    star->fGetTransform()->fSetPosition(x0 + static_cast<float>(i) * mStarTemplate.fGetWidth(), y, 0.0f);
+    star->fGetTransform()->parent = fRootTransform();
+    star->fGetTransform()->fSetPosition(mStarShiftX + static_cast<float>(i) * mStarTemplate.fGetWidth(), mStarShiftY, 0.0f);
     star->fGetTransform()->fSetScale(1.0f, 1.0f, 1.0f);
   }
   fShowNextStar();

@@ -55,6 +55,20 @@ inline const char* const kSmallLevel =
 
 inline const char* const kLevelName = "levels small.xml";
 
+// 10 by 10 filled cells of 30 pixels in blocks of 5 with 4-pixel gaps,
+// centred on (512, 512): the cells start at 360 on both axes, and the second
+// block's begin 4 pixels after the first block's end, at 514.
+inline std::string fGappedLevel() {
+  std::string level =
+      "<level><settings elSize=\"30 30\" grid=\"10 10\" block=\"5 5\" shiftBlock=\"-4 -4\" position=\"512 512\" "
+      "bonuses=\"0\"><block><FILE>data/share/image/game tile.png</FILE></block>"
+      "<selection><FILE>data/share/image/game sel.png</FILE></selection>"
+      "<selection_yes><FILE>data/share/image/game sel.png</FILE></selection_yes>"
+      "<selection_no><FILE>data/share/image/game sel.png</FILE></selection_no></settings><gElements>";
+  for (int i = 0; i < 100; ++i) level += "<c type=\"100\"/>";
+  return level + "</gElements></level>";
+}
+
 // Where the controls sit: the hint and store buttons' pictures centred on
 // (100, 600), the reset button's 60 x 40 picture from (60, 480), the pause
 // button from (20, 20) and the tool switch from (60, 300).
@@ -103,6 +117,7 @@ struct LookFiles {
     std::string bonus = kSmallLevel;
     bonus.replace(bonus.find("bonuses=\"0\""), 11, "bonuses=\"10\"");
     tree.fWrite("Resources/levels/bonus.xml", bonus);
+    tree.fWrite("Resources/levels/gaps.xml", fGappedLevel());
     // The questions after a loss and the curtain, as the scenes file lists them.
     const std::string buttons = R"(<GUI><BUTTON5 ID="3" TEXTURE="data/share/image/game pause.png"/>)"
                                 R"(<BUTTON5 ID="4" TEXTURE="data/share/image/game pause.png"/></GUI>)";

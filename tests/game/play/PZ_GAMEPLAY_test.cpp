@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,27 @@ INSTANTIATE_TEST_SUITE_P(
                       StrokeCase{"ATieGoesAlongTheRow", {1, 1}, {3, 3}, {"1,1", "1,2", "1,3"}},
                       StrokeCase{"LeftwardsAlongTheRow", {1, 4}, {1, 2}, {"1,2", "1,3", "1,4"}}),
     [](const ::testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
+
+// The pointer picks the cell drawn under it: the cells after a block gap sit
+// 4 pixels further on, and a pointer in the gap keeps to the block before it.
+TEST_F(GameplayStage, ThePointerPicksTheCellAsDrawnAcrossTheBlockGaps) {
+  ASSERT_NO_FATAL_FAILURE(fStart("levels gaps.xml"));
+  ASSERT_FLOAT_EQ(fCell(0, 5)->fGetCenter().x, 529.0f);
+  const struct {
+    int at;
+    int cell;
+  } cases[] = {{361, 0}, {509, 4}, {511, 4}, {513, 4}, {514, 5}, {543, 5}, {545, 6}, {633, 8}, {663, 9}};
+  for (const auto& c : cases) {
+    fMove(c.at, 375);
+    EXPECT_EQ(scene->fGetHoverColumn(), c.cell) << "x " << c.at;
+    EXPECT_EQ(scene->fGetHoverRow(), 0) << "x " << c.at;
+    fMove(375, c.at);
+    EXPECT_EQ(scene->fGetHoverRow(), c.cell) << "y " << c.at;
+    EXPECT_EQ(scene->fGetHoverColumn(), 0) << "y " << c.at;
+  }
+  fClick(543, 543);
+  EXPECT_EQ(fOpened(), Places{"5,5"}) << "a press on the far edge of a cell after the gap opens that cell";
+}
 
 TEST_F(GameplayStage, LeavingTheBoardWhileDraggingKeepsTheLastCellAndTheReleaseAppliesUpToIt) {
   ASSERT_NO_FATAL_FAILURE(fStart());
@@ -127,6 +149,32 @@ TEST_F(GameplayStage, AnEarnedHintFliesToAHiddenFilledCellAndOpensIt) {
   EXPECT_FALSE(scene->fIsInputLocked());
   EXPECT_EQ(fOpened().size(), before + 1);
   EXPECT_EQ(scene->fGetResult().earned, 4) << "the hinted cell pays like any other";
+}
+
+// With every hidden filled cell held (as a tutorial step holds them) the
+// hint has nowhere to go: nothing flies, the hint is kept, and its button
+// comes back and works once a cell is free again.
+TEST_F(GameplayStage, AHintWithNothingToOpenKeepsTheHintAndBringsItsButtonBack) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  for (int column = 0; column < 3; ++column) fClickCell(0, column);
+  ASSERT_EQ(scene->fGetResult().hintsAvailable, 1);
+  fFrames(10);
+  std::vector<game::PZ_ELEMENT*> held;
+  for (game::PZ_ELEMENT* cell : scene->fGetField().fGetCells())
+    if (cell->fIsFilled() && !cell->fIsOpened()) held.push_back(cell);
+  for (game::PZ_ELEMENT* cell : held) cell->fSetBlocked(true);
+  fClick(100, 600);
+  fFrames(10);
+  EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
+  EXPECT_FALSE(scene->fIsInputLocked());
+  EXPECT_EQ(scene->fGetResult().hintsAvailable, 1);
+  EXPECT_EQ(scene->fGetResult().hintsUsed, 0);
+  for (game::PZ_ELEMENT* cell : held) cell->fSetBlocked(false);
+  fClick(100, 600);
+  fFrames(5);
+  EXPECT_FALSE(scene->fGetEffects().fIsEmpty()) << "the button came back and flies the hint";
+  fFrames(60);
+  EXPECT_EQ(fOpened().size(), 4u);
 }
 
 TEST_F(GameplayStage, UnloadingDuringAHintFlightEndsItWithoutTouchingTheNextLevel) {
@@ -255,17 +303,27 @@ struct LossAnswer {
   bool leaves;
 };
 
-class GameplayLoss : public GameplayStage, public ::testing::WithParamInterface<LossAnswer> {
+// Three crosses on empty cells in one stroke: the third mistake loses.
+class LosingStage : public GameplayStage {
  protected:
   void fLose() {
     fDrag({{fX(0), fY(3)}, {fX(2), fY(3)}});
     ASSERT_TRUE(scene->fIsFinished());
   }
+  // Frames of the board and of the windows together, as the game runs them.
+  void fRun(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      fPump();
+      windows->fUpdate();
+    }
+  }
 };
+
+class GameplayLoss : public LosingStage, public ::testing::WithParamInterface<LossAnswer> {};
 
 }  // namespace
 
-TEST_F(GameplayLoss, TheThirdMistakeAsksTheSecondChanceQuestionAndLocksTheBoard) {
+TEST_F(LosingStage, TheThirdMistakeAsksTheSecondChanceQuestionAndLocksTheBoard) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   ASSERT_EQ(scene->fGetAllowedMistakes(), 3);
   fClickCell(3, 0);
@@ -301,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, GameplayLoss,
                                            LossAnswer{"TheFourthButtonAlsoLeaves", -1, false, true}),
                          [](const ::testing::TestParamInfo<LossAnswer>& info) { return std::string(info.param.name); });
 
-TEST_F(GameplayLoss, WithoutHeartsAnyAnswerLeavesForTheLevelList) {
+TEST_F(LosingStage, WithoutHeartsAnyAnswerLeavesForTheLevelList) {
   std::string heartless = play_test::kPlayer;
   heartless.replace(heartless.find("count=\"3\"/></player>"), 11, "count=\"0\"/>");
   pugi::xml_document document;
@@ -367,3 +425,134 @@ TEST_F(GameplayStage, UnloadingEndsTheCoinsStillFlying) {
   EXPECT_TRUE(scene->fGetBonuses().empty());
   EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
 }
+
+namespace {
+
+// The level is left while the loss question still waits for the mistake
+// panel's last sign: the focus goes, the pause menu opens over the board, and
+// the player restarts from it or leaves for the level list and picks a level.
+struct LeaveBeforeTheQuestion {
+  const char* name;
+  bool restart;
+};
+
+void PrintTo(const LeaveBeforeTheQuestion& c, std::ostream* os) { *os << c.name; }
+
+class GameplayLeftBeforeTheQuestion : public LosingStage,
+                                      public ::testing::WithParamInterface<LeaveBeforeTheQuestion> {};
+
+}  // namespace
+
+TEST_P(GameplayLeftBeforeTheQuestion, TheQuestionNeverComesUpOverTheNextLevel) {
+  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fLose());
+  ASSERT_GT(scene->fGetAmbient().fGetMistakes().fGetRevealTime(), 0.0f) << "the last sign is still coming";
+  manager->fPauseScene();
+  windows->fShow("GP_Menu", false);
+  if (GetParam().restart) {
+    manager->fRestartLevel();
+  } else {
+    manager->fUnloadLevel();
+    manager->fHideScene();
+    ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
+  }
+  windows->fHide("GP_Menu", false);
+  manager->fResumeScene();
+  fRun(400);
+  EXPECT_FALSE(windows->fIsShown("Confirm_SecondChance"));
+  EXPECT_FALSE(scene->mPaused) << "the old question paused the next level";
+  EXPECT_FALSE(scene->fIsFinished());
+  fClickCell(0, 0);
+  EXPECT_EQ(fOpened(), Places{"0,0"}) << "the next level plays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GameplayLeftBeforeTheQuestion,
+                         ::testing::Values(LeaveBeforeTheQuestion{"RestartFromThePauseMenu", true},
+                                           LeaveBeforeTheQuestion{"LeaveForTheLevelList", false}),
+                         [](const ::testing::TestParamInfo<LeaveBeforeTheQuestion>& info) {
+                           return std::string(info.param.name);
+                         });
+
+namespace {
+
+// Something of the level still on its way when the level is unloaded and
+// another one loaded: the hint button sliding away before its hint flies,
+// the hint flying, the coins of a stroke flying to the counter, a won
+// board's sweep with its coins still delaying the result window.
+enum class Underway { HINT_PRESSED, HINT_FLYING, COINS_FLYING, WON_COINS_FLYING };
+
+struct UnloadCase {
+  const char* name;
+  Underway underway;
+  const char* first;
+  const char* next;
+};
+
+void PrintTo(const UnloadCase& c, std::ostream* os) { *os << c.name; }
+
+class GameplayUnloadUnderway : public GameplayStage, public ::testing::WithParamInterface<UnloadCase> {
+ protected:
+  void fEarnAHint() {
+    for (int column = 0; column < 3; ++column) fClickCell(0, column);
+    ASSERT_EQ(scene->fGetResult().hintsAvailable, 1);
+    fFrames(10);  // the hint button slides in
+  }
+  void fSetUnderway(Underway underway) {
+    if (underway == Underway::COINS_FLYING || underway == Underway::WON_COINS_FLYING) {
+      fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+      ASSERT_EQ(scene->fGetBonuses().size(), 5u);
+      if (underway == Underway::COINS_FLYING) return;
+      fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+      ASSERT_TRUE(scene->fIsFinished());
+      ASSERT_TRUE(scene->fGetField().fIsSweeping());
+      fFrames(10);  // the sweep ends while coins still fly: the result window waits
+      ASSERT_FALSE(scene->fGetBonuses().empty());
+      ASSERT_FALSE(windows->fIsShown("GP_Finish"));
+      return;
+    }
+    ASSERT_NO_FATAL_FAILURE(fEarnAHint());
+    fMove(100, 600);
+    sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 600);
+    fPump();
+    ASSERT_TRUE(scene->fGetEffects().fIsEmpty()) << "the button has only begun to slide away";
+    if (underway == Underway::HINT_PRESSED) return;
+    sdltest::fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 600);
+    fFrames(5);
+    ASSERT_TRUE(scene->fIsInputLocked());
+    ASSERT_FALSE(scene->fGetEffects().fIsEmpty());
+  }
+};
+
+}  // namespace
+
+TEST_P(GameplayUnloadUnderway, NothingOfTheOldLevelTouchesTheNextOne) {
+  const UnloadCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(fStart(c.first));
+  ASSERT_NO_FATAL_FAILURE(fSetUnderway(c.underway));
+  ASSERT_TRUE(scene->fUnloadLevel());
+  scene->fHide();
+  ASSERT_NO_FATAL_FAILURE(fStart(c.next));
+  EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
+  EXPECT_TRUE(scene->fGetBonuses().empty());
+  EXPECT_FALSE(scene->fIsInputLocked());
+  fFrames(120);
+  EXPECT_TRUE(fOpened().empty()) << "a flight of the old level opened a cell of the next";
+  EXPECT_EQ(scene->fGetResult().earned, 0);
+  EXPECT_EQ(scene->fGetAmbient().fGetCurrency().value, 0);
+  EXPECT_EQ(scene->fGetResult().hintsUsed, 0);
+  EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
+  EXPECT_FALSE(windows->fIsShown("GP_Finish")) << "the old level's result opened over the next";
+  EXPECT_FALSE(scene->fIsFinished());
+  fClickCell(0, 0);
+  EXPECT_EQ(fOpened(), Places{"0,0"}) << "the next level takes presses";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flights, GameplayUnloadUnderway,
+    ::testing::Values(UnloadCase{"HintButtonSliding", Underway::HINT_PRESSED, "levels small.xml", "levels bonus.xml"},
+                      UnloadCase{"HintFlying", Underway::HINT_FLYING, "levels small.xml", "levels bonus.xml"},
+                      UnloadCase{"CoinsFlying", Underway::COINS_FLYING, "levels bonus.xml", "levels small.xml"},
+                      UnloadCase{"WonWithCoinsFlying", Underway::WON_COINS_FLYING, "levels bonus.xml",
+                                 "levels small.xml"}),
+    [](const ::testing::TestParamInfo<UnloadCase>& info) { return std::string(info.param.name); });

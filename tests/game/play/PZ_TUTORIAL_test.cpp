@@ -250,8 +250,9 @@ TEST_F(TutorialStage, TheFirstLevelWalksEveryStepAndLeavesTheFlagUnset) {
   fClickCell(2, 0);
   fClickCell(2, 1);
 
-  // HINT: the listed cell cannot be opened by hand; the hint button ends it,
-  // and the MAKERROR step after it ends on that click's release.
+  // HINT: the listed cell cannot be opened by hand; the hint button ends it
+  // on its press, and that click's release leaves the MAKERROR step after it
+  // on screen: the next click ends it.
   ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::HINT);
   ASSERT_GE(scene->fGetResult().hintsAvailable, 1) << "the first row earned hints";
   EXPECT_FALSE(fCell(1, 0)->fIsBlocked());
@@ -261,6 +262,8 @@ TEST_F(TutorialStage, TheFirstLevelWalksEveryStepAndLeavesTheFlagUnset) {
   EXPECT_EQ(fStepType(), PZ_TUTORIAL_STEP::HINT);
   fFrames(10);
   fClick(100, 600);
+  ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::MAKERROR);
+  fClickAside();
   ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::ENDLESS);
   EXPECT_FALSE(fAnyCellBlocked());
 

@@ -30,7 +30,8 @@ game::PZ_WINDOW_FINISH& fLoadFinish() {
   world.fAdd("finish.xml",
              screentest::fWindowFile("PZ_WINDOW_FINISH", "GP_Finish", gui,
                                      R"(<settings><star_sprite shift="-40 -90"><FILE>pic.png</FILE></star_sprite>
-                                        <star_effect time="0.5" amplitude="0.3" frequency="3" decay="2"/></settings>)"));
+                                        <star_effect time="0.5" amplitude="0.3" frequency="3" decay="2"/></settings>)",
+                                     R"(_typeOpen="SH_MOMENTAL" _typeClose="SH_MOVE_UP" _timeHide="0.5")"));
   world.fAdd("fade.xml", screentest::fWindowFile("G_WINDOW_SIMPLE", "Fade_Transition", ""));
   world.fAdd("restart.xml", screentest::fWindowFile("G_WINDOW_CONFIRM", "Confirm_Restart_Level",
                                                     fLabel(2, "msg") + screentest::fButton(3, -100, 100) +
@@ -136,8 +137,15 @@ TEST(FinishWindow, EarnedStarsPopInAndTheFirstUnearnedOneWaitsASecond) {
     // Side by side, one cell apart, from the window's position plus the shift.
     const float x0 = finish.fGetRootTransform().fGetWorld().fGetPosition().x - 40.0f;
     for (int i = 0; i < 3; ++i)
-      EXPECT_FLOAT_EQ(finish.fGetShownStars()[static_cast<std::size_t>(i)]->fGetTransform()->fGetPosition().x,
+      EXPECT_FLOAT_EQ(finish.fGetShownStars()[static_cast<std::size_t>(i)]->fGetTransform()->fGetWorld().fGetPosition().x,
                       x0 + 32.0f * static_cast<float>(i));
+    // Closing, the stars leave with the window.
+    const float y0 = finish.fGetShownStars()[0]->fGetTransform()->fGetWorld().fGetPosition().y;
+    game::fGetWindowManager()->fHide("GP_Finish", false);
+    world.fSettle(2);  // half way up
+    const float rootMoved = finish.fGetRootTransform().fGetWorld().fGetPosition().y - (y0 + 90.0f);
+    EXPECT_NE(rootMoved, 0.0f) << "the window moves as it closes";
+    EXPECT_FLOAT_EQ(finish.fGetShownStars()[0]->fGetTransform()->fGetWorld().fGetPosition().y, y0 + rootMoved);
     game::fGetWindowManager()->fHide("GP_Finish", true);
     world.fSettle(2);
   }
