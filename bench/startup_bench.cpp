@@ -1,9 +1,12 @@
 // How soon the game shows its first loading-screen frame and how soon its
 // title screen takes input, side by side with a bare SDL window with an
-// OpenGL context made in the same run, and the peak memory of each. Every
-// start runs in a child process of its own (the engine's services are made
-// once per process), alternating game and bare window; medians of the runs.
-// The game starts from the build folder, whose "Resources" holds its data.
+// OpenGL context made in the same run, and the peak memory of each. The title
+// is timed twice: as the data has it (the splash shows its full time) and
+// with a key pressed right after the first frame, which skips the splash.
+// Every start runs in a child process of its own (the engine's services are
+// made once per process), alternating bare window, game and pressed game;
+// medians of the runs. The game starts from the build folder, whose
+// "Resources" holds its data.
 #include <benchmark/benchmark.h>
 #include <SDL2/SDL.h>
 #include <stdlib.h>
@@ -31,16 +34,26 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
 struct sTimes {
   double firstFrameMs = -1.0;
+  // Processor time of the whole process (every thread) up to the first frame:
+  // less at the mercy of other work on the machine than the wall clock.
+  double firstFrameCpuMs = -1.0;
   double interactiveMs = -1.0;
   double peakMb = 0.0;
 };
 
 double fMs(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double fCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 bool fTitleTakesInput() {
@@ -50,17 +63,34 @@ bool fTitleTakesInput() {
          !game::fGetWindowManager()->fIsShown("Fade_Transition");
 }
 
-// The game in this (child) process: first frame, then frames until the title takes input.
-void fRunGame(sTimes& times, Clock::time_point start) {
-  MRV::mcGAME = MRV::MC_GAME::fGetGame();
-  game::fRegisterHandlers();
-  if (MRV::mcGAME->fInit("") < 0) return;
+// A key pressed and let go, found by the game's next pump of the events.
+void fPushKeyPress() {
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    SDL_PushEvent(&event);
+  }
+}
+
+enum class eRun { BARE, GAME, PRESSED };
+
+// The game in this (child) process: first frame, then frames until the title
+// takes input; pressed, a key goes in right after the first frame.
+void fRunGame(sTimes& times, Clock::time_point start, bool press) {
+  // The game's own start, as its entry makes it before the frame loop.
+  if (game::fInitGame() < 0) return;
   MRV::mcGAME->running = true;
   // The loop keeps the game's own pace: passes are bounded by wall time.
   while (MRV::mcGAME->running && fMs(start) < 60000.0) {
     const int draws = MRV::mcGAME->fGetDrawCounter();
     MRV::mcGAME->fFrame();
-    if (times.firstFrameMs < 0.0 && MRV::mcGAME->fGetDrawCounter() != draws) times.firstFrameMs = fMs(start);
+    if (times.firstFrameMs < 0.0 && MRV::mcGAME->fGetDrawCounter() != draws) {
+      times.firstFrameMs = fMs(start);
+      times.firstFrameCpuMs = fCpuMs();
+      if (press) fPushKeyPress();
+    }
     if (fTitleTakesInput()) {
       times.interactiveMs = fMs(start);
       return;
@@ -76,10 +106,11 @@ void fRunBareWindow(sTimes& times, Clock::time_point start) {
   if (context == nullptr) return;
   SDL_GL_SwapWindow(window);
   times.firstFrameMs = fMs(start);
+  times.firstFrameCpuMs = fCpuMs();
 }
 
 // Runs one start in a child; its times come back through a pipe.
-sTimes fInChild(bool game, const fs::path& startFolder) {
+sTimes fInChild(eRun run, const fs::path& startFolder) {
   int channel[2];
   sTimes times;
   if (pipe(channel) != 0) return times;
@@ -88,7 +119,11 @@ sTimes fInChild(bool game, const fs::path& startFolder) {
     close(channel[0]);
     const Clock::time_point start = Clock::now();
     fs::current_path(startFolder);
-    if (game) fRunGame(times, start); else fRunBareWindow(times, start);
+    if (run == eRun::BARE) {
+      fRunBareWindow(times, start);
+    } else {
+      fRunGame(times, start, run == eRun::PRESSED);
+    }
     (void)!write(channel[1], &times, sizeof times);
     _exit(0);
   }
@@ -115,23 +150,33 @@ void BM_StartUp(benchmark::State& state) {
   const fs::path buildFolder = fs::canonical("/proc/self/exe").parent_path().parent_path();
   const fs::path user = fs::temp_directory_path() / "nonogram-startup-bench";
   setenv("XDG_DATA_HOME", user.c_str(), 1);
-  std::vector<double> gameFirst, gameInteractive, gamePeak, bareFirst, barePeak;
+  std::vector<double> gameFirst, gameInteractive, pressedInteractive, gamePeak, bareFirst, barePeak;
+  std::vector<double> gameFirstCpu, bareFirstCpu;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
-      const sTimes bare = fInChild(false, buildFolder);
-      const sTimes played = fInChild(true, buildFolder);
+      const sTimes bare = fInChild(eRun::BARE, buildFolder);
+      const sTimes played = fInChild(eRun::GAME, buildFolder);
+      const sTimes pressed = fInChild(eRun::PRESSED, buildFolder);
       bareFirst.push_back(bare.firstFrameMs);
+      bareFirstCpu.push_back(bare.firstFrameCpuMs);
       barePeak.push_back(bare.peakMb);
-      gameFirst.push_back(played.firstFrameMs);
+      for (const sTimes& game : {played, pressed}) {
+        gameFirst.push_back(game.firstFrameMs);
+        gameFirstCpu.push_back(game.firstFrameCpuMs);
+        gamePeak.push_back(game.peakMb);
+      }
       gameInteractive.push_back(played.interactiveMs);
-      gamePeak.push_back(played.peakMb);
+      pressedInteractive.push_back(pressed.interactiveMs);
     }
   }
   fs::remove_all(user);
   state.counters["bare_first_frame_ms"] = fMedian(bareFirst);
   state.counters["game_first_frame_ms"] = fMedian(gameFirst);
   state.counters["first_frame_ratio"] = fMedian(gameFirst) / fMedian(bareFirst);
+  state.counters["bare_first_frame_cpu_ms"] = fMedian(bareFirstCpu);
+  state.counters["game_first_frame_cpu_ms"] = fMedian(gameFirstCpu);
   state.counters["game_title_interactive_ms"] = fMedian(gameInteractive);
+  state.counters["pressed_title_interactive_ms"] = fMedian(pressedInteractive);
   state.counters["bare_peak_mb"] = fMedian(barePeak);
   state.counters["game_peak_mb"] = fMedian(gamePeak);
 }

@@ -25,6 +25,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/cSplashPreload.h"
 #include "game/play/PZ_CLUE_PANEL.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/play/PZ_TUTORIAL.h"
@@ -134,13 +135,22 @@ void fRegisterHandlers() {
   }
 }
 
-int fGameEntry(void*, void*) {
+int fInitGame() {
   mcGAME = MC_GAME::fGetGame();
   fRegisterHandlers();
-  if (mcGAME->fInit("") < 0) {
+  fGetSplashPreload().fStart();
+  const int result = mcGAME->fInit("");
+  // A start that failed before the init handler ran has not waited yet.
+  fGetSplashPreload().fWait();
+  if (result < 0) return result;
+  mcRENDERER->fSetClearColor(MS_COLOR(kClearColor));
+  return result;
+}
+
+int fGameEntry(void*, void*) {
+  if (fInitGame() < 0) {
     return RC_EXIT_FAILED;
   }
-  mcRENDERER->fSetClearColor(MS_COLOR(kClearColor));
   mcGAME->fRun();
   return RC_EXIT_OK;
 }
@@ -153,6 +163,8 @@ int fOnInit(void*, void*) {
   mcGAME->fSetUpdateRate(kRate);
   mcGAME->fSetDrawRate(kRate);
   mcTIMER->largestStep = kLargestStep;
+  // The splash thread reads files too: the main thread's reading starts after it.
+  fGetSplashPreload().fWait();
   for (const MS_GROUP& group : kGroups) {
     mcREPOSITORY->fLoad(group.name, group.archive ? fGetArchivePassword() : "");
   }
@@ -244,7 +256,11 @@ int fOnMouseMove(void*, void*) {
 
 int fOnExit(void*, void*) {
   gShutDown = true;
-  if (!gLoadingFinished && gLoader != nullptr) gLoader->fWaitThread();
+  if (!gLoadingFinished && gLoader != nullptr) {
+    // The players must have been read before the exit saves them.
+    gLoader->fStartWaitingTask();
+    gLoader->fWaitThread();
+  }
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
   manager->fShutdown();
   fDeleteLoader();

@@ -1,6 +1,8 @@
 #include "game/app/G_LOADER_SCREEN.h"
 
 #include <array>
+#include <memory>
+#include <string>
 
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MS_COLOR.h"
@@ -16,6 +18,7 @@
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_SIBLINGS.h"
+#include "game/app/cSplashPreload.h"
 
 using namespace MRV;
 using namespace MRV_GF;
@@ -84,10 +87,20 @@ void G_LOADER_SCREEN::fMakeBacking(const char* colorText) {
   mBacking.fSetY(static_cast<float>(size.y) / 2.0f);
 }
 
+// A picture decoded while the engine started is used as it is; any other is read now.
+MC_TEXTURE* G_LOADER_SCREEN::fSplashTexture(const std::string& file) {
+  if (std::unique_ptr<cSplashPreload::sPicture> picture = fGetSplashPreload().fTake(file)) {
+    MC_TEXTURE* texture = mcRENDERER->fCreateTexture(picture->width, picture->height);
+    if (texture != nullptr && texture->fSetPixels(picture->pixels.data())) return texture;
+    if (texture != nullptr) mcRENDERER->fFreeTexture(texture);
+  }
+  return mcRENDERER->fLoadTextureFromFile(file.c_str());
+}
+
 void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
   const std::string file = splash.child("FILE").child_value();
   if (G_FILE_SYSTEM::fGetPathKind(file) == 0 || mcRENDERER == nullptr) return;
-  auto* quad = new MC_QUAD(mcRENDERER->fLoadTextureFromFile(file.c_str()), nullptr);
+  auto* quad = new MC_QUAD(fSplashTexture(file), nullptr);
   if (pugi::xml_node pos = splash.child("POS")) {
     MS_VECTOR2 position;
     position.fFromText(pos.child_value());
@@ -99,7 +112,22 @@ void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
   mSplashes.push_back(quad);
 }
 
+bool G_LOADER_SCREEN::fSplashCoversWindow() const {
+  if (!fSplashesRemain() || mBackingTexture == nullptr) return false;
+  return (mSplashes.back()->fGetVertexColor(0) & ~kRgbMask) == ~kRgbMask;
+}
+
 void G_LOADER_SCREEN::fLoadResources() {
+  if (fSplashCoversWindow()) {
+    mPicturesWaiting = true;
+  } else {
+    fLoadPictures();
+  }
+}
+
+void G_LOADER_SCREEN::fLoadPictures() {
+  mPicturesWaiting = false;
+  mPicturesLoaded = true;
   mBackground.fLoad();
   mLogo.fLoad();
   mAnimation.fLoad();
@@ -109,11 +137,28 @@ void G_LOADER_SCREEN::fUnloadResources() {
   mBackground.fUnload();
   mLogo.fUnload();
   mAnimation.fUnload();
+  mPicturesLoaded = false;
 }
 
+// The task reads the repository, which the main thread must leave alone
+// while it runs: the pictures still to load come first.
 void G_LOADER_SCREEN::fStart() {
+  if (mPicturesWaiting) {
+    mTaskWaiting = true;
+  } else {
+    fStartTask();
+  }
+}
+
+void G_LOADER_SCREEN::fStartTask() {
+  mTaskWaiting = false;
+  mTaskStarted = true;
   MC_LOADER::fStart();
   mAnimation.fStart(0.0f);
+}
+
+void G_LOADER_SCREEN::fStartWaitingTask() {
+  if (mTaskWaiting) fStartTask();
 }
 
 bool G_LOADER_SCREEN::fTaskPublished() {
@@ -122,6 +167,8 @@ bool G_LOADER_SCREEN::fTaskPublished() {
 }
 
 void G_LOADER_SCREEN::fUpdate() {
+  if (mFrameDrawn && mPicturesWaiting) fLoadPictures();
+  if (mFrameDrawn && mTaskWaiting) fStartTask();
   mAnimation.fUpdate();
   mAnimators.fUpdate();
   if (fSplashesRemain()) {
@@ -132,10 +179,14 @@ void G_LOADER_SCREEN::fUpdate() {
 }
 
 void G_LOADER_SCREEN::fDraw() {
+  mFrameDrawn = true;
   if (!fSplashesRemain() && fTaskPublished() && mWindows != nullptr) mWindows->fDraw();
-  mBackground.fDraw();
-  mLogo.fDraw();
-  mAnimation.fDraw();
+  // Pictures still waiting for the first frame are not drawn in it.
+  if (mPicturesLoaded && !fSplashCoversWindow()) {
+    mBackground.fDraw();
+    mLogo.fDraw();
+    mAnimation.fDraw();
+  }
   for (auto splash = mSplashes.rbegin(); splash != mSplashes.rend(); ++splash) {
     const std::uint32_t alpha = (*splash)->fGetVertexColor(0) & ~kRgbMask;
     mBacking.fSetColor(alpha | (mBackingColor & kRgbMask));

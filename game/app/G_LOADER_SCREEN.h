@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -39,12 +40,20 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   G_LOADER_SCREEN(MRV::MT_LOADER_TASK task, MRV_GF::G_WINDOW_MANAGER* windows);
   ~G_LOADER_SCREEN() override;
 
+  // While a splash covers the window, the pictures under it and the loading
+  // task wait until the first frame has been drawn, so that frame waits for
+  // the splash alone; they follow at the start of the next update.
   void fLoadResources();
   void fUnloadResources();
 
   void fStart() override;
   void fUpdate() override;
   void fDraw() override;
+  // Starts the task now if it is still waiting for the first frame (the
+  // window closed before it was drawn): the game's exit waits for its end.
+  void fStartWaitingTask();
+  bool fIsTaskStarted() const { return mTaskStarted; }
+  bool fArePicturesLoaded() const { return mPicturesLoaded; }
 
   // A key or button press: the next splash.
   void fOnClick();
@@ -65,7 +74,13 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   void fReadSplashes(pugi::xml_node splashes);
   void fMakeBacking(const char* colorText);
   void fAddSplash(pugi::xml_node splash);
+  MRV::MC_TEXTURE* fSplashTexture(const std::string& file);
   bool fSplashesRemain() const { return mCurrentSplash < mSplashes.size(); }
+  // True while the last splash has not begun to fade over an opaque backing
+  // that fills the window: nothing under it can be seen.
+  bool fSplashCoversWindow() const;
+  void fLoadPictures();
+  void fStartTask();
   // Reads the task's progress; true from the first time it was 100 on.
   bool fTaskPublished();
 
@@ -85,6 +100,11 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   MRV::MC_TEXTURE* mBackingTexture = nullptr;
   std::uint32_t mBackingColor = 0xffffffffu;
   bool mPublished = false;
+  bool mPicturesLoaded = false;
+  bool mPicturesWaiting = false;
+  bool mTaskWaiting = false;
+  bool mTaskStarted = false;
+  bool mFrameDrawn = false;
 };
 
 }  // namespace game

@@ -457,17 +457,18 @@ void PZ_GAME_MANAGER::fSetCurrentPack(short id) {
   mCurrentPack = fFindPack(id);
 }
 
+// Counts are written as whole numbers: through a float, large ones would
+// come out rounded or in exponent form ("1.23457e+06").
 std::wstring PZ_GAME_MANAGER::fGetPackStarsToPassText(short packId) const {
   const PZ_PACK_DESCRIPTION* pack = fFindPack(packId);
-  return pack != nullptr ? fFloatToWideString(static_cast<float>(pack->stars2pass)) : std::wstring();
+  return pack != nullptr ? fIntToWideString(pack->stars2pass) : std::wstring();
 }
 
 std::wstring PZ_GAME_MANAGER::fGetPackStarsText(short packId) const {
   const PZ_PLAYER* player = mPlayerList->fGetCurrent();
   const PZ_PACK_PROGRESS* pack = player != nullptr ? player->fFindPack(packId) : nullptr;
   if (pack == nullptr) return {};
-  return fFloatToWideString(static_cast<float>(pack->fGetStars())) + L"/" +
-         fFloatToWideString(static_cast<float>(pack->fGetLevelCount() * 3));
+  return fIntToWideString(pack->fGetStars()) + L"/" + fIntToWideString(pack->fGetLevelCount() * 3);
 }
 
 // ---------------------------------------------------------------- players
@@ -479,16 +480,18 @@ PZ_PLAYER* PZ_GAME_MANAGER::fCreatePlayer(const std::wstring& name) {
   return player.release();
 }
 
+// The cursor follows the list's selection: it reads the player through
+// fGetCurrentPlayer, which holds only once the list has the player as current.
 void PZ_GAME_MANAGER::fSelectPlayer(PZ_PLAYER* player) {
   mCurrentPlayer = player;
-  mDisplayPending = true;
-  fApplyCursorAndDisplay();
   const PZ_PLAYER* volumes = player != nullptr ? player : &mTemplate;
   G_SOUND_GROUPS* sounds = fGetSoundGroups();
   sounds->fSetVolume(kMusic, volumes->fGetMusicVolume());
   sounds->fSetVolume(kSounds, volumes->fGetSoundVolume());
   fRefreshTrophies(player);
   mPlayerList->fSelect(player);
+  mDisplayPending = true;
+  fApplyCursorAndDisplay();
   mWindowManager->fRefreshAll();
 }
 

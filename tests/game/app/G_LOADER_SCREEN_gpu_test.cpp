@@ -18,6 +18,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "game/app/G_LOADER_SCREEN.h"
+#include "game/app/cSplashPreload.h"
 #include "tests/engine/objects/SpriteGpuFixture.h"
 #include "tests/support/PngBytes.h"
 
@@ -77,11 +78,17 @@ class LoaderScreenTest : public sprite_test::SpriteGpuFixture {
   // Opens the repository with the loading screen's file (none for an empty
   // text) and the windows listed, then starts the loading screen.
   void fStart(const std::string& loadingXml, const std::string& windowFiles) {
+    ASSERT_NO_FATAL_FAILURE(fOpenFiles(loadingXml, windowFiles));
+    ASSERT_NO_FATAL_FAILURE(fStartLoader());
+  }
+  void fOpenFiles(const std::string& loadingXml, const std::string& windowFiles) {
     if (!loadingXml.empty()) tree.fWrite("Resources/data/share/main/other/screen_loading.xml", loadingXml);
     tree.fWrite("Resources/data/share/main/other/keep.txt", "");
     tree.fWrite("Resources/pics/scenes.xml", "<scenes>" + windowFiles + "</scenes>");
     ASSERT_NO_FATAL_FAILURE(fOpen());
     ASSERT_EQ(repository->fLoad("data/share/main/other"), 1);
+  }
+  void fStartLoader() {
     windows = std::make_unique<G_WINDOW_MANAGER>([](const pugi::xml_document& document) -> G_WINDOW* {
       return new G_WINDOW_SIMPLE(document.document_element());
     });
@@ -111,7 +118,6 @@ TEST_F(LoaderScreenTest, SplashesFadeOnTheClockAndTheFadeWindowOpensWithTheLastF
   ASSERT_NO_FATAL_FAILURE(
       fStart("<loading><splashes time_per_splash=\"2.0\" time_fade=\"0.2\">" + three + "</splashes></loading>",
              kFadeFile));
-  loader->fWaitThread();
   ASSERT_EQ(loader->fGetSplashCount(), 3u);
   EXPECT_FLOAT_EQ(loader->fGetTimeFade(), 0.2f);
   std::vector<int> fadeFrames;
@@ -119,6 +125,7 @@ TEST_F(LoaderScreenTest, SplashesFadeOnTheClockAndTheFadeWindowOpensWithTheLastF
   for (int frame = 1; frame <= 60 && fadeShownAt < 0; ++frame) {
     const unsigned before = loader->fGetCurrentSplash();
     EXPECT_FALSE(fFrame());
+    if (frame == 2) loader->fWaitThread();  // started in this frame, after the first was drawn
     if (loader->fGetCurrentSplash() != before) fadeFrames.push_back(frame);
     if (windows->fIsShown("Fade_Transition")) fadeShownAt = frame;
   }
@@ -191,6 +198,73 @@ TEST_F(LoaderScreenTest, ASplashLiesOverItsBackingAndBothFadeTogether) {
   pixels = fDrawnFrame();
   fExpectAt(pixels, 512, 384, kClear);
   fExpectAt(pixels, 20, 20, kClear);
+}
+
+// The first frame of a splash over an opaque backing waits for nothing it
+// does not show: the pictures under the splash and the task (which must have
+// the repository to itself) begin at the next update, once it has been drawn.
+TEST_F(LoaderScreenTest, UnderAnOpaqueSplashThePicturesAndTheTaskWaitForTheFirstFrame) {
+  ASSERT_NO_FATAL_FAILURE(fStart("<loading><background><FILE>pics white.png</FILE><POS>512 384</POS>"
+                                 "<HOT_SPOT>HS_MID</HOT_SPOT></background>"
+                                 "<splashes back_color=\"255 0 0 0\">" + fSplash("splash/green.png") +
+                                     "</splashes></loading>",
+                                 kFadeFile));
+  EXPECT_FALSE(loader->fArePicturesLoaded());
+  EXPECT_FALSE(loader->fIsTaskStarted());
+  loader->fUpdate();
+  EXPECT_FALSE(loader->fIsTaskStarted());  // nothing drawn yet
+  fExpectAt(fDrawnFrame(), 512, 384, kGreen);
+  loader->fUpdate();
+  EXPECT_TRUE(loader->fArePicturesLoaded());
+  EXPECT_TRUE(loader->fIsTaskStarted());
+  EXPECT_EQ(loader->fWaitThread(), 1);
+  // The background shows as soon as the splash has faded.
+  loader->fOnClick();
+  for (int frame = 0; frame < 3; ++frame) loader->fUpdate();
+  fExpectAt(fDrawnFrame(), 512, 384, 0xffffff);
+}
+
+// Without a splash, or with one that lets the window show through, the
+// first frame has everything and the task runs from the start.
+TEST_F(LoaderScreenTest, WithoutACoveringSplashEverythingStartsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(fStart("<loading><background><FILE>pics white.png</FILE><POS>512 384</POS>"
+                                 "<HOT_SPOT>HS_MID</HOT_SPOT></background>"
+                                 "<splashes>" + fSplash("splash/green.png") + "</splashes></loading>",
+                                 kFadeFile));
+  EXPECT_TRUE(loader->fArePicturesLoaded());
+  EXPECT_TRUE(loader->fIsTaskStarted());
+}
+
+// A window closed before the first frame: the task still runs, so the exit
+// finds the players read.
+TEST_F(LoaderScreenTest, ATaskWaitingForTheFirstFrameStartsWhenAskedAtExit) {
+  ASSERT_NO_FATAL_FAILURE(fStart("<loading><splashes back_color=\"255 0 0 0\">" + fSplash("splash/green.png") +
+                                     "</splashes></loading>",
+                                 kFadeFile));
+  EXPECT_EQ(loader->fWaitThread(), 0);  // never started
+  loader->fStartWaitingTask();
+  EXPECT_EQ(loader->fWaitThread(), 1);
+}
+
+// A splash decoded while the engine started is the one shown: the file on
+// disk is not read again (here it has changed since), and each picture is
+// handed over once.
+TEST_F(LoaderScreenTest, ASplashDecodedWhileTheEngineStartedIsShownWithoutReadingItAgain) {
+  ASSERT_NO_FATAL_FAILURE(fOpenFiles("<loading><splashes>" + fSplash("splash/green.png") + fSplash("splash/none.png") +
+                                         "</splashes></loading>",
+                                     kFadeFile));
+  game::cSplashPreload& preload = game::fGetSplashPreload();
+  preload.fStart();
+  preload.fWait();
+  fPicture("splash/green.png", 64, 64, 0xff0000ffu);  // now blue on disk
+  ASSERT_NO_FATAL_FAILURE(fStartLoader());
+  ASSERT_EQ(loader->fGetSplashCount(), 1u);
+  fExpectAt(fDrawnFrame(), 512, 384, kGreen);
+  EXPECT_EQ(preload.fTake("splash/green.png"), nullptr);
+  // Without a decoded picture the file is read as it is now.
+  loader.reset();
+  ASSERT_NO_FATAL_FAILURE(fStartLoader());
+  fExpectAt(fDrawnFrame(), 512, 384, kBlue);
 }
 
 }  // namespace

@@ -75,9 +75,8 @@ bool fTitleTakesInput() {
 }
 
 TEST_F(GameRunTest, TheGameLoadsToTheTitleScreenAndSavesThePlayersWhenClosed) {
-  mcGAME = MC_GAME::fGetGame();
-  game::fRegisterHandlers();
-  ASSERT_EQ(mcGAME->fInit(""), RC_OK);
+  // The entry's own start: the splash is decoded beside the engine's init.
+  ASSERT_EQ(game::fInitGame(), RC_OK);
   mcGAME->running = true;
   ASSERT_NE(game::fGetLoaderScreen(), nullptr);
   EXPECT_TRUE(fRunFrames(fTitleTakesInput)) << "the title screen never took input; running " << mcGAME->running

@@ -1,16 +1,18 @@
 // The application controller with a spy scene, a spy tutorial and windows of
 // its own: the order in which the scene, the tutorial and the windows hear of
 // input, the scene operations without a scene, the trophy pop-up queue, the
-// close-then continuation of the level-select frame, the pack catalogue and
-// the level catalogue.
+// close-then continuation of the level-select frame, the pack texts, the
+// level catalogue, the cursor a player chooses and the all-trophy award.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "engine/platform/MC_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_GAMEPLAY.h"
 #include "framework/G_WINDOW_SIMPLE.h"
@@ -238,6 +240,270 @@ TEST_F(ControllerTest, TheLevelSelectFrameShowsOnlyTheWindowsItHasAndNoHeartWith
   manager->fOpenPacksScreen();
   for (const char* name : {"Back", "Packs_Menu", "Pack_Title", "Packs"}) EXPECT_TRUE(windows->fIsShown(name)) << name;
   EXPECT_FALSE(windows->fIsShown("Heart"));  // the default edition has no hearts
+}
+
+// ---------------------------------------------------------------- catalogue, players and trophies
+
+// Three packs in the catalogue; the template knows packs 0 and 1 only. Pack 1
+// is closed and has a level id that pack 0 has too.
+const char* kPacks =
+    "<packs>"
+    " <pack id='0' key='p0' stars2pass='0' price='0' path='data/levels/pack1'/>"
+    " <pack id='1' key='p1' stars2pass='12' price='150' path='data/levels/pack2'/>"
+    " <pack id='2' key='p2' stars2pass='1234567' price='300' path='data/levels/pack3'/>"
+    "</packs>";
+
+const char* kTemplate =
+    "<player name='' sound_volume='40' music_volume='60' game_cursor='true'><packs>"
+    " <pack id='0'><level id='10' lock='false' file='a.xml'/><level id='11' lock='false' file='b.xml'/></pack>"
+    " <pack id='1'><level id='20' lock='true' file='c.xml'/><level id='10' lock='true' file='d.xml'/></pack>"
+    "</packs></player>";
+
+// A player whose pack 0 holds eight levels with five stars, and a level 12
+// that the template does not list.
+const char* kPlayer =
+    "<player name='Ann' game_cursor='false'><packs><pack id='0'>"
+    " <level id='10' stars='3' file='a.xml'/><level id='11' stars='2' file='b.xml'/>"
+    " <level id='12' file='x.xml'/><level id='13'/><level id='14'/><level id='15'/><level id='16'/><level id='17'/>"
+    "</pack></packs></player>";
+
+class CatalogueTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    ControllerTest::SetUp();
+    files.fAdd("data/share/main/other/packs_description.xml", kPacks);
+    ASSERT_NO_FATAL_FAILURE(fOpen({}));
+    ASSERT_EQ(files.repository->fLoad("data/share/main/other"), 1);
+    ASSERT_TRUE(manager->fLoadPackDescriptions());
+    ASSERT_TRUE(templateXml.load_string(kTemplate));
+    manager->fGetPlayerTemplate()->fReadXml(templateXml.document_element());
+  }
+  void TearDown() override {
+    if (MRV::mcWINDOW == &window) MRV::mcWINDOW = nullptr;
+    ControllerTest::TearDown();
+  }
+  // A player read whole from its own file, added to the list.
+  game::PZ_PLAYER* fAddPlayer(const char* xml) {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(xml));
+    auto* player = new game::PZ_PLAYER(document.document_element());
+    EXPECT_TRUE(game::fGetPlayerList()->fAdd(player));
+    return player;
+  }
+
+  pugi::xml_document templateXml;
+  MRV::MC_WINDOW window;
+};
+
+TEST_F(CatalogueTest, PackTilesShowStarsToPassAndThePlayersStarsOutOfThreePerLevel) {
+  EXPECT_EQ(manager->fGetPackDescriptions().size(), 3u);
+  EXPECT_EQ(manager->fGetPackStarsToPassText(0), L"0");
+  EXPECT_EQ(manager->fGetPackStarsToPassText(1), L"12");
+  EXPECT_EQ(manager->fGetPackStarsToPassText(2), L"1234567");  // whole, not 1.23457e+06
+  EXPECT_EQ(manager->fGetPackStarsToPassText(7), L"");
+  // Without a player there are no stars to show.
+  EXPECT_EQ(manager->fGetPackStarsText(0), L"");
+  manager->fSelectPlayer(fAddPlayer(kPlayer));
+  EXPECT_EQ(manager->fGetPackStarsText(0), L"5/24");
+  EXPECT_EQ(manager->fGetPackStarsText(1), L"");  // the player has no record of that pack
+  EXPECT_EQ(manager->fGetPackStarsText(7), L"");
+}
+
+struct sStartCase {
+  const char* what;
+  int level;
+  short pack;
+  bool withPlayer;
+  bool started;
+  const char* loaded;  // the resource the scene was asked for; "" none
+  int currentPack;     // -1: none
+  const char* currentLevelFile;  // "" : no current level
+};
+
+class StartLevelTest : public CatalogueTest, public ::testing::WithParamInterface<sStartCase> {};
+
+// The template is the level catalogue: the player's own records never start a level.
+TEST_P(StartLevelTest, StartsOnlyLevelsTheCatalogueListsInThatPack) {
+  const sStartCase& c = GetParam();
+  if (c.withPlayer) manager->fSelectPlayer(fAddPlayer(kPlayer));
+  manager->fSetScene(&scene);
+  EXPECT_EQ(manager->fStartLevel(c.level, c.pack), c.started);
+  const Log expected = *c.loaded ? Log{std::string("load ") + c.loaded, "scene show"} : Log{};
+  EXPECT_EQ(log, expected);
+  if (c.currentPack < 0) {
+    EXPECT_EQ(manager->fGetCurrentPack(), nullptr);
+  } else {
+    ASSERT_NE(manager->fGetCurrentPack(), nullptr);
+    EXPECT_EQ(manager->fGetCurrentPack()->fGetId(), c.currentPack);
+  }
+  if (*c.currentLevelFile) {
+    ASSERT_NE(manager->fGetCurrentLevel(), nullptr);
+    EXPECT_EQ(manager->fGetCurrentLevel()->fGetFile(), c.currentLevelFile);
+    EXPECT_EQ(manager->fGetCurrentLevel(), manager->fGetPlayerTemplate()->fFindLevel(c.pack, c.level));
+  } else {
+    EXPECT_EQ(manager->fGetCurrentLevel(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, StartLevelTest,
+    ::testing::Values(
+        sStartCase{"KnownLevel", 11, 0, true, true, "data/levels/pack1 b.xml", 0, "b.xml"},
+        sStartCase{"NoPlayer", 10, 0, false, true, "data/levels/pack1 a.xml", 0, "a.xml"},
+        sStartCase{"SameIdInAnotherPack", 10, 1, true, true, "data/levels/pack2 d.xml", 1, "d.xml"},
+        sStartCase{"ClosedPack", 20, 1, true, true, "data/levels/pack2 c.xml", 1, "c.xml"},
+        sStartCase{"LevelOfAnotherPack", 20, 0, true, false, "", 0, ""},
+        sStartCase{"UnknownLevel", 99, 0, true, false, "", 0, ""},
+        sStartCase{"OnlyInThePlayersRecords", 12, 0, true, false, "", 0, ""},
+        sStartCase{"PackNotInTheCatalogue", 10, 7, true, false, "", -1, ""},
+        sStartCase{"PackWithoutTemplateRecord", 10, 2, true, false, "", 2, ""}),
+    [](const ::testing::TestParamInfo<sStartCase>& info) { return std::string(info.param.what); });
+
+TEST_F(CatalogueTest, ALevelTheSceneCannotLoadStaysTheCurrentLevelAndNothingShows) {
+  manager->fSetScene(&scene);
+  scene.loads = false;
+  EXPECT_FALSE(manager->fStartLevel(10, 0));
+  EXPECT_EQ(log, (Log{"load data/levels/pack1 a.xml"}));
+  EXPECT_EQ(manager->fGetCurrentLevel(), manager->fGetPlayerTemplate()->fFindLevel(0, 10));
+  // The next failed start forgets it.
+  EXPECT_FALSE(manager->fStartLevel(99, 0));
+  EXPECT_EQ(manager->fGetCurrentLevel(), nullptr);
+}
+
+struct sCursorCase {
+  const char* what;
+  const char* player;  // null: no player selected
+  bool systemCursor;
+};
+
+class CursorTest : public CatalogueTest, public ::testing::WithParamInterface<sCursorCase> {};
+
+// The player's game_cursor option decides which cursor shows; the second
+// player of the list is selected, so the list's earlier choice cannot decide.
+TEST_P(CursorTest, ThePlayersOptionPicksTheSystemOrTheGamesCursor) {
+  const sCursorCase& c = GetParam();
+  MRV::mcWINDOW = &window;
+  fAddPlayer("<player name='First' game_cursor='true'/>");
+  game::PZ_PLAYER* player = c.player != nullptr ? fAddPlayer(c.player) : nullptr;
+  manager->fSetEnabled(c.systemCursor);  // the opposite of what the selection must give
+  window.fShowCursor(!c.systemCursor);
+  manager->fSelectPlayer(player);
+  EXPECT_EQ(window.fIsCursorShown(), c.systemCursor);
+  EXPECT_EQ(manager->fIsEnabled(), !c.systemCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cursor, CursorTest,
+                         ::testing::Values(sCursorCase{"Off", "<player name='Ann' game_cursor='false'/>", true},
+                                           sCursorCase{"On", "<player name='Ann' game_cursor='true'/>", false},
+                                           sCursorCase{"NoPlayer", nullptr, false}),
+                         [](const ::testing::TestParamInfo<sCursorCase>& info) { return std::string(info.param.what); });
+
+// A player chosen while the game loads (the edition's default player) is
+// chosen on the loader's worker: the cursor follows on the next main-thread update.
+TEST_F(CatalogueTest, ACursorChosenOnTheWorkerChangesOnTheNextUpdate) {
+  MRV::mcWINDOW = &window;
+  window.fShowCursor(false);
+  game::PZ_PLAYER* player = fAddPlayer("<player name='Ann' game_cursor='false'/>");
+  std::thread([&] { manager->fSelectPlayer(player); }).join();
+  EXPECT_FALSE(window.fIsCursorShown());
+  EXPECT_TRUE(manager->fIsEnabled());
+  manager->fUpdate();
+  EXPECT_TRUE(window.fIsCursorShown());
+  EXPECT_FALSE(manager->fIsEnabled());
+}
+
+// The set on the PC with two packs: both pack trophies and six more; the
+// coin trophies are not part of it.
+const char* kTrophies =
+    "<trophies>"
+    " <tr name='tr_pack_1' bonus='1'><condition value_type='float' operator='&gt;=' value='1'/></tr>"
+    " <tr name='tr_pack_2' bonus='2'><condition value_type='float' operator='&gt;=' value='1'/></tr>"
+    " <tr name='pc_tr_without_hint' bonus='4'><condition value_type='uint' operator='&gt;=' value='3'/></tr>"
+    " <tr name='tr_without_error' bonus='8'><condition value_type='uint' operator='&gt;=' value='3'/></tr>"
+    " <tr name='tr_hint_use' bonus='16'><condition value_type='uint' operator='&gt;=' value='5'/></tr>"
+    " <tr name='tr_stars_1' bonus='32'><condition value_type='int' operator='&gt;=' value='1'/></tr>"
+    " <tr name='tr_stars_2' bonus='64'><condition value_type='int' operator='&gt;=' value='2'/></tr>"
+    " <tr name='tr_stars_3' bonus='128'><condition value_type='int' operator='&gt;=' value='3'/></tr>"
+    " <tr name='tr_gold_coin' bonus='256'><condition value_type='uint' operator='&gt;=' value='800'/></tr>"
+    " <tr name='tr_all_trophy' bonus='512'><condition value_type='bool' operator='==' value='true'/></tr>"
+    "</trophies>";
+
+// Two packs, each fully played, two levels with three stars, and every run
+// long enough: every member of the set but the third star trophy.
+const char* kAlmostEverything =
+    "<player name='Ann'><packs>"
+    " <pack id='0'><level id='0' stars='3'/><level id='1' stars='3'/></pack>"
+    " <pack id='1'><level id='2' stars='1'/></pack>"
+    "</packs><statisctic score='0' hint_use='5' without_hint_max='3' without_error_max='3'/></player>";
+
+class AllTrophyTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    ControllerTest::SetUp();
+    files.fAdd("trophies.xml", kTrophies);
+    files.fAdd("data/share/main/other/packs_description.xml",
+               "<packs><pack id='0' key='a' stars2pass='0' price='0' path='p'/>"
+               "<pack id='1' key='b' stars2pass='0' price='0' path='q'/></packs>");
+    ASSERT_NO_FATAL_FAILURE(fOpen({"Trophy_Get"}));
+    ASSERT_EQ(files.repository->fLoad("data/share/main/other"), 1);
+    ASSERT_TRUE(manager->fLoadPackDescriptions());
+    ASSERT_TRUE(game::fGetTrophies()->fLoad("trophies.xml"));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(kAlmostEverything));
+    player = new game::PZ_PLAYER(document.document_element());
+    ASSERT_TRUE(game::fGetPlayerList()->fAdd(player));
+  }
+  bool fUnlocked(const char* name) const { return game::fGetTrophies()->fIsUnlocked(name); }
+  // Unlocks the trophy as the scene's check would, then awards it.
+  void fEarn(const char* name, MRV_GF::gTrophyValue value) {
+    ASSERT_TRUE(game::fGetTrophies()->fCheck(name, MRV_GF::gTrophyEvent{std::string(), value}));
+    manager->fAwardTrophy(game::fGetTrophies()->fFind(name));
+  }
+
+  game::PZ_PLAYER* player = nullptr;
+};
+
+TEST_F(AllTrophyTest, TheLastMissingMemberAwardsTheAllTrophyTooAndItPopsUpFirst) {
+  manager->fSelectPlayer(player);
+  for (const char* name : {"tr_pack_1", "tr_pack_2", "pc_tr_without_hint", "tr_without_error", "tr_hint_use",
+                           "tr_stars_1", "tr_stars_2"}) {
+    EXPECT_TRUE(fUnlocked(name)) << name;
+  }
+  EXPECT_FALSE(fUnlocked("tr_stars_3"));
+  EXPECT_FALSE(fUnlocked("tr_all_trophy"));
+  EXPECT_EQ(player->fGetStatistics().score, 0u);  // a selection pays nothing
+  // A coin trophy never completes the set.
+  fEarn("tr_gold_coin", MRV_GF::gTrophyValue::fFromUInt(800));
+  EXPECT_FALSE(fUnlocked("tr_all_trophy"));
+  EXPECT_EQ(player->fGetStatistics().score, 256u);
+  fEarn("tr_stars_3", MRV_GF::gTrophyValue::fFromInt(3));
+  EXPECT_TRUE(fUnlocked("tr_all_trophy"));
+  EXPECT_EQ(player->fGetStatistics().score, 256u + 128u + 512u);
+  fUpdates(1);
+  fUpdates(4);
+  windows->fHide("Trophy_Get", false);
+  fUpdates(6);
+  windows->fHide("Trophy_Get", false);
+  fUpdates(6);
+  EXPECT_EQ(log, (Log{"pop-up tr_all_trophy", "pop-up tr_stars_3", "pop-up tr_gold_coin"}));
+}
+
+TEST_F(AllTrophyTest, APlayerHoldingEveryOtherTrophyHasTheAllTrophyOnSelectionWithoutPopUpOrBonus) {
+  player->fGetStatistics().score = 0;
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(
+      "<player name='Bo'><packs><pack id='0'><level id='0' stars='3'/><level id='1' stars='3'/></pack>"
+      "<pack id='1'><level id='2' stars='3'/></pack></packs>"
+      "<statisctic hint_use='5' without_hint_max='3' without_error_max='3'/></player>"));
+  auto* complete = new game::PZ_PLAYER(document.document_element());
+  ASSERT_TRUE(game::fGetPlayerList()->fAdd(complete));
+  manager->fSelectPlayer(complete);
+  EXPECT_TRUE(fUnlocked("tr_all_trophy"));
+  EXPECT_EQ(complete->fGetStatistics().score, 0u);
+  EXPECT_TRUE(manager->fGetPopupQueue().empty());
+  // Going back to the other player locks it again.
+  manager->fSelectPlayer(player);
+  EXPECT_FALSE(fUnlocked("tr_all_trophy"));
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "game/app/cSplashPreload.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <pugixml.hpp>
+
+#include "engine/platform/MR_IMAGE.h"
+#include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MR_ARCHIVE_PASSWORD.h"
+#include "framework/G_XML_SIBLINGS.h"
+#include "game/app/G_LOADER_SCREEN.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kLoadingGroup = "data/share/main/other";
+
+}  // namespace
+
+cSplashPreload::~cSplashPreload() {
+  fWait();
+}
+
+void cSplashPreload::fStart() {
+  if (mThread.joinable()) return;
+  mThread = std::thread(&cSplashPreload::fRun, this);
+}
+
+void cSplashPreload::fWait() {
+  if (mThread.joinable()) mThread.join();
+  mRepository.reset();
+}
+
+std::unique_ptr<cSplashPreload::sPicture> cSplashPreload::fTake(const std::string& file) {
+  fWait();
+  const auto found = mPictures.find(file);
+  if (found == mPictures.end()) return nullptr;
+  std::unique_ptr<sPicture> picture = std::move(found->second);
+  mPictures.erase(found);
+  return picture;
+}
+
+// The repository is the thread's own, so the main thread's stays untouched.
+void cSplashPreload::fRun() {
+  mRepository = std::make_unique<MRV::MC_REPOSITORY>();
+  MRV::MC_REPOSITORY& repository = *mRepository;
+  if (repository.fLoad(kLoadingGroup, MRV::fGetArchivePassword()) != 1) return;
+  pugi::xml_document* document = repository.fGetXml(G_LOADER_SCREEN::kFileName);
+  if (document == nullptr) return;
+  const pugi::xml_node splashes = document->document_element().child("splashes");
+  for (pugi::xml_node splash = MRV_GF::fFirstElement(splashes); splash; splash = MRV_GF::fNextElement(splash)) {
+    fDecode(splash.child("FILE").child_value());
+  }
+  repository.fReleaseXml(document);
+}
+
+void cSplashPreload::fDecode(const std::string& file) {
+  if (mPictures.count(file) != 0 || MRV::G_FILE_SYSTEM::fGetPathKind(file) == 0) return;
+  std::ifstream stream(file, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  auto picture = std::make_unique<sPicture>();
+  if (!MRV::fDecodeImage(bytes.data(), static_cast<int>(bytes.size()), picture->width, picture->height,
+                         picture->pixels)) {
+    return;
+  }
+  mPictures[file] = std::move(picture);
+}
+
+cSplashPreload& fGetSplashPreload() {
+  static cSplashPreload preload;
+  return preload;
+}
+
+}  // namespace game
