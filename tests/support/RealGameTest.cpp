@@ -63,9 +63,7 @@ fs::path RealGameTest::fUserFolder() const { return folder / "user" / "QuietGrid
 void RealGameTest::fStart() {
   fSetClockSource(fFakeNow);
   fSetSleepFunction(fFakeSleep);
-  mcGAME = MC_GAME::fGetGame();
-  game::fRegisterHandlers();
-  ASSERT_EQ(mcGAME->fInit(""), RC_OK);
+  ASSERT_EQ(game::fInitGame(), RC_OK);
   mcGAME->running = true;
   started = true;
   ASSERT_TRUE(fRunUntil([] { return fIsIdleOn("Title"); }, 1500)) << "the title screen never took input";
