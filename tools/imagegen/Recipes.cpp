@@ -321,14 +321,22 @@ void fAddGame(std::vector<Recipe>& list)
             c.fFill(fCross(20, 20, s * 0.4f, s * 0.12f), kWhite);
         });
     });
-    add("err_lock.png", 40, 40, "empty mistake slot", [] {
+    // A slot past the allowed mistakes: a padlock on a grey disc, so the
+    // free slots (the rings of the panel) read as the mistakes left.
+    add("err_lock.png", 40, 40, "locked mistake slot: a padlock on a grey disc", [] {
         Canvas c(40, 40);
-        c.fFill(fRing(20, 20, 13, 2.5f), fWithAlpha(kInkSoft, 0.5f));
+        c.fFill(fCircle(20, 20, 15), fWithAlpha(kInkSoft, 0.25f));
+        c.fFill(fRing(20, 15, 5, 2.5f), fWithAlpha(kInkSoft, 0.8f));
+        c.fFill(fRoundRect(12, 17, 16, 12, 2), fWithAlpha(kInkSoft, 0.8f));
         return c;
     });
-    add("err_bg.png", 300, 56, "mistake panel", [] {
+    // The panel draws a ring where each of its six slots lies (slot centres
+    // 46 pixels apart from x 35), so the mistakes still allowed show empty.
+    add("err_bg.png", 300, 56, "mistake panel with six empty slot rings", [] {
         Canvas c(300, 56);
         fPanel(c, 20);
+        for (int slot = 0; slot < 6; ++slot)
+            c.fFill(fRing(35.0f + 46.0f * static_cast<float>(slot), 28, 13, 2.5f), fWithAlpha(kInkSoft, 0.5f));
         return c;
     });
     add("hint_btn.png", 400, 80, "5 frames: bulb button with 0-4 hints", [] {
