@@ -569,8 +569,9 @@ void fAddGui(std::vector<Recipe>& list, const std::vector<PuzzlePicture>& pictur
     add("level_tile.png", 360, 120, "3 cells: open, next, locked overlay", [] {
         Canvas c(360, 120);
         Canvas open(120, 120), next(120, 120), lock(120, 120);
-        fRaised(open, 8, 6, 104, 104, 16, kPanel, fMix(kPanel, kPaper, 0.9f));
-        fRaised(next, 8, 6, 104, 104, 16, fMix(kLightGold, kWhite, 0.5f), kLightGold);
+        // The game prints the level number in white: both tiles are dark enough for it.
+        fRaised(open, 8, 6, 104, 104, 16, fMix(kBlue, kSky, 0.5f), kBlue);
+        fRaised(next, 8, 6, 104, 104, 16, kGold, fMix(kGold, kCross, 0.35f));
         lock.fFill(fRoundRect(8, 6, 104, 104, 16), fWithAlpha(kInk, 0.45f));
         lock.fFill(fPadlock(60, 58, 50), kWhite);
         c.fPaste(open, 0, 0);
