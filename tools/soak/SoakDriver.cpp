@@ -2,15 +2,27 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
+#include "framework/G_PAGES_ITEM.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/AppCallbacks.h"
 #include "game/app/GameServices.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
+#include "game/screens/PZ_PAGE_ITEM.h"
+#include "game/screens/PZ_WINDOW_LEVEL.h"
+#include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/PZ_WINDOW_SHOP.h"
+#include "game/screens/PZ_WINDOW_TROPHY.h"
+#include "game/screens/gPagesShop.h"
+#include "game/screens/gPages_Level.h"
+#include "game/screens/gPages_Pack.h"
+#include "game/screens/gPages_Trophy.h"
 
 namespace soak {
 
@@ -32,6 +44,30 @@ constexpr int kMostQuiet = 12;
 constexpr int kLongestPause = 90;
 constexpr int kJitter = 4;
 constexpr int kLongestWord = 8;
+constexpr int kTileWeight = 4;
+
+template <class WINDOW>
+MRV_GF::gPages* fPagesIn(MRV_GF::G_WINDOW* window) {
+  auto* list = dynamic_cast<WINDOW*>(window);
+  return list != nullptr ? list->fGetPages() : nullptr;
+}
+
+// The list of a window whose tiles start levels, open packs or sell items.
+MRV_GF::gPages* fListOf(MRV_GF::G_WINDOW* window) {
+  for (MRV_GF::gPages* (*find)(MRV_GF::G_WINDOW*) :
+       {&fPagesIn<game::PZ_WINDOW_PACK>, &fPagesIn<game::PZ_WINDOW_LEVEL>, &fPagesIn<game::PZ_WINDOW_TROPHY>,
+        &fPagesIn<game::PZ_WINDOW_SHOP>}) {
+    if (MRV_GF::gPages* pages = find(window)) return pages;
+  }
+  return nullptr;
+}
+
+// Where a tile takes clicks: the middle of its picture.
+const MRV::MS_TRANSFORM3* fTilePlace(MRV::MC_BASE* item) {
+  if (auto* tile = dynamic_cast<MRV_GF::G_PAGES_ITEM*>(item)) return tile->fGetTransform();
+  auto* level = dynamic_cast<game::PZ_PAGE_ITEM*>(item);
+  return level != nullptr && level->fGetBackground() != nullptr ? level->fGetBackground()->fGetTransform() : nullptr;
+}
 
 SDL_Event fMotion(SoakPoint at) {
   SDL_Event event{};
@@ -158,8 +194,9 @@ SoakPoint SoakDriver::fRandomPoint() {
 // The windows that take input: from the top of the stack down to the first modal one.
 SoakPoint SoakDriver::fControlPoint() {
   std::vector<SoakPoint> targets;
-  for (const MRV_GF::G_WINDOW* window : game::fGetWindowManager()->fGetShown()) {
+  for (MRV_GF::G_WINDOW* window : game::fGetWindowManager()->fGetShown()) {
     if (window->fGetGuiRoot() != nullptr) fCollectControls(window->fGetGuiRoot()->fGetRoot(), targets);
+    if (MRV_GF::gPages* list = fListOf(window)) fCollectTiles(*list, targets);
     if (window->fIsModal()) break;
   }
   if (targets.empty()) return fRandomPoint();
@@ -183,6 +220,19 @@ SoakPoint SoakDriver::fLineEnd(SoakPoint from) {
     case 0: return {other.x, from.y};
     case 1: return {from.x, other.y};
     default: return other;
+  }
+}
+
+// The tiles of the page shown, several times each: they lead deeper into the
+// game than the buttons of the frame, which are always there.
+void SoakDriver::fCollectTiles(MRV_GF::gPages& list, std::vector<SoakPoint>& into) const {
+  const int first = list.fGetShownPage() * list.fGetItemsPerPage();
+  const int end = std::min(list.fGetItemCount(), first + list.fGetItemsPerPage());
+  for (int index = first; index < end; ++index) {
+    const MRV::MS_TRANSFORM3* place = fTilePlace(list.fGetItem(index));
+    if (place == nullptr) continue;
+    const MRV::MS_VECTOR2 at = place->fGetWorld().fGetPosition();
+    into.insert(into.end(), kTileWeight, SoakPoint{static_cast<int>(at.x), static_cast<int>(at.y)});
   }
 }
 

@@ -12,7 +12,7 @@ class MC_GUI_OBJECT;
 }  // namespace MRV
 
 namespace MRV_GF {
-class G_WINDOW_MANAGER;
+class gPages;
 }  // namespace MRV_GF
 
 namespace soak {
@@ -55,6 +55,7 @@ class SoakDriver {
   // Where a stroke that starts at a cell ends.
   SoakPoint fLineEnd(SoakPoint from);
   void fCollectControls(const MRV::MC_GUI_OBJECT* control, std::vector<SoakPoint>& into) const;
+  void fCollectTiles(MRV_GF::gPages& list, std::vector<SoakPoint>& into) const;
   int fUniform(int low, int high);
 
   std::mt19937 mRandom;

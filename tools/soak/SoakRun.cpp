@@ -82,11 +82,18 @@ int SoakRun::fRun() {
 }
 
 // The game's handlers are in their slots by now: the update step (which the
-// game leaves empty) and the exit handler are taken over.
+// game leaves empty) and the exit handler are taken over, and the draw
+// handler is wrapped to tell the driver that a frame was drawn.
 int SoakRun::fOnStart(void*, void*) {
   fReplaceSlot(MRV::DLG_UPDATE, MRV::fNewDelegate(&SoakRun::fOnUpdate));
   fReplaceSlot(MRV::DLG_ON_EXIT, MRV::fNewDelegate(&SoakRun::fOnExitAsked));
+  fReplaceSlot(MRV::DLG_DRAW, MRV::fNewDelegate(&SoakRun::fOnDraw));
   return MRV::RC_OK;
+}
+
+int SoakRun::fOnDraw(void* target, void* argument) {
+  gRun->mDrawn = true;
+  return game::fOnFrame(target, argument);
 }
 
 int SoakRun::fOnUpdate(void* target, void* argument) {
@@ -104,7 +111,10 @@ int SoakRun::fOnExitAsked(void*, void*) {
   return MRV::RC_OK;
 }
 
+// The game reads its input when it draws: the next event waits for a draw.
 void SoakRun::fStep() {
+  if (!mDrawn) return;
+  mDrawn = false;
   ++mFrames;
   if (!game::fIsLoadingFinished()) {
     mDriver.fStep();

@@ -36,6 +36,7 @@ class SoakRun {
   static int fOnStart(void* target, void* argument);
   static int fOnUpdate(void* target, void* argument);
   static int fOnExitAsked(void* target, void* argument);
+  static int fOnDraw(void* target, void* argument);
 
   void fStep();
   void fNoteShownWindows();
@@ -48,6 +49,7 @@ class SoakRun {
   std::chrono::steady_clock::time_point mStarted;
   double mNextReport = 0.0;
   bool mOver = false;
+  bool mDrawn = true;  // a frame was drawn since the driver's last step
   long mFrames = 0;
   int mExitsIgnored = 0;
   long mStartRssKb = -1;
