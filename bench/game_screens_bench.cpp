@@ -1,7 +1,7 @@
 // What one frame of the real game costs on its busiest screens: the 20 x 20
 // level being played (board, clues, controls, the fill effects and the
 // pointer's line highlight) and each list screen (packs, levels, trophies,
-// the shop over the trophies). The whole game runs in this process from the
+// the shop over the packs). The whole game runs in this process from the
 // build folder's data, as the player starts it, and reaches each screen by
 // the routes a player's clicks take. Per frame: CPU time of the process and
 // of the main thread, wall time, and draw calls; the process's peak memory
@@ -27,7 +27,6 @@
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MR_CLOCK.h"
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/render/MC_RENDERER.h"
@@ -59,11 +58,17 @@ unsigned gNowMs = 1000;
 unsigned fFakeNow() { return gNowMs; }
 void fFakeSleep(int ms) { gNowMs += static_cast<unsigned>(ms) + (ms == 0 ? 1u : 0u); }
 
-// Set by the draw handler's wrapper: the pass drew a frame.
+// Set by the draw handler's wrapper: the pass drew a frame, and the wall
+// time the game's frame handler took (its update and its drawing, without
+// the present).
 bool gDrew = false;
+double gHandlerMs = 0.0;
 int fCountedFrame(void* target, void* argument) {
   gDrew = true;
-  return game::fOnFrame(target, argument);
+  const Clock::time_point start = Clock::now();
+  const int result = game::fOnFrame(target, argument);
+  gHandlerMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return result;
 }
 
 MRV_GF::G_WINDOW_MANAGER* fWindows() { return game::fGetWindowManager(); }
@@ -137,16 +142,19 @@ class GameUnderBench {
   }
   bool fSettleOn(const char* name) { return fRunUntil([name] { return fIsIdleOn(name); }); }
 
-  // A left click as the mouse gives it, one event per pass.
+  // A left click as the mouse gives it, each event followed by a drawn
+  // frame: the game reads its input when it draws.
   void fClickAt(int x, int y) {
-    fPushMotion(x - 3, y - 2);
-    MRV::mcGAME->fFrame();
     fPushMotion(x, y);
-    MRV::mcGAME->fFrame();
+    fDrawOnce();
     fPushButton(SDL_MOUSEBUTTONDOWN, x, y);
-    MRV::mcGAME->fFrame();
+    fDrawOnce();
     fPushButton(SDL_MOUSEBUTTONUP, x, y);
-    MRV::mcGAME->fFrame();
+    fDrawOnce();
+  }
+  static void fDrawOnce() {
+    gDrew = false;
+    for (int pass = 0; pass < 10 && !gDrew; ++pass) MRV::mcGAME->fFrame();
   }
   bool fClickControl(const char* window, int id) {
     const MRV_GF::G_WINDOW* shown = fWindows()->fFind(window);
@@ -157,16 +165,26 @@ class GameUnderBench {
     return true;
   }
 
+  // Clicks the control until the target window settles: a click right after
+  // another one is at times not taken, so it is given three tries.
+  bool fClickControlFor(const char* window, int id, const char* target) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!fClickControl(window, id)) return false;
+      if (fSettleOn(target)) return true;
+    }
+    return false;
+  }
+
   // Draws of the next passes, each timed from the pass's start; `each` runs
   // before every pass with the number of frames drawn so far.
   void fMeasure(benchmark::State& state, const std::function<void(int)>& each) {
-    std::vector<double> cpu, mainCpu, wall, calls;
+    std::vector<double> cpu, mainCpu, handler, calls;
     for (int round = 0; round < kRounds; ++round) {
       int frames = 0;
       double drawCalls = 0.0;
+      double handlerMs = 0.0;
       const double cpuStart = fCpuMs(CLOCK_PROCESS_CPUTIME_ID);
       const double mainStart = fCpuMs(CLOCK_THREAD_CPUTIME_ID);
-      const Clock::time_point wallStart = Clock::now();
       int prepared = -1;
       while (frames < kFramesPerRound) {
         if (each && prepared != frames) each(prepared = frames);
@@ -175,15 +193,16 @@ class GameUnderBench {
         if (!gDrew) continue;
         ++frames;
         drawCalls += MRV::mcRENDERER->fGetDrawCallCount();
+        handlerMs += gHandlerMs;
       }
       cpu.push_back((fCpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / frames);
       mainCpu.push_back((fCpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart) / frames);
-      wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count() / frames);
+      handler.push_back(handlerMs / frames);
       calls.push_back(drawCalls / frames);
     }
     state.counters["cpu_ms_per_frame"] = fMedian(cpu);
     state.counters["main_thread_cpu_ms_per_frame"] = fMedian(mainCpu);
-    state.counters["wall_ms_per_frame"] = fMedian(wall);
+    state.counters["frame_handler_ms"] = fMedian(handler);
     state.counters["draw_calls_per_frame"] = fMedian(calls);
     state.counters["peak_mb"] = fMemoryMb("VmHWM");
     state.counters["rss_mb"] = fMemoryMb("VmRSS");
@@ -195,12 +214,12 @@ class GameUnderBench {
   // the packs, as the title's play button does.
   bool fOpenPacks() {
     game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+    if (fWindows()->fIsShown("Shop") && !fClickControlFor("Shop", 1, "Packs_Menu")) return false;
     if (!fIsIdleOn("Packs")) {
-      if (fWindows()->fIsShown("Shop") && (!fClickControl("Shop", 1) || !fSettleOn("Packs_Menu"))) return false;
       if (fIsIdleOn("Packs_Menu")) {
-        fClickControl("Packs_Menu", 2);
+        return fClickControlFor("Packs_Menu", 2, "Packs");
       } else if (fIsIdleOn("Title")) {
-        fClickControl("Title", 1);
+        return fClickControlFor("Title", 1, "Packs");
       } else {
         manager->fOpenPacksScreen();
       }
@@ -223,7 +242,6 @@ class GameUnderBench {
     if (MRV::mcGAME->fInit("") < 0) return;
     delete MRV::DLG_DRAW;
     MRV::DLG_DRAW = MRV::fNewDelegate(fCountedFrame);
-    static_cast<MRV::MC_GL_DEVICE*>(MRV::mcRENDERER->fGetDevice())->fSetPresentPacing(false);
     MRV::mcGAME->running = true;
     if (!fRunUntil([] { return game::fIsLoadingFinished() && fIsIdleOn("Title"); }, 5000)) return;
     game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
@@ -251,13 +269,13 @@ class GameUnderBench {
 
 void BM_PacksScreen(benchmark::State& state) {
   BENCH_GAME(game);
-  if (!game.fOpenPacks()) return state.SkipWithError("no packs screen");
+  if (!game.fOpenPacks()) return state.SkipWithError(("no packs screen: " + fShownNames()).c_str());
   for (auto _ : state) game.fMeasure(state, nullptr);
 }
 
 void BM_LevelsScreen(benchmark::State& state) {
   BENCH_GAME(game);
-  if (!game.fOpenPacks()) return state.SkipWithError("no packs screen");
+  if (!game.fOpenPacks()) return state.SkipWithError(("no packs screen: " + fShownNames()).c_str());
   auto* packs = dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs"));
   const auto* first = packs != nullptr ? dynamic_cast<MRV_GF::G_PAGES_ITEM*>(packs->fGetPages()->fGetItem(0)) : nullptr;
   if (first == nullptr) return state.SkipWithError("no pack tile");
@@ -269,16 +287,15 @@ void BM_LevelsScreen(benchmark::State& state) {
 
 void BM_TrophiesScreen(benchmark::State& state) {
   BENCH_GAME(game);
-  if (!game.fOpenPacks() || !game.fClickControl("Packs_Menu", 3) || !game.fSettleOn("Trophy"))
+  if (!game.fOpenPacks() || !game.fClickControlFor("Packs_Menu", 3, "Trophy"))
     return state.SkipWithError(("no trophy screen: " + fShownNames()).c_str());
   for (auto _ : state) game.fMeasure(state, nullptr);
 }
 
-void BM_ShopOverTrophies(benchmark::State& state) {
+void BM_ShopOverPacks(benchmark::State& state) {
   BENCH_GAME(game);
-  if (!game.fOpenPacks() || !game.fClickControl("Packs_Menu", 3) || !game.fSettleOn("Trophy") ||
-      !game.fClickControl("Packs_Menu", 6) || !game.fSettleOn("Shop"))
-    return state.SkipWithError("no shop");
+  if (!game.fOpenPacks() || !game.fClickControlFor("Packs_Menu", 6, "Shop"))
+    return state.SkipWithError(("no shop: " + fShownNames()).c_str());
   for (auto _ : state) game.fMeasure(state, nullptr);
 }
 
@@ -287,7 +304,7 @@ void BM_ShopOverTrophies(benchmark::State& state) {
 // of the picture, so fill effects run all along.
 void BM_Level20x20Played(benchmark::State& state) {
   BENCH_GAME(game);
-  if (!game.fOpenPacks()) return state.SkipWithError("no packs screen");
+  if (!game.fOpenPacks()) return state.SkipWithError(("no packs screen: " + fShownNames()).c_str());
   game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
   manager->fCloseLevelSelectFrame();
   fWindows()->fHide("Pack_Title", true);
@@ -295,7 +312,7 @@ void BM_Level20x20Played(benchmark::State& state) {
   game::PZ_GAMEPLAY* scene = game::fGetScene();
   if (!manager->fStartLevel(kBigPackLevel, kBigPack) || scene == nullptr) return state.SkipWithError("no level");
   if (!game.fRunUntil([scene] { return scene->mLoaded && fWindows()->fGetShown().empty(); }))
-    return state.SkipWithError("the level did not settle");
+    return state.SkipWithError(("the level did not settle: " + fShownNames()).c_str());
   const auto& cells = scene->fGetField().fGetCells();
   std::vector<const game::PZ_ELEMENT*> picture;
   for (const game::PZ_ELEMENT* cell : cells)
@@ -323,7 +340,7 @@ void BM_Level20x20Played(benchmark::State& state) {
 BENCHMARK(BM_PacksScreen)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelsScreen)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TrophiesScreen)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ShopOverTrophies)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShopOverPacks)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level20x20Played)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
