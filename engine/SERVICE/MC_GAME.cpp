@@ -120,6 +120,8 @@ void MC_GAME::fRun() {
   if (mcINPUT == nullptr || mcRENDERER == nullptr || mcRANDOM == nullptr) {
     return;
   }
+  // A loop started again after it ended lets the last sound thread's record go.
+  fFreeThread(mSoundThread);
   gStopSoundThread.store(false);
   mSoundThread = fStartThread(fSoundThread, nullptr);
   running = true;

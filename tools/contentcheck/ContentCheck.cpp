@@ -633,10 +633,8 @@ private:
         for (const rules::WindowRule& rule : rules::kWindows) {
             auto found = mWindows.find(rule.name);
             if (found == mWindows.end()) {
-                if (rule.need == rules::Need::Required)
-                    fFail(scenes, "no window \"" + rule.name + "\", which the game cannot do without");
-                else if (rule.need == rules::Need::Expected)
-                    mReport.notes.push_back("no window \"" + rule.name + "\" yet");
+                if (!fContains(rules::kWindowsLeftOut, rule.name))
+                    fFail(scenes, "no window \"" + rule.name + "\", which the game opens, hides or looks for by name");
                 continue;
             }
             if (!rule.windowClass.empty() && mWindowClass[rule.name] != rule.windowClass)

@@ -47,61 +47,58 @@ inline const std::vector<std::string> kWindowClasses = {
     "PZ_WINDOW_TROPHY_GET", "PZ_WINDOW_SUNIME", "PZ_WINDOW_SHOP", "PZ_WINDOW_HEALTH",
 };
 
-// How much the game needs a window it opens by name.
-enum class Need {
-    Required,   // the game cannot run without it
-    Expected,   // a feature stays dead without it
-    Optional,   // the game does well without it
-};
-
-// A window the code opens by name: the class it needs ("" for any) and the control ids it
-// reacts to or fills.
+// A window the code opens, hides or tests by name: the class it needs ("" for any) and the
+// control ids it reacts to or fills. The data must hold every one of them; a test scans the
+// game's sources so that no name the code uses is missing here.
 struct WindowRule {
     std::string name;
     std::string windowClass;
     std::vector<int> ids;
-    Need need;
 };
 inline const std::vector<WindowRule> kWindows = {
-    {"Fade_Transition", "", {}, Need::Required},
-    {"Title", "PZ_WINDOW_TITLE", {1, 2, 3}, Need::Expected},
-    {"Title_Top", "PZ_WINDOW_TITLE_TOP", {1, 2}, Need::Expected},
-    {"Options", "PZ_WINDOW_OPTIONS", {3, 4, 5, 6, 7, 8, 9, 10, 11}, Need::Expected},
-    {"Help", "PZ_WINDOW_HELP", {2, 3, 4}, Need::Expected},
-    {"Credits", "", {1}, Need::Expected},
-    {"Players", "PZ_WINDOW_PLAYERS", {4, 5, 6, 8}, Need::Expected},
-    {"Players_EditBox", "G_WINDOW_EDITBOX", {2, 3, 4, 5}, Need::Expected},
-    {"Players_Confirm_Del", "PZ_WINDOW_CONFIRM_EX", {2, 3, 4}, Need::Expected},
-    {"Confirm_Exit", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
-    {"Back", "", {}, Need::Expected},
-    {"Packs_Menu", "PZ_WINDOW_PACK_MENU", {2, 3, 4, 5, 6}, Need::Expected},
-    {"Sumie", "", {2}, Need::Expected},
-    {"Stars", "", {1}, Need::Expected},
-    {"Heart", "PZ_WINDOW_HEALTH", {1, 2}, Need::Expected},
-    {"Pack_Title", "", {}, Need::Expected},
-    {"Packs", "PZ_WINDOW_PACK", {1, 2}, Need::Expected},
-    {"Level_Title", "", {}, Need::Expected},
-    {"Levels", "PZ_WINDOW_LEVEL", {1, 2}, Need::Expected},
-    {"Trophy_Title", "", {}, Need::Expected},
-    {"Trophy", "PZ_WINDOW_TROPHY", {1, 2}, Need::Expected},
-    {"Training", "", {}, Need::Optional},
-    {"Shop", "PZ_WINDOW_SHOP", {1, 2}, Need::Expected},
-    {"Trophy_Get", "PZ_WINDOW_TROPHY_GET", {1, 2, 3}, Need::Expected},
-    {"FeedBack_Heart", "", {}, Need::Expected},
-    {"Confirm_NoHealth", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
-    {"Confirm_Buy_Pack", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
-    {"Confirm_NoMoney", "G_WINDOW_CONFIRM", {2, 3}, Need::Expected},
-    {"Confirm_PackLock", "G_WINDOW_CONFIRM", {2, 3}, Need::Expected},
-    {"GP_Menu", "PZ_WINDOW_GAME_MENU", {1, 2, 3, 4, 5}, Need::Expected},
-    {"Confirm_Restart_Level", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
-    {"Confirm_Close_Lvl", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
-    {"GP_Finish", "PZ_WINDOW_FINISH", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, Need::Expected},
-    {"Confirm_SecondChance", "G_WINDOW_CONFIRM", {2, 3, 5}, Need::Optional},
-    {"Confirm_Restart_Finish", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
-    {"Confirm_Restart_NoHealth", "G_WINDOW_CONFIRM", {2, 3}, Need::Expected},
-    {"Confirm_Skip_Tutorial", "G_WINDOW_CONFIRM", {2, 3, 4}, Need::Expected},
-    {"GP_FeedBack_Reset", "", {}, Need::Expected},
+    {"Fade_Transition", "", {}},
+    {"Title", "PZ_WINDOW_TITLE", {1, 2, 3}},
+    {"Title_Top", "PZ_WINDOW_TITLE_TOP", {1, 2}},
+    {"Options", "PZ_WINDOW_OPTIONS", {3, 4, 5, 6, 7, 8, 9, 10, 11}},
+    {"Help", "PZ_WINDOW_HELP", {2, 3, 4}},
+    {"Credits", "", {1}},
+    {"Players", "PZ_WINDOW_PLAYERS", {4, 5, 6, 8}},
+    {"Players_EditBox", "G_WINDOW_EDITBOX", {2, 3, 4, 5}},
+    {"Players_Confirm_Del", "PZ_WINDOW_CONFIRM_EX", {2, 3, 4}},
+    {"Confirm_Exit", "G_WINDOW_CONFIRM", {2, 3, 4}},
+    {"Back", "", {}},
+    {"Packs_Menu", "PZ_WINDOW_PACK_MENU", {2, 3, 4, 5, 6}},
+    {"Sumie", "", {2}},
+    {"Stars", "", {1}},
+    {"Heart", "PZ_WINDOW_HEALTH", {1, 2}},
+    {"Pack_Title", "", {}},
+    {"Packs", "PZ_WINDOW_PACK", {1, 2}},
+    {"Level_Title", "", {}},
+    {"Levels", "PZ_WINDOW_LEVEL", {1, 2}},
+    {"Trophy_Title", "", {}},
+    {"Trophy", "PZ_WINDOW_TROPHY", {1, 2}},
+    {"Training", "", {}},
+    {"Shop", "PZ_WINDOW_SHOP", {1, 2}},
+    {"Trophy_Get", "PZ_WINDOW_TROPHY_GET", {1, 2, 3}},
+    {"FeedBack_Heart", "", {}},
+    {"Confirm_NoHealth", "G_WINDOW_CONFIRM", {2, 3, 4}},
+    {"Confirm_Buy_Pack", "G_WINDOW_CONFIRM", {2, 3, 4}},
+    {"Confirm_NoMoney", "G_WINDOW_CONFIRM", {2, 3}},
+    {"Confirm_PackLock", "G_WINDOW_CONFIRM", {2, 3}},
+    {"GP_Menu", "PZ_WINDOW_GAME_MENU", {1, 2, 3, 4, 5}},
+    {"Confirm_Restart_Level", "G_WINDOW_CONFIRM", {2, 3, 4}},
+    {"Confirm_Close_Lvl", "G_WINDOW_CONFIRM", {2, 3, 4}},
+    {"GP_Finish", "PZ_WINDOW_FINISH", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    {"Confirm_SecondChance", "G_WINDOW_CONFIRM", {2, 3, 5}},
+    {"Confirm_Restart_Finish", "G_WINDOW_CONFIRM", {2, 3, 4}},
+    {"Confirm_Restart_NoHealth", "G_WINDOW_CONFIRM", {2, 3}},
+    {"Confirm_Skip_Tutorial", "G_WINDOW_CONFIRM", {2, 3, 4}},
+    {"GP_FeedBack_Reset", "", {}},
 };
+
+// Windows of that list the data leaves out on purpose, as the game runs well without them:
+// with "Confirm_SecondChance" present, every loss would ask it instead of the restart questions.
+inline const std::vector<std::string> kWindowsLeftOut = {"Confirm_SecondChance"};
 
 // Text keys the code reads itself.
 inline const std::vector<std::string> kCodeKeys = {

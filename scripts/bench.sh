@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs the game's benchmarks (start-up, the screens' frames, the frame loop) on
+# the offscreen driver and prints every figure beside the previous run's. Each
+# run's figures stay in <build>/bench/figures-latest.txt; the run before it is
+# kept as figures-previous.txt. Not part of the test command.
+# Usage: scripts/bench.sh [--build-dir DIR] [--no-build] [benchmark programs...]
+#   (default programs: startup_bench game_screens_bench frame_loop_bench)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=build
+build=1
+programs=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build-dir) build_dir=$2; shift 2 ;;
+    --no-build) build=0; shift ;;
+    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -*) echo "unknown option: $1" >&2; exit 2 ;;
+    *) programs+=("$1"); shift ;;
+  esac
+done
+[ ${#programs[@]} -gt 0 ] || programs=(startup_bench game_screens_bench frame_loop_bench)
+
+if [ "$build" = 1 ]; then
+  export CCACHE_DIR=${CCACHE_DIR:-/work/ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work}
+  cmake -S . -B "$build_dir" -G Ninja -DNONOGRAM_BENCH=ON >/dev/null
+  cmake --build "$build_dir" -j "${BENCH_JOBS:-3}" --target "${programs[@]}" data_game
+fi
+out=$PWD/$build_dir/bench
+mkdir -p "$out"
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NONOGRAM_HEADLESS=1
+
+status=0
+for program in "${programs[@]}"; do
+  echo "== $program"
+  (cd "$build_dir" && "./bench/$program" --benchmark_format=json --benchmark_out="$out/$program.json" \
+      --benchmark_out_format=json >/dev/null) || { echo "$program failed" >&2; status=1; }
+done
+
+[ -f "$out/figures-latest.txt" ] && mv "$out/figures-latest.txt" "$out/figures-previous.txt"
+python3 - "$out" "${programs[@]}" <<'PY'
+import json, os, sys
+out, programs = sys.argv[1], sys.argv[2:]
+plain = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations",
+         "real_time", "cpu_time", "time_unit", "family_index", "per_family_instance_index",
+         "aggregate_name", "aggregate_unit", "label", "error_occurred", "error_message"}
+figures = []
+for program in programs:
+    path = os.path.join(out, program + ".json")
+    if not os.path.exists(path):
+        continue
+    with open(path) as f:
+        report = json.load(f)
+    for bench in report.get("benchmarks", []):
+        name = bench["name"].split("/")[0]
+        if bench.get("error_occurred"):
+            print(f"{name}: ERROR {bench.get('error_message', '')}")
+            continue
+        for key, value in sorted(bench.items()):
+            if key not in plain and isinstance(value, (int, float)):
+                figures.append((f"{name}.{key}", float(value)))
+with open(os.path.join(out, "figures-latest.txt"), "w") as f:
+    for key, value in figures:
+        f.write(f"{key} {value:.6g}\n")
+previous = {}
+try:
+    with open(os.path.join(out, "figures-previous.txt")) as f:
+        for line in f:
+            key, value = line.split()
+            previous[key] = float(value)
+except FileNotFoundError:
+    pass
+width = max([len(k) for k, _ in figures] + [6])
+print(f"\n{'figure':<{width}}  {'previous':>10}  {'now':>10}  {'change':>8}")
+for key, value in figures:
+    before = previous.get(key)
+    if before is None:
+        print(f"{key:<{width}}  {'-':>10}  {value:>10.4g}  {'':>8}")
+    else:
+        change = f"{(value - before) / before * 100:+.1f}%" if before else ""
+        print(f"{key:<{width}}  {before:>10.4g}  {value:>10.4g}  {change:>8}")
+print(f"\nfigures: {os.path.join(out, 'figures-latest.txt')}")
+PY
+exit $status
