@@ -20,4 +20,18 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
+if [ "$kind" = asan ]; then
+  # EGL opens Mesa's software driver and closes it again when SDL shuts its
+  # video down. What the driver still keeps in its own globals then looks
+  # leaked, with stacks that end in the unmapped driver (built without frame
+  # pointers), so no suppression can name it. A driver loaded with the process
+  # stays mapped to the end, its globals stay roots, and whatever it really
+  # leaks is named by scripts/lsan.supp. The driver comes before the sanitizer
+  # runtime in the load order, which is harmless as it defines no allocator.
+  driver=$(ls /usr/lib/*/dri/swrast_dri.so /usr/lib*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+  if [ -n "$driver" ]; then
+    export LD_PRELOAD="$driver${LD_PRELOAD:+ $LD_PRELOAD}"
+    ASAN_OPTIONS+=:verify_asan_link_order=0
+  fi
+fi
 ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"

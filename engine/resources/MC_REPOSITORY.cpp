@@ -39,24 +39,29 @@ namespace MRV
 
     // The repository normally lives until the process ends. When one is destroyed
     // (tests, a host that releases the engine) the file bytes and documents it made
-    // are freed; textures and sounds (with the bytes a sound may still decode
-    // from) stay with the renderer and the sound system.
+    // are freed; textures, and sounds someone still holds (with the bytes they
+    // decode from), stay with the renderer and the sound system. A released
+    // sound goes with its bytes: once the sound system dropped it nothing else
+    // would free them.
     MC_REPOSITORY::~MC_REPOSITORY()
     {
-        auto freeOwn = [](MC_RESOURCE* resource) {
-            if (resource->loaded && resource->kind == RK_XML)
+        auto freeOwn = [this](MC_RESOURCE* resource) {
+            if (resource->loaded && resource->kind == RK_SOUND)
+                fFreeResource(resource);
+            else if (resource->loaded && resource->kind == RK_XML)
                 delete static_cast<pugi::xml_document*>(resource->data);
             else if (resource->kind == RK_FILE_BYTES || resource->kind == RK_RAW_DATA)
                 std::free(resource->data);
             return true;
         };
+        // Every record is freed before any group goes, as destroying a sound
+        // may still look records up.
         mMain->fFreeUnreferenced(freeOwn);
+        for (MC_RESOURCE_GROUP* group : mGroups)
+            group->fFreeUnreferenced(freeOwn);
         delete mMain;
         for (MC_RESOURCE_GROUP* group : mGroups)
-        {
-            group->fFreeUnreferenced(freeOwn);
             delete group;
-        }
         if (mcREPOSITORY == this)
             mcREPOSITORY = nullptr;
     }

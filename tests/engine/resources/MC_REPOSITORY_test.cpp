@@ -443,6 +443,18 @@ TEST_F(RepositoryTest, SoundsKeepTheirBytesUntilDestroyed)
     EXPECT_EQ(repository->fFind("music.ogg")->soundBytes, nullptr);
 }
 
+TEST_F(RepositoryTest, ARepositoryDestroyedAfterItsSoundsWereReleasedDestroysThemWithTheirBytes)
+{
+    fRegisterAll();
+    MC_SOUND* music = repository->fGetSound("music.ogg", 3, true);
+    ASSERT_NE(music, nullptr);
+    repository->fReleaseSound(music);
+    delete repository;
+    repository = nullptr;
+    EXPECT_EQ(sounds.destroyed, 1);
+    EXPECT_TRUE(sounds.bytesIntactAtDestroy);
+}
+
 TEST_F(RepositoryTest, MoveGroupMovesOnlyNamesTheTargetLacks)
 {
     fRegisterAll();

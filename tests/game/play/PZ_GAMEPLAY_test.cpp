@@ -193,6 +193,26 @@ TEST_F(GameplayStage, UnloadingDuringAHintFlightEndsItWithoutTouchingTheNextLeve
   EXPECT_EQ(scene->fGetResult().hintsUsed, 0);
 }
 
+// Leaving the level frees its cells while the hint is still on its way; the
+// frames that follow with no level, and the next load, must not meet the flight.
+TEST_F(GameplayStage, UnloadingDuringAHintFlightLeavesNothingForTheFramesAfter) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  for (int column = 0; column < 3; ++column) fClickCell(0, column);
+  fFrames(10);
+  fClick(100, 600);
+  fFrames(5);
+  ASSERT_TRUE(scene->fIsInputLocked());
+  ASSERT_FALSE(scene->fGetEffects().fIsEmpty());
+  EXPECT_TRUE(scene->fUnloadLevel());
+  EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
+  EXPECT_FALSE(scene->fIsInputLocked());
+  fFrames(60);
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fFrames(60);
+  EXPECT_TRUE(fOpened().empty()) << "the old flight opened a cell of the next level";
+  EXPECT_EQ(scene->fGetResult().hintsUsed, 0);
+}
+
 TEST_F(GameplayStage, ReleasingAStrokeOnTheArmedResetButtonCancelsIt) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   fDrag({{fX(0), fY(0)}, {fX(2), fY(0)}, {80, 500}});
