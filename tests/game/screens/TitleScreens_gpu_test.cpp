@@ -362,7 +362,15 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
 
 TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesTurn) {
   ASSERT_NO_FATAL_FAILURE(fStart());
-  // Without a player the options ask for a name first.
+  // Without a player the options ask for a name first; Cancel there opens nothing.
+  fClickControl("Title", 2);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
+  fType("Cy");
+  fClickControl("Players_EditBox", 4);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
+  EXPECT_FALSE(fWindows()->fIsShown("Options"));
+  EXPECT_EQ(fCurrent(), nullptr);
+  EXPECT_EQ(game::fGetPlayerList()->fGetCount(), 0);
   fClickControl("Title", 2);
   ASSERT_NO_FATAL_FAILURE(fEnterName("Cy"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
@@ -382,6 +390,13 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
   ASSERT_NO_FATAL_FAILURE(fDragSlider(9, 1.0f, "sounds"));
   EXPECT_FLOAT_EQ(cy->fGetMusicVolume(), 0.0f);
   EXPECT_FLOAT_EQ(cy->fGetSoundVolume(), 100.0f);
+  // The game's own pointer off: the system's shows instead.
+  ASSERT_TRUE(fIsTicked(8));
+  fClickControl("Options", 8);
+  EXPECT_FALSE(fIsTicked(8));
+  EXPECT_FALSE(cy->fGetGameCursor());
+  EXPECT_FALSE(fManager()->fIsEnabled());
+  EXPECT_TRUE(mcWINDOW->fIsCursorShown());
   fShot("options_volumes_moved");
 
   // Cancel: the volumes of the opening come back, and nothing is written.
@@ -392,6 +407,9 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
   EXPECT_FLOAT_EQ(cy->fGetSoundVolume(), sound);
   EXPECT_FLOAT_EQ(fGain("music"), music / 100.0f);
   EXPECT_FLOAT_EQ(fGain("sounds"), sound / 100.0f);
+  EXPECT_TRUE(cy->fGetGameCursor());
+  EXPECT_TRUE(fManager()->fIsEnabled());
+  EXPECT_FALSE(mcWINDOW->fIsCursorShown());
   EXPECT_EQ(fs::last_write_time(fUserFolder() / "players.save"), savedAt);
   EXPECT_FLOAT_EQ(fSavedMusic(L"Cy"), music);
 
