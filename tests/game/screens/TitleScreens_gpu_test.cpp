@@ -473,6 +473,13 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
   fClickControl("Help", 2);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Help"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  // The credits, closed by their own button.
+  fClickControl("Options", 6);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Credits"));
+  fShot("credits");
+  fClickControl("Credits", 1);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Credits"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
   fClickControl("Options", 4);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
   EXPECT_FLOAT_EQ(fGain("music"), keptMusic / 100.0f);
