@@ -360,6 +360,36 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
       << "the greeting is the one without a name again";
 }
 
+TEST_F(TitleScreens, PlayersWindowMakesNoMoreProfilesThanItsListHoldsRows) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  // One profile short of the list's rows, made before the player comes.
+  for (const wchar_t* name : {L"Ann", L"Bob", L"Cy", L"Dee", L"Eve", L"Fay"})
+    ASSERT_NE(fManager()->fCreatePlayer(name), nullptr);
+  fManager()->fSelectPlayer(game::fGetPlayerList()->fFind(L"Cy"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
+  fClickChangePlayer();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
+  ASSERT_EQ(fList()->maxItems, 7u);
+  EXPECT_EQ(fListSelection(), L"Cy") << "the current player is the one selected";
+  EXPECT_FALSE(fIsDisabled("Players", 5));
+
+  fClickControl("Players", 5);
+  ASSERT_NO_FATAL_FAILURE(fEnterName("Gus"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
+  EXPECT_EQ(fList()->fGetItemCount(), 7);
+  EXPECT_TRUE(fIsDisabled("Players", 5)) << "a full list takes no new profile";
+  fShot("players_full");
+  fClickControl("Players", 5);
+  fRunFrames(20);
+  EXPECT_FALSE(fWindows()->fIsShown("Players_EditBox"));
+
+  fClickListRow(6);
+  ASSERT_NO_FATAL_FAILURE(fDeleteSelected(true, L"Gus"));
+  EXPECT_EQ(fList()->fGetItemCount(), 6);
+  EXPECT_FALSE(fIsDisabled("Players", 5));
+  EXPECT_EQ(fCurrent()->fGetName(), L"Cy");
+}
+
 TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesTurn) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   // Without a player the options ask for a name first; Cancel there opens nothing.
