@@ -1,0 +1,579 @@
+// The title screen's own windows played through SDL's event queue as a player
+// plays them: the greeting's change-player line and the players window (a new
+// name, a taken one refused, a profile picked, one deleted and the current one
+// deleted), the options (the volume sliders heard at once, taken back or kept,
+// full screen chosen for this and the next start) and the help pages. Every
+// screen is saved as a picture in the build folder ("screens/").
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/SERVICE/MC_GAME.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/gui/MC_GUI_BUTTON5.h"
+#include "engine/gui/MC_GUI_CHECKBOX_INTERFACE.h"
+#include "engine/gui/MC_GUI_LISTBOX.h"
+#include "engine/gui/MC_GUI_PANEL.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_SIMPLE_SLIDER.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "engine/platform/MC_GL_DEVICE.h"
+#include "engine/platform/MC_WINDOW.h"
+#include "engine/render/MC_RENDERER.h"
+#include "engine/resources/MC_STRING_TABLE.h"
+#include "framework/G_PAGES_DOTS.h"
+#include "framework/G_PLAYERS_FILE.h"
+#include "framework/G_PLAYER_LIST.h"
+#include "framework/G_SOUND_GROUP.h"
+#include "framework/G_SOUND_GROUPS.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_EDITBOX.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/screens/PZ_WINDOW_CONFIRM_EX.h"
+#include "game/screens/PZ_WINDOW_HELP.h"
+#include "game/screens/PZ_WINDOW_TITLE_TOP.h"
+#include "game/screens/gPages_Help.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/RealGameTest.h"
+
+namespace fs = std::filesystem;
+using namespace MRV;
+
+namespace {
+
+using SavedPlayers = MRV_GF::G_PLAYER_LIST<game::PZ_PLAYER>;
+
+// The greeting's two lines, over the title's logo.
+constexpr int kGreetingLeft = 200;
+constexpr int kGreetingTop = 30;
+constexpr int kGreetingRight = 824;
+constexpr int kGreetingBottom = 110;
+
+class TitleScreens : public RealGameTest {
+ protected:
+  static game::PZ_GAME_MANAGER* fManager() { return game::PZ_GAME_MANAGER::fGetGameManager(); }
+  static game::PZ_PLAYER* fCurrent() { return fManager()->fGetCurrentPlayer(); }
+  static std::wstring fText(const char* key) { return game::fGetStringTable()->fGetWideText(key); }
+  static game::PZ_WINDOW_TITLE_TOP* fTop() {
+    return dynamic_cast<game::PZ_WINDOW_TITLE_TOP*>(fWindows()->fFind("Title_Top"));
+  }
+  static MC_GUI_OBJECT* fControl(const char* window, int id) {
+    const MRV_GF::G_WINDOW* shown = fWindows()->fFind(window);
+    return shown != nullptr ? shown->fGetGuiRoot()->fFindById(id) : nullptr;
+  }
+  static bool fIsDisabled(const char* window, int id) {
+    const auto* button = dynamic_cast<const MC_GUI_BUTTON5*>(fControl(window, id));
+    return button != nullptr && button->fGetState() == BS_DISABLED;
+  }
+  static MRV_GF::G_WINDOW_EDITBOX* fEntry() {
+    return dynamic_cast<MRV_GF::G_WINDOW_EDITBOX*>(fWindows()->fFind("Players_EditBox"));
+  }
+  static bool fIsTakenNameShown() {
+    const MC_GUI_OBJECT* label = fControl("Players_EditBox", 5);
+    return label != nullptr && label->fIsVisible();
+  }
+  static MC_GUI_LISTBOX* fList() { return dynamic_cast<MC_GUI_LISTBOX*>(fControl("Players", 4)); }
+  static std::vector<std::wstring> fListed() {
+    std::vector<std::wstring> names;
+    for (int i = 0; i < fList()->fGetItemCount(); ++i) names.push_back(fList()->fGetItem(i));
+    return names;
+  }
+  static std::wstring fListSelection() {
+    const wchar_t* selected = fList()->fGetSelectedText();
+    return selected != nullptr ? selected : L"";
+  }
+  static float fGain(const char* group) { return game::fGetSoundGroups()->fFindGroup(group)->fGetVolume(); }
+  static MC_GUI_SIMPLE_SLIDER* fSlider(int id) { return dynamic_cast<MC_GUI_SIMPLE_SLIDER*>(fControl("Options", id)); }
+  static bool fIsTicked(int id) {
+    const auto* box = dynamic_cast<const MC_GUI_CHECKBOX_INTERFACE*>(fControl("Options", id));
+    return box != nullptr && box->fIsChecked();
+  }
+
+  // Waits until the window has closed and nothing else moves.
+  static void fSettleOff(const char* name) {
+    ASSERT_TRUE(fRunUntil([name] { return !fWindows()->fIsShown(name) && fNothingMoves(); }))
+        << name << " stayed among " << fShownNames();
+  }
+
+  static GlPixels fScreen() {
+    mcGAME->fFrame();
+    return GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
+  }
+  // How many pixels of a rectangle differ between two pictures of the screen.
+  static int fChangedIn(const GlPixels& before, const GlPixels& after, int left, int top, int right, int bottom) {
+    int changed = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if (!fNearRgb(before.fRgb(x, y), after.fRgb(x, y), 8)) ++changed;
+    return changed;
+  }
+
+  // How many pixels of a rectangle show about that colour.
+  static int fPixelsNear(const GlPixels& screen, uint32_t argb, int left, int top, int right, int bottom) {
+    int near = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if (fNearRgb(screen.fRgb(x, y), argb & 0xffffff, 48)) ++near;
+    return near;
+  }
+
+  // The lower part of the greeting's hit box is the change-player line.
+  static void fClickChangePlayer() {
+    int rect[4];
+    fTop()->fGetHitRect(rect);
+    const int x = (rect[0] + rect[2]) / 2;
+    const int y = rect[3] - (rect[3] - rect[1]) / 4;
+    fMoveTo(x, y);
+    EXPECT_TRUE(fTop()->fIsHighlighted()) << "the line lights up under the pointer";
+    fClickAt(x, y);
+  }
+
+  // Names in the entry, then OK.
+  static void fEnterName(const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
+    fType(name);
+    fClickControl("Players_EditBox", 3);
+  }
+  // The line clicked back into focus, then the characters taken back.
+  static void fErase(std::size_t characters) {
+    fClickControl("Players_EditBox", 2);
+    for (std::size_t i = 0; i < characters; ++i) fPressKey(SDL_SCANCODE_BACKSPACE);
+  }
+
+  // A click in the middle of a row of the players' list.
+  static void fClickListRow(int row) {
+    MC_GUI_LISTBOX* list = fList();
+    const MS_TRANSFORM3 at = list->fGetTransform()->fGetWorld();
+    const float top = at.position.y - list->fGetBackground()->fGetHeight() * 0.5f;
+    const float rowHeight = static_cast<float>(list->fGetRowHeight());
+    fClickAt(static_cast<int>(at.position.x), static_cast<int>(top + rowHeight * (static_cast<float>(row) + 0.5f)));
+  }
+  // Delete, then the question answered.
+  static void fDeleteSelected(bool yes, const std::wstring& expectedName) {
+    fClickControl("Players", 6);
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_Confirm_Del"));
+    const auto* question = dynamic_cast<game::PZ_WINDOW_CONFIRM_EX*>(fWindows()->fFind("Players_Confirm_Del"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->fGetExtraText(), expectedName) << "the question names the profile";
+    fClickControl("Players_Confirm_Del", yes ? 3 : 4);
+    ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_Confirm_Del"));
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
+  }
+
+  // The thumb dragged from where it stands to a value, checked on the way:
+  // the group's gain follows the thumb before the button is let go.
+  static void fDragSlider(int id, float to, const char* group) {
+    MC_GUI_SIMPLE_SLIDER* slider = fSlider(id);
+    ASSERT_NE(slider, nullptr);
+    const MS_VECTOR2 centre = fControlCentre("Options", id);
+    const float travel = slider->fGetTravel();
+    const auto xFor = [&](float value) { return static_cast<int>(centre.x + travel * (value - 0.5f)); };
+    const int y = static_cast<int>(centre.y);
+    const float from = slider->fGetValue();
+    fMoveTo(xFor(from), y);
+    fPressButton(true, 1, xFor(from), y);
+    const float halfway = (from + to) / 2.0f;
+    fMoveTo(xFor(halfway), y);
+    EXPECT_NEAR(slider->fGetValue(), halfway, 0.02f);
+    EXPECT_NEAR(fGain(group), slider->fGetValue(), 0.001f) << group << " follows the thumb while it is held";
+    // Past the track's end the thumb stops at the end.
+    const int end = to <= 0.0f ? xFor(0.0f) - 60 : (to >= 1.0f ? xFor(1.0f) + 60 : xFor(to));
+    fMoveTo(end, y);
+    fPressButton(false, 1, end, y);
+    EXPECT_NEAR(slider->fGetValue(), to, 0.01f);
+    EXPECT_NEAR(fGain(group), slider->fGetValue(), 0.001f) << group;
+  }
+
+  // What "players.save" holds, read as it is written: a list taking it in
+  // would make its first player current when the file names none.
+  SavedPlayers::sImage fSaved() const {
+    std::string bytes;
+    const std::string path = MRV_GF::G_PLAYERS_FILE::fMainPath(fUserFolder().string() + "/");
+    EXPECT_EQ(MRV_GF::G_PLAYERS_FILE::fRead(path, bytes), MRV_GF::G_PLAYERS_FILE::READ_WHOLE);
+    SavedPlayers::sImage image = SavedPlayers::fParse(bytes);
+    EXPECT_TRUE(image.whole);
+    return image;
+  }
+  std::vector<std::wstring> fSavedNames(std::wstring* current = nullptr) const {
+    const SavedPlayers::sImage image = fSaved();
+    if (current != nullptr) *current = image.current;
+    std::vector<std::wstring> names;
+    for (const auto& player : image.players) names.push_back(player->fGetName());
+    return names;
+  }
+  const game::PZ_PLAYER* fSavedPlayer(const SavedPlayers::sImage& image, const std::wstring& name) const {
+    for (const auto& player : image.players)
+      if (player->fGetName() == name) return player.get();
+    ADD_FAILURE() << "no saved player of that name";
+    return nullptr;
+  }
+  float fSavedMusic(const std::wstring& name) const {
+    const SavedPlayers::sImage image = fSaved();
+    const game::PZ_PLAYER* player = fSavedPlayer(image, name);
+    return player != nullptr ? player->fGetMusicVolume() : -1.0f;
+  }
+  float fSavedSound(const std::wstring& name) const {
+    const SavedPlayers::sImage image = fSaved();
+    const game::PZ_PLAYER* player = fSavedPlayer(image, name);
+    return player != nullptr ? player->fGetSoundVolume() : -1.0f;
+  }
+  // The full-screen setting of the user's "game.xml"; -1 without the file.
+  int fSavedFullscreen() const {
+    pugi::xml_document document;
+    if (!document.load_file((fUserFolder() / game::kUserConfigFile).c_str())) return -1;
+    return document.child("game").child("fullscreen").attribute("value").as_bool() ? 1 : 0;
+  }
+
+  static bool fWindowIsFullscreen() { return mcGAME->fullscreen && mcWINDOW->fIsFullscreen(); }
+
+  void fChooseFullScreenAndKeepIt();
+};
+
+TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
+  fShot("title_no_player");
+  EXPECT_EQ(fTop()->fGetGreetingFormat(), fText("label_hello_player"));
+  EXPECT_EQ(fCurrent(), nullptr);
+  const GlPixels nobody = fScreen();
+
+  // With nobody to change from, the line asks for a name first, then lists the players.
+  fClickChangePlayer();
+  ASSERT_NO_FATAL_FAILURE(fEnterName("Ann"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
+  ASSERT_NE(fCurrent(), nullptr);
+  EXPECT_EQ(fCurrent()->fGetName(), L"Ann");
+  EXPECT_EQ(fListed(), std::vector<std::wstring>{L"Ann"});
+  EXPECT_EQ(fListSelection(), L"Ann");
+  EXPECT_FALSE(fIsDisabled("Players", 5));
+  EXPECT_FALSE(fIsDisabled("Players", 6));
+  std::wstring savedCurrent;
+  EXPECT_EQ(fSavedNames(&savedCurrent), std::vector<std::wstring>{L"Ann"});
+  EXPECT_EQ(savedCurrent, L"Ann");
+  fShot("players_ann");
+
+  // New: a name already taken is refused, the entry staying open with its warning.
+  fClickControl("Players", 5);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
+  fType("Ann");
+  fClickControl("Players_EditBox", 3);
+  fRunFrames(30);
+  EXPECT_TRUE(fIsIdleOn("Players_EditBox")) << "OK with a taken name does not close the entry";
+  EXPECT_TRUE(fIsTakenNameShown());
+  EXPECT_TRUE(fIsDisabled("Players_EditBox", 3));
+  fShot("players_name_taken");
+  fErase(3);
+  EXPECT_EQ(fEntry()->fGetText(), L"");
+  EXPECT_FALSE(fIsTakenNameShown()) << "no warning over an empty line";
+  fType("Bob");
+  EXPECT_FALSE(fIsTakenNameShown());
+  fClickControl("Players_EditBox", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
+  EXPECT_EQ(fListed(), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+  EXPECT_EQ(fListSelection(), L"Bob") << "the new profile is selected in the list";
+  EXPECT_EQ(fCurrent()->fGetName(), L"Ann") << "but not made the player";
+  EXPECT_EQ(fSavedNames(&savedCurrent), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+  EXPECT_EQ(savedCurrent, L"Ann");
+
+  // A name typed here is held to fifteen characters.
+  fClickControl("Players", 5);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
+  fType("Cassiopeiaxyzwv");
+  fType("abc");
+  EXPECT_EQ(fEntry()->fGetText(), L"Cassiopeiaxyzwv");
+  fClickControl("Players_EditBox", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
+  const std::wstring cass = L"Cassiopeiaxyzwv";
+  EXPECT_EQ(fListed(), (std::vector<std::wstring>{L"Ann", L"Bob", cass}));
+
+  // Bob picked in the list and deleted: No keeps him, Yes takes him away.
+  fClickListRow(1);
+  EXPECT_EQ(fListSelection(), L"Bob");
+  ASSERT_NO_FATAL_FAILURE(fDeleteSelected(false, L"Bob"));
+  EXPECT_EQ(fListed(), (std::vector<std::wstring>{L"Ann", L"Bob", cass}));
+  fClickControl("Players", 6);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_Confirm_Del"));
+  fShot("players_delete_question");
+  // The name under the question reads in the question's colour, whatever
+  // colour other screens left on the shared font.
+  const auto* message = dynamic_cast<const MC_GUI_WLABEL*>(fControl("Players_Confirm_Del", 2));
+  ASSERT_NE(message, nullptr);
+  EXPECT_GT(fPixelsNear(fScreen(), message->fGetColor(), 472, 372, 552, 398), 40) << "the name shows";
+  fClickControl("Players_Confirm_Del", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_Confirm_Del"));
+  EXPECT_EQ(fListed(), (std::vector<std::wstring>{L"Ann", cass}));
+  EXPECT_EQ(fCurrent()->fGetName(), L"Ann");
+  EXPECT_EQ(fSavedNames(&savedCurrent), (std::vector<std::wstring>{L"Ann", cass}));
+  EXPECT_EQ(savedCurrent, L"Ann");
+
+  // The current player deleted: nobody is the player, and the greeting says so.
+  fClickListRow(0);
+  ASSERT_EQ(fListSelection(), L"Ann");
+  ASSERT_NO_FATAL_FAILURE(fDeleteSelected(true, L"Ann"));
+  EXPECT_EQ(fListed(), std::vector<std::wstring>{cass});
+  EXPECT_EQ(fCurrent(), nullptr);
+  EXPECT_EQ(game::fGetPlayerList()->fGetCurrent(), nullptr);
+  EXPECT_EQ(fTop()->fGetGreetingFormat(), fText("label_hello_player"));
+  EXPECT_EQ(fSavedNames(&savedCurrent), std::vector<std::wstring>{cass});
+  EXPECT_EQ(savedCurrent, L"");
+  EXPECT_EQ(fListSelection(), cass) << "the first profile left is selected";
+  fShot("players_current_deleted");
+
+  // Select: the window closes, the selected profile plays, the title greets it.
+  fClickControl("Players", 8);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Players"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
+  ASSERT_NE(fCurrent(), nullptr);
+  EXPECT_EQ(fCurrent()->fGetName(), cass);
+  EXPECT_EQ(fTop()->fGetPlayerName(), cass);
+  EXPECT_EQ(fTop()->fGetGreetingFormat(), fText("label_hello_player_with_name"));
+  EXPECT_GT(fChangedIn(nobody, fScreen(), kGreetingLeft, kGreetingTop, kGreetingRight, kGreetingBottom), 100)
+      << "the greeting names the player";
+  fShot("title_greets_player");
+
+  // The last profile deleted from the list: nothing to delete or select, and
+  // the title greets nobody again.
+  fClickChangePlayer();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
+  ASSERT_NO_FATAL_FAILURE(fDeleteSelected(true, cass));
+  EXPECT_TRUE(fListed().empty());
+  EXPECT_TRUE(fIsDisabled("Players", 6));
+  EXPECT_FALSE(fIsDisabled("Players", 5));
+  fShot("players_empty");
+  fClickControl("Players", 8);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Players"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title"));
+  EXPECT_EQ(fCurrent(), nullptr);
+  EXPECT_EQ(fTop()->fGetGreetingFormat(), fText("label_hello_player"));
+  EXPECT_TRUE(fSavedNames().empty());
+  EXPECT_LT(fChangedIn(nobody, fScreen(), kGreetingLeft, kGreetingTop, kGreetingRight, kGreetingBottom), 20)
+      << "the greeting is the one without a name again";
+}
+
+TEST_F(TitleScreens, PlayersWindowMakesNoMoreProfilesThanItsListHoldsRows) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  // One profile short of the list's rows, made before the player comes.
+  for (const wchar_t* name : {L"Ann", L"Bob", L"Cy", L"Dee", L"Eve", L"Fay"})
+    ASSERT_NE(fManager()->fCreatePlayer(name), nullptr);
+  fManager()->fSelectPlayer(game::fGetPlayerList()->fFind(L"Cy"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
+  fClickChangePlayer();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
+  ASSERT_EQ(fList()->maxItems, 7u);
+  EXPECT_EQ(fListSelection(), L"Cy") << "the current player is the one selected";
+  EXPECT_FALSE(fIsDisabled("Players", 5));
+
+  fClickControl("Players", 5);
+  ASSERT_NO_FATAL_FAILURE(fEnterName("Gus"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
+  EXPECT_EQ(fList()->fGetItemCount(), 7);
+  EXPECT_TRUE(fIsDisabled("Players", 5)) << "a full list takes no new profile";
+  fShot("players_full");
+  fClickControl("Players", 5);
+  fRunFrames(20);
+  EXPECT_FALSE(fWindows()->fIsShown("Players_EditBox"));
+
+  fClickListRow(6);
+  ASSERT_NO_FATAL_FAILURE(fDeleteSelected(true, L"Gus"));
+  EXPECT_EQ(fList()->fGetItemCount(), 6);
+  EXPECT_FALSE(fIsDisabled("Players", 5));
+  EXPECT_EQ(fCurrent()->fGetName(), L"Cy");
+}
+
+TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesTurn) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  // Without a player the options ask for a name first; Cancel there opens nothing.
+  fClickControl("Title", 2);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
+  fType("Cy");
+  fClickControl("Players_EditBox", 4);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
+  EXPECT_FALSE(fWindows()->fIsShown("Options"));
+  EXPECT_EQ(fCurrent(), nullptr);
+  EXPECT_EQ(game::fGetPlayerList()->fGetCount(), 0);
+  fClickControl("Title", 2);
+  ASSERT_NO_FATAL_FAILURE(fEnterName("Cy"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  game::PZ_PLAYER* cy = fCurrent();
+  ASSERT_NE(cy, nullptr);
+  EXPECT_EQ(cy->fGetName(), L"Cy");
+  const float music = cy->fGetMusicVolume();
+  const float sound = cy->fGetSoundVolume();
+  EXPECT_NEAR(fSlider(10)->fGetValue(), music / 100.0f, 0.01f);
+  EXPECT_NEAR(fSlider(9)->fGetValue(), sound / 100.0f, 0.01f);
+  EXPECT_FLOAT_EQ(fGain("music"), music / 100.0f);
+  EXPECT_FLOAT_EQ(fGain("sounds"), sound / 100.0f);
+  fShot("options");
+
+  // Music down to silence, sound up to full, heard while the thumbs move.
+  ASSERT_NO_FATAL_FAILURE(fDragSlider(10, 0.0f, "music"));
+  ASSERT_NO_FATAL_FAILURE(fDragSlider(9, 1.0f, "sounds"));
+  EXPECT_FLOAT_EQ(cy->fGetMusicVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(cy->fGetSoundVolume(), 100.0f);
+  // The game's own pointer off: the system's shows instead.
+  ASSERT_TRUE(fIsTicked(8));
+  fClickControl("Options", 8);
+  EXPECT_FALSE(fIsTicked(8));
+  EXPECT_FALSE(cy->fGetGameCursor());
+  EXPECT_FALSE(fManager()->fIsEnabled());
+  EXPECT_TRUE(mcWINDOW->fIsCursorShown());
+  fShot("options_volumes_moved");
+
+  // Cancel: the volumes of the opening come back, and nothing is written.
+  const fs::file_time_type savedAt = fs::last_write_time(fUserFolder() / "players.save");
+  fClickControl("Options", 4);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
+  EXPECT_FLOAT_EQ(cy->fGetMusicVolume(), music);
+  EXPECT_FLOAT_EQ(cy->fGetSoundVolume(), sound);
+  EXPECT_FLOAT_EQ(fGain("music"), music / 100.0f);
+  EXPECT_FLOAT_EQ(fGain("sounds"), sound / 100.0f);
+  EXPECT_TRUE(cy->fGetGameCursor());
+  EXPECT_TRUE(fManager()->fIsEnabled());
+  EXPECT_FALSE(mcWINDOW->fIsCursorShown());
+  EXPECT_EQ(fs::last_write_time(fUserFolder() / "players.save"), savedAt);
+  EXPECT_FLOAT_EQ(fSavedMusic(L"Cy"), music);
+
+  // OK: the new volumes stay, are saved, and the next opening shows them.
+  fClickControl("Title", 2);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  EXPECT_NEAR(fSlider(10)->fGetValue(), music / 100.0f, 0.01f);
+  ASSERT_NO_FATAL_FAILURE(fDragSlider(10, 0.25f, "music"));
+  ASSERT_NO_FATAL_FAILURE(fDragSlider(9, 0.75f, "sounds"));
+  const float keptMusic = cy->fGetMusicVolume();
+  const float keptSound = cy->fGetSoundVolume();
+  EXPECT_NEAR(keptMusic, 25.0f, 1.0f);
+  EXPECT_NEAR(keptSound, 75.0f, 1.0f);
+  fClickControl("Options", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
+  EXPECT_FLOAT_EQ(fGain("music"), keptMusic / 100.0f);
+  EXPECT_FLOAT_EQ(fGain("sounds"), keptSound / 100.0f);
+  EXPECT_FLOAT_EQ(fSavedMusic(L"Cy"), keptMusic);
+  EXPECT_FLOAT_EQ(fSavedSound(L"Cy"), keptSound);
+  fClickControl("Title", 2);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  EXPECT_NEAR(fSlider(10)->fGetValue(), keptMusic / 100.0f, 0.01f);
+  EXPECT_NEAR(fSlider(9)->fGetValue(), keptSound / 100.0f, 0.01f);
+
+  // Help over the options: four pages, turned one at a time with their dots.
+  fClickControl("Options", 5);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Help"));
+  auto* help = dynamic_cast<game::PZ_WINDOW_HELP*>(fWindows()->fFind("Help"));
+  ASSERT_NE(help, nullptr);
+  ASSERT_NE(help->fGetPages(), nullptr);
+  ASSERT_NE(help->fGetDots(), nullptr);
+  const int pages = help->fGetPages()->fGetPageCount();
+  ASSERT_EQ(pages, 4);
+  EXPECT_EQ(help->fGetPages()->fGetCurrentPage(), 0);
+  EXPECT_TRUE(fIsDisabled("Help", 3));
+  EXPECT_FALSE(fIsDisabled("Help", 4));
+  fShot("help_page_1");
+  GlPixels last = fScreen();
+  for (int page = 1; page < pages; ++page) {
+    fClickControl("Help", 4);
+    fRunFrames(5);
+    EXPECT_EQ(help->fGetPages()->fGetCurrentPage(), page);
+    EXPECT_EQ(help->fGetDots()->fGetCurrent(), page);
+    EXPECT_FALSE(fIsDisabled("Help", 3));
+    const GlPixels now = fScreen();
+    EXPECT_GT(fChangedIn(last, now, 262, 214, 762, 500), 1000) << "page " << page + 1 << " shows something else";
+    last = now;
+    fShot("help_page_" + std::to_string(page + 1));
+  }
+  EXPECT_TRUE(fIsDisabled("Help", 4)) << "no page after the last";
+  fClickControl("Help", 4);
+  fRunFrames(5);
+  EXPECT_EQ(help->fGetPages()->fGetCurrentPage(), pages - 1);
+  fClickControl("Help", 3);
+  fRunFrames(5);
+  EXPECT_EQ(help->fGetPages()->fGetCurrentPage(), pages - 2);
+  EXPECT_EQ(help->fGetDots()->fGetCurrent(), pages - 2);
+  EXPECT_FALSE(fIsDisabled("Help", 4));
+
+  // Closed: back on the options, which still hold the kept volumes.
+  fClickControl("Help", 2);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Help"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  // The credits, closed by their own button.
+  fClickControl("Options", 6);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Credits"));
+  fShot("credits");
+  fClickControl("Credits", 1);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Credits"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  fClickControl("Options", 4);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
+  EXPECT_FLOAT_EQ(fGain("music"), keptMusic / 100.0f);
+}
+
+// The engine's services live as long as their process: the first session
+// runs in a process of its own, the next start in this one on the same
+// per-user folder.
+TEST_F(TitleScreens, FullScreenTickedIsAppliedAtOnceTakenBackOrKeptForTheNextStart) {
+  ASSERT_EQ(fRunInChild([this] { fChooseFullScreenAndKeepIt(); }), 0) << "the first session failed";
+  EXPECT_EQ(fSavedFullscreen(), 1);
+
+  // Started again, the game opens full screen and the options show it ticked.
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  EXPECT_TRUE(game::fIsFullscreen());
+  EXPECT_TRUE(fWindowIsFullscreen());
+  fClickControl("Title", 2);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  EXPECT_TRUE(fIsTicked(7));
+  fShot("options_fullscreen_next_start");
+  // Unticked and kept: a window again, and stored so.
+  fClickControl("Options", 7);
+  EXPECT_FALSE(fWindowIsFullscreen());
+  fClickControl("Options", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
+  EXPECT_FALSE(game::fIsFullscreen());
+  EXPECT_EQ(fSavedFullscreen(), 0);
+}
+
+void TitleScreens::fChooseFullScreenAndKeepIt() {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fClickControl("Title", 2);
+  ASSERT_NO_FATAL_FAILURE(fEnterName("Dee"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  // The offscreen desktop is large enough for the choice to be offered.
+  ASSERT_TRUE(fControl("Options", 7)->fIsVisible());
+  EXPECT_TRUE(fControl("Options", 11)->fIsVisible());
+  EXPECT_FALSE(fIsTicked(7));
+  EXPECT_FALSE(fWindowIsFullscreen());
+  EXPECT_EQ(fSavedFullscreen(), 0) << "the new player's save wrote the setting";
+
+  // Ticked: the window goes full screen at once; Cancel takes it back.
+  fClickControl("Options", 7);
+  EXPECT_TRUE(fIsTicked(7));
+  EXPECT_TRUE(game::fIsFullscreen());
+  EXPECT_TRUE(fWindowIsFullscreen());
+  fShot("options_fullscreen_on");
+  fClickControl("Options", 4);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
+  EXPECT_FALSE(game::fIsFullscreen());
+  EXPECT_FALSE(fWindowIsFullscreen());
+  EXPECT_EQ(fSavedFullscreen(), 0) << "Cancel writes nothing";
+
+  // Ticked again and kept: stored in the user's settings.
+  fClickControl("Title", 2);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  EXPECT_FALSE(fIsTicked(7));
+  fClickControl("Options", 7);
+  fClickControl("Options", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
+  EXPECT_TRUE(game::fIsFullscreen());
+  EXPECT_TRUE(fWindowIsFullscreen());
+  EXPECT_EQ(fSavedFullscreen(), 1);
+  fShot("title_fullscreen");
+}
+
+}  // namespace
