@@ -386,6 +386,38 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   }
   EXPECT_EQ(earnedTiles, static_cast<int>(won.size()));
   EXPECT_GT(lockedTiles, 0);
+
+  // Paged on to the last page and back: an arrow is enabled only where there
+  // is a page its way, and a click during the slide turns no further.
+  auto* pages = list->fGetPages();
+  const int last = pages->fGetPageCount() - 1;
+  ASSERT_GE(last, 2);
+  const auto fRestsOn = [pages](int page) {
+    return fRunUntil([pages, page] { return pages->fGetShownPage() == page && !pages->fIsTurning(); });
+  };
+  EXPECT_FALSE(fIsEnabled("Trophy", 1));
+  EXPECT_TRUE(fIsEnabled("Trophy", 2));
+  fClickControl("Trophy", 2);
+  ASSERT_TRUE(pages->fIsTurning()) << "the slide ended before the second click";
+  fClickControl("Trophy", 2);
+  ASSERT_TRUE(fRestsOn(1));
+  EXPECT_EQ(list->fGetDots()->fGetCurrent(), 1);
+  EXPECT_TRUE(fIsEnabled("Trophy", 1));
+  for (int page = 2; page <= last; ++page) {
+    fClickControl("Trophy", 2);
+    ASSERT_TRUE(fRestsOn(page));
+  }
+  EXPECT_EQ(list->fGetDots()->fGetCurrent(), last);
+  EXPECT_FALSE(fIsEnabled("Trophy", 2));
+  EXPECT_TRUE(fIsEnabled("Trophy", 1));
+  fShot("trophies_last_page");
+  fClickControl("Trophy", 2);
+  fRunFrames(30);
+  EXPECT_EQ(pages->fGetShownPage(), last) << "no page after the last";
+  fClickControl("Trophy", 1);
+  ASSERT_TRUE(fRestsOn(last - 1));
+  EXPECT_EQ(list->fGetDots()->fGetCurrent(), last - 1);
+  EXPECT_TRUE(fIsEnabled("Trophy", 2));
 }
 
 // The free edition: the second pack stays closed (and says so) until the
