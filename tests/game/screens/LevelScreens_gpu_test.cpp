@@ -308,6 +308,7 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
   ASSERT_NO_FATAL_FAILURE(fPlayLevel(1));
   const int hearts = fHearts();
+  const int hints = fScene()->fGetResult().hintsAvailable;
 
   fClickAt(kHintX, kHintY);
   ASSERT_TRUE(fRunUntil([] { return fScene()->fGetResult().hintsUsed == 1; }));
@@ -342,6 +343,7 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   EXPECT_EQ(fOpenedCells(), 0);
   EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
   EXPECT_EQ(fScene()->fGetResult().hintsUsed, 0);
+  EXPECT_EQ(fScene()->fGetResult().hintsAvailable, hints) << "the hints of a fresh start, no more, no fewer";
   EXPECT_EQ(fHearts(), hearts);
 
   // Two wins without a mistake already in a row: this one makes three.
