@@ -240,7 +240,8 @@ void PZ_GAMEPLAY::fRestartLevel() {
 int PZ_GAMEPLAY::fUpdate() {
   objects.fUpdate();
   if (!mLoaded || mPaused) return -1;
-  result.time += MRV::gFrameStep.load();
+  // The clock stops at the end: the result shows and keeps the time of the win.
+  if (!finished) result.time += MRV::gFrameStep.load();
   fUpdateAmbient();
   controls.fUpdate();
   field.fUpdate();
@@ -733,9 +734,10 @@ void PZ_GAMEPLAY::fSetMusicShare(float share) {
 }
 
 // A trophy that a value has just earned is awarded through the controller.
+// The trophy is found by its name; its condition answers events without one.
 void PZ_GAMEPLAY::fTestTrophy(const std::string& name, const MRV_GF::gTrophyValue& value) {
   MRV_GF::gTrophies* trophies = fGetTrophies();
-  if (trophies == nullptr || !trophies->fCheck(name, MRV_GF::gTrophyEvent{name, value})) return;
+  if (trophies == nullptr || !trophies->fCheck(name, MRV_GF::gTrophyEvent{std::string(), value})) return;
   if (MRV_GF::gTrophy* trophy = trophies->fFind(name)) fManager()->fAwardTrophy(trophy);
 }
 

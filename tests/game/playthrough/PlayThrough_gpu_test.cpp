@@ -38,7 +38,7 @@
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/SdlEventPush.h"
-#include "tests/support/RealGameTest.h"
+#include "tests/support/RealGamePlay.h"
 
 using namespace MRV;
 
@@ -46,134 +46,10 @@ namespace {
 
 constexpr const char* kShots = "playthrough";
 
-class PlayThrough : public RealGameTest {
+class PlayThrough : public RealGamePlayTest {
  protected:
-  static game::PZ_GAME_MANAGER* fManager() { return game::PZ_GAME_MANAGER::fGetGameManager(); }
-  static game::PZ_GAMEPLAY* fScene() { return dynamic_cast<game::PZ_GAMEPLAY*>(fManager()->fGetScene()); }
   static game::PZ_TUTORIAL* fTutorial() { return dynamic_cast<game::PZ_TUTORIAL*>(fManager()->fGetTutorial()); }
   static void fStep(const std::string& name) { fShot(name, kShots); }
-
-  static GlPixels fPixels() {
-    mcGAME->fFrame();
-    return GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
-  }
-
-  // The level is on screen, every curtain and the last result gone, taking strokes.
-  static bool fIsPlaying() {
-    game::PZ_GAMEPLAY* scene = fScene();
-    return scene != nullptr && scene->mLoaded && !scene->mPaused && !scene->fIsInputLocked() && fNothingMoves() &&
-           !fWindows()->fIsShown("GP_Finish");
-  }
-  static void fSettleOnBoard() {
-    ASSERT_TRUE(fRunUntil(fIsPlaying, 400)) << "the level never took input; shown: " << fShownNames();
-  }
-
-  static const game::PZ_ELEMENT* fCell(int row, int column) {
-    return fScene()->fGetField().fGetCell(row, column);
-  }
-  static MS_VECTOR2 fCellPoint(int row, int column) { return fCell(row, column)->fGetCenter(); }
-  // The button that opens a cell as filled (or crossed) with the switch as it is.
-  static int fButtonFor(bool fill) { return fScene()->fGetControls().fIsFillTool() == fill ? 1 : 2; }
-
-  // A stroke along one row from one column to another.
-  static void fStrokeRow(int row, int from, int to, bool fill) {
-    const MS_VECTOR2 a = fCellPoint(row, from);
-    const MS_VECTOR2 b = fCellPoint(row, to);
-    fDrag(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), fButtonFor(fill));
-  }
-  static void fClickCell(int row, int column, bool fill) {
-    const MS_VECTOR2 at = fCellPoint(row, column);
-    fClickAt(static_cast<int>(at.x), static_cast<int>(at.y), fButtonFor(fill));
-  }
-  // Waits for the delayed reveals of the last stroke.
-  static void fLetCellsOpen() { fRunFrames(30); }
-
-  // Plays the board to its end as a player who knows the picture: every run of
-  // unopened cells of one kind along a row is one stroke of the right tool.
-  static void fSolveBoard() {
-    game::PZ_PROCESS& field = fScene()->fGetField();
-    const auto& cells = field.fGetCells();
-    int rows = 0;
-    int columns = 0;
-    for (const game::PZ_ELEMENT* cell : cells) {
-      rows = std::max(rows, cell->fGetRow() + 1);
-      columns = std::max(columns, cell->fGetColumn() + 1);
-    }
-    for (int row = 0; row < rows; ++row) {
-      int column = 0;
-      while (column < columns) {
-        if (field.fGetProgress() >= 1.0f) return;  // every filled cell found: the level is won
-        const game::PZ_ELEMENT* cell = fCell(row, column);
-        if (cell->fIsOpened()) {
-          ++column;
-          continue;
-        }
-        const bool fill = cell->fIsFilled();
-        int end = column;
-        while (end + 1 < columns && !fCell(row, end + 1)->fIsOpened() && fCell(row, end + 1)->fIsFilled() == fill) ++end;
-        ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());  // a hint in flight locks the board
-        fStrokeRow(row, column, end, fill);
-        fLetCellsOpen();
-        column = end + 1;
-      }
-    }
-  }
-
-  // How many of the result window's three star places show a gold star.
-  static int fGoldStarsShown() {
-    const GlPixels pixels = fPixels();
-    int shown = 0;
-    for (int place = 0; place < 3; ++place) {
-      int gold = 0;
-      for (int y = 200; y < 330; ++y)
-        for (int x = 416 + 64 * place; x < 480 + 64 * place; ++x) {
-          const uint32_t rgb = pixels.fRgb(x, y);
-          if ((rgb >> 16) > 200 && ((rgb >> 8) & 0xff) > 150 && (rgb & 0xff) < 90) ++gold;
-        }
-      if (gold > 100) ++shown;
-    }
-    return shown;
-  }
-  // The stars pop in one after another: every earned one is gold in the end.
-  static void fSeeStars(int stars) {
-    int shown = 0;
-    for (int wait = 0; wait < 20 && shown != stars; ++wait) {
-      fRunFrames(30);
-      shown = fGoldStarsShown();
-    }
-    EXPECT_EQ(shown, stars);
-  }
-  // Dark pixels (text) inside a rectangle.
-  static int fInkIn(int left, int top, int right, int bottom) {
-    const GlPixels pixels = fPixels();
-    int ink = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x)
-        if ((pixels.fRgb(x, y) & 0xff) < 0x60) ++ink;
-    return ink;
-  }
-  // The current player's record of the level being played.
-  static const game::PZ_LEVEL_PROGRESS* fPlayedLevel() {
-    const game::PZ_PLAYER* player = fManager()->fGetCurrentPlayer();
-    const game::PZ_PACK_DESCRIPTION* pack = fManager()->fGetCurrentPack();
-    const game::PZ_LEVEL_PROGRESS* level = fManager()->fGetCurrentLevel();
-    if (player == nullptr || pack == nullptr || level == nullptr) return nullptr;
-    return player->fFindLevel(pack->fGetId(), level->fGetId());
-  }
-  // The shop tile selling that item.
-  static game::gPages_Shop_Item* fOffer(const std::string& key) {
-    auto* shop = dynamic_cast<game::PZ_WINDOW_SHOP*>(fWindows()->fFind("Shop"));
-    if (shop == nullptr) return nullptr;
-    for (int i = 0; i < shop->fGetPages()->fGetItemCount(); ++i) {
-      auto* item = static_cast<game::gPages_Shop_Item*>(shop->fGetPages()->fGetItem(i));
-      if (item->fGetKey() == key) return item;
-    }
-    return nullptr;
-  }
-  static void fClickBuy(game::gPages_Shop_Item* offer) {
-    const MS_TRANSFORM3 buy = offer->fGetGui()->fFindById(1)->fGetTransform()->fGetWorld();
-    fClickAt(static_cast<int>(buy.position.x), static_cast<int>(buy.position.y));
-  }
 
   // Plays the level on the board to its result and checks the stars shown.
   void fWinTheLevel(const std::string& shot) {
@@ -357,14 +233,7 @@ void PlayThrough::fFirstSession() {
   const int hearts = bob->fGetHeartTimer().fGetHearts();
   const int allowed = fScene()->fGetAllowedMistakes();
   ASSERT_GT(allowed, 0);
-  int made = 0;
-  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
-    if (made == allowed) break;
-    if (!cell->fIsFilled() || cell->fIsOpened()) continue;
-    fClickCell(cell->fGetRow(), cell->fGetColumn(), false);
-    fLetCellsOpen();
-    ++made;
-  }
+  ASSERT_NO_FATAL_FAILURE(fMakeMistakes(allowed));
   fStep("17_lost");
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Restart_Finish", 600));
   fStep("18_lost_question");

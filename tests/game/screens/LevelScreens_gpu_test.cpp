@@ -1,0 +1,563 @@
+// The screens around a level, played through the real game with the pointer:
+// the pause menu and each of its entries, the hearts' refill countdown, the
+// result window's figures and its restart, a trophy popping up after a win,
+// the trophy list's locked and earned tiles paged through, a closed pack
+// opened by the stars of a win, the shop selling an extra mistake, and a pack
+// bought (and refused) in the edition that sells packs. Each screen is saved
+// as a picture for review in the build folder ("screens/").
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/SERVICE/MC_GAME.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/gui/MC_GUI_BUTTON5.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "engine/resources/MC_STRING_TABLE.h"
+#include "framework/G_TEXT_HELPERS.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "framework/gTrophies.h"
+#include "framework/gTrophy.h"
+#include "game/app/GameConfig.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_EDITION.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_LEVEL_PROGRESS.h"
+#include "game/app/PZ_PACK_DESCRIPTION.h"
+#include "game/app/PZ_PACK_PROGRESS.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/play/PZ_ELEMENT.h"
+#include "game/play/PZ_GAMEPLAY.h"
+#include "game/screens/PZ_PAGE_ITEM.h"
+#include "game/screens/PZ_WINDOW_LEVEL.h"
+#include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/PZ_WINDOW_TROPHY.h"
+#include "game/screens/PZ_WINDOW_TROPHY_GET.h"
+#include "game/screens/gItem_Trophy.h"
+#include "game/screens/gPackItem.h"
+#include "game/screens/gPages_Shop_Item.h"
+#include "game/play/PZ_LEVEL_RESULT.h"
+#include "tests/support/RealGamePlay.h"
+
+namespace fs = std::filesystem;
+using namespace MRV;
+
+namespace {
+
+constexpr int kPauseX = 56;
+constexpr int kPauseY = 56;
+constexpr int kHintX = 90;
+constexpr int kHintY = 660;
+// The answers of every question window.
+constexpr int kYes = 3;
+constexpr int kNo = 4;
+
+// The game started through the title with the player Ann, who has passed the
+// tutorial, holds that many coins and may play the first levels of the first pack.
+class LevelScreens : public RealGamePlayTest {
+ protected:
+  void fStartWith(unsigned coins, int openLevels) {
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    game::PZ_GAME_MANAGER* manager = fManager();
+    player = manager->fCreatePlayer(L"Ann");
+    ASSERT_NE(player, nullptr);
+    manager->fSelectPlayer(player);
+    player->fSetPassedTutorial(true);
+    player->fGetStatistics().score = coins;
+    for (int level = 0; level < openLevels; ++level) fFirstPack().fGetLevel(level)->fSetLock(false);
+    fWindows()->fRefreshAll();
+  }
+
+  game::PZ_PACK_PROGRESS& fFirstPack() const { return *player->fFindPack(0); }
+  int fHearts() const { return player->fGetHeartTimer().fGetHearts(); }
+  unsigned fCoins() const { return player->fGetStatistics().score; }
+
+  static game::PZ_WINDOW_PACK* fPacks() { return dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs")); }
+  static game::gPackItem* fPackTile(int pack) {
+    return static_cast<game::gPackItem*>(fPacks()->fGetPages()->fGetItem(pack));
+  }
+  static game::PZ_WINDOW_LEVEL* fLevels() { return dynamic_cast<game::PZ_WINDOW_LEVEL*>(fWindows()->fFind("Levels")); }
+  static game::PZ_PAGE_ITEM* fLevelTile(int level) {
+    return static_cast<game::PZ_PAGE_ITEM*>(fLevels()->fGetPages()->fGetItem(level));
+  }
+
+  // Play on the title leads a known player to the packs.
+  static void fToPacks() {
+    fClickControl("Title", 1);
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
+  }
+  static void fOpenPack(int pack) {
+    fClickTile(*fPackTile(pack)->fGetTransform());
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels"));
+  }
+  // From the level list, one of its first page's levels, behind the curtain.
+  static void fPlayLevel(int level) {
+    fClickTile(*fLevelTile(level)->fGetBackground()->fGetTransform());
+    ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  }
+
+  static void fPause() {
+    fClickAt(kPauseX, kPauseY);
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+    EXPECT_TRUE(fScene()->mPaused);
+  }
+  // A control of a window answered, then the window the game must come back to.
+  static void fClickThenSettle(const char* window, int id, const char* next, int budget = 300) {
+    fClickControl(window, id);
+    ASSERT_NO_FATAL_FAILURE(fSettleOn(next, budget));
+  }
+
+  static std::wstring fLabel(const char* window, int id) {
+    const MRV_GF::G_WINDOW* shown = fWindows()->fFind(window);
+    const MC_GUI_OBJECT* control = shown != nullptr ? shown->fGetGuiRoot()->fFindById(id) : nullptr;
+    EXPECT_TRUE(control != nullptr && control->fGetKind() == GK_WLABEL) << window << " " << id;
+    if (control == nullptr || control->fGetKind() != GK_WLABEL) return {};
+    return static_cast<const MC_GUI_WLABEL*>(control)->fGetText();
+  }
+  static bool fIsEnabled(const char* window, int id) {
+    const auto* button = dynamic_cast<const MC_GUI_BUTTON5*>(fWindows()->fFind(window)->fGetGuiRoot()->fFindById(id));
+    return button != nullptr && button->fGetState() != BS_DISABLED;
+  }
+
+  // The cells of the board opened so far.
+  static int fOpenedCells() {
+    int opened = 0;
+    for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) opened += cell->fIsOpened() ? 1 : 0;
+    return opened;
+  }
+  // One filled cell of the board opened with a click, as a first stroke.
+  static void fFillOneCell() {
+    for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
+      if (!cell->fIsFilled() || cell->fIsOpened()) continue;
+      fClickCell(cell->fGetRow(), cell->fGetColumn(), true);
+      fLetCellsOpen();
+      return;
+    }
+  }
+
+  // The trophy a pop-up shows, found by its translated title.
+  static const MRV_GF::gTrophy* fTrophyTitled(const std::wstring& title) {
+    for (const auto& trophy : game::fGetTrophies()->fGetAll())
+      if (game::fGetStringTable()->fGetWideText(trophy->fGetName()) == title) return trophy.get();
+    return nullptr;
+  }
+  // The trophies a win earned pop up one at a time, the level waiting under
+  // them; its result comes once the last is closed. Each is read, checked and
+  // closed in turn: their names, and the rewards they paid.
+  static void fCloseTrophyPopups(const std::string& shots, std::vector<std::string>& names, int& rewards) {
+    ASSERT_TRUE(fRunUntil([] { return fWindows()->fIsShown("GP_Finish") || fWindows()->fIsShown("Trophy_Get"); }, 600))
+        << fShownNames();
+    const auto* popup = dynamic_cast<const game::PZ_WINDOW_TROPHY_GET*>(fWindows()->fFind("Trophy_Get"));
+    ASSERT_NE(popup, nullptr);
+    while (fRunUntil([] { return fWindows()->fIsShown("Trophy_Get"); }, 90)) {
+      ASSERT_NO_FATAL_FAILURE(fSettleOn("Trophy_Get"));
+      const MRV_GF::gTrophy* trophy = fTrophyTitled(popup->fGetTitle());
+      ASSERT_NE(trophy, nullptr) << pugi::as_utf8(popup->fGetTitle());
+      EXPECT_TRUE(trophy->fIsUnlocked());
+      EXPECT_EQ(popup->fGetDescription(), game::fGetStringTable()->fGetWideText(trophy->fGetDesc()));
+      const std::wstring reward = fLabel("Trophy_Get", 3);
+      EXPECT_NE(reward.find(L" " + std::to_wstring(trophy->bonus) + L" "), std::wstring::npos)
+          << "reward text: " << pugi::as_utf8(reward);
+      EXPECT_EQ(reward.find(L'%'), std::wstring::npos);
+      fShot(shots + "_trophy_" + trophy->fGetName());
+      names.push_back(trophy->fGetName());
+      rewards += trophy->bonus;
+      EXPECT_TRUE(fScene()->mPaused) << "the level waits under the pop-up";
+      EXPECT_FALSE(fWindows()->fIsShown("GP_Finish"));
+      fClickControl("Trophy_Get", 1);
+      // The next one may take the window over as soon as it has closed.
+      const std::wstring title = popup->fGetTitle();
+      ASSERT_TRUE(fRunUntil([popup, &title] { return !fWindows()->fIsShown("Trophy_Get") || popup->fGetTitle() != title; }))
+          << "the pop-up did not close";
+    }
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+  }
+
+  // The colours of a rectangle of the screen as drawn now.
+  static std::vector<uint32_t> fArea(int left, int top, int right, int bottom) {
+    const GlPixels pixels = fPixels();
+    std::vector<uint32_t> area;
+    for (int y = std::max(top, 0); y < std::min(bottom, pixels.height); ++y)
+      for (int x = std::max(left, 0); x < std::min(right, pixels.width); ++x) area.push_back(pixels.fRgb(x, y));
+    return area;
+  }
+  // "mm:ss" as seconds; -1 for anything else.
+  static int fSecondsOf(const std::wstring& text) {
+    int minutes = -1;
+    int seconds = -1;
+    wchar_t rest = 0;
+    if (std::swscanf(text.c_str(), L"%d:%d%lc", &minutes, &seconds, &rest) != 2) return -1;
+    return minutes * 60 + seconds;
+  }
+  // Frames until the refill has run that many seconds more of the game's clock.
+  void fRunRefillSeconds(double seconds) const {
+    const game::PZ_HEART_TIMER& timer = player->fGetHeartTimer();
+    const double until = timer.fGetCountdown() - seconds;
+    ASSERT_TRUE(fRunUntil([&timer, until] { return timer.fGetCountdown() <= until; }, 1000));
+  }
+
+  game::PZ_PLAYER* player = nullptr;
+};
+
+// Resume, restart (asked, and a heart taken), the options and the shop above
+// the paused level, leaving (asked, and a heart taken); then the hearts panel
+// of the level list counts the missing hearts' refill down.
+TEST_F(LevelScreens, PauseMenuEntriesThenTheHeartsRefillCountsDown) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(100, 2));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  ASSERT_NO_FATAL_FAILURE(fPlayLevel(1));
+  ASSERT_NO_FATAL_FAILURE(fFillOneCell());
+  ASSERT_EQ(fOpenedCells(), 1);
+  const int hearts = fHearts();
+  ASSERT_GE(hearts, 2);
+
+  // Resume: the menu goes and the board takes strokes again.
+  ASSERT_NO_FATAL_FAILURE(fPause());
+  fShot("level_pause_menu");
+  fClickControl("GP_Menu", 1);
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  EXPECT_FALSE(fWindows()->fIsShown("GP_Menu"));
+
+  // Restart answered no keeps the level paused under the menu as it was.
+  ASSERT_NO_FATAL_FAILURE(fPause());
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 2, "Confirm_Restart_Level"));
+  fShot("level_pause_restart_question");
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Restart_Level", kNo, "GP_Menu"));
+  EXPECT_TRUE(fScene()->mPaused);
+  EXPECT_EQ(fHearts(), hearts);
+  EXPECT_EQ(fOpenedCells(), 1);
+  // Yes: a heart taken, the board cleared, the menu gone, the level playing.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 2, "Confirm_Restart_Level"));
+  fClickControl("Confirm_Restart_Level", kYes);
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  EXPECT_FALSE(fWindows()->fIsShown("GP_Menu"));
+  EXPECT_EQ(fHearts(), hearts - 1);
+  EXPECT_EQ(fOpenedCells(), 0);
+  fShot("level_restarted");
+
+  // The options and the shop open above the menu; closing them leaves the
+  // level paused under it.
+  ASSERT_NO_FATAL_FAILURE(fPause());
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 4, "Options"));
+  fShot("level_pause_options");
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Options", 3, "GP_Menu"));
+  EXPECT_TRUE(fScene()->mPaused);
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 5, "Shop"));
+  fShot("level_pause_shop");
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", 1, "GP_Menu"));
+  EXPECT_TRUE(fScene()->mPaused);
+
+  // Leave, answered no, then yes: a second heart taken, the level list of the pack.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 3, "Confirm_Close_Lvl"));
+  fShot("level_pause_leave_question");
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Close_Lvl", kNo, "GP_Menu"));
+  EXPECT_TRUE(fScene()->mPaused);
+  EXPECT_EQ(fHearts(), hearts - 1);
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 3, "Confirm_Close_Lvl"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Close_Lvl", kYes, "Levels", 600));
+  EXPECT_FALSE(fScene()->mLoaded);
+  EXPECT_FALSE(fWindows()->fIsShown("GP_Menu"));
+  EXPECT_EQ(fHearts(), hearts - 2);
+
+  // The hearts panel: the hearts left and the time to the next heart, which
+  // runs down with the game's clock, on screen too.
+  ASSERT_TRUE(fWindows()->fIsShown("Heart"));
+  const game::PZ_HEART_TIMER& timer = player->fGetHeartTimer();
+  ASSERT_TRUE(timer.fIsRefilling());
+  ASSERT_NO_FATAL_FAILURE(fRunRefillSeconds(1.2));
+  EXPECT_EQ(fLabel("Heart", 1), std::to_wstring(hearts - 2));
+  const int shown = fSecondsOf(fLabel("Heart", 2));
+  EXPECT_GT(shown, 0) << "not a countdown";
+  EXPECT_NEAR(shown, timer.fGetCountdown(), 1.5);
+  EXPECT_LE(shown, timer.fGetRefillPeriod());
+  const MS_VECTOR2 label = fControlCentre("Heart", 2);
+  const auto fCountdownArea = [&label] {
+    // The time is set against its right end.
+    return fArea(static_cast<int>(label.x) - 80, static_cast<int>(label.y) - 14, static_cast<int>(label.x) + 4,
+                 static_cast<int>(label.y) + 14);
+  };
+  const std::vector<uint32_t> before = fCountdownArea();
+  fShot("levels_heart_countdown");
+  ASSERT_NO_FATAL_FAILURE(fRunRefillSeconds(3.0));
+  const int later = fSecondsOf(fLabel("Heart", 2));
+  EXPECT_GE(shown - later, 2);
+  EXPECT_LE(shown - later, 4);
+  EXPECT_NE(fCountdownArea(), before) << "the countdown on screen stands still";
+}
+
+// A win with a hint and a mistake: the result window's figures and two
+// stars; restarted from there. The next win without a mistake is the third
+// in a row: its trophy pops up over the result with the level paused, and
+// once closed (with any other trophy the win earned, one at a time) the game
+// goes on to the level list and the trophy list, where exactly the trophies
+// that popped up show earned.
+TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 2));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  ASSERT_NO_FATAL_FAILURE(fPlayLevel(1));
+  const int hearts = fHearts();
+  const int hints = fScene()->fGetResult().hintsAvailable;
+
+  fClickAt(kHintX, kHintY);
+  ASSERT_TRUE(fRunUntil([] { return fScene()->fGetResult().hintsUsed == 1; }));
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  ASSERT_NO_FATAL_FAILURE(fMakeMistakes(1));
+  ASSERT_NO_FATAL_FAILURE(fSolveBoard());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+  ASSERT_NO_FATAL_FAILURE(fSeeStars(2));
+  fShot("result_two_stars");
+  const game::PZ_LEVEL_RESULT& result = fScene()->fGetResult();
+  EXPECT_EQ(result.mistakes, 1);
+  EXPECT_GT(result.earned, 0);
+  EXPECT_EQ(fLabel("GP_Finish", 4), MRV_GF::fTimeToText(result.time));
+  EXPECT_GT(result.time, 0.0f);
+  EXPECT_EQ(fLabel("GP_Finish", 5), L"1") << "hints used";
+  EXPECT_EQ(fLabel("GP_Finish", 6), L"1") << "mistakes";
+  EXPECT_EQ(fLabel("GP_Finish", 7), std::to_wstring(result.earned)) << "coins earned";
+  EXPECT_EQ(fLabel("GP_Finish", 10), std::to_wstring(fCoins())) << "coins in hand";
+  EXPECT_EQ(fCoins(), static_cast<unsigned>(result.earned));
+  EXPECT_EQ(fLabel("GP_Finish", 8), MRV_GF::fTimeToText(fPlayedLevel()->fGetBestTime())) << "best time";
+  const std::wstring picture = fLabel("GP_Finish", 9);
+  EXPECT_NE(picture.find(L" 2"), std::wstring::npos) << "the second picture of the pack";
+  EXPECT_EQ(picture.find(L'%'), std::wstring::npos);
+  EXPECT_EQ(fPlayedLevel()->fGetStars(), 2);
+
+  // Restart, asked: the same level from its start, the result gone, no heart taken.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Finish", 2, "Confirm_Restart_Level"));
+  fShot("result_restart_question");
+  fClickControl("Confirm_Restart_Level", kYes);
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  EXPECT_FALSE(fWindows()->fIsShown("GP_Finish"));
+  EXPECT_EQ(fOpenedCells(), 0);
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
+  EXPECT_EQ(fScene()->fGetResult().hintsUsed, 0);
+  EXPECT_EQ(fScene()->fGetResult().hintsAvailable, hints) << "the hints of a fresh start, no more, no fewer";
+  EXPECT_EQ(fHearts(), hearts);
+
+  // Two wins without a mistake already in a row: this one makes three.
+  player->fGetStatistics().without_error = 2;
+  player->fGetStatistics().without_error_max = 2;
+  const unsigned coinsBefore = fCoins();
+  ASSERT_NO_FATAL_FAILURE(fSolveBoard());
+  ASSERT_TRUE(fRunUntil([] { return fWindows()->fIsShown("Trophy_Get"); }, 600)) << fShownNames();
+  EXPECT_TRUE(fScene()->mPaused) << "the level waits under the pop-up";
+  std::vector<std::string> won;
+  int rewards = 0;
+  ASSERT_NO_FATAL_FAILURE(fCloseTrophyPopups("result", won, rewards));
+  EXPECT_NE(std::find(won.begin(), won.end(), "tr_without_error"), won.end());
+  const int earned = fScene()->fGetResult().earned;
+  EXPECT_EQ(fCoins(), coinsBefore + static_cast<unsigned>(earned + rewards)) << "the rewards are paid";
+
+  // Closed: the result of the win with three stars, and on to the level list.
+  ASSERT_NO_FATAL_FAILURE(fSeeStars(3));
+  EXPECT_EQ(fLabel("GP_Finish", 10), std::to_wstring(fCoins()));
+  fShot("result_three_stars");
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Finish", 3, "Levels", 600));
+  EXPECT_FALSE(fScene()->mLoaded);
+  EXPECT_EQ(fLevelTile(1)->fGetState(), 1);
+  EXPECT_EQ(fLevelTile(2)->fGetState(), 2) << "the next level opened by the win";
+  EXPECT_EQ(fFirstPack().fGetLevel(1)->fGetStars(), 3);
+
+  // The trophy list: the earned tile and every locked one as the game has them.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 3, "Trophy"));
+  auto* list = dynamic_cast<game::PZ_WINDOW_TROPHY*>(fWindows()->fFind("Trophy"));
+  ASSERT_NE(list, nullptr);
+  fShot("trophies_one_earned");
+  int earnedTiles = 0;
+  int lockedTiles = 0;
+  for (int i = 0; i < list->fGetPages()->fGetItemCount(); ++i) {
+    const auto* tile = static_cast<const game::gItem_Trophy*>(list->fGetPages()->fGetItem(i));
+    const MRV_GF::gTrophy* listed = game::fGetTrophies()->fFind(tile->fGetTrophyName());
+    ASSERT_NE(listed, nullptr) << tile->fGetTrophyName();
+    EXPECT_EQ(tile->fIsUnlocked(), listed->fIsUnlocked()) << tile->fGetTrophyName();
+    const bool popped = std::find(won.begin(), won.end(), tile->fGetTrophyName()) != won.end();
+    EXPECT_EQ(tile->fIsUnlocked(), popped) << tile->fGetTrophyName();
+    (tile->fIsUnlocked() ? earnedTiles : lockedTiles) += 1;
+  }
+  EXPECT_EQ(earnedTiles, static_cast<int>(won.size()));
+  EXPECT_GT(lockedTiles, 0);
+
+  // Paged on to the last page and back: an arrow is enabled only where there
+  // is a page its way, and a click during the slide turns no further.
+  auto* pages = list->fGetPages();
+  const int last = pages->fGetPageCount() - 1;
+  ASSERT_GE(last, 2);
+  const auto fRestsOn = [pages](int page) {
+    return fRunUntil([pages, page] { return pages->fGetShownPage() == page && !pages->fIsTurning(); });
+  };
+  EXPECT_FALSE(fIsEnabled("Trophy", 1));
+  EXPECT_TRUE(fIsEnabled("Trophy", 2));
+  fClickControl("Trophy", 2);
+  ASSERT_TRUE(pages->fIsTurning()) << "the slide ended before the second click";
+  fClickControl("Trophy", 2);
+  ASSERT_TRUE(fRestsOn(1));
+  EXPECT_EQ(list->fGetDots()->fGetCurrent(), 1);
+  EXPECT_TRUE(fIsEnabled("Trophy", 1));
+  for (int page = 2; page <= last; ++page) {
+    fClickControl("Trophy", 2);
+    ASSERT_TRUE(fRestsOn(page));
+  }
+  EXPECT_EQ(list->fGetDots()->fGetCurrent(), last);
+  EXPECT_FALSE(fIsEnabled("Trophy", 2));
+  EXPECT_TRUE(fIsEnabled("Trophy", 1));
+  fShot("trophies_last_page");
+  fClickControl("Trophy", 2);
+  fRunFrames(30);
+  EXPECT_EQ(pages->fGetShownPage(), last) << "no page after the last";
+  fClickControl("Trophy", 1);
+  ASSERT_TRUE(fRestsOn(last - 1));
+  EXPECT_EQ(list->fGetDots()->fGetCurrent(), last - 1);
+  EXPECT_TRUE(fIsEnabled("Trophy", 2));
+}
+
+// The free edition: the second pack stays closed (and says so) until the
+// stars reach its mark. An extra mistake bought in the shop between levels
+// costs its coins and lets the next level take one mistake more; winning it
+// brings the stars to the mark and the pack opens. The packs page on.
+TEST_F(LevelScreens, AnExtraMistakeBoughtThenAWinsStarsOpenTheNextPack) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(120, 4));
+  for (int level = 0; level < 3; ++level) fFirstPack().fGetLevel(level)->fSetStars(3);
+  const int stars = player->fGetTotalStars();
+  const game::PZ_PACK_DESCRIPTION* second = fManager()->fFindPack(1);
+  ASSERT_NE(second, nullptr);
+  ASSERT_LT(stars, second->stars2pass);
+  ASSERT_GE(stars + 1, second->stars2pass) << "one more won level must reach the second pack's mark";
+  const int allowed = player->fGetItemCount("errors");
+
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  EXPECT_TRUE(fPackTile(0)->fIsOpen());
+  EXPECT_FALSE(fPackTile(1)->fIsOpen());
+  fShot("packs_second_closed");
+  fClickTile(*fPackTile(1)->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_PackLock"));
+  fShot("packs_closed_pack_said");
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_PackLock", kYes, "Packs"));
+  EXPECT_FALSE(fWindows()->fIsShown("Levels"));
+
+  // The later packs are one page on, closed too; and back.
+  auto* pages = fPacks()->fGetPages();
+  ASSERT_GT(pages->fGetPageCount(), 1);
+  EXPECT_FALSE(fIsEnabled("Packs", 1));
+  fClickControl("Packs", 2);
+  ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 1 && !pages->fIsTurning(); }));
+  EXPECT_EQ(fPacks()->fGetDots()->fGetCurrent(), 1);
+  EXPECT_EQ(fIsEnabled("Packs", 2), pages->fGetPageCount() > 2);
+  fShot("packs_page2");
+  fClickControl("Packs", 1);
+  ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 0 && !pages->fIsTurning(); }));
+
+  // The shop between levels: one extra mistake for its price.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 6, "Shop"));
+  game::gPages_Shop_Item* errors = fOffer("errors");
+  ASSERT_NE(errors, nullptr);
+  const auto price = static_cast<unsigned>(errors->fGetPrice());
+  ASSERT_LE(price, fCoins());
+  const unsigned coins = fCoins();
+  fClickBuy(errors);
+  ASSERT_TRUE(fRunUntil([this, allowed] { return player->fGetItemCount("errors") == allowed + 1; }, 60));
+  EXPECT_EQ(fCoins(), coins - price);
+  EXPECT_GT(errors->fGetPrice(), static_cast<int>(price)) << "the next extra mistake is the dearer offer";
+  EXPECT_EQ(fLabel("Shop", 2), std::to_wstring(fCoins())) << "the coins shown in the shop";
+  fShot("shop_extra_mistake_bought");
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", 1, "Packs"));
+
+  // The fourth level takes one mistake more than before without being lost.
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  ASSERT_NO_FATAL_FAILURE(fPlayLevel(3));
+  EXPECT_EQ(fScene()->fGetAllowedMistakes(), allowed + 1);
+  ASSERT_NO_FATAL_FAILURE(fMakeMistakes(allowed));
+  EXPECT_FALSE(fScene()->fIsFinished()) << "lost at the old limit";
+  EXPECT_FALSE(fWindows()->fIsShown("Confirm_Restart_Finish"));
+  fShot("level_mistakes_bought");
+  ASSERT_NO_FATAL_FAILURE(fSolveBoard());
+  std::vector<std::string> won;
+  int rewards = 0;
+  ASSERT_NO_FATAL_FAILURE(fCloseTrophyPopups("stars_win", won, rewards));
+  EXPECT_EQ(fPlayedLevel()->fGetStars(), 1);
+  EXPECT_GE(player->fGetTotalStars(), second->stars2pass);
+
+  // Back through the level list to the packs: the second pack is open now.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Finish", 3, "Levels", 600));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 5, "Packs"));
+  EXPECT_FALSE(fWindows()->fIsShown("Levels"));
+  EXPECT_TRUE(fPackTile(1)->fIsOpen());
+  fShot("packs_second_opened_by_stars");
+  fClickTile(*fPackTile(1)->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels"));
+  EXPECT_EQ(fLevelTile(0)->fGetState(), 2) << "the second pack's first level is next to play";
+  EXPECT_EQ(fLevelTile(1)->fGetState(), 0);
+  fShot("levels_second_pack");
+}
+
+// The edition that sells packs: too few coins are refused with a notice and
+// nothing changes; with enough the pack is paid for, opens and is kept.
+TEST_F(LevelScreens, TheBuyingEditionSellsAClosedPackAndRefusesTooFewCoins) {
+  const fs::path config = folder / "Resources" / "game.xml";
+  std::ifstream in(config);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::string free = "<edition value=\"pc\"/>";
+  ASSERT_NE(text.find(free), std::string::npos);
+  text.replace(text.find(free), free.size(), "<edition value=\"pc_buy\"/>");
+  std::ofstream(config) << text;
+
+  ASSERT_NO_FATAL_FAILURE(fStartWith(100, 1));
+  ASSERT_FALSE(game::fGetEdition().free);
+  const game::PZ_PACK_DESCRIPTION* second = fManager()->fFindPack(1);
+  ASSERT_NE(second, nullptr);
+  ASSERT_GT(second->price, 100);
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_FALSE(fPackTile(1)->fIsOpen());
+
+  // Too few coins: asked, then refused.
+  fClickTile(*fPackTile(1)->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Buy_Pack"));
+  EXPECT_NE(fLabel("Confirm_Buy_Pack", 2).find(std::to_wstring(second->price)), std::wstring::npos)
+      << "the question names the price";
+  fShot("packs_buy_question");
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Buy_Pack", kYes, "Confirm_NoMoney"));
+  fShot("packs_no_money");
+  EXPECT_EQ(fCoins(), 100u);
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_NoMoney", kYes, "Packs"));
+  EXPECT_FALSE(fPackTile(1)->fIsOpen());
+  EXPECT_FALSE(player->fIsPackOpen(1));
+
+  // Enough coins, but answered no: nothing bought.
+  player->fGetStatistics().score = static_cast<unsigned>(second->price) + 7;
+  fClickTile(*fPackTile(1)->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Buy_Pack"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Buy_Pack", kNo, "Packs"));
+  EXPECT_EQ(fCoins(), static_cast<unsigned>(second->price) + 7);
+  EXPECT_FALSE(fPackTile(1)->fIsOpen());
+
+  // Yes: paid, open at once and saved.
+  const fs::path saved = fUserFolder() / "players.save";
+  fs::remove(saved);
+  fClickTile(*fPackTile(1)->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Buy_Pack"));
+  fClickControl("Confirm_Buy_Pack", kYes);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
+  EXPECT_EQ(fCoins(), 7u);
+  EXPECT_TRUE(fPackTile(1)->fIsOpen());
+  EXPECT_TRUE(player->fIsPackOpen(1));
+  EXPECT_TRUE(fs::is_regular_file(saved)) << "the purchase is saved";
+  EXPECT_FALSE(fWindows()->fIsShown("Confirm_NoMoney"));
+  fShot("packs_bought");
+  fClickTile(*fPackTile(1)->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels"));
+  EXPECT_EQ(fLevelTile(0)->fGetState(), 2);
+}
+
+}  // namespace

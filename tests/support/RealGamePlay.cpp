@@ -1,0 +1,157 @@
+#include "tests/support/RealGamePlay.h"
+
+#include <algorithm>
+
+#include "engine/SERVICE/MC_GAME.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/platform/MC_GL_DEVICE.h"
+#include "engine/render/MC_RENDERER.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_LEVEL_PROGRESS.h"
+#include "game/app/PZ_PACK_DESCRIPTION.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/play/PZ_ELEMENT.h"
+#include "game/play/PZ_GAMEPLAY.h"
+#include "game/screens/PZ_WINDOW_SHOP.h"
+#include "game/screens/gPages_Shop_Item.h"
+
+using namespace MRV;
+
+game::PZ_GAME_MANAGER* RealGamePlayTest::fManager() { return game::PZ_GAME_MANAGER::fGetGameManager(); }
+
+game::PZ_GAMEPLAY* RealGamePlayTest::fScene() { return dynamic_cast<game::PZ_GAMEPLAY*>(fManager()->fGetScene()); }
+
+GlPixels RealGamePlayTest::fPixels() {
+  mcGAME->fFrame();
+  return GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
+}
+
+bool RealGamePlayTest::fIsPlaying() {
+  game::PZ_GAMEPLAY* scene = fScene();
+  return scene != nullptr && scene->mLoaded && !scene->mPaused && !scene->fIsInputLocked() && fNothingMoves() &&
+         !fWindows()->fIsShown("GP_Finish");
+}
+
+void RealGamePlayTest::fSettleOnBoard() {
+  ASSERT_TRUE(fRunUntil(fIsPlaying, 400)) << "the level never took input; shown: " << fShownNames();
+}
+
+const game::PZ_ELEMENT* RealGamePlayTest::fCell(int row, int column) {
+  return fScene()->fGetField().fGetCell(row, column);
+}
+
+MS_VECTOR2 RealGamePlayTest::fCellPoint(int row, int column) { return fCell(row, column)->fGetCenter(); }
+
+int RealGamePlayTest::fButtonFor(bool fill) { return fScene()->fGetControls().fIsFillTool() == fill ? 1 : 2; }
+
+void RealGamePlayTest::fStrokeRow(int row, int from, int to, bool fill) {
+  const MS_VECTOR2 a = fCellPoint(row, from);
+  const MS_VECTOR2 b = fCellPoint(row, to);
+  fDrag(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), fButtonFor(fill));
+}
+
+void RealGamePlayTest::fClickCell(int row, int column, bool fill) {
+  const MS_VECTOR2 at = fCellPoint(row, column);
+  fClickAt(static_cast<int>(at.x), static_cast<int>(at.y), fButtonFor(fill));
+}
+
+void RealGamePlayTest::fLetCellsOpen() { fRunFrames(30); }
+
+void RealGamePlayTest::fSolveBoard() {
+  game::PZ_PROCESS& field = fScene()->fGetField();
+  const auto& cells = field.fGetCells();
+  int rows = 0;
+  int columns = 0;
+  for (const game::PZ_ELEMENT* cell : cells) {
+    rows = std::max(rows, cell->fGetRow() + 1);
+    columns = std::max(columns, cell->fGetColumn() + 1);
+  }
+  for (int row = 0; row < rows; ++row) {
+    int column = 0;
+    while (column < columns) {
+      if (field.fGetProgress() >= 1.0f) return;  // every filled cell found: the level is won
+      const game::PZ_ELEMENT* cell = fCell(row, column);
+      if (cell->fIsOpened()) {
+        ++column;
+        continue;
+      }
+      const bool fill = cell->fIsFilled();
+      int end = column;
+      while (end + 1 < columns && !fCell(row, end + 1)->fIsOpened() && fCell(row, end + 1)->fIsFilled() == fill) ++end;
+      ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());  // a hint in flight locks the board
+      fStrokeRow(row, column, end, fill);
+      fLetCellsOpen();
+      column = end + 1;
+    }
+  }
+}
+
+void RealGamePlayTest::fMakeMistakes(int count) {
+  int made = 0;
+  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
+    if (made == count) break;
+    if (!cell->fIsFilled() || cell->fIsOpened()) continue;
+    fClickCell(cell->fGetRow(), cell->fGetColumn(), false);
+    fLetCellsOpen();
+    ++made;
+  }
+  ASSERT_EQ(made, count) << "the board has too few filled cells left";
+}
+
+int RealGamePlayTest::fGoldStarsShown() {
+  const GlPixels pixels = fPixels();
+  int shown = 0;
+  for (int place = 0; place < 3; ++place) {
+    int gold = 0;
+    for (int y = 200; y < 330; ++y)
+      for (int x = 416 + 64 * place; x < 480 + 64 * place; ++x) {
+        const uint32_t rgb = pixels.fRgb(x, y);
+        if ((rgb >> 16) > 200 && ((rgb >> 8) & 0xff) > 150 && (rgb & 0xff) < 90) ++gold;
+      }
+    if (gold > 100) ++shown;
+  }
+  return shown;
+}
+
+void RealGamePlayTest::fSeeStars(int stars) {
+  int shown = 0;
+  for (int wait = 0; wait < 20 && shown != stars; ++wait) {
+    fRunFrames(30);
+    shown = fGoldStarsShown();
+  }
+  EXPECT_EQ(shown, stars);
+}
+
+int RealGamePlayTest::fInkIn(int left, int top, int right, int bottom) {
+  const GlPixels pixels = fPixels();
+  int ink = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if ((pixels.fRgb(x, y) & 0xff) < 0x60) ++ink;
+  return ink;
+}
+
+const game::PZ_LEVEL_PROGRESS* RealGamePlayTest::fPlayedLevel() {
+  const game::PZ_PLAYER* player = fManager()->fGetCurrentPlayer();
+  const game::PZ_PACK_DESCRIPTION* pack = fManager()->fGetCurrentPack();
+  const game::PZ_LEVEL_PROGRESS* level = fManager()->fGetCurrentLevel();
+  if (player == nullptr || pack == nullptr || level == nullptr) return nullptr;
+  return player->fFindLevel(pack->fGetId(), level->fGetId());
+}
+
+game::gPages_Shop_Item* RealGamePlayTest::fOffer(const std::string& key) {
+  auto* shop = dynamic_cast<game::PZ_WINDOW_SHOP*>(fWindows()->fFind("Shop"));
+  if (shop == nullptr) return nullptr;
+  for (int i = 0; i < shop->fGetPages()->fGetItemCount(); ++i) {
+    auto* item = static_cast<game::gPages_Shop_Item*>(shop->fGetPages()->fGetItem(i));
+    if (item->fGetKey() == key) return item;
+  }
+  return nullptr;
+}
+
+void RealGamePlayTest::fClickBuy(game::gPages_Shop_Item* offer) {
+  const MS_TRANSFORM3 buy = offer->fGetGui()->fFindById(1)->fGetTransform()->fGetWorld();
+  fClickAt(static_cast<int>(buy.position.x), static_cast<int>(buy.position.y));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/MS_VECTOR2.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/RealGameTest.h"
+
+namespace game {
+class PZ_ELEMENT;
+class PZ_GAMEPLAY;
+class PZ_GAME_MANAGER;
+class PZ_LEVEL_PROGRESS;
+class gPages_Shop_Item;
+}  // namespace game
+
+// The real game with a player's hands on its board: the level on screen,
+// strokes along rows, a board played to its end as a player who knows the
+// picture, the stars of the result window counted on screen, and the shop's
+// offers found and bought.
+class RealGamePlayTest : public RealGameTest {
+ protected:
+  static game::PZ_GAME_MANAGER* fManager();
+  static game::PZ_GAMEPLAY* fScene();
+  static GlPixels fPixels();
+
+  // The level is on screen, every curtain and the last result gone, taking strokes.
+  static bool fIsPlaying();
+  static void fSettleOnBoard();
+
+  static const game::PZ_ELEMENT* fCell(int row, int column);
+  static MRV::MS_VECTOR2 fCellPoint(int row, int column);
+  // The button that opens a cell as filled (or crossed) with the switch as it is.
+  static int fButtonFor(bool fill);
+  // A stroke along one row from one column to another.
+  static void fStrokeRow(int row, int from, int to, bool fill);
+  static void fClickCell(int row, int column, bool fill);
+  // Waits for the delayed reveals of the last stroke.
+  static void fLetCellsOpen();
+  // Plays the board to its end: every run of unopened cells of one kind along
+  // a row is one stroke of the right tool.
+  static void fSolveBoard();
+  // Crosses that many filled cells not yet opened: each one a mistake.
+  static void fMakeMistakes(int count);
+
+  // How many of the result window's three star places show a gold star.
+  static int fGoldStarsShown();
+  // The stars pop in one after another: every earned one is gold in the end.
+  static void fSeeStars(int stars);
+  // Dark pixels (text) inside a rectangle.
+  static int fInkIn(int left, int top, int right, int bottom);
+
+  // The current player's record of the level being played.
+  static const game::PZ_LEVEL_PROGRESS* fPlayedLevel();
+  // The shop tile selling that item.
+  static game::gPages_Shop_Item* fOffer(const std::string& key);
+  static void fClickBuy(game::gPages_Shop_Item* offer);
+};
