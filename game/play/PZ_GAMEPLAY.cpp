@@ -33,7 +33,7 @@
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PlayerValueKeys.h"
 #include "game/play/RepositoryXml.h"
-#include "game/screens/PZ_WINDOW_FINISH.h"
+#include "game/play/cLevelResultView.h"
 
 namespace game {
 
@@ -571,7 +571,7 @@ int PZ_GAMEPLAY::fOnWinSweepDone(void* user, void*) {
     scene->fCreditLateEarnings();
     if (MRV_GF::G_WINDOW_MANAGER* windows = fWindows()) {
       // The result window shows this level's figures, so it gets them before it opens.
-      if (auto* finish = dynamic_cast<PZ_WINDOW_FINISH*>(windows->fFind("GP_Finish"))) finish->fSetResult(&scene->result);
+      if (auto* finish = dynamic_cast<cLevelResultView*>(windows->fFind("GP_Finish"))) finish->fSetResult(&scene->result);
       windows->fShow("GP_Finish", false);
     }
   } else {

@@ -7,6 +7,7 @@
 #include "engine/objects/MC_BASE_LIST.h"
 #include "engine/objects/G_SPRITE.h"
 #include "framework/G_WINDOW.h"
+#include "game/play/cLevelResultView.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ class PZ_PACK_PROGRESS;
 // on to the next level (the packs after a pack's last), a restart or the
 // level list. Made by the window factory, owned by the window manager; owns
 // its stars and their animators, never the record.
-class PZ_WINDOW_FINISH : public MRV_GF::G_WINDOW {
+class PZ_WINDOW_FINISH : public MRV_GF::G_WINDOW, public cLevelResultView {
  public:
   static constexpr int kStarCount = 3;
 
@@ -28,7 +29,7 @@ class PZ_WINDOW_FINISH : public MRV_GF::G_WINDOW {
 
   // Keeps the record (it lives in the scene) and fills the labels; does not
   // show the window.
-  void fSetResult(const PZ_LEVEL_RESULT* result);
+  void fSetResult(const PZ_LEVEL_RESULT* result) override;
   // One step of the star chain; 0 once no star is left to show.
   int fShowNextStar();
   void fOnRestartAnswer(bool yes);
