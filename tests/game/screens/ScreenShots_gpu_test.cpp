@@ -151,7 +151,7 @@ TEST_F(ScreenShots, TheLevelSelectFrameAndItsSections) {
   fOpen({"Trophy_Title", "Trophy"});
   const GlPixels trophies = fShot("trophies");
   // A locked trophy shows its coin: gold, red well above blue.
-  const uint32_t coin = fAt(trophies, 431, 268);
+  const uint32_t coin = fAt(trophies, 431, 250);  // on the title's line
   EXPECT_GT(static_cast<int>(coin >> 16), static_cast<int>(coin & 0xff) + 60) << std::hex << coin;
 
   fClose({"Trophy", "Trophy_Title"});
