@@ -8,6 +8,7 @@
 
 #include "engine/core/MR_RESULTS.h"
 #include "engine/core/MR_WIDE_FORMAT.h"
+#include "engine/gui/MS_FONT_ANCHOR.h"
 
 namespace MRV {
 
@@ -322,10 +323,10 @@ void MC_FONT::fPrintWAnchored(const MS_TRANSFORM3* place, int anchorCode, const 
   if (place) world = place->fGetWorld(false, false, false);
   world.parent = nullptr;
   own->parent = &world;
-  const int savedAnchor = anchor;
-  anchor = anchorCode;
-  fDrawTextW(0, 0, text);
-  anchor = savedAnchor;
+  {
+    const MS_FONT_ANCHOR placed(*this, anchorCode);
+    fDrawTextW(0, 0, text);
+  }
   own->parent = savedParent;
 }
 

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/gui/MS_FONT_ANCHOR.h"
 #include "framework/G_FONT_LIBRARY.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 
@@ -61,13 +62,11 @@ void PZ_CLUE_PANEL::fUpdate() {
 
 void PZ_CLUE_PANEL::fDrawNumbers() {
   if (!font || !lists) return;
-  const int savedAnchor = font->anchor;
-  font->anchor = kCentred;
+  const MRV::MS_FONT_ANCHOR anchor(*font, kCentred);
   if (isRowPanel)
     fDrawRows();
   else
     fDrawColumns();
-  font->anchor = savedAnchor;
 }
 
 void PZ_CLUE_PANEL::fDrawAnimations() {

@@ -1,5 +1,7 @@
 #include "game/play/PZ_CURRENCY_COUNTER.h"
 
+#include "engine/gui/MS_FONT_ANCHOR.h"
+
 namespace game {
 
 bool PZ_CURRENCY_COUNTER::fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts) {
@@ -17,11 +19,9 @@ bool PZ_CURRENCY_COUNTER::fLoad(const pugi::xml_node& element, const MRV_GF::G_F
 void PZ_CURRENCY_COUNTER::fDraw() {
   if (!loaded || !style.font) return;
   MRV::MC_FONT* font = style.font;
-  const int savedAnchor = font->anchor;
   font->fSetColor(style.color.fToARGB());
-  font->anchor = style.hotSpot;
+  const MRV::MS_FONT_ANCHOR anchor(*font, style.hotSpot);
   font->fPrintW(pos.x, pos.y, L"%i", value);
-  font->anchor = savedAnchor;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "engine/core/MR_RESULTS.h"
 #include "engine/gui/MC_FONT.h"
+#include "engine/gui/MS_FONT_ANCHOR.h"
 #include "engine/objects/MC_BOT_MOVE_CUBEBEZIER.h"
 #include "engine/objects/MC_BOT_SLEEP.h"
 #include "engine/core/MS_POINT2I.h"
@@ -520,10 +521,8 @@ void PZ_GAMEPLAY::fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int numb
   const MRV::MS_VECTOR2 shift = fAmbientHighlightShift();
   // The font is shared: the number is placed from its top left corner here,
   // whatever anchor another screen left on it.
-  const int savedAnchor = highlightFont->anchor;
-  highlightFont->anchor = MRV::HS_UL;
+  const MRV::MS_FONT_ANCHOR anchor(*highlightFont, MRV::HS_UL);
   highlightFont->fPrintW(static_cast<int>(centre.x + shift.x), static_cast<int>(centre.y + shift.y), L"%i", number);
-  highlightFont->anchor = savedAnchor;
 }
 
 // ---- mistakes, losing and winning ----

@@ -1,13 +1,12 @@
 #include "game/screens/PZ_WINDOW_TITLE_TOP.h"
 
-#include "engine/render/MC_QUAD.h"
-
 #include <pugixml.hpp>
 
 #include "engine/gui/MC_FONT.h"
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MR_GUI_INPUT.h"
+#include "engine/gui/MS_FONT_ANCHOR.h"
 #include "engine/render/MC_QUAD.h"
 #include "framework/G_MATH.h"
 #include "framework/G_SAFE_FORMAT.h"
@@ -89,10 +88,8 @@ void PZ_WINDOW_TITLE_TOP::fDraw() {
 // Fonts are shared, and other screens leave their own text anchor on them:
 // the line is placed from its top left corner here, whatever was drawn before.
 void PZ_WINDOW_TITLE_TOP::fDrawCentred(MRV::MC_FONT& font, float x, float y, const std::wstring& text) {
-  const int savedAnchor = font.anchor;
-  font.anchor = MRV::HS_UL;
+  const MRV::MS_FONT_ANCHOR anchor(font, MRV::HS_UL);
   font.fDrawTextW(static_cast<int>(x) - font.fGetLineWidthW(text.c_str()) / 2, static_cast<int>(y), text.c_str());
-  font.anchor = savedAnchor;
 }
 
 void PZ_WINDOW_TITLE_TOP::fGetHitRect(int rect[4]) const {
