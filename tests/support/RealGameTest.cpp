@@ -29,7 +29,6 @@
 #include "tests/support/GlTestContext.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/SdlEventPush.h"
-#include "tests/support/ServiceTestFiles.h"
 
 namespace fs = std::filesystem;
 using namespace MRV;
@@ -43,22 +42,18 @@ void fFakeSleep(int ms) { gNowMs += static_cast<unsigned>(ms) + (ms == 0 ? 1u : 
 }  // namespace
 
 void RealGameTest::SetUp() {
-  folder = fMakeServiceTestFolder("nonogram-game");
-  fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
-  setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
-  previous = fs::current_path();
-  fs::current_path(folder);
+  start = std::make_unique<GameStartFolder>("nonogram-game");
+  folder = start->fRoot();
 }
 
 void RealGameTest::TearDown() {
   if (started) fClose();
   fSetClockSource(nullptr);
   fSetSleepFunction(nullptr);
-  fs::current_path(previous);
-  fs::remove_all(folder);
+  start.reset();
 }
 
-fs::path RealGameTest::fUserFolder() const { return folder / "user" / "QuietGrid" / "PixelCross"; }
+fs::path RealGameTest::fUserFolder() const { return start->fUserFolder(); }
 
 void RealGameTest::fStart() {
   fSetClockSource(fFakeNow);

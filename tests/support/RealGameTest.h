@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/MS_POINT2I.h"
 #include "engine/core/MS_TRANSFORM3.h"
+#include "tests/support/GameStartFolder.h"
 
 namespace MRV_GF {
 class G_WINDOW_MANAGER;
@@ -67,7 +69,7 @@ class RealGameTest : public ::testing::Test {
   // build folder, for review.
   static void fShot(const std::string& name, const std::string& folder = "screens");
 
-  std::filesystem::path folder;
-  std::filesystem::path previous;
+  std::unique_ptr<GameStartFolder> start;
+  std::filesystem::path folder;  // the start folder's root
   bool started = false;
 };

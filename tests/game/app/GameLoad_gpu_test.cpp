@@ -18,7 +18,7 @@
 #include "game/app/G_LOADER_SCREEN.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
-#include "tests/support/ServiceTestFiles.h"
+#include "tests/support/GameStartFolder.h"
 
 namespace fs = std::filesystem;
 using namespace MRV;
@@ -37,23 +37,14 @@ struct sLoadCase {
 class GameLoadTest : public ::testing::TestWithParam<sLoadCase> {
  protected:
   void SetUp() override {
-    folder = fMakeServiceTestFolder("nonogram-load");
-    fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
     fs::remove(folder / kOther);
     fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "archive-staging/data/share/main/other", folder / kOther);
     // The language folder keeps a file, so that it still registers without its text table.
     std::ofstream(folder / "Resources/data/en/readme.txt") << "texts of the game";
-    setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
-    previous = fs::current_path();
-    fs::current_path(folder);
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(folder);
   }
 
-  fs::path folder;
-  fs::path previous;
+  GameStartFolder start{"nonogram-load"};
+  const fs::path folder = start.fRoot();
 };
 
 TEST_P(GameLoadTest, ARequiredFileMissingEndsTheLoadAndAnOptionalOneKeepsItsDefault) {

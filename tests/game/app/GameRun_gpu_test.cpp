@@ -26,30 +26,17 @@
 #include "engine/render/MC_RENDERER.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/SdlEventPush.h"
-#include "tests/support/ServiceTestFiles.h"
+#include "tests/support/GameStartFolder.h"
 
 namespace fs = std::filesystem;
 using namespace MRV;
 
 namespace {
 
-// A start folder of the test's own with the game's data in "Resources" and
-// the per-user folder below it; the folder is the current one while the test
-// runs, as the engine's file system takes the start folder from it.
+// The game in a start folder of the test's own.
 class GameRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fMakeServiceTestFolder("nonogram-run");
-    fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
-    setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
-    previous = fs::current_path();
-    fs::current_path(folder);
-  }
-  void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(folder);
-  }
-  fs::path fUserFolder() const { return folder / "user" / "QuietGrid" / "PixelCross"; }
+  fs::path fUserFolder() const { return start.fUserFolder(); }
 
   // Passes of the frame loop until the condition holds; false after a minute
   // of wall time (the loop keeps the game's own pace, loaded machine or not).
@@ -63,8 +50,8 @@ class GameRunTest : public ::testing::Test {
     return false;
   }
 
-  fs::path folder;
-  fs::path previous;
+  GameStartFolder start{"nonogram-run"};
+  const fs::path folder = start.fRoot();
 };
 
 bool fTitleTakesInput() {

@@ -278,6 +278,18 @@ class GameplayStage : public ::testing::Test {
   }
   void fClick(int x, int y) { fDrag({{x, y}}); }
 
+  // The small level started, three cells of its first row filled (which earns
+  // a hint) and the hint button pressed: the hint is on its way, the board locked.
+  void fStartAHintFlight() {
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    for (int column = 0; column < 3; ++column) fClickCell(0, column);
+    fFrames(10);  // the hint button slides in
+    fClick(100, 600);
+    fFrames(5);   // it slides away, then the hint flies
+    ASSERT_TRUE(scene->fIsInputLocked());
+    ASSERT_FALSE(scene->fGetEffects().fIsEmpty());
+  }
+
   // "r,c" of every cell no longer hidden, row by row.
   std::vector<std::string> fOpened() const {
     std::vector<std::string> places;

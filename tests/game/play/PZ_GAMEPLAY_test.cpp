@@ -178,13 +178,7 @@ TEST_F(GameplayStage, AHintWithNothingToOpenKeepsTheHintAndBringsItsButtonBack) 
 }
 
 TEST_F(GameplayStage, UnloadingDuringAHintFlightEndsItWithoutTouchingTheNextLevel) {
-  ASSERT_NO_FATAL_FAILURE(fStart());
-  for (int column = 0; column < 3; ++column) fClickCell(0, column);
-  fFrames(10);
-  fClick(100, 600);
-  fFrames(5);
-  ASSERT_TRUE(scene->fIsInputLocked());
-  ASSERT_FALSE(scene->fGetEffects().fIsEmpty());
+  ASSERT_NO_FATAL_FAILURE(fStartAHintFlight());
   scene->fRestartLevel();
   EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
   EXPECT_FALSE(scene->fIsInputLocked());
@@ -196,13 +190,7 @@ TEST_F(GameplayStage, UnloadingDuringAHintFlightEndsItWithoutTouchingTheNextLeve
 // Leaving the level frees its cells while the hint is still on its way; the
 // frames that follow with no level, and the next load, must not meet the flight.
 TEST_F(GameplayStage, UnloadingDuringAHintFlightLeavesNothingForTheFramesAfter) {
-  ASSERT_NO_FATAL_FAILURE(fStart());
-  for (int column = 0; column < 3; ++column) fClickCell(0, column);
-  fFrames(10);
-  fClick(100, 600);
-  fFrames(5);
-  ASSERT_TRUE(scene->fIsInputLocked());
-  ASSERT_FALSE(scene->fGetEffects().fIsEmpty());
+  ASSERT_NO_FATAL_FAILURE(fStartAHintFlight());
   EXPECT_TRUE(scene->fUnloadLevel());
   EXPECT_TRUE(scene->fGetEffects().fIsEmpty());
   EXPECT_FALSE(scene->fIsInputLocked());
