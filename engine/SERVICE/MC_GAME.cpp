@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -49,6 +50,30 @@ void fDestroy(T*& object) {
   object = nullptr;
 }
 
+// A game that cannot be seen cannot be played or closed: without a display
+// start-up fails with a message instead of running invisibly.
+bool fDisplayFound() {
+  if (fHasDisplay()) return true;
+  std::cerr << "No display found: set DISPLAY (or WAYLAND_DISPLAY), or choose a video driver "
+               "with SDL_VIDEODRIVER."
+            << std::endl;
+  return false;
+}
+
+// The sound system exists from here on; only its device's opening runs on
+// the other thread, and nothing else touches the system until it has ended.
+std::future<int> fStartOpeningSound() {
+  new MC_SOUND_SYSTEM();  // becomes mcSOUND
+  return std::async(std::launch::async, [] { return mcSOUND->fOpen(); });
+}
+
+void fWarnWithoutSound(int openResult) {
+  if (openResult != RC_OK) {
+    mcWINDOW->fMessageBox("Warning",
+                          "No sound device has been detected. The game will continue without audio.");
+  }
+}
+
 }  // namespace
 
 MC_GAME::MC_GAME() {
@@ -71,7 +96,16 @@ MC_GAME* MC_GAME::fGetGame() {
 int MC_GAME::fInit(const std::string& title) {
   gameName = title;
   mcINPUT = new MC_INPUT();
+  if (!fDisplayFound()) {
+    return RC_STARTUP_FAILED;
+  }
+  // Opening the sound device and making the window and its renderer each take
+  // tens of milliseconds and share nothing: the device opens on a thread of
+  // its own meanwhile, so the first frame waits for the slower of the two.
+  std::future<int> soundOpened = fStartOpeningSound();
   if (!fCreateWindow()) {
+    soundOpened.wait();
+    fDestroy(mcSOUND);
     return RC_STARTUP_FAILED;
   }
   desktopSize = fGetDesktopSize();
@@ -82,22 +116,15 @@ int MC_GAME::fInit(const std::string& title) {
   mcTIMER = new MC_TIMER();
   mcTIMER->output = &gFrameStep;
   new MC_RANDOM(0);  // becomes mcRANDOM
-  fCreateSound();
+  fWarnWithoutSound(soundOpened.get());
   mcREPOSITORY = new MC_REPOSITORY();
   DLG_RELEASE_RESOURCE = fNewDelegate(fReleaseResourceByObject);
   DLG_FRAME = fNewDelegate(fFrameForwarder);
   return fInvokeDelegate(DLG_ON_INIT);
 }
 
-// A game that cannot be seen cannot be played or closed: without a display, or
-// without a window, start-up fails with a message instead of running invisibly.
+// Without a window, start-up fails with a message too.
 bool MC_GAME::fCreateWindow() {
-  if (!fHasDisplay()) {
-    std::cerr << "No display found: set DISPLAY (or WAYLAND_DISPLAY), or choose a video driver "
-                 "with SDL_VIDEODRIVER."
-              << std::endl;
-    return false;
-  }
   mcWINDOW = new MC_WINDOW();
   mcWINDOW->fSetSize(windowSize.x, windowSize.y);
   mcWINDOW->fCreate(gameName);
@@ -106,14 +133,6 @@ bool MC_GAME::fCreateWindow() {
     return false;
   }
   return true;
-}
-
-void MC_GAME::fCreateSound() {
-  new MC_SOUND_SYSTEM();  // becomes mcSOUND
-  if (mcSOUND->fOpen() != RC_OK) {
-    mcWINDOW->fMessageBox("Warning",
-                          "No sound device has been detected. The game will continue without audio.");
-  }
 }
 
 void MC_GAME::fRun() {

@@ -78,7 +78,6 @@ class MC_GAME : public MS_APP_SETTINGS {
   MC_GAME& operator=(const MC_GAME&) = delete;
 
   bool fCreateWindow();
-  void fCreateSound();
   void fStopSoundThread();
 
   float mDrawAccumulator = 0.0f;

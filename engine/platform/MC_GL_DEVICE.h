@@ -137,9 +137,12 @@ class MC_GL_DEVICE : public MC_DEVICE {
   } mUniformsTriangles, mUniformsPoints;
   unsigned mVao = 0;
   // What draws read is appended to these two card buffers, so a draw never
-  // waits for the ones before it to finish reading.
-  static constexpr unsigned kVertexStreamBytes = 4u << 20;
-  static constexpr unsigned kIndexStreamBytes = 1u << 20;
+  // waits for the ones before it to finish reading. Each holds several of the
+  // renderer's largest batches; no larger, because a software driver writes
+  // every byte of a buffer when it is made (at start and at each restart),
+  // which would hold up the first frame and make each restart a long frame.
+  static constexpr unsigned kVertexStreamBytes = 1u << 20;
+  static constexpr unsigned kIndexStreamBytes = 1u << 18;
   MS_STREAM mVertexStream;
   MS_STREAM mIndexStream;
   unsigned mSampler = 0;

@@ -102,7 +102,7 @@ TEST_F(ProgramTest, ClosedByASignalAfterLoadingItSavesAndEndsWithTheNormalStatus
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  // The one splash shows for 2 s and fades; the title follows through the curtain.
+  // Well past the splash, its fade and the curtain: the title is up and the game runs.
   std::this_thread::sleep_for(std::chrono::milliseconds(3500));
   ASSERT_EQ(waitpid(pid, &exited, WNOHANG), 0) << fReadServiceTestFile(folder / "stderr.txt");
   ASSERT_EQ(kill(pid, SIGTERM), 0);
