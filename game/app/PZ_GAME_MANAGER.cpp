@@ -22,7 +22,7 @@
 #include "game/app/cLevelList.h"
 #include "game/app/cTrophyPopup.h"
 #include "game/play/PZ_GAMEPLAY.h"
-#include "game/screens/fMethodCallback.h"
+#include "framework/fMethodCallback.h"
 
 using namespace MRV;
 using namespace MRV_GF;
@@ -267,8 +267,10 @@ void PZ_GAME_MANAGER::fUpdateTrophyPopups() {
   auto* popup = dynamic_cast<cTrophyPopup*>(window);
   if (popup == nullptr) return;
   if (mScene != nullptr && !mScene->mPaused) {
-    window->fSetEventCallback(WE_SHOW_BEGIN, this, &fMethodCallback<PZ_GAME_MANAGER, &PZ_GAME_MANAGER::fPauseScene>);
-    window->fSetEventCallback(WE_HIDDEN, this, &fMethodCallback<PZ_GAME_MANAGER, &PZ_GAME_MANAGER::fResumeScene>);
+    window->fSetEventCallback(WE_SHOW_BEGIN, this,
+                              &MRV_GF::fMethodCallback<PZ_GAME_MANAGER, &PZ_GAME_MANAGER::fPauseScene>);
+    window->fSetEventCallback(WE_HIDDEN, this,
+                              &MRV_GF::fMethodCallback<PZ_GAME_MANAGER, &PZ_GAME_MANAGER::fResumeScene>);
   } else {
     window->fSetEventCallback(WE_SHOW_BEGIN, nullptr, nullptr);
     window->fSetEventCallback(WE_HIDDEN, nullptr, nullptr);

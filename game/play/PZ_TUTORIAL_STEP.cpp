@@ -17,7 +17,7 @@
 #include "game/play/PZ_PROCESS.h"
 #include "game/play/PZ_TUTORIAL.h"
 #include "game/screens/GameWindowFactory.h"
-#include "game/screens/fMethodCallback.h"
+#include "framework/fMethodCallback.h"
 
 namespace game {
 
@@ -184,7 +184,7 @@ void PZ_TUTORIAL_STEP::fAskToSkip() {
   MRV_GF::G_WINDOW* window = fGetWindowManager()->fShow(SKIP_WINDOW, false);
   auto* question = dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(window);
   if (question == nullptr) return;
-  question->fSetBoolCallback(this, &fMethodCallback<PZ_TUTORIAL_STEP, &PZ_TUTORIAL_STEP::fOnSkipAnswer>);
+  question->fSetBoolCallback(this, &MRV_GF::fMethodCallback<PZ_TUTORIAL_STEP, &PZ_TUTORIAL_STEP::fOnSkipAnswer>);
   PZ_GAME_MANAGER::fGetGameManager()->fPauseScene();
 }
 

@@ -20,7 +20,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_LEVEL_RESULT.h"
 #include "game/screens/ScreenHandOver.h"
-#include "game/screens/fMethodCallback.h"
+#include "framework/fMethodCallback.h"
 
 namespace game {
 
@@ -243,17 +243,17 @@ void PZ_WINDOW_FINISH::fOnNext() {
       pack != nullptr && manager->fGetCurrentLevel() != nullptr ? pack->fFindLevel(manager->fGetCurrentLevel()->fGetId())
                                                                 : nullptr;
   if (current != nullptr && pack->fIsLastLevel(current)) {
-    fLeaveThrough(&fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnFadeToPacks>);
+    fLeaveThrough(&MRV_GF::fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnFadeToPacks>);
     return;
   }
   const PZ_LEVEL_PROGRESS* next = current != nullptr ? fNextLevel(*pack, current) : nullptr;
   if (next == nullptr) {
-    fLeaveThrough(&fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnFadeToLevels>);
+    fLeaveThrough(&MRV_GF::fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnFadeToLevels>);
     return;
   }
   manager->fUnloadLevel();
   if (!manager->fStartLevel(next->fGetId(), static_cast<short>(pack->fGetId()))) {
-    fLeaveThrough(&fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnFadeToLevels>);
+    fLeaveThrough(&MRV_GF::fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnFadeToLevels>);
     return;
   }
   fHideWindow(fGetName());
@@ -261,7 +261,7 @@ void PZ_WINDOW_FINISH::fOnNext() {
 
 void PZ_WINDOW_FINISH::fOnRestart() {
   if (auto* question = fShowDialog<MRV_GF::G_WINDOW_CONFIRM>(kRestartQuestion))
-    question->fSetBoolCallback(this, &fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnRestartAnswer>);
+    question->fSetBoolCallback(this, &MRV_GF::fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnRestartAnswer>);
 }
 
 void PZ_WINDOW_FINISH::fOnRestartAnswer(bool yes) {
@@ -273,7 +273,7 @@ void PZ_WINDOW_FINISH::fOnRestartAnswer(bool yes) {
 
 void PZ_WINDOW_FINISH::fOnBackToLevels() {
   fDropStarAnimators();
-  fLeaveThrough(&fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnFadeToLevels>);
+  fLeaveThrough(&MRV_GF::fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnFadeToLevels>);
 }
 
 void PZ_WINDOW_FINISH::fLeaveThrough(MRV_GF::G_WINDOW::MT_EVENT_FN member) { fStartHandOver(this, member); }

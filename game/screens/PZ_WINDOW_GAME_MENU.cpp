@@ -4,7 +4,7 @@
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PACK_DESCRIPTION.h"
 #include "game/screens/ScreenHandOver.h"
-#include "game/screens/fMethodCallback.h"
+#include "framework/fMethodCallback.h"
 
 namespace game {
 
@@ -38,12 +38,14 @@ void PZ_WINDOW_GAME_MENU::fResume() {
 
 void PZ_WINDOW_GAME_MENU::fAskRestart() {
   if (auto* question = fShowDialog<MRV_GF::G_WINDOW_CONFIRM>(kRestartQuestion))
-    question->fSetBoolCallback(this, &fMethodCallback<PZ_WINDOW_GAME_MENU, &PZ_WINDOW_GAME_MENU::fOnRestartAnswer>);
+    question->fSetBoolCallback(this,
+                               &MRV_GF::fMethodCallback<PZ_WINDOW_GAME_MENU, &PZ_WINDOW_GAME_MENU::fOnRestartAnswer>);
 }
 
 void PZ_WINDOW_GAME_MENU::fAskCloseLevel() {
   if (auto* question = fShowDialog<MRV_GF::G_WINDOW_CONFIRM>(kLeaveQuestion))
-    question->fSetBoolCallback(this, &fMethodCallback<PZ_WINDOW_GAME_MENU, &PZ_WINDOW_GAME_MENU::fOnCloseLevelAnswer>);
+    question->fSetBoolCallback(
+        this, &MRV_GF::fMethodCallback<PZ_WINDOW_GAME_MENU, &PZ_WINDOW_GAME_MENU::fOnCloseLevelAnswer>);
 }
 
 void PZ_WINDOW_GAME_MENU::fOpenOptions() { fManager()->fOpenOptions(); }
@@ -60,7 +62,7 @@ void PZ_WINDOW_GAME_MENU::fOnRestartAnswer(bool yes) {
 void PZ_WINDOW_GAME_MENU::fOnCloseLevelAnswer(bool yes) {
   if (!yes) return;
   fManager()->fSpendHeart();
-  fStartHandOver(this, &fMethodCallback<PZ_WINDOW_GAME_MENU, &PZ_WINDOW_GAME_MENU::fOnFadeToLevels>);
+  fStartHandOver(this, &MRV_GF::fMethodCallback<PZ_WINDOW_GAME_MENU, &PZ_WINDOW_GAME_MENU::fOnFadeToLevels>);
 }
 
 // A level only runs inside a pack; without one the packs screen is the

@@ -9,7 +9,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/FrameLabels.h"
 #include "game/screens/ScreenHandOver.h"
-#include "game/screens/fMethodCallback.h"
+#include "framework/fMethodCallback.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ void PZ_WINDOW_HEALTH::fOnUpdate() {
 void PZ_WINDOW_HEALTH::fOnControl(int) {
   if (MRV_GF::G_WINDOW* feedback = fShowWindow(kFeedback))
     feedback->fSetEventCallback(MRV_GF::WE_SHOWN, this,
-                                &fMethodCallback<PZ_WINDOW_HEALTH, &PZ_WINDOW_HEALTH::fOnFeedbackShown>);
+                                &MRV_GF::fMethodCallback<PZ_WINDOW_HEALTH, &PZ_WINDOW_HEALTH::fOnFeedbackShown>);
 }
 
 void PZ_WINDOW_HEALTH::fOnFeedbackShown() {

@@ -4,7 +4,7 @@
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/screens/ScreenHandOver.h"
-#include "game/screens/fMethodCallback.h"
+#include "framework/fMethodCallback.h"
 
 namespace game {
 
@@ -67,7 +67,7 @@ void PZ_WINDOW_PACK_MENU::fOnBack() {
     windows->fShow("Packs", false);
     return;
   }
-  fStartHandOver(this, fMethodCallback<PZ_WINDOW_PACK_MENU, &PZ_WINDOW_PACK_MENU::fOnFadeToTitle>);
+  fStartHandOver(this, MRV_GF::fMethodCallback<PZ_WINDOW_PACK_MENU, &PZ_WINDOW_PACK_MENU::fOnFadeToTitle>);
 }
 
 void PZ_WINDOW_PACK_MENU::fOnFadeToTitle() {

@@ -7,7 +7,7 @@
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/ScreenHandOver.h"
-#include "game/screens/fMethodCallback.h"
+#include "framework/fMethodCallback.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ void PZ_WINDOW_TITLE::fOnNewPlayerForOptions(void* user, bool ok, const std::wst
 }
 
 void PZ_WINDOW_TITLE::fFadeToPacks() {
-  fStartHandOver(this, &fMethodCallback<PZ_WINDOW_TITLE, &PZ_WINDOW_TITLE::fOnFadeToPacks>);
+  fStartHandOver(this, &MRV_GF::fMethodCallback<PZ_WINDOW_TITLE, &PZ_WINDOW_TITLE::fOnFadeToPacks>);
 }
 
 void PZ_WINDOW_TITLE::fOnFadeToPacks() {

@@ -10,7 +10,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/PZ_SCREEN_STATE.h"
 #include "game/screens/ScreenHandOver.h"
-#include "game/screens/fMethodCallback.h"
+#include "framework/fMethodCallback.h"
 #include "game/screens/gLevel_Item.h"
 
 namespace game {
@@ -61,13 +61,14 @@ void gPages_Level::fOnItemClicked(MRV::MC_BASE* item) {
   if (fCurrentPlayer() == nullptr) return;
   if (!fHasHeartToPlay()) {
     auto* question = fShowDialog<MRV_GF::G_WINDOW_CONFIRM>("Confirm_NoHealth");
-    if (question) question->fSetBoolCallback(this, fMethodCallback<gPages_Level, &gPages_Level::fOnNoHealthAnswer>);
+    if (question)
+      question->fSetBoolCallback(this, MRV_GF::fMethodCallback<gPages_Level, &gPages_Level::fOnNoHealthAnswer>);
     return;
   }
   const auto* tile = static_cast<gLevel_Item*>(item);
   if (tile->fGetState() == 0) return;
   mClickedIndex = tile->fGetIndex();
-  fStartHandOver(this, fMethodCallback<gPages_Level, &gPages_Level::fOnFadeShown>);
+  fStartHandOver(this, MRV_GF::fMethodCallback<gPages_Level, &gPages_Level::fOnFadeShown>);
 }
 
 void gPages_Level::fOnNoHealthAnswer(bool yes) {
@@ -78,7 +79,7 @@ void gPages_Level::fOnFadeShown() {
   if (MRV_GF::G_WINDOW* curtain = fGetWindowManager()->fFind(kCurtainWindow))
     curtain->fSetEventCallback(MRV_GF::WE_SHOWN, nullptr, nullptr);
   PZ_GAME_MANAGER::fGetGameManager()->fCloseLevelSelectFrameThen(
-      this, fMethodCallback<gPages_Level, &gPages_Level::fStartClickedLevel>);
+      this, MRV_GF::fMethodCallback<gPages_Level, &gPages_Level::fStartClickedLevel>);
 }
 
 void gPages_Level::fStartClickedLevel() {

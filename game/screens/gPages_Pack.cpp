@@ -12,7 +12,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/PZ_SCREEN_STATE.h"
 #include "game/screens/ScreenHandOver.h"
-#include "game/screens/fMethodCallback.h"
+#include "framework/fMethodCallback.h"
 #include "game/screens/gPackItem.h"
 
 namespace game {
@@ -75,7 +75,7 @@ void gPages_Pack::fAskToBuy(int packId) {
   mPackId = packId;
   auto* question = fShowDialog<MRV_GF::G_WINDOW_CONFIRM>("Confirm_Buy_Pack");
   if (question == nullptr) return;
-  question->fSetBoolCallback(this, fMethodCallback<gPages_Pack, &gPages_Pack::fOnBuyAnswer>);
+  question->fSetBoolCallback(this, MRV_GF::fMethodCallback<gPages_Pack, &gPages_Pack::fOnBuyAnswer>);
   const PZ_PACK_DESCRIPTION* description = PZ_GAME_MANAGER::fGetGameManager()->fFindPack(static_cast<short>(packId));
   question->fSetMessageNumber(fCurrencyText(description ? description->price : 0));
 }

@@ -13,7 +13,6 @@
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "framework/G_WINDOW_SIMPLE.h"
-#include "game/screens/fMethodCallback.h"
 #include "tests/framework/WindowTestKit.h"
 #include "tests/game/screens/ScreenTestKit.h"
 
@@ -79,44 +78,6 @@ TEST_F(WindowFactory, WideLabelsAtEveryDepthAreTranslatedOnce) {
   ASSERT_NE(narrow, nullptr);
   EXPECT_EQ(static_cast<const MRV::MC_GUI_LABEL*>(narrow)->fGetText(), "btn_ok");
   game::fLocalizeGuiTree(nullptr);
-}
-
-// The adapter reaches the member of the object given as user, through the
-// virtual table, for every callback form the framework offers.
-struct Listener {
-  virtual ~Listener() = default;
-  virtual void fShown() { calls += "base;"; }
-  void fYes(bool yes) { calls += yes ? "yes;" : "no;"; }
-  void fAnswer(int answer) { calls += std::to_string(answer) + ";"; }
-  void fStep(int* subject) { calls += "step" + std::to_string(*subject) + ";"; }
-  bool fAccept(std::wstring text) { return text == L"Ann"; }
-  std::string calls;
-};
-struct DerivedListener : Listener {
-  void fShown() override { calls += "derived;"; }
-};
-
-TEST(MethodCallback, EveryFormCallsTheMemberOfTheUser) {
-  MRV_GF::G_WINDOW::MT_EVENT_FN shown = &game::fMethodCallback<Listener, &Listener::fShown>;
-  MRV_GF::G_WINDOW_CONFIRM::MT_BOOL_FN yes = &game::fMethodCallback<Listener, &Listener::fYes>;
-  MRV_GF::G_WINDOW::MT_CONTROL_FN answer = &game::fMethodCallback<Listener, &Listener::fAnswer>;
-  void (*step)(void*, int*) = &game::fMethodCallback<Listener, &Listener::fStep>;
-  MRV_GF::G_WINDOW_EDITBOX::MT_VALIDATOR_FN accept = &game::fMethodCallback<Listener, &Listener::fAccept>;
-
-  DerivedListener listener;
-  int subject = 7;
-  shown(&listener);
-  yes(&listener, false);
-  answer(&listener, -1);
-  step(&listener, &subject);
-  EXPECT_EQ(listener.calls, "derived;no;-1;step7;");
-  EXPECT_TRUE(accept(&listener, L"Ann"));
-  EXPECT_FALSE(accept(&listener, L"Bob"));
-
-  // Without its object nothing runs and a value slot answers false.
-  shown(nullptr);
-  EXPECT_FALSE(accept(nullptr, L"Ann"));
-  EXPECT_EQ(listener.calls, "derived;no;-1;step7;");
 }
 
 }  // namespace

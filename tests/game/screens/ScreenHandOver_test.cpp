@@ -4,7 +4,7 @@
 
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_EDITBOX.h"
-#include "game/screens/fMethodCallback.h"
+#include "framework/fMethodCallback.h"
 #include "tests/game/screens/ScreenTestKit.h"
 
 namespace {
@@ -20,7 +20,7 @@ struct Screen {
     curtainShownWhenRun = ScreenWorld::fGet().fShown(game::kCurtainWindow);
     game::fEndHandOver();
   }
-  void fStart() { game::fStartHandOver(this, &game::fMethodCallback<Screen, &Screen::fOnFade>); }
+  void fStart() { game::fStartHandOver(this, &MRV_GF::fMethodCallback<Screen, &Screen::fOnFade>); }
 };
 
 void fLoadWorld(bool withCurtain) {

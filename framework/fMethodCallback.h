@@ -3,13 +3,13 @@
 #include <type_traits>
 #include <utility>
 
-namespace game {
+namespace MRV_GF {
 
 // Turns a member function into the plain callback the windows, dialogs,
 // effect queues and control panels take: the instance casts user to the class
 // and calls the member (through the virtual table when it is virtual). The
 // argument list comes from the slot the instance is stored in:
-//   MT_EVENT_FN f = &fMethodCallback<PZ_WINDOW_TITLE, &PZ_WINDOW_TITLE::fOnFadeToPacks>;
+//   MT_EVENT_FN f = &fMethodCallback<cScreen, &cScreen::fOnFadeShown>;
 // A null user calls nothing and answers a default value, so a slot registered
 // without its object can never run a member on nothing.
 template <class C, auto Member, class... Args>
@@ -23,4 +23,4 @@ auto fMethodCallback(void* user, Args... args)
   return (static_cast<C*>(user)->*Member)(std::forward<Args>(args)...);
 }
 
-}  // namespace game
+}  // namespace MRV_GF
