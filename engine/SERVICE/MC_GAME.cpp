@@ -62,9 +62,10 @@ bool fDisplayFound() {
 
 // The sound system exists from here on; only its device's opening runs on
 // the other thread, and nothing else touches the system until it has ended.
+// When no thread can be started, the opening runs on this one when waited for.
 std::future<int> fStartOpeningSound() {
   new MC_SOUND_SYSTEM();  // becomes mcSOUND
-  return std::async(std::launch::async, [] { return mcSOUND->fOpen(); });
+  return std::async(std::launch::async | std::launch::deferred, [] { return mcSOUND->fOpen(); });
 }
 
 void fWarnWithoutSound(int openResult) {
