@@ -12,6 +12,7 @@
 #include "engine/objects/MC_BOT_MOVE.h"
 #include "engine/objects/MC_BOT_SLEEP.h"
 #include "engine/objects/MT_BOT_SLEEP.h"
+#include "engine/render/MC_QUAD.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_GUI_LAYOUT.h"
 #include "framework/G_XML_VALUES.h"
@@ -100,7 +101,7 @@ void G_WINDOW::fReadBackground(const pugi::xml_node& node) {
   mStartColor.fFromText(node.attribute("START_COLOR").value());
   mEndColor.fFromText(node.attribute("END_COLOR").value());
   mBackground = new G_SPRITE(std::string(node.text().get()));
-  mBackground->fSetHotSpot(4, 0.0f, 0.0f);
+  mBackground->fSetHotSpot(MRV::HS_MID, 0.0f, 0.0f);
   if (node.attribute("SIZE")) {
     MRV::MS_POINT2I size;
     size.fFromText(node.attribute("SIZE").value());

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/render/MC_QUAD.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 
 namespace game {
@@ -9,7 +10,7 @@ namespace game {
 bool PZ_BOARD_BORDER::fLoad(PZ_BOARD_SETTINGS* board, const pugi::xml_node& border) {
   settings = board;
   blockTile = settings->blockSprite;
-  blockTile.fSetHotSpot(0, 0.0f, 0.0f);
+  blockTile.fSetHotSpot(MRV::HS_UL, 0.0f, 0.0f);
   if (!border) return false;
   frame.fReadXml(border);
   frame.fSetPosition(static_cast<float>(settings->extent.x / 2) + settings->origin.x,

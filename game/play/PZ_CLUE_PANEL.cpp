@@ -3,16 +3,11 @@
 #include <pugixml.hpp>
 
 #include "engine/gui/MS_FONT_ANCHOR.h"
+#include "engine/render/MC_QUAD.h"
 #include "framework/G_FONT_LIBRARY.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 
 namespace game {
-
-namespace {
-
-constexpr int kCentred = 4;  // HS_MID
-
-}  // namespace
 
 PZ_CLUE_PANEL::PZ_CLUE_PANEL(bool rows, const MRV_GF::G_FONT_LIBRARY* fonts)
     : isRowPanel(rows ? 1 : 0), fontLibrary(fonts) {}
@@ -62,7 +57,7 @@ void PZ_CLUE_PANEL::fUpdate() {
 
 void PZ_CLUE_PANEL::fDrawNumbers() {
   if (!font || !lists) return;
-  const MRV::MS_FONT_ANCHOR anchor(*font, kCentred);
+  const MRV::MS_FONT_ANCHOR anchor(*font, MRV::HS_MID);
   if (isRowPanel)
     fDrawRows();
   else

@@ -2,16 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include "engine/render/MC_QUAD.h"
 #include "game/play/fReadPictureAfresh.h"
 
 namespace game {
-
-namespace {
-
-constexpr int kDownLeft = 6;    // HS_DL
-constexpr int kDownMiddle = 7;  // HS_MD
-
-}  // namespace
 
 PZ_CLUE_RULER::PZ_CLUE_RULER() {
   for (MRV_GF::G_SPRITE* picture : {&background, &stick, &stickBlock}) picture->fGetTransform()->parent = &transform;
@@ -23,9 +17,9 @@ bool PZ_CLUE_RULER::fLoad(const pugi::xml_node& ear, int shiftBlock, int size, i
   count = lines;
   block = perBlock;
   if (!ear) return false;
-  fReadPicture(background, ear.child("background"), kDownLeft);
-  fReadPicture(stick, ear.child("stick"), kDownMiddle);
-  fReadPicture(stickBlock, ear.child("stickBlock"), kDownMiddle);
+  fReadPicture(background, ear.child("background"), MRV::HS_DL);
+  fReadPicture(stick, ear.child("stick"), MRV::HS_MD);
+  fReadPicture(stickBlock, ear.child("stickBlock"), MRV::HS_MD);
   return true;
 }
 

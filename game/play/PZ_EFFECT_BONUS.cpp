@@ -8,6 +8,7 @@
 #include "engine/objects/MC_BOT_COLOR_JS.h"
 #include "engine/objects/MC_BOT_MOVE_ON.h"
 #include "engine/objects/MC_BOT_MOVE_QUADBEZIER.h"
+#include "engine/render/MC_QUAD.h"
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "framework/G_FONT_LIBRARY.h"
 
@@ -22,7 +23,6 @@ MRV::MS_VECTOR2 PZ_EFFECT_BONUS::endOffset{0.0f, 0.0f};
 
 namespace {
 
-constexpr int kCentred = 4;  // HS_MID
 constexpr float kParked = -500.0f;
 constexpr uint32_t kFadedWhite = 0x00FFFFFFu;
 // The movers read a duration of 0 as "work it out from the speed", so a step
@@ -89,7 +89,7 @@ void PZ_EFFECT_BONUS::fDraw() {
     if (!style.font) return;
     style.font->fSetColor(style.color.fToARGB());
     style.font->anchor = style.hotSpot;
-    style.font->fPrintWAnchored(&labelTransform, kCentred, label.c_str());
+    style.font->fPrintWAnchored(&labelTransform, MRV::HS_MID, label.c_str());
     return;
   }
   const MRV::MS_VECTOR2 coin = fCoinPosition();

@@ -16,6 +16,7 @@
 #include "engine/core/MS_POINT2I.h"
 #include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MC_TIMER.h"
+#include "engine/render/MC_QUAD.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_EFFECT_T.h"
 #include "framework/gTrophies.h"
@@ -188,7 +189,7 @@ void PZ_GAMEPLAY::fCancelFlights() {
 void PZ_GAMEPLAY::fShow() {
   background.fLoad();
   background.fGetTransform()->fSetPosition(0.0f, 0.0f, 0.0f);
-  background.fSetHotSpot(0, 0.0f, 0.0f);
+  background.fSetHotSpot(MRV::HS_UL, 0.0f, 0.0f);
   fShowAmbient();
   controls.fShow();
   for (MRV_GF::G_SPRITE* picture : fBoardPictures()) picture->fLoad();

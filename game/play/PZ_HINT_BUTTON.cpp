@@ -8,6 +8,7 @@
 #include "engine/objects/MC_BASE.h"
 #include "engine/objects/MC_BOT_COLOR.h"
 #include "engine/objects/MC_BOT_MOVE.h"
+#include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_TEXTURE.h"
 #include "framework/G_XML_VALUES.h"
 #include "game/play/RepositoryXml.h"
@@ -53,7 +54,7 @@ void PZ_HINT_BUTTON::fShow() {
   const MRV::MC_TEXTURE* sheet = buttonSprite.fGetTexture();
   const int sheetWidth = sheet != nullptr ? sheet->fGetSize().x : 0;
   buttonSprite.fSetWidth(static_cast<float>(sheetWidth / FRAMES));
-  buttonSprite.fSetHotSpot(4, 0.0f, 0.0f);
+  buttonSprite.fSetHotSpot(MRV::HS_MID, 0.0f, 0.0f);
   buttonSprite.fSetFrame(FRAMES, 1, std::clamp(hintCount, 0, FRAMES - 1));
   hiddenY += buttonSprite.fGetHeight();
   if (hintCount != 0) {

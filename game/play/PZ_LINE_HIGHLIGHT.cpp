@@ -2,21 +2,15 @@
 
 #include <pugixml.hpp>
 
+#include "engine/render/MC_QUAD.h"
 #include "framework/G_FONT_LIBRARY.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 
 namespace game {
 
-namespace {
-
-constexpr int kMiddleLeft = 3;  // HS_ML
-constexpr int kMiddleUp = 1;    // HS_MU
-
-}  // namespace
-
 PZ_LINE_HIGHLIGHT::PZ_LINE_HIGHLIGHT() {
-  horizontalBar.fSetHotSpot(kMiddleLeft, 0.0f, 0.0f);
-  verticalBar.fSetHotSpot(kMiddleUp, 0.0f, 0.0f);
+  horizontalBar.fSetHotSpot(MRV::HS_ML, 0.0f, 0.0f);
+  verticalBar.fSetHotSpot(MRV::HS_MU, 0.0f, 0.0f);
 }
 
 bool PZ_LINE_HIGHLIGHT::fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts) {

@@ -5,13 +5,13 @@
 #include "engine/gui/MC_FONT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
+#include "engine/render/MC_QUAD.h"
 #include "framework/G_FONT_LIBRARY.h"
 #include "game/app/GameServices.h"
 
 namespace game {
 
 namespace {
-constexpr int kCentred = 4;
 constexpr int kMessageId = 2;
 }  // namespace
 
@@ -32,7 +32,7 @@ void PZ_WINDOW_CONFIRM_EX::fDraw() {
   const MRV::MS_VECTOR2 at = fGetRootTransform().fGetPosition();
   if (const auto* message = dynamic_cast<const MRV::MC_GUI_WLABEL*>(fGetGuiRoot()->fFindById(kMessageId)))
     mFont->fSetColor(message->fGetColor());
-  mFont->anchor = kCentred;
+  mFont->anchor = MRV::HS_MID;
   mFont->fDrawTextW(static_cast<int>(at.x), static_cast<int>(at.y), mExtraText.c_str());
 }
 

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "engine/gui/MC_FONT.h"
+#include "engine/render/MC_QUAD.h"
 #include "framework/G_FONT_LIBRARY.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
@@ -14,8 +15,6 @@ namespace game {
 
 namespace {
 enum : int { ID_PAUSE = 2 };
-constexpr int kMiddleLeft = 3;
-constexpr int kCentred = 4;
 constexpr const char* kMenu = "GP_Menu";
 }  // namespace
 
@@ -46,13 +45,13 @@ void PZ_WINDOW_UP_PANEL::fDraw() {
   G_WINDOW::fDraw();
   if (mTimeFont != nullptr && mTimeSource != nullptr) {
     mTimeFont->fSetColor(mTimeColor.fToARGB());
-    mTimeFont->anchor = kMiddleLeft;
+    mTimeFont->anchor = MRV::HS_ML;
     mTimeFont->fDrawTextW(static_cast<int>(mTimePosition.x), static_cast<int>(mTimePosition.y),
                           fMinutesText(*mTimeSource).c_str());
   }
   if (mNameFont != nullptr) {
     mNameFont->fSetColor(mNameColor.fToARGB());
-    mNameFont->anchor = kCentred;
+    mNameFont->anchor = MRV::HS_MID;
     mNameFont->fDrawTextW(static_cast<int>(mNamePosition.x), static_cast<int>(mNamePosition.y), mName.c_str());
   }
 }
