@@ -40,6 +40,7 @@
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/screens/PZ_WINDOW_PACK.h"
+#include "tests/support/SdlEvents.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -97,23 +98,9 @@ std::string fShownNames() {
 
 void fPush(SDL_Event event) { SDL_PushEvent(&event); }
 
-void fPushMotion(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  fPush(event);
-}
+void fPushMotion(int x, int y) { fPush(sdltest::fMotionEvent(x, y)); }
 
-void fPushButton(uint32_t type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.x = x;
-  event.button.y = y;
-  fPush(event);
-}
+void fPushButton(uint32_t type, int x, int y) { fPush(sdltest::fButtonEvent(type, SDL_BUTTON_LEFT, x, y)); }
 
 // The game, started once for every benchmark of the run.
 class GameUnderBench {

@@ -28,6 +28,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/AppCallbacks.h"
 #include "game/app/GameServices.h"
+#include "tests/support/SdlEvents.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -66,10 +67,7 @@ bool fTitleTakesInput() {
 // A key pressed and let go, found by the game's next pump of the events.
 void fPushKeyPress() {
   for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    SDL_Event event = sdltest::fKeyEvent(type, SDL_SCANCODE_SPACE);
     SDL_PushEvent(&event);
   }
 }

@@ -3,43 +3,30 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/SdlEvents.h"
+
 // Test helpers that put platform events on SDL's queue, where the engine's
 // real message pump finds them as if the user had typed or moved the mouse.
 namespace sdltest {
 
 inline void fPushKey(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.repeat = repeat ? 1 : 0;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.mod = mod;
+  SDL_Event event = fKeyEvent(type, scancode, mod, repeat);
   ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
 // The text a key typed, as SDL sends it right after that key's press.
 inline void fPushText(const char* utf8) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
+  SDL_Event event = fTextEvent(utf8);
   ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
 inline void fPushButton(Uint32 type, Uint8 button, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = button;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.x = x;
-  event.button.y = y;
+  SDL_Event event = fButtonEvent(type, button, x, y);
   ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
 inline void fPushMotion(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
+  SDL_Event event = fMotionEvent(x, y);
   ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 

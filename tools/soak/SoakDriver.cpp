@@ -21,6 +21,7 @@
 #include "game/screens/PZ_WINDOW_TROPHY.h"
 #include "game/screens/gPagesShop.h"
 #include "game/screens/gPages_Level.h"
+#include "tests/support/SdlEvents.h"
 #include "game/screens/gPages_Pack.h"
 #include "game/screens/gPages_Trophy.h"
 
@@ -69,38 +70,13 @@ const MRV::MS_TRANSFORM3* fTilePlace(MRV::MC_BASE* item) {
   return level != nullptr && level->fGetBackground() != nullptr ? level->fGetBackground()->fGetTransform() : nullptr;
 }
 
-SDL_Event fMotion(SoakPoint at) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = at.x;
-  event.motion.y = at.y;
-  return event;
-}
+SDL_Event fMotion(SoakPoint at) { return sdltest::fMotionEvent(at.x, at.y); }
 
 SDL_Event fButton(uint32_t type, uint8_t button, SoakPoint at) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = button;
-  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.button.x = at.x;
-  event.button.y = at.y;
-  return event;
+  return sdltest::fButtonEvent(type, button, at.x, at.y);
 }
 
-SDL_Event fKey(uint32_t type, int scancode) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
-  return event;
-}
-
-SDL_Event fText(const char* utf8) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
-  return event;
-}
+SDL_Event fKey(uint32_t type, int scancode) { return sdltest::fKeyEvent(type, static_cast<SDL_Scancode>(scancode)); }
 
 }  // namespace
 
@@ -168,7 +144,7 @@ void SoakDriver::fPlanDrag(SoakPoint from, SoakPoint to) {
 // A key's text follows its press in the same step, as SDL sends it.
 void SoakDriver::fPlanKey(int scancode, const char* text) {
   MT_STEP press{fKey(SDL_KEYDOWN, scancode)};
-  if (text != nullptr) press.push_back(fText(text));
+  if (text != nullptr) press.push_back(sdltest::fTextEvent(text));
   mSteps.push_back(press);
   mSteps.push_back({fKey(SDL_KEYUP, scancode)});
 }
