@@ -93,8 +93,8 @@ struct LookFiles {
     for (const char* picture : {"frame.png", "band.png", "tick.png", "tick_block.png", "bar.png", "sign.png", "lock.png"})
       tree.fWrite(std::string("Resources/pics/") + picture, "TEX 8 8");
     tree.fWrite("Resources/fonts/page.png", "TEX 64 64");
-    tree.fWrite("Resources/fonts/digits.xml", R"(<font><common lineHeight="12"/><chars><char id="49" width="6"/></chars></font>)");
-    tree.fWrite("Resources/fonts/fonts.xml", R"(<fonts><f name="digits" texture="fonts page.png" xml="fonts digits.xml"/></fonts>)");
+    tree.fWrite("Resources/fonts/digits.xml", kDigitsFontXml);
+    tree.fWrite("Resources/fonts/fonts.xml", kFontLibraryXml);
     tree.fWrite(look + "hint_button.xml",
                 R"(<hint speed="0.05"><TRANSFORM>100 600 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
                 R"(<button_sprite><FILE>data/share/image/game hint.png</FILE></button_sprite></hint>)");

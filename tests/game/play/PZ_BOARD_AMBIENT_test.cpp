@@ -22,8 +22,8 @@ namespace {
 class AmbientLoading : public ::testing::Test {
  protected:
   void SetUp() override {
-    files.fWrite("fonts", "digits.xml", R"(<font><common lineHeight="12"/><chars><char id="49" width="6"/></chars></font>)");
-    files.fWrite("fonts", "fonts.xml", R"(<fonts><f name="digits" texture="fonts page.png" xml="fonts digits.xml"/></fonts>)");
+    files.fWrite("fonts", "digits.xml", play_test::kDigitsFontXml);
+    files.fWrite("fonts", "fonts.xml", play_test::kFontLibraryXml);
     files.fRegister("fonts");
     ASSERT_TRUE(fonts.fLoad("fonts fonts.xml"));
     ASSERT_TRUE(board.fLoad(level.fSettings()));

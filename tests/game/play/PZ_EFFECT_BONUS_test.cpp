@@ -10,6 +10,7 @@
 #include "engine/platform/MC_TIMER.h"
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "framework/G_FONT_LIBRARY.h"
+#include "game/play/AmbientLook.h"
 #include "game/play/PZ_EFFECT_BONUS.h"
 #include "tests/framework/FrameworkRepository.h"
 
@@ -23,8 +24,8 @@ const char* const kTexts = R"(<Workbook xmlns="urn:schemas-microsoft-com:office:
 class BonusEffect : public ::testing::Test {
  protected:
   void SetUp() override {
-    files.fWrite("fonts", "digits.xml", R"(<font><common lineHeight="12"/><chars><char id="49" width="6"/></chars></font>)");
-    files.fWrite("fonts", "fonts.xml", R"(<fonts><f name="digits" texture="fonts page.png" xml="fonts digits.xml"/></fonts>)");
+    files.fWrite("fonts", "digits.xml", play_test::kDigitsFontXml);
+    files.fWrite("fonts", "fonts.xml", play_test::kFontLibraryXml);
     files.fRegister("fonts");
     ASSERT_TRUE(fonts.fLoad("fonts fonts.xml"));
     ASSERT_TRUE(textDocument.load_string(kTexts));

@@ -51,14 +51,15 @@ inline CountingScene& fPlayingScene() {
   return scene;
 }
 
-// A player profile made current, read from the players file's element.
+// A player profile made current, read from the players file's element; null
+// when the element does not read or the list refuses the profile.
 inline game::PZ_PLAYER* fSelectPlayer(const std::string& xml) {
   pugi::xml_document document;
   if (!document.load_string(xml.c_str())) return nullptr;
-  auto* player = new game::PZ_PLAYER(document.document_element());
-  game::fGetPlayerList()->fAdd(player);
-  game::fGetPlayerList()->fSelect(player);
-  return player;
+  auto player = std::make_unique<game::PZ_PLAYER>(document.document_element());
+  if (!game::fGetPlayerList()->fAdd(player.get())) return nullptr;
+  game::fGetPlayerList()->fSelect(player.get());
+  return player.release();
 }
 
 }  // namespace ingametest

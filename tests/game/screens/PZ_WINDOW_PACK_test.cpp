@@ -3,7 +3,6 @@
 #include "game/screens/PZ_WINDOW_PACK.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/gPackItem.h"
 #include "tests/game/screens/FrameTestKit.h"
+#include "tests/game/screens/InGameKit.h"
 
 namespace {
 
@@ -63,12 +63,9 @@ class PackList : public frametest::FrameTest {
     for (int p = 0; p < 6; ++p)
       xml += "<pack id='" + std::to_string(p) + "'><level id='" + std::to_string(10 * p) + "' lock='" +
              (p < open ? "false" : "true") + "' stars='" + std::to_string(p) + "' file='l.xml'/></pack>";
-    pugi::xml_document document;
-    EXPECT_TRUE(document.load_string((xml + "</packs></player>").c_str()));
-    auto* player = new game::PZ_PLAYER(document.document_element());
+    game::PZ_PLAYER* player = ingametest::fSelectPlayer(xml + "</packs></player>");
+    EXPECT_NE(player, nullptr);
     player->fGetStatistics().score = score;
-    EXPECT_TRUE(game::fGetPlayerList()->fAdd(player));
-    game::fGetPlayerList()->fSelect(player);
     manager->fRefreshAll();
     return player;
   }

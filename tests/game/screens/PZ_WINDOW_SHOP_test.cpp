@@ -17,6 +17,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/gPages_Shop_Item.h"
 #include "tests/game/screens/FrameTestKit.h"
+#include "tests/game/screens/InGameKit.h"
 
 namespace {
 
@@ -87,14 +88,11 @@ class Shop : public frametest::FrameTest {
   }
   // Ann, three hearts of three, a heart back 30 minutes after it is spent.
   game::PZ_PLAYER* fPlayer(unsigned score) {
-    pugi::xml_document document;
-    EXPECT_TRUE(document.load_string(
+    game::PZ_PLAYER* player = ingametest::fSelectPlayer(
         "<player name='Ann'><playeritems><item name='health' count='3'/></playeritems>"
-        "<health increment='false' count='3' countdown='0' time_refill_heart='1800'/></player>"));
-    auto* player = new game::PZ_PLAYER(document.document_element());
+        "<health increment='false' count='3' countdown='0' time_refill_heart='1800'/></player>");
+    EXPECT_NE(player, nullptr);
     player->fGetStatistics().score = score;
-    EXPECT_TRUE(game::fGetPlayerList()->fAdd(player));
-    game::fGetPlayerList()->fSelect(player);
     manager->fRefreshAll();
     return player;
   }
