@@ -6,6 +6,7 @@
 // one of them can be left out.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,9 +58,12 @@ TEST_P(GameLoadTest, ARequiredFileMissingEndsTheLoadAndAnOptionalOneKeepsItsDefa
   ASSERT_EQ(mcGAME->fInit(""), RC_OK);
   game::G_LOADER_SCREEN* loader = game::fGetLoaderScreen();
   ASSERT_NE(loader, nullptr);
-  // The task starts once the loading screen's first frame is on the window.
+  // The task starts once the loading screen's first frame is on the window,
+  // which the frame schedule draws after up to a frame's wait of real time:
+  // passes are counted against the clock, not by number.
   mcGAME->running = true;
-  for (int pass = 0; pass < 600 && !loader->fIsTaskStarted(); ++pass) mcGAME->fFrame();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!loader->fIsTaskStarted() && std::chrono::steady_clock::now() < deadline) mcGAME->fFrame();
   ASSERT_TRUE(loader->fIsTaskStarted());
   EXPECT_EQ(loader->fWaitThread(), c.loads ? RC_OK : RC_STARTUP_FAILED);
   // The windows come last: a failed load never has them.
