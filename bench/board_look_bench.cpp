@@ -108,7 +108,8 @@ class Board {
     settings.lockedSprite = MRV_GF::G_SPRITE(cells.child("locked"));
     MRV::mcREPOSITORY->fReleaseXml(effects);
     pugi::xml_document block;
-    block.load_string("<block><FILE>data/share/image/game block5.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT></block>");
+    block.load_string(
+        "<block><FILE>data/share/image/game block5.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT></block>");
     settings.blockSprite = MRV_GF::G_SPRITE(block.document_element());
     return true;
   }
@@ -170,9 +171,12 @@ void BM_PlainRectanglesFrame(benchmark::State& state) {
   }
   rects.push_back({272, 448, 480, 24});
   rects.push_back({440, 160, 24, 480});
-  for (int cell = 0; cell < kSize * kSize; ++cell) rects.push_back({272 + (cell % kSize) * 24, 160 + (cell / kSize) * 24, 24, 24});
-  for (int number = 0; number < 2 * kSize * 3; ++number) rects.push_back({250 - (number % 3) * 20, 165 + (number / 3) * 12, 10, 14});
-  for (int piece = 0; piece < 8; ++piece) rects.push_back({264 + (piece % 3) * 240, 152 + (piece / 3) * 240, 16, 16});
+  for (int cell = 0; cell < kSize * kSize; ++cell)
+    rects.push_back({272 + (cell % kSize) * 24, 160 + (cell / kSize) * 24, 24, 24});
+  for (int number = 0; number < 2 * kSize * 3; ++number)
+    rects.push_back({250 - (number % 3) * 20, 165 + (number / 3) * 12, 10, 14});
+  for (int piece = 0; piece < 8; ++piece)
+    rects.push_back({264 + (piece % 3) * 240, 152 + (piece / 3) * 240, 16, 16});
   for (int slot = 0; slot < 6; ++slot) rects.push_back({460 + slot * 46, 716, 40, 40});
   for (int digit = 0; digit < 3; ++digit) rects.push_back({960 + digit * 12, 30, 10, 20});
   for (auto _ : state) {

@@ -50,8 +50,8 @@ namespace {
 constexpr int kRounds = 5;
 constexpr int kFramesPerRound = 120;
 constexpr int kSettleBudget = 600;
-constexpr int kBigPack = 3;         // the pack of 20 x 20 pictures
-constexpr int kBigPackLevel = 37;   // its first level
+constexpr int kBigPack = 3;        // the pack of 20 x 20 pictures
+constexpr int kBigPackLevel = 37;  // its first level
 constexpr unsigned kCoins = 100000;
 
 // The loop's clock moves only when the loop waits.
@@ -127,7 +127,9 @@ class GameUnderBench {
     return std::none_of(stack.begin(), stack.end(), [](const MRV_GF::G_WINDOW* w) { return w->fIsBusy(); }) &&
            !fWindows()->fIsShown("Fade_Transition");
   }
-  bool fSettleOn(const char* name) { return fRunUntil([name] { return fIsIdleOn(name); }); }
+  bool fSettleOn(const char* name) {
+    return fRunUntil([name] { return fIsIdleOn(name); });
+  }
 
   // A left click as the mouse gives it, each event followed by a drawn
   // frame: the game reads its input when it draws.
@@ -250,8 +252,8 @@ class GameUnderBench {
   bool mOk = false;
 };
 
-#define BENCH_GAME(game)                                                  \
-  GameUnderBench& game = GameUnderBench::fGet();                          \
+#define BENCH_GAME(game)                         \
+  GameUnderBench& game = GameUnderBench::fGet(); \
   if (!game.fOk()) return state.SkipWithError("the game did not start")
 
 void BM_PacksScreen(benchmark::State& state) {
@@ -264,7 +266,8 @@ void BM_LevelsScreen(benchmark::State& state) {
   BENCH_GAME(game);
   if (!game.fOpenPacks()) return state.SkipWithError(("no packs screen: " + fShownNames()).c_str());
   auto* packs = dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs"));
-  const auto* first = packs != nullptr ? dynamic_cast<MRV_GF::G_PAGES_ITEM*>(packs->fGetPages()->fGetItem(0)) : nullptr;
+  const auto* first =
+      packs != nullptr ? dynamic_cast<MRV_GF::G_PAGES_ITEM*>(packs->fGetPages()->fGetItem(0)) : nullptr;
   if (first == nullptr) return state.SkipWithError("no pack tile");
   const MRV::MS_VECTOR2 at = first->fGetTransform()->fGetWorld().fGetPosition();
   game.fClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
@@ -297,7 +300,8 @@ void BM_Level20x20Played(benchmark::State& state) {
   fWindows()->fHide("Pack_Title", true);
   fWindows()->fHide("Packs", true);
   game::PZ_GAMEPLAY* scene = game::fGetScene();
-  if (!manager->fStartLevel(kBigPackLevel, kBigPack) || scene == nullptr) return state.SkipWithError("no level");
+  if (!manager->fStartLevel(kBigPackLevel, kBigPack) || scene == nullptr)
+    return state.SkipWithError("no level");
   if (!game.fRunUntil([scene] { return scene->mLoaded && fWindows()->fGetShown().empty(); }))
     return state.SkipWithError(("the level did not settle: " + fShownNames()).c_str());
   const auto& cells = scene->fGetField().fGetCells();
@@ -312,7 +316,8 @@ void BM_Level20x20Played(benchmark::State& state) {
     if (frame % 8 == 0 && next < picture.size() / 2) {
       pressed = picture[next++];
       fPushMotion(static_cast<int>(pressed->fGetX()), static_cast<int>(pressed->fGetY()));
-      fPushButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(pressed->fGetX()), static_cast<int>(pressed->fGetY()));
+      fPushButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(pressed->fGetX()),
+                  static_cast<int>(pressed->fGetY()));
     } else if (pressed != nullptr) {
       fPushButton(SDL_MOUSEBUTTONUP, static_cast<int>(pressed->fGetX()), static_cast<int>(pressed->fGetY()));
       pressed = nullptr;

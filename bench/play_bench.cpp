@@ -90,8 +90,8 @@ void BM_SolveBoardStrokeByStroke(benchmark::State& state) {
       }
     if (board.field.fGetProgress() < 1.0f) return state.SkipWithError("board not solved");
   }
-  state.counters["stroke"] = benchmark::Counter(static_cast<double>(strokes), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+  state.counters["stroke"] = benchmark::Counter(static_cast<double>(strokes),
+                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolveBoardStrokeByStroke)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -6,8 +6,8 @@
 // included) and "tiny" quads of one pixel at the same places, so the
 // rasteriser has almost nothing to fill and what remains is each renderer's
 // own cost per quad plus the driver's work per draw and vertex. (Quads outside
-// the screen would not do: SDL_Renderer drops them before any work.) Run with SDL_VIDEODRIVER=offscreen when there
-// is no display; for side-by-side medians run with
+// the screen would not do: SDL_Renderer drops them before any work.) Run with SDL_VIDEODRIVER=offscreen when
+// there is no display; for side-by-side medians run with
 //   --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 // LP_NUM_THREADS=0 keeps the software rasteriser on the calling thread, which
 // steadies the figures on a busy machine. bench/render_own_cost.py counts, under
@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
       auto ours = reporter.micros.find("BM_OurRenderer" + suffix);
       auto sdl = reporter.micros.find("BM_SdlRenderer" + suffix);
       if (ours == reporter.micros.end() || sdl == reporter.micros.end()) continue;
-      std::printf("%8d %7s %16.1f %16.1f %14.0f %14.0f %8.2f\n", count, shown ? "shown" : "tiny", ours->second,
-                  sdl->second, ours->second * 1000.0 / count, sdl->second * 1000.0 / count,
+      std::printf("%8d %7s %16.1f %16.1f %14.0f %14.0f %8.2f\n", count, shown ? "shown" : "tiny",
+                  ours->second, sdl->second, ours->second * 1000.0 / count, sdl->second * 1000.0 / count,
                   ours->second / sdl->second);
     }
   }

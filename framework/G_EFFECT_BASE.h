@@ -58,7 +58,9 @@ class G_EFFECT_BASE {
   // Lives on the stack of an update and learns from the destructor when the
   // effect was deleted underneath it. Guards of nested updates are chained.
   struct UPDATE_GUARD {
-    explicit UPDATE_GUARD(G_EFFECT_BASE* effect) : effect(effect), outer(effect->mGuard) { effect->mGuard = this; }
+    explicit UPDATE_GUARD(G_EFFECT_BASE* effect) : effect(effect), outer(effect->mGuard) {
+      effect->mGuard = this;
+    }
     ~UPDATE_GUARD() {
       if (!gone) effect->mGuard = outer;
     }

@@ -14,7 +14,8 @@ bool G_FONT_LIBRARY::fLoad(const std::string& resourceName) {
   pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(resourceName);
   if (!document) return false;
   const pugi::xml_node list = document->child("fonts");
-  for (pugi::xml_node element = fFirstElement(list); element; element = fNextElement(element)) fAddFont(element);
+  for (pugi::xml_node element = fFirstElement(list); element; element = fNextElement(element))
+    fAddFont(element);
   MRV::mcREPOSITORY->fReleaseXml(document);
   return static_cast<bool>(list);
 }

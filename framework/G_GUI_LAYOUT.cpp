@@ -27,14 +27,22 @@ struct MS_CONTROL_KIND {
 
 // Tested in this order; the first match builds the control.
 const MS_CONTROL_KIND kKinds[] = {
-    {"LABEL", fReadGuiLabel},           {"WLABEL", fReadGuiWLabel},
-    {"IMAGE", fReadGuiImage},           {"BUTTON5", fReadGuiButton5},
-    {"BUTTON2", fReadGuiButton2},       {"PANEL", fReadGuiPanel},
-    {"PANEL9", fReadGuiPanel9},         {"CHECKBOX", fReadGuiCheckbox},
-    {"CHECKBOX_IOS", fReadGuiCheckboxIos}, {"LINEBOX", fReadGuiLinebox},
-    {"LISTBOX", fReadGuiListbox},       {"PROGRESS_BAR", fReadGuiProgressBar},
-    {"ANIMATION_BAR", fReadGuiAnimationBar}, {"SLIDER12", fReadGuiSlider12},
-    {"SLIDER13", fReadGuiSlider13},     {"SIMPLESLIDER", fReadGuiSimpleSlider},
+    {"LABEL", fReadGuiLabel},
+    {"WLABEL", fReadGuiWLabel},
+    {"IMAGE", fReadGuiImage},
+    {"BUTTON5", fReadGuiButton5},
+    {"BUTTON2", fReadGuiButton2},
+    {"PANEL", fReadGuiPanel},
+    {"PANEL9", fReadGuiPanel9},
+    {"CHECKBOX", fReadGuiCheckbox},
+    {"CHECKBOX_IOS", fReadGuiCheckboxIos},
+    {"LINEBOX", fReadGuiLinebox},
+    {"LISTBOX", fReadGuiListbox},
+    {"PROGRESS_BAR", fReadGuiProgressBar},
+    {"ANIMATION_BAR", fReadGuiAnimationBar},
+    {"SLIDER12", fReadGuiSlider12},
+    {"SLIDER13", fReadGuiSlider13},
+    {"SIMPLESLIDER", fReadGuiSimpleSlider},
 };
 
 bool fSameNoCase(const char* a, const char* b) { return strcasecmp(a, b) == 0; }

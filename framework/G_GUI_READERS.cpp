@@ -58,7 +58,8 @@ bool fIsEvent(const pugi::xml_node& script, const char* event) {
 // child naming the event, optionally only with a text, is handed on.
 template <typename STORE>
 void fRereadScripts(const pugi::xml_node& element, const char* event, bool needsText, STORE store) {
-  for (pugi::xml_node script = element.child("SCRIPTS").first_child(); script; script = script.next_sibling()) {
+  for (pugi::xml_node script = element.child("SCRIPTS").first_child(); script;
+       script = script.next_sibling()) {
     if (needsText && *script.text().get() == '\0') continue;
     if (fIsEvent(script, event)) store(script);
   }
@@ -137,8 +138,10 @@ void fReadLineboxSettings(MRV::MC_GUI_LINEBOX* box, const pugi::xml_node& elemen
   }
   // The initial text is taken byte by byte: layouts give it in ASCII.
   if (element.attribute("TEXT")) box->fSetText(MRV::fNarrowToWide(fText(element, "TEXT")));
-  if (element.attribute("CARRY_BLINK_TIME")) box->fSetBlinkTime(fXmlFloat(element.attribute("CARRY_BLINK_TIME")));
-  if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value())) box->textColor = MRV::MS_COLOR(*colour);
+  if (element.attribute("CARRY_BLINK_TIME"))
+    box->fSetBlinkTime(fXmlFloat(element.attribute("CARRY_BLINK_TIME")));
+  if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value()))
+    box->textColor = MRV::MS_COLOR(*colour);
   if (element.attribute("ALIGNMENT")) {
     const std::string alignment = fText(element, "ALIGNMENT");
     box->fSetAlignment(alignment == "RIGHT" ? 5 : alignment == "CENTER" ? 4 : 3);
@@ -163,7 +166,8 @@ void fReadListboxSettings(MRV::MC_GUI_LISTBOX* list, const pugi::xml_node& eleme
   if (element.attribute("LEFT_MARGIN")) list->fSetLeftMargin(fXmlInt(element.attribute("LEFT_MARGIN")));
   if (element.attribute("UPPER_MARGIN")) list->fSetUpperMargin(fXmlInt(element.attribute("UPPER_MARGIN")));
   if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value())) list->fSetTextColor(*colour);
-  if (element.attribute("SLIDER_DISTANCE")) list->fSetSliderDistance(fXmlInt(element.attribute("SLIDER_DISTANCE")));
+  if (element.attribute("SLIDER_DISTANCE"))
+    list->fSetSliderDistance(fXmlInt(element.attribute("SLIDER_DISTANCE")));
   if (fHasAll(element, {"ROW_TEXTURE", "DRAW_COUNT"})) {
     list->fSetRowTexture(fText(element, "ROW_TEXTURE"), fXmlInt(element.attribute("DRAW_COUNT")));
   }
@@ -184,7 +188,8 @@ MRV::MC_GUI_OBJECT* fReadGuiLabel(const pugi::xml_node& element) {
                                       element.attribute("TEXT").value());
   // The font has read its glyphs; the document itself is not kept.
   if (font) MRV::mcREPOSITORY->fReleaseXml(font);
-  if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value())) label->fGetFont()->fSetColor(*colour);
+  if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value()))
+    label->fGetFont()->fSetColor(*colour);
   fReadGuiCommon(label, element);
   return label;
 }
@@ -198,7 +203,8 @@ MRV::MC_GUI_OBJECT* fReadGuiWLabel(const pugi::xml_node& element) {
   if (element.attribute("LINE_SPACE")) label->fSetLineSpacing(fXmlInt(element.attribute("LINE_SPACE")));
   // A number here, unlike the image's anchor name.
   if (element.attribute("HOT_SPOT")) label->fSetHotSpot(fXmlInt(element.attribute("HOT_SPOT")));
-  if (element.attribute("FONT_COLOR")) label->fSetColor(MRV::fHexToColor(element.attribute("FONT_COLOR").value()));
+  if (element.attribute("FONT_COLOR"))
+    label->fSetColor(MRV::fHexToColor(element.attribute("FONT_COLOR").value()));
   fReadGuiCommon(label, element);
   if (element.attribute("FONT_SCALE")) label->fSetScale(fXmlFloat(element.attribute("FONT_SCALE")));
   return label;
@@ -253,7 +259,8 @@ MRV::MC_GUI_OBJECT* fReadGuiPanel9(const pugi::xml_node& element) {
   static const char* const kPieces[MRV::MC_GUI_PANEL9::PIECE_COUNT] = {
       "TX_1_1", "TX_1_2", "TX_1_3", "TX_2_1", "TX_2_2", "TX_2_3", "TX_3_1", "TX_3_2", "TX_3_3"};
   MRV::MC_GUI_PANEL9::MT_NAMES names;
-  for (int i = 0; i < MRV::MC_GUI_PANEL9::PIECE_COUNT; ++i) names[static_cast<std::size_t>(i)] = fText(element, kPieces[i]);
+  for (int i = 0; i < MRV::MC_GUI_PANEL9::PIECE_COUNT; ++i)
+    names[static_cast<std::size_t>(i)] = fText(element, kPieces[i]);
   auto* panel = new MRV::MC_GUI_PANEL9(fId(element), names);
   if (element.attribute("MOVABLE")) panel->fSetMovable(fXmlBool(element.attribute("MOVABLE")));
   fReadGuiCommon(panel, element);
@@ -271,12 +278,14 @@ MRV::MC_GUI_OBJECT* fReadGuiLinebox(const pugi::xml_node& element) {
 }
 
 MRV::MC_GUI_OBJECT* fReadGuiListbox(const pugi::xml_node& element) {
-  if (!fHasAll(element, {"ID", "LIST_TEXTURE", "PANEL_TEXTURE", "SLIDER12_TEXTURE", "FONT", "FONT_TEXTURE"})) {
+  if (!fHasAll(element,
+               {"ID", "LIST_TEXTURE", "PANEL_TEXTURE", "SLIDER12_TEXTURE", "FONT", "FONT_TEXTURE"})) {
     return nullptr;
   }
-  auto* list = new MRV::MC_GUI_LISTBOX(fId(element), fText(element, "LIST_TEXTURE"), fText(element, "PANEL_TEXTURE"),
-                                       fText(element, "SLIDER12_TEXTURE"), fText(element, "FONT_TEXTURE"),
-                                       fText(element, "FONT"), fXmlFloat(element.attribute("SLIDER_BTN_DIST"), 1.5f));
+  auto* list =
+      new MRV::MC_GUI_LISTBOX(fId(element), fText(element, "LIST_TEXTURE"), fText(element, "PANEL_TEXTURE"),
+                              fText(element, "SLIDER12_TEXTURE"), fText(element, "FONT_TEXTURE"),
+                              fText(element, "FONT"), fXmlFloat(element.attribute("SLIDER_BTN_DIST"), 1.5f));
   fReadGuiCommon(list, element);
   fReadListboxSettings(list, element);
   return list;
@@ -293,9 +302,9 @@ MRV::MC_GUI_OBJECT* fReadGuiProgressBar(const pugi::xml_node& element) {
 MRV::MC_GUI_OBJECT* fReadGuiAnimationBar(const pugi::xml_node& element) {
   if (!fHasAll(element, {"ID", "TEXTURE", "COLUMNS", "ROWS", "FRAMES"})) return nullptr;
   // A grid of zero cells is read by the bar as one cell.
-  auto* bar = new MRV::MC_GUI_ANIMATION_BAR(fId(element), MRV::fGuiAcquireTexture(fText(element, "TEXTURE")),
-                                            fXmlInt(element.attribute("COLUMNS")), fXmlInt(element.attribute("ROWS")),
-                                            fXmlInt(element.attribute("FRAMES")));
+  auto* bar = new MRV::MC_GUI_ANIMATION_BAR(
+      fId(element), MRV::fGuiAcquireTexture(fText(element, "TEXTURE")), fXmlInt(element.attribute("COLUMNS")),
+      fXmlInt(element.attribute("ROWS")), fXmlInt(element.attribute("FRAMES")));
   fReadGuiCommon(bar, element);
   fReadFilledScript(bar, element);
   return bar;
@@ -304,8 +313,9 @@ MRV::MC_GUI_OBJECT* fReadGuiAnimationBar(const pugi::xml_node& element) {
 MRV::MC_GUI_OBJECT* fReadGuiSlider12(const pugi::xml_node& element) {
   if (!fHasSliderRequirements(element)) return nullptr;
   const MS_SLIDER_SETTINGS s = fSliderSettings(element);
-  auto* slider = new MRV::MC_GUI_SLIDER12(fId(element), MRV::fGuiAcquireTexture(fText(element, "TEXTURE")), s.start,
-                                          s.end, s.radius, s.buttonDistance, s.minimum, s.maximum, s.step, s.value);
+  auto* slider =
+      new MRV::MC_GUI_SLIDER12(fId(element), MRV::fGuiAcquireTexture(fText(element, "TEXTURE")), s.start,
+                               s.end, s.radius, s.buttonDistance, s.minimum, s.maximum, s.step, s.value);
   fReadGuiCommon(slider, element);
   // Its SCRIPTS are read a second time, but no event of them is taken.
   return slider;
@@ -318,7 +328,8 @@ MRV::MC_GUI_OBJECT* fReadGuiSlider13(const pugi::xml_node& element) {
                                           s.buttonDistance, s.minimum, s.maximum, s.step, s.value);
   fReadGuiCommon(slider, element);
   // Unlike every other script event, this one is matched with case.
-  for (pugi::xml_node script = element.child("SCRIPTS").first_child(); script; script = script.next_sibling()) {
+  for (pugi::xml_node script = element.child("SCRIPTS").first_child(); script;
+       script = script.next_sibling()) {
     if (std::string(script.attribute("EVENT").value()) == "VALUE_CHANGED") {
       slider->fSetValueChangedDelegate(fNewScriptDelegate(script, slider));
     }

@@ -11,7 +11,8 @@ bool G_LEADERBOARDS::fLoad(const std::string& resourceName) {
   if (!MRV::mcREPOSITORY) return false;
   pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(resourceName);
   if (!document) return false;
-  for (pugi::xml_node child = fFirstElement(document->document_element()); child; child = fNextElement(child)) {
+  for (pugi::xml_node child = fFirstElement(document->document_element()); child;
+       child = fNextElement(child)) {
     const pugi::xml_attribute name = child.attribute("name");
     const pugi::xml_attribute id = child.attribute("leaderboard_id");
     if (name && id) ids.emplace(name.as_string(), id.as_string());

@@ -16,7 +16,8 @@ G_PAGES_DOTS::G_PAGES_DOTS(const std::string& file) : mDot(file) {}
 
 G_PAGES_DOTS::G_PAGES_DOTS(const pugi::xml_node& element) {
   mDot.fSetFile(element.attribute("file").as_string());
-  if (const pugi::xml_node transform = element.child("TRANSFORM")) mTransform.fFromText(transform.child_value());
+  if (const pugi::xml_node transform = element.child("TRANSFORM"))
+    mTransform.fFromText(transform.child_value());
 }
 
 void G_PAGES_DOTS::fNext() {

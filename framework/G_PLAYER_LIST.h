@@ -24,157 +24,157 @@ namespace MRV_GF {
 // previous save parses whole, the backup's players are taken instead.
 template <class T>
 class G_PLAYER_LIST {
-public:
-    // What one "players.save" holds: the players read whole, in file order,
-    // and whether the file was read to the end of its last announced record.
-    struct sImage {
-        std::wstring current;
-        std::vector<std::unique_ptr<T>> players;
-        bool whole = false;
-    };
+ public:
+  // What one "players.save" holds: the players read whole, in file order,
+  // and whether the file was read to the end of its last announced record.
+  struct sImage {
+    std::wstring current;
+    std::vector<std::unique_ptr<T>> players;
+    bool whole = false;
+  };
 
-    G_PLAYER_LIST() = default;
-    G_PLAYER_LIST(const G_PLAYER_LIST&) = delete;
-    G_PLAYER_LIST& operator=(const G_PLAYER_LIST&) = delete;
+  G_PLAYER_LIST() = default;
+  G_PLAYER_LIST(const G_PLAYER_LIST&) = delete;
+  G_PLAYER_LIST& operator=(const G_PLAYER_LIST&) = delete;
 
-    // False, and the caller keeps the player, when its name is taken. The
-    // first player of an empty list becomes current.
-    bool fAdd(T* player) {
-        if (player == nullptr || fFind(player->fGetName()) != nullptr) return false;
-        mPlayers.emplace_back(player);
-        if (mPlayers.size() == 1) fSelect(player);
-        return true;
+  // False, and the caller keeps the player, when its name is taken. The
+  // first player of an empty list becomes current.
+  bool fAdd(T* player) {
+    if (player == nullptr || fFind(player->fGetName()) != nullptr) return false;
+    mPlayers.emplace_back(player);
+    if (mPlayers.size() == 1) fSelect(player);
+    return true;
+  }
+
+  // Deletes the player of that name; no player is current after removing
+  // the current one.
+  bool fRemove(const std::wstring& name) {
+    const auto found = std::find_if(mPlayers.begin(), mPlayers.end(),
+                                    [&name](const std::unique_ptr<T>& p) { return p->fGetName() == name; });
+    if (found == mPlayers.end()) return false;
+    if (found->get() == mCurrent) mCurrent = nullptr;
+    mPlayers.erase(found);
+    return true;
+  }
+
+  T* fGetCurrent() const { return mCurrent; }
+
+  bool fSelect(const T* player) { return player != nullptr && fSelectByName(player->fGetName()); }
+
+  bool fSelectByName(const std::wstring& name) {
+    T* player = fFind(name);
+    if (player == nullptr) return false;
+    mCurrent = player;
+    return true;
+  }
+
+  // Exact comparison: names differing only in case are different players.
+  T* fFind(const std::wstring& name) const {
+    for (const std::unique_ptr<T>& player : mPlayers)
+      if (player->fGetName() == name) return player.get();
+    return nullptr;
+  }
+
+  int fGetCount() const { return static_cast<int>(mPlayers.size()); }
+
+  std::vector<std::wstring> fGetNames() const {
+    std::vector<std::wstring> names;
+    for (const std::unique_ptr<T>& player : mPlayers) names.push_back(player->fGetName());
+    return names;
+  }
+
+  // Reads the folder's "players.save" into the list (which is not emptied
+  // first; a name already held is dropped). False only when the file is
+  // missing.
+  bool fLoad(const std::string& folder) {
+    const std::string path = G_PLAYERS_FILE::fMainPath(folder);
+    std::string bytes;
+    const G_PLAYERS_FILE::eRead read = G_PLAYERS_FILE::fRead(path, bytes);
+    if (read == G_PLAYERS_FILE::READ_MISSING) return false;
+    sImage image;
+    if (read == G_PLAYERS_FILE::READ_WHOLE) image = fParse(bytes);
+    if (!image.whole) image = fRecover(folder, std::move(image));
+    fTake(std::move(image));
+    return true;
+  }
+
+  // Replaces the folder's "players.save" with the list. False when it could
+  // not be written (the old file then stays as it was), or when the folder's
+  // file was found damaged and could not be moved aside.
+  bool fSave(const std::string& folder) const {
+    if (std::find(mProtected.begin(), mProtected.end(), folder) != mProtected.end()) {
+      std::fprintf(stderr, "players file: not saving over the damaged %s\n",
+                   G_PLAYERS_FILE::fMainPath(folder).c_str());
+      return false;
     }
+    return G_PLAYERS_FILE::fReplace(folder, fSerialize());
+  }
 
-    // Deletes the player of that name; no player is current after removing
-    // the current one.
-    bool fRemove(const std::wstring& name) {
-        const auto found = std::find_if(mPlayers.begin(), mPlayers.end(),
-                                        [&name](const std::unique_ptr<T>& p) { return p->fGetName() == name; });
-        if (found == mPlayers.end()) return false;
-        if (found->get() == mCurrent) mCurrent = nullptr;
-        mPlayers.erase(found);
-        return true;
+  // The bytes of the list's "players.save".
+  std::string fSerialize() const {
+    G_BINARY_FILE file;
+    file.fOpenMemory();
+    file.fWriteBool(mCurrent != nullptr);
+    if (mCurrent != nullptr) file.fWriteString(mCurrent->fGetNameUtf8());
+    file.fWriteUInt(static_cast<std::uint32_t>(mPlayers.size()));
+    for (const std::unique_ptr<T>& player : mPlayers) player->fWriteBinary(file);
+    return file.fGetMemory();
+  }
+
+  // Parses a players file. It stops at the first record that is short or
+  // whose counts the remaining bytes cannot hold; bytes after the last
+  // announced record are ignored. A player count larger than the bytes can
+  // hold marks the file damaged, yet the records that are there are read.
+  static sImage fParse(const std::string& bytes) {
+    sImage image;
+    G_BINARY_FILE file;
+    file.fOpenMemory(bytes);
+    bool hasCurrent = false;
+    std::string current;
+    file.fReadBool(hasCurrent);
+    if (hasCurrent) file.fReadString(current);
+    std::uint32_t count = 0;
+    file.fReadUInt(count);
+    const std::uint64_t fits = file.fGetRemaining() / T::kMinRecordSize;
+    for (std::uint64_t i = 0; i < count && i < fits; ++i) {
+      auto player = std::make_unique<T>();
+      if (!player->fReadBinary(file) || !file.fIsGood()) break;
+      image.players.push_back(std::move(player));
     }
+    image.current = pugi::as_wide(current);
+    image.whole = file.fIsGood() && image.players.size() == count;
+    return image;
+  }
 
-    T* fGetCurrent() const { return mCurrent; }
+  // Adds the image's players in order (a name already held is dropped) and
+  // selects its current player when one of that name is in the list.
+  void fTake(sImage&& image) {
+    for (std::unique_ptr<T>& player : image.players)
+      if (fAdd(player.get())) player.release();
+    if (!image.current.empty()) fSelectByName(image.current);
+  }
 
-    bool fSelect(const T* player) { return player != nullptr && fSelectByName(player->fGetName()); }
-
-    bool fSelectByName(const std::wstring& name) {
-        T* player = fFind(name);
-        if (player == nullptr) return false;
-        mCurrent = player;
-        return true;
+ private:
+  // A damaged or unreadable file is moved aside before any save can go over
+  // it; the last good save's backup replaces what could be read of it.
+  sImage fRecover(const std::string& folder, sImage&& damaged) {
+    if (!G_PLAYERS_FILE::fSetAside(folder)) mProtected.push_back(folder);
+    std::string bytes;
+    if (G_PLAYERS_FILE::fRead(G_PLAYERS_FILE::fBackupPath(folder), bytes) == G_PLAYERS_FILE::READ_WHOLE) {
+      sImage backup = fParse(bytes);
+      if (backup.whole) {
+        std::fprintf(stderr, "players file: players taken from %s\n",
+                     G_PLAYERS_FILE::fBackupPath(folder).c_str());
+        return backup;
+      }
     }
+    return std::move(damaged);
+  }
 
-    // Exact comparison: names differing only in case are different players.
-    T* fFind(const std::wstring& name) const {
-        for (const std::unique_ptr<T>& player : mPlayers)
-            if (player->fGetName() == name) return player.get();
-        return nullptr;
-    }
-
-    int fGetCount() const { return static_cast<int>(mPlayers.size()); }
-
-    std::vector<std::wstring> fGetNames() const {
-        std::vector<std::wstring> names;
-        for (const std::unique_ptr<T>& player : mPlayers) names.push_back(player->fGetName());
-        return names;
-    }
-
-    // Reads the folder's "players.save" into the list (which is not emptied
-    // first; a name already held is dropped). False only when the file is
-    // missing.
-    bool fLoad(const std::string& folder) {
-        const std::string path = G_PLAYERS_FILE::fMainPath(folder);
-        std::string bytes;
-        const G_PLAYERS_FILE::eRead read = G_PLAYERS_FILE::fRead(path, bytes);
-        if (read == G_PLAYERS_FILE::READ_MISSING) return false;
-        sImage image;
-        if (read == G_PLAYERS_FILE::READ_WHOLE) image = fParse(bytes);
-        if (!image.whole) image = fRecover(folder, std::move(image));
-        fTake(std::move(image));
-        return true;
-    }
-
-    // Replaces the folder's "players.save" with the list. False when it could
-    // not be written (the old file then stays as it was), or when the folder's
-    // file was found damaged and could not be moved aside.
-    bool fSave(const std::string& folder) const {
-        if (std::find(mProtected.begin(), mProtected.end(), folder) != mProtected.end()) {
-            std::fprintf(stderr, "players file: not saving over the damaged %s\n",
-                         G_PLAYERS_FILE::fMainPath(folder).c_str());
-            return false;
-        }
-        return G_PLAYERS_FILE::fReplace(folder, fSerialize());
-    }
-
-    // The bytes of the list's "players.save".
-    std::string fSerialize() const {
-        G_BINARY_FILE file;
-        file.fOpenMemory();
-        file.fWriteBool(mCurrent != nullptr);
-        if (mCurrent != nullptr) file.fWriteString(mCurrent->fGetNameUtf8());
-        file.fWriteUInt(static_cast<std::uint32_t>(mPlayers.size()));
-        for (const std::unique_ptr<T>& player : mPlayers) player->fWriteBinary(file);
-        return file.fGetMemory();
-    }
-
-    // Parses a players file. It stops at the first record that is short or
-    // whose counts the remaining bytes cannot hold; bytes after the last
-    // announced record are ignored. A player count larger than the bytes can
-    // hold marks the file damaged, yet the records that are there are read.
-    static sImage fParse(const std::string& bytes) {
-        sImage image;
-        G_BINARY_FILE file;
-        file.fOpenMemory(bytes);
-        bool hasCurrent = false;
-        std::string current;
-        file.fReadBool(hasCurrent);
-        if (hasCurrent) file.fReadString(current);
-        std::uint32_t count = 0;
-        file.fReadUInt(count);
-        const std::uint64_t fits = file.fGetRemaining() / T::kMinRecordSize;
-        for (std::uint64_t i = 0; i < count && i < fits; ++i) {
-            auto player = std::make_unique<T>();
-            if (!player->fReadBinary(file) || !file.fIsGood()) break;
-            image.players.push_back(std::move(player));
-        }
-        image.current = pugi::as_wide(current);
-        image.whole = file.fIsGood() && image.players.size() == count;
-        return image;
-    }
-
-    // Adds the image's players in order (a name already held is dropped) and
-    // selects its current player when one of that name is in the list.
-    void fTake(sImage&& image) {
-        for (std::unique_ptr<T>& player : image.players)
-            if (fAdd(player.get())) player.release();
-        if (!image.current.empty()) fSelectByName(image.current);
-    }
-
-private:
-    // A damaged or unreadable file is moved aside before any save can go over
-    // it; the last good save's backup replaces what could be read of it.
-    sImage fRecover(const std::string& folder, sImage&& damaged) {
-        if (!G_PLAYERS_FILE::fSetAside(folder)) mProtected.push_back(folder);
-        std::string bytes;
-        if (G_PLAYERS_FILE::fRead(G_PLAYERS_FILE::fBackupPath(folder), bytes) == G_PLAYERS_FILE::READ_WHOLE) {
-            sImage backup = fParse(bytes);
-            if (backup.whole) {
-                std::fprintf(stderr, "players file: players taken from %s\n",
-                             G_PLAYERS_FILE::fBackupPath(folder).c_str());
-                return backup;
-            }
-        }
-        return std::move(damaged);
-    }
-
-    T* mCurrent = nullptr;
-    std::vector<std::unique_ptr<T>> mPlayers;
-    // Folders whose damaged file is still in place: never saved over.
-    std::vector<std::string> mProtected;
+  T* mCurrent = nullptr;
+  std::vector<std::unique_ptr<T>> mPlayers;
+  // Folders whose damaged file is still in place: never saved over.
+  std::vector<std::string> mProtected;
 };
 
 }  // namespace MRV_GF

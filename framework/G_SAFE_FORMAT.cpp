@@ -25,11 +25,20 @@ std::string fFormatArgumentKinds(const std::wstring& format) {
     if (*q == L'\0') break;  // the formatter stops inside an unfinished conversion
     switch (*q) {
       case L'd':
-      case L'i': kinds += 'd'; break;
-      case L'u': kinds += 'u'; break;
-      case L's': kinds += 's'; break;
-      case L'f': kinds += 'f'; break;
-      default: break;  // "%%" and unknown letters take no argument
+      case L'i':
+        kinds += 'd';
+        break;
+      case L'u':
+        kinds += 'u';
+        break;
+      case L's':
+        kinds += 's';
+        break;
+      case L'f':
+        kinds += 'f';
+        break;
+      default:
+        break;  // "%%" and unknown letters take no argument
     }
     p = q;
   }

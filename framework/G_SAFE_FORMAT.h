@@ -20,7 +20,8 @@ std::string fFormatArgumentKinds(const std::wstring& format);
 // kinds equal `kinds` ("s" for one wide text, "d" for one int, ...); the
 // format unchanged otherwise.
 template <class... A>
-std::wstring fFormatIfMatching(const std::wstring& format, const char* kinds, int capacity, const A&... args) {
+std::wstring fFormatIfMatching(const std::wstring& format, const char* kinds, int capacity,
+                               const A&... args) {
   if (fFormatArgumentKinds(format) != kinds || capacity < 1) return format;
   std::vector<wchar_t> buffer(static_cast<std::size_t>(capacity));
   const int written = MRV::fWideSprintf(buffer.data(), capacity, format.c_str(), args...);

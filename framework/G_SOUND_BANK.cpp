@@ -31,7 +31,8 @@ void G_SOUND_BANK::fLoad() {
     const pugi::xml_attribute buffers = entry.attribute("buffcount");
     const pugi::xml_attribute streamed = entry.attribute("streamed");
     if (!name || !path || !buffers || !streamed || sounds.count(name.as_string())) continue;
-    sounds[name.as_string()] = MRV::mcREPOSITORY->fGetSound(path.as_string(), buffers.as_int(), streamed.as_bool());
+    sounds[name.as_string()] =
+        MRV::mcREPOSITORY->fGetSound(path.as_string(), buffers.as_int(), streamed.as_bool());
   }
 }
 

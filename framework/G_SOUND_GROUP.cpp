@@ -33,7 +33,8 @@ G_SOUND_RECORD* G_SOUND_GROUP::fFind(const std::string& name) const {
 void G_SOUND_GROUP::fLoad() {
   if (!MRV::mcREPOSITORY) return;
   for (auto& [name, record] : sounds)
-    if (!record->sound) record->sound = MRV::mcREPOSITORY->fGetSound(record->path, record->cnt_buffers, record->streamed);
+    if (!record->sound)
+      record->sound = MRV::mcREPOSITORY->fGetSound(record->path, record->cnt_buffers, record->streamed);
 }
 
 // Releasing only counts down; the repository's collection takes a sound out of

@@ -11,8 +11,10 @@ bool G_TEXT_STYLE::fReadXml(pugi::xml_node node, const G_FONT_LIBRARY* fonts) {
   const pugi::xml_attribute name = node.attribute("fntName");
   if (!node || !fonts || !name) return false;
   fntName = name.as_string();
-  if (const pugi::xml_attribute colour = node.attribute("fntColor")) color = MRV::MS_COLOR(MRV::fHexToColor(colour.as_string()));
-  if (const pugi::xml_attribute anchor = node.attribute("fntHotSpot")) hotSpot = fHotSpotFromName(anchor.as_string());
+  if (const pugi::xml_attribute colour = node.attribute("fntColor"))
+    color = MRV::MS_COLOR(MRV::fHexToColor(colour.as_string()));
+  if (const pugi::xml_attribute anchor = node.attribute("fntHotSpot"))
+    hotSpot = fHotSpotFromName(anchor.as_string());
   font = fonts->fFind(fntName);
   return font != nullptr;
 }

@@ -50,8 +50,8 @@ G_WINDOW::~G_WINDOW() {
 // ---- reading ----
 
 int G_WINDOW::fShowTypeFromName(const char* name) {
-  static const char* const kNames[] = {"SH_MOMENTAL", "SH_FADE", "SH_MOVE_UP", "SH_MOVE_DOWN", "SH_MOVE_LEFT",
-                                       "SH_MOVE_RIGHT"};
+  static const char* const kNames[] = {"SH_MOMENTAL",  "SH_FADE",      "SH_MOVE_UP",
+                                       "SH_MOVE_DOWN", "SH_MOVE_LEFT", "SH_MOVE_RIGHT"};
   for (int type = SH_MOMENTAL; type <= SH_MOVE_RIGHT; ++type) {
     if (std::strcmp(name, kNames[type]) == 0) return type;
   }
@@ -75,7 +75,8 @@ void G_WINDOW::fReadXml(const pugi::xml_node& node) {
   if (node.attribute("_timeShow") && mTypeOpen != SH_MOMENTAL) {
     mTimeShow = mTimeHide = fXmlFloat(node.attribute("_timeShow"));
   }
-  if (node.attribute("_timeHide") && mTypeClose != SH_MOMENTAL) mTimeHide = fXmlFloat(node.attribute("_timeHide"));
+  if (node.attribute("_timeHide") && mTypeClose != SH_MOMENTAL)
+    mTimeHide = fXmlFloat(node.attribute("_timeHide"));
   mDelayHide = fXmlFloat(node.attribute("_delayHide"), mDelayHide);
   mDelayShow = fXmlFloat(node.attribute("_delayShow"), mDelayShow);
   mModal = fXmlBool(node.attribute("_modal"), mModal);
@@ -131,7 +132,7 @@ void G_WINDOW::fInitTransitions() {
   const float y = mBase.autoY;
   // The fractions an opening starts from or a closing ends at, by type, in
   // the order up, down, left, right; any other type stays on the base.
-  auto place = [this](MS_TRANSFORM3_AUTO& target, int type, const float (&at)[4][2]) {
+  auto place = [this](MS_TRANSFORM3_AUTO& target, int type, const float(&at)[4][2]) {
     if (type < SH_MOVE_UP || type > SH_MOVE_RIGHT) {
       target = mBase;
       return;
@@ -162,7 +163,8 @@ void G_WINDOW::fShow(bool immediate) {
     mRoot->fSetPosition(kParked, kParked, 0.0f);
     mBots.fAdd(MRV::fNewBotSleepT<MS_TRANSFORM3_AUTO>(mRoot, nullptr, mDelayShow, mBase));
   } else if (mTypeOpen != SH_FADE) {
-    mBots.fAdd(MRV::fNewBotMove(mRoot, mTimeShow, 0.0f, mBase.position.x, mBase.position.y, 0.0f, mDelayShow));
+    mBots.fAdd(
+        MRV::fNewBotMove(mRoot, mTimeShow, 0.0f, mBase.position.x, mBase.position.y, 0.0f, mDelayShow));
   }
   mBots.fAdd(MRV::fNewBotSleep(nullptr, &mShowFinished, time + mDelayShow, 0));
   if (fFades()) {
@@ -183,7 +185,8 @@ void G_WINDOW::fHide(bool immediate) {
     time = 0.0f;
     mBots.fAdd(MRV::fNewBotSleepT<MS_TRANSFORM3_AUTO>(mRoot, nullptr, mDelayHide, mHideTo));
   } else if (mTypeClose != SH_FADE) {
-    mBots.fAdd(MRV::fNewBotMove(mRoot, mTimeHide, 0.0f, mHideTo.position.x, mHideTo.position.y, 0.0f, mDelayHide));
+    mBots.fAdd(
+        MRV::fNewBotMove(mRoot, mTimeHide, 0.0f, mHideTo.position.x, mHideTo.position.y, 0.0f, mDelayHide));
   }
   if (fFades()) {
     mBackground->fSetColor(mEndColor.fToARGB());
@@ -322,12 +325,14 @@ void G_WINDOW::fRaise(int event) {
 }
 
 G_WINDOW* G_WINDOW::fSetEventCallback(unsigned event, void* user, MT_EVENT_FN function) {
-  if (event < kEventCount) mEventCallbacks[event] = function ? MS_EVENT_CALLBACK{user, function} : MS_EVENT_CALLBACK{};
+  if (event < kEventCount)
+    mEventCallbacks[event] = function ? MS_EVENT_CALLBACK{user, function} : MS_EVENT_CALLBACK{};
   return this;
 }
 
 void G_WINDOW::fSetControlCallback(int code, void* user, MT_CONTROL_FN function) {
-  if (code == WE_CONTROL) mClickCallback = function ? MS_CONTROL_CALLBACK{user, function} : MS_CONTROL_CALLBACK{};
+  if (code == WE_CONTROL)
+    mClickCallback = function ? MS_CONTROL_CALLBACK{user, function} : MS_CONTROL_CALLBACK{};
 }
 
 std::string G_WINDOW::fGetControlSound(int controlId) const {

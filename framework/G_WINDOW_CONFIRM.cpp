@@ -20,10 +20,18 @@ void G_WINDOW_CONFIRM::fAnswer(int controlId) {
   bool yes = false;
   int answer = 0;
   switch (controlId) {
-    case 3: yes = true; answer = 1; break;
-    case 4: answer = -1; break;
-    case 5: answer = 0; break;
-    default: return;
+    case 3:
+      yes = true;
+      answer = 1;
+      break;
+    case 4:
+      answer = -1;
+      break;
+    case 5:
+      answer = 0;
+      break;
+    default:
+      return;
   }
   // The callbacks run before the closing starts, so they may open other
   // windows or change this one; copies survive their re-registering.

@@ -29,7 +29,9 @@ void G_WINDOW_EDITBOX::fBindControls() {
   mError = dynamic_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(5));
 }
 
-void G_WINDOW_EDITBOX::fSetResultCallback(MT_RESULT_FN function, void* user) { mResultCallback = {user, function}; }
+void G_WINDOW_EDITBOX::fSetResultCallback(MT_RESULT_FN function, void* user) {
+  mResultCallback = {user, function};
+}
 
 void G_WINDOW_EDITBOX::fSetValidator(MT_VALIDATOR_FN function, void* user) { mValidator = {user, function}; }
 

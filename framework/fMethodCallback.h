@@ -17,8 +17,10 @@ auto fMethodCallback(void* user, Args... args)
     -> decltype((std::declval<C*>()->*Member)(std::forward<Args>(args)...)) {
   using R = decltype((std::declval<C*>()->*Member)(std::forward<Args>(args)...));
   if (user == nullptr) {
-    if constexpr (std::is_void_v<R>) return;
-    else return R{};
+    if constexpr (std::is_void_v<R>)
+      return;
+    else
+      return R{};
   }
   return (static_cast<C*>(user)->*Member)(std::forward<Args>(args)...);
 }

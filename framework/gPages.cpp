@@ -56,7 +56,8 @@ void gPages::fReadLayout(const pugi::xml_node& root) {
   fSetRows(root.attribute("rows").as_int(0));
   mIntervalX = root.attribute("interval_x").as_int(0);
   mIntervalY = root.attribute("interval_y").as_int(0);
-  if (const pugi::xml_attribute type = root.attribute("turn_type")) mTurnType = fTurnTypeFromName(type.as_string());
+  if (const pugi::xml_attribute type = root.attribute("turn_type"))
+    mTurnType = fTurnTypeFromName(type.as_string());
   mTurnSpeed = root.attribute("turn_speed").as_float(0.0f);
   // A given duration wins over a speed, wherever the two attributes stand.
   if (const pugi::xml_attribute time = root.attribute("turn_time")) {
@@ -65,7 +66,8 @@ void gPages::fReadLayout(const pugi::xml_node& root) {
   }
   mTurnOffset.fSet(static_cast<float>(MS_TRANSFORM3_AUTO::fGetScreenWidth()),
                    static_cast<float>(MS_TRANSFORM3_AUTO::fGetScreenHeight()));
-  if (const pugi::xml_attribute offset = root.attribute("turn_offset")) mTurnOffset.fFromText(offset.as_string());
+  if (const pugi::xml_attribute offset = root.attribute("turn_offset"))
+    mTurnOffset.fFromText(offset.as_string());
 #ifndef NDEBUG
   if (fIsSliding() && mTurnTime == 0.0f && mTurnSpeed == 0.0f)
     std::fprintf(stderr, "page list: a sliding turn without turn_time or turn_speed turns at once\n");

@@ -133,7 +133,6 @@ class gPages {
   // Sends a pointer message to the items of the shown page in index order;
   // the first item that answers -109, or null.
   MRV::MC_BASE* fFirstToTake(int code, int button);
-
 };
 
 }  // namespace MRV_GF

@@ -10,9 +10,9 @@ namespace {
 const char* fBoolText(bool value) { return value ? "true" : "false"; }
 
 void fSetFloatAttribute(pugi::xml_node node, const char* name, float value) {
-    char text[32];
-    MRV::fFormatText(text, sizeof text, "%g", static_cast<double>(value));
-    node.append_attribute(name).set_value(text);
+  char text[32];
+  MRV::fFormatText(text, sizeof text, "%g", static_cast<double>(value));
+  node.append_attribute(name).set_value(text);
 }
 
 float fSanitizedVolume(float volume) { return fFiniteClamp(volume, 0.0f, 100.0f, 50.0f); }
@@ -26,74 +26,74 @@ gPlayer::gPlayer(pugi::xml_node node) { gPlayer::fReadXml(node); }
 std::string gPlayer::fGetNameUtf8() const { return pugi::as_utf8(mName); }
 
 int gPlayer::fGetItemCount(const std::string& name) const {
-    const auto found = mItems.find(name);
-    return found == mItems.end() ? 0 : found->second;
+  const auto found = mItems.find(name);
+  return found == mItems.end() ? 0 : found->second;
 }
 
 void gPlayer::fSetItemCount(const std::string& name, int count) {
-    if (count >= 0) mItems[name] = count;
+  if (count >= 0) mItems[name] = count;
 }
 
 void gPlayer::fReadXml(pugi::xml_node node) {
-    mName = pugi::as_wide(node.attribute("name").value());
-    mSoundVolume = MRV::fTextToFloat(node.attribute("sound_volume").value());
-    mMusicVolume = MRV::fTextToFloat(node.attribute("music_volume").value());
-    mPassedTutorial = node.attribute("passed_tutorial").as_bool(false);
-    mGameCursor = node.attribute("game_cursor").as_bool(false);
-    // The first "item", then every element after it whatever its name.
-    for (pugi::xml_node item = node.child("playeritems").child("item"); item; item = item.next_sibling()) {
-        if (item.type() != pugi::node_element) continue;
-        mItems[item.attribute("name").value()] = MRV::fTextToInt(item.attribute("count").value());
-    }
+  mName = pugi::as_wide(node.attribute("name").value());
+  mSoundVolume = MRV::fTextToFloat(node.attribute("sound_volume").value());
+  mMusicVolume = MRV::fTextToFloat(node.attribute("music_volume").value());
+  mPassedTutorial = node.attribute("passed_tutorial").as_bool(false);
+  mGameCursor = node.attribute("game_cursor").as_bool(false);
+  // The first "item", then every element after it whatever its name.
+  for (pugi::xml_node item = node.child("playeritems").child("item"); item; item = item.next_sibling()) {
+    if (item.type() != pugi::node_element) continue;
+    mItems[item.attribute("name").value()] = MRV::fTextToInt(item.attribute("count").value());
+  }
 }
 
 void gPlayer::fWriteXml(pugi::xml_node node) const {
-    node.append_attribute("name").set_value(fGetNameUtf8().c_str());
-    fSetFloatAttribute(node, "sound_volume", mSoundVolume);
-    fSetFloatAttribute(node, "music_volume", mMusicVolume);
-    node.append_attribute("passed_tutorial").set_value(fBoolText(mPassedTutorial));
-    node.append_attribute("game_cursor").set_value(fBoolText(mGameCursor));
-    pugi::xml_node items = node.append_child("playeritems");
-    for (const auto& [name, count] : mItems) {
-        pugi::xml_node item = items.append_child("item");
-        item.append_attribute("name").set_value(name.c_str());
-        item.append_attribute("count").set_value(count);
-    }
+  node.append_attribute("name").set_value(fGetNameUtf8().c_str());
+  fSetFloatAttribute(node, "sound_volume", mSoundVolume);
+  fSetFloatAttribute(node, "music_volume", mMusicVolume);
+  node.append_attribute("passed_tutorial").set_value(fBoolText(mPassedTutorial));
+  node.append_attribute("game_cursor").set_value(fBoolText(mGameCursor));
+  pugi::xml_node items = node.append_child("playeritems");
+  for (const auto& [name, count] : mItems) {
+    pugi::xml_node item = items.append_child("item");
+    item.append_attribute("name").set_value(name.c_str());
+    item.append_attribute("count").set_value(count);
+  }
 }
 
 bool gPlayer::fReadBinary(G_BINARY_FILE& file) {
-    std::string name;
-    file.fReadString(name);
-    file.fReadFloat(mSoundVolume);
-    file.fReadFloat(mMusicVolume);
-    mSoundVolume = fSanitizedVolume(mSoundVolume);
-    mMusicVolume = fSanitizedVolume(mMusicVolume);
-    file.fReadBool(mPassedTutorial);
-    file.fReadBool(mGameCursor);
-    std::uint32_t count = 0;
-    file.fReadCount(count, kMinItemSize);
-    for (std::uint32_t i = 0; i < count && file.fIsGood(); ++i) {
-        std::string item;
-        int value = 0;
-        file.fReadString(item);
-        file.fReadInt(value);
-        if (file.fIsGood()) mItems[item] = value;
-    }
-    mName = pugi::as_wide(name.c_str());
-    return file.fIsGood();
+  std::string name;
+  file.fReadString(name);
+  file.fReadFloat(mSoundVolume);
+  file.fReadFloat(mMusicVolume);
+  mSoundVolume = fSanitizedVolume(mSoundVolume);
+  mMusicVolume = fSanitizedVolume(mMusicVolume);
+  file.fReadBool(mPassedTutorial);
+  file.fReadBool(mGameCursor);
+  std::uint32_t count = 0;
+  file.fReadCount(count, kMinItemSize);
+  for (std::uint32_t i = 0; i < count && file.fIsGood(); ++i) {
+    std::string item;
+    int value = 0;
+    file.fReadString(item);
+    file.fReadInt(value);
+    if (file.fIsGood()) mItems[item] = value;
+  }
+  mName = pugi::as_wide(name.c_str());
+  return file.fIsGood();
 }
 
 void gPlayer::fWriteBinary(G_BINARY_FILE& file) const {
-    file.fWriteString(fGetNameUtf8());
-    file.fWriteFloat(mSoundVolume);
-    file.fWriteFloat(mMusicVolume);
-    file.fWriteBool(mPassedTutorial);
-    file.fWriteBool(mGameCursor);
-    file.fWriteUInt(static_cast<std::uint32_t>(mItems.size()));
-    for (const auto& [name, count] : mItems) {
-        file.fWriteString(name);
-        file.fWriteInt(count);
-    }
+  file.fWriteString(fGetNameUtf8());
+  file.fWriteFloat(mSoundVolume);
+  file.fWriteFloat(mMusicVolume);
+  file.fWriteBool(mPassedTutorial);
+  file.fWriteBool(mGameCursor);
+  file.fWriteUInt(static_cast<std::uint32_t>(mItems.size()));
+  for (const auto& [name, count] : mItems) {
+    file.fWriteString(name);
+    file.fWriteInt(count);
+  }
 }
 
 }  // namespace MRV_GF

@@ -15,57 +15,57 @@ namespace MRV_GF {
 // record operations (calling these first) and appends its own data to both
 // forms. Profiles are owned by the player list, or by whoever copied one.
 class gPlayer {
-public:
-    // The smallest binary record: empty name, no items. A derived profile that
-    // appends data declares its own, larger value under the same name; the
-    // player list bounds the player count of a file with it.
-    static constexpr std::uint32_t kMinRecordSize = 4 + 4 + 4 + 1 + 1 + 4;
-    // The smallest item: empty name and its count.
-    static constexpr std::uint32_t kMinItemSize = 4 + 4;
+ public:
+  // The smallest binary record: empty name, no items. A derived profile that
+  // appends data declares its own, larger value under the same name; the
+  // player list bounds the player count of a file with it.
+  static constexpr std::uint32_t kMinRecordSize = 4 + 4 + 4 + 1 + 1 + 4;
+  // The smallest item: empty name and its count.
+  static constexpr std::uint32_t kMinItemSize = 4 + 4;
 
-    gPlayer() = default;
-    explicit gPlayer(const std::wstring& name);
-    // Reads the base XML form, so absent attributes give 0 and false.
-    explicit gPlayer(pugi::xml_node node);
-    gPlayer(const gPlayer&) = default;
-    gPlayer& operator=(const gPlayer&) = default;
-    // Virtual so the list may delete any profile through its own type.
-    virtual ~gPlayer() = default;
+  gPlayer() = default;
+  explicit gPlayer(const std::wstring& name);
+  // Reads the base XML form, so absent attributes give 0 and false.
+  explicit gPlayer(pugi::xml_node node);
+  gPlayer(const gPlayer&) = default;
+  gPlayer& operator=(const gPlayer&) = default;
+  // Virtual so the list may delete any profile through its own type.
+  virtual ~gPlayer() = default;
 
-    // Every attribute is assigned: an absent one gives 0, false or "".
-    virtual void fReadXml(pugi::xml_node node);
-    virtual void fWriteXml(pugi::xml_node node) const;
-    // True when the whole record was read; the stream is then still good.
-    // Volumes that are not numbers become 50, the rest are clamped to 0..100.
-    virtual bool fReadBinary(G_BINARY_FILE& file);
-    virtual void fWriteBinary(G_BINARY_FILE& file) const;
+  // Every attribute is assigned: an absent one gives 0, false or "".
+  virtual void fReadXml(pugi::xml_node node);
+  virtual void fWriteXml(pugi::xml_node node) const;
+  // True when the whole record was read; the stream is then still good.
+  // Volumes that are not numbers become 50, the rest are clamped to 0..100.
+  virtual bool fReadBinary(G_BINARY_FILE& file);
+  virtual void fWriteBinary(G_BINARY_FILE& file) const;
 
-    std::wstring fGetName() const { return mName; }
-    void fSetName(const std::wstring& name) { mName = name; }
-    std::string fGetNameUtf8() const;
+  std::wstring fGetName() const { return mName; }
+  void fSetName(const std::wstring& name) { mName = name; }
+  std::string fGetNameUtf8() const;
 
-    float fGetSoundVolume() const { return mSoundVolume; }
-    void fSetSoundVolume(float volume) { mSoundVolume = volume; }
-    float fGetMusicVolume() const { return mMusicVolume; }
-    void fSetMusicVolume(float volume) { mMusicVolume = volume; }
-    bool fGetGameCursor() const { return mGameCursor; }
-    void fSetGameCursor(bool on) { mGameCursor = on; }
-    bool fGetPassedTutorial() const { return mPassedTutorial; }
-    // The tutorial marks itself done when it finishes.
-    void fSetPassedTutorial(bool passed) { mPassedTutorial = passed; }
+  float fGetSoundVolume() const { return mSoundVolume; }
+  void fSetSoundVolume(float volume) { mSoundVolume = volume; }
+  float fGetMusicVolume() const { return mMusicVolume; }
+  void fSetMusicVolume(float volume) { mMusicVolume = volume; }
+  bool fGetGameCursor() const { return mGameCursor; }
+  void fSetGameCursor(bool on) { mGameCursor = on; }
+  bool fGetPassedTutorial() const { return mPassedTutorial; }
+  // The tutorial marks itself done when it finishes.
+  void fSetPassedTutorial(bool passed) { mPassedTutorial = passed; }
 
-    // 0 for a name not in the map, which stays unchanged.
-    int fGetItemCount(const std::string& name) const;
-    // A negative count is ignored.
-    void fSetItemCount(const std::string& name, int count);
+  // 0 for a name not in the map, which stays unchanged.
+  int fGetItemCount(const std::string& name) const;
+  // A negative count is ignored.
+  void fSetItemCount(const std::string& name, int count);
 
-private:
-    std::map<std::string, int> mItems;
-    bool mPassedTutorial = false;
-    float mSoundVolume = 50.0f;
-    float mMusicVolume = 50.0f;
-    bool mGameCursor = true;
-    std::wstring mName;
+ private:
+  std::map<std::string, int> mItems;
+  bool mPassedTutorial = false;
+  float mSoundVolume = 50.0f;
+  float mMusicVolume = 50.0f;
+  bool mGameCursor = true;
+  std::wstring mName;
 };
 
 }  // namespace MRV_GF

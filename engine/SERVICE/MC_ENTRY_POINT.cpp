@@ -13,9 +13,7 @@ MC_ENTRY_POINT::MC_ENTRY_POINT(MT_DELEGATE_FN entry, const char*, const char*) {
   DLG_ON_CLOSE = fNewDelegate(fDefaultClose);
 }
 
-int fDefaultClose(void*, void*) {
-  std::_Exit(RC_EXIT_FAILED);
-}
+int fDefaultClose(void*, void*) { std::_Exit(RC_EXIT_FAILED); }
 
 // The game's entry returns after its exit handler; the engine's services
 // (sound device, renderer, window) are released after it.

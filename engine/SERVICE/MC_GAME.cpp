@@ -34,9 +34,7 @@ constexpr float kNearPlane = 0.1f;
 constexpr float kFarPlane = 0.0f;
 constexpr int kSoundThreadRestMs = 10;
 
-int fFrameForwarder(void*, void*) {
-  return mcGAME != nullptr ? mcGAME->fFrame() : RC_NO_DELEGATE;
-}
+int fFrameForwarder(void*, void*) { return mcGAME != nullptr ? mcGAME->fFrame() : RC_NO_DELEGATE; }
 
 // A name read into the settings path must stay one folder name.
 bool fIsFolderName(const std::string& name) {
@@ -299,8 +297,8 @@ bool MC_GAME::fSaveSettings() {
   settings.append_attribute("game_name") = gameName.c_str();
   settings.append_attribute("company_name") = companyName.c_str();
   settings.append_attribute("resolution") = windowSize.fToText();
-  return document.save_file(fGetSettingsPath().c_str(), "",
-                            pugi::format_indent | pugi::format_write_bom, pugi::encoding_utf8);
+  return document.save_file(fGetSettingsPath().c_str(), "", pugi::format_indent | pugi::format_write_bom,
+                            pugi::encoding_utf8);
 }
 
 bool MC_GAME::fLoadSettings() {

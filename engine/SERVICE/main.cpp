@@ -2,6 +2,4 @@
 // entry; its result is the exit code.
 #include "engine/SERVICE/MC_ENTRY_POINT.h"
 
-int main() {
-  return MRV::fRunEntry();
-}
+int main() { return MRV::fRunEntry(); }

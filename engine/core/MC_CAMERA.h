@@ -51,7 +51,7 @@ class MC_CAMERA {
   void fPositionChanged();
   void fWriteView();
 
-  MS_VECTOR3 angles;         // x pitch, y yaw, z roll: bookkeeping only
+  MS_VECTOR3 angles;  // x pitch, y yaw, z roll: bookkeeping only
   MS_VECTOR3 savedPosition;
   MC_DEVICE* device;
   MS_MATRIX4 view;

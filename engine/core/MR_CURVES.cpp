@@ -56,13 +56,11 @@ MS_VECTOR2 fLerpVector2(const MS_VECTOR2& a, const MS_VECTOR2& b, float t) { ret
 
 MS_VECTOR3 fLerpVector3(const MS_VECTOR3& a, const MS_VECTOR3& b, float t) { return fLerp(a, b, t); }
 
-MS_VECTOR2 fQuadBezierVector2(const MS_VECTOR2& p0, const MS_VECTOR2& p1, const MS_VECTOR2& p2,
-                              float t) {
+MS_VECTOR2 fQuadBezierVector2(const MS_VECTOR2& p0, const MS_VECTOR2& p1, const MS_VECTOR2& p2, float t) {
   return fQuad(p0, p1, p2, t);
 }
 
-MS_VECTOR3 fQuadBezierVector3(const MS_VECTOR3& p0, const MS_VECTOR3& p1, const MS_VECTOR3& p2,
-                              float t) {
+MS_VECTOR3 fQuadBezierVector3(const MS_VECTOR3& p0, const MS_VECTOR3& p1, const MS_VECTOR3& p2, float t) {
   return fQuad(p0, p1, p2, t);
 }
 

@@ -15,10 +15,8 @@ MS_VECTOR3 fLerpVector3(const MS_VECTOR3& a, const MS_VECTOR3& b, float t);
 
 // The curves give their end points exactly at t == 0 and t == 1 and
 // extrapolate for t outside 0..1.
-MS_VECTOR2 fQuadBezierVector2(const MS_VECTOR2& p0, const MS_VECTOR2& p1, const MS_VECTOR2& p2,
-                              float t);
-MS_VECTOR3 fQuadBezierVector3(const MS_VECTOR3& p0, const MS_VECTOR3& p1, const MS_VECTOR3& p2,
-                              float t);
+MS_VECTOR2 fQuadBezierVector2(const MS_VECTOR2& p0, const MS_VECTOR2& p1, const MS_VECTOR2& p2, float t);
+MS_VECTOR3 fQuadBezierVector3(const MS_VECTOR3& p0, const MS_VECTOR3& p1, const MS_VECTOR3& p2, float t);
 MS_VECTOR2 fCubeBezierVector2(const MS_VECTOR2& p0, const MS_VECTOR2& p1, const MS_VECTOR2& p2,
                               const MS_VECTOR2& p3, float t);
 MS_VECTOR3 fCubeBezierVector3(const MS_VECTOR3& p0, const MS_VECTOR3& p1, const MS_VECTOR3& p2,

@@ -71,8 +71,7 @@ bool fEvenOdd(const std::vector<P>& polygon, T px, T py, EdgeX edgeX) {
 
 }  // namespace
 
-bool fIsPointInPolygon(const std::vector<MS_POINT2I>& polygon, int x, int y,
-                       const MS_TRANSFORM3* t) {
+bool fIsPointInPolygon(const std::vector<MS_POINT2I>& polygon, int x, int y, const MS_TRANSFORM3* t) {
   if (polygon.empty()) return false;
   MS_TRANSFORM3 world = t->fGetWorld(false, false, false);
   int px = x - static_cast<int>(world.position.x);
@@ -82,8 +81,7 @@ bool fIsPointInPolygon(const std::vector<MS_POINT2I>& polygon, int x, int y,
   });
 }
 
-bool fIsPointInPolygon(const std::vector<MS_VECTOR2>& polygon, float x, float y,
-                       const MS_TRANSFORM3* t) {
+bool fIsPointInPolygon(const std::vector<MS_VECTOR2>& polygon, float x, float y, const MS_TRANSFORM3* t) {
   if (polygon.empty()) return false;
   MS_TRANSFORM3 world = t->fGetWorld(false, false, false);
   float px = x - world.position.x;

@@ -29,10 +29,8 @@ MS_POINT2I fToLocalPoint(MS_POINT2I point, const MS_TRANSFORM3* t);
 // Even-odd test of a polygon given as offsets from t's world position
 // (rotation, scale and pivot are not applied); a point on an edge of larger y
 // counts as inside, on an edge of smaller y as outside.
-bool fIsPointInPolygon(const std::vector<MS_POINT2I>& polygon, int x, int y,
-                       const MS_TRANSFORM3* t);
-bool fIsPointInPolygon(const std::vector<MS_VECTOR2>& polygon, float x, float y,
-                       const MS_TRANSFORM3* t);
+bool fIsPointInPolygon(const std::vector<MS_POINT2I>& polygon, int x, int y, const MS_TRANSFORM3* t);
+bool fIsPointInPolygon(const std::vector<MS_VECTOR2>& polygon, float x, float y, const MS_TRANSFORM3* t);
 
 float fGetDistance(float x0, float y0, float x1, float y1);
 float fGetDistance(int x0, int y0, int x1, int y1);

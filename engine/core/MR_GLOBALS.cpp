@@ -28,13 +28,13 @@ std::mutex gLastErrorLock;
 }  // namespace
 
 void fSetLastError(const std::string& text) {
-    std::lock_guard<std::mutex> guard(gLastErrorLock);
-    gLastError = text;
+  std::lock_guard<std::mutex> guard(gLastErrorLock);
+  gLastError = text;
 }
 
 std::string fGetLastError() {
-    std::lock_guard<std::mutex> guard(gLastErrorLock);
-    return gLastError;
+  std::lock_guard<std::mutex> guard(gLastErrorLock);
+  return gLastError;
 }
 
 }  // namespace MRV

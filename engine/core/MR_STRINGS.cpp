@@ -7,8 +7,7 @@
 
 namespace MRV {
 
-void fSplitStringInto(std::string& text, char separator, std::vector<std::string>& out,
-                      bool dropSeparator) {
+void fSplitStringInto(std::string& text, char separator, std::vector<std::string>& out, bool dropSeparator) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t found = text.find(separator, start);

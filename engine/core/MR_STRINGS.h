@@ -14,8 +14,7 @@ namespace MRV {
 void fSplitStringInto(std::string& text, char separator, std::vector<std::string>& out,
                       bool dropSeparator = true);
 // The same, returning the pieces.
-std::vector<std::string> fSplitString(std::string& text, char separator,
-                                      bool dropSeparator = true);
+std::vector<std::string> fSplitString(std::string& text, char separator, bool dropSeparator = true);
 // The pieces of a C text split at blanks, separators dropped; a null text has
 // none. The caller's text is left alone.
 std::vector<std::string> fSplitText(const char* text);

@@ -32,8 +32,8 @@ int fWideVsprintf(wchar_t* buffer, int capacity, const wchar_t* format, std::spa
 
 template <class... A>
 int fWideSprintf(wchar_t* buffer, int capacity, const wchar_t* format, const A&... args) {
-    const MS_FORMAT_ARG list[] = {MS_FORMAT_ARG(args)..., MS_FORMAT_ARG(0)};
-    return fWideVsprintf(buffer, capacity, format, std::span<const MS_FORMAT_ARG>(list, sizeof...(A)));
+  const MS_FORMAT_ARG list[] = {MS_FORMAT_ARG(args)..., MS_FORMAT_ARG(0)};
+  return fWideVsprintf(buffer, capacity, format, std::span<const MS_FORMAT_ARG>(list, sizeof...(A)));
 }
 
 }  // namespace MRV

@@ -34,17 +34,12 @@ void MS_COLOR::fSetARGB(std::uint32_t argb) {
 }
 
 std::uint32_t MS_COLOR::fToARGB() const {
-  return (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) |
-         std::uint32_t{b};
+  return (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | std::uint32_t{b};
 }
 
-MS_COLOR MS_COLOR::operator+(const MS_COLOR& o) const {
-  return MS_COLOR(a + o.a, r + o.r, g + o.g, b + o.b);
-}
+MS_COLOR MS_COLOR::operator+(const MS_COLOR& o) const { return MS_COLOR(a + o.a, r + o.r, g + o.g, b + o.b); }
 
-MS_COLOR MS_COLOR::operator-(const MS_COLOR& o) const {
-  return MS_COLOR(a - o.a, r - o.r, g - o.g, b - o.b);
-}
+MS_COLOR MS_COLOR::operator-(const MS_COLOR& o) const { return MS_COLOR(a - o.a, r - o.r, g - o.g, b - o.b); }
 
 MS_COLOR MS_COLOR::operator*(unsigned int factor) const {
   MS_COLOR c;

@@ -19,8 +19,7 @@ std::uint32_t fUnitToByte(float c) {
 }  // namespace
 
 MS_COLORF::MS_COLORF(std::uint32_t argb)
-    : r(fByteToUnit(argb, 16)), g(fByteToUnit(argb, 8)), b(fByteToUnit(argb, 0)),
-      a(fByteToUnit(argb, 24)) {}
+    : r(fByteToUnit(argb, 16)), g(fByteToUnit(argb, 8)), b(fByteToUnit(argb, 0)), a(fByteToUnit(argb, 24)) {}
 
 std::uint32_t MS_COLORF::fToARGB() const {
   return (fUnitToByte(a) << 24) | (fUnitToByte(r) << 16) | (fUnitToByte(g) << 8) | fUnitToByte(b);

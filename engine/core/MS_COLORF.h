@@ -30,9 +30,7 @@ struct MS_COLORF {
   MS_COLORF& operator-=(const MS_COLORF& o) { return *this = *this - o; }
   MS_COLORF& operator*=(float s) { return *this = *this * s; }
 
-  bool operator==(const MS_COLORF& o) const {
-    return r == o.r && g == o.g && b == o.b && a == o.a;
-  }
+  bool operator==(const MS_COLORF& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
   bool operator!=(const MS_COLORF& o) const { return !(*this == o); }
 };
 

@@ -12,11 +12,11 @@ using MT_DELEGATE_FN = int (*)(void* target, void* argument);
 // and an optional name. Made on the heap by fNewDelegate and owned by whoever
 // stores the pointer; nothing counts references, the owner deletes it.
 struct MS_DELEGATE {
-    void* object = nullptr;
-    std::string name;
-    MT_DELEGATE_FN function = nullptr;
+  void* object = nullptr;
+  std::string name;
+  MT_DELEGATE_FN function = nullptr;
 
-    MS_DELEGATE(MT_DELEGATE_FN fn, const char* label, void* obj);
+  MS_DELEGATE(MT_DELEGATE_FN fn, const char* label, void* obj);
 };
 
 // Creates a delegate; a null label leaves the name empty.

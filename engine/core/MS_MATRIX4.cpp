@@ -8,9 +8,8 @@ namespace MRV {
 
 MS_MATRIX4::MS_MATRIX4() { fSetIdentity(); }
 
-MS_MATRIX4::MS_MATRIX4(float c00, float c10, float c20, float c30, float c01, float c11, float c21,
-                       float c31, float c02, float c12, float c22, float c32, float c03, float c13,
-                       float c23, float c33)
+MS_MATRIX4::MS_MATRIX4(float c00, float c10, float c20, float c30, float c01, float c11, float c21, float c31,
+                       float c02, float c12, float c22, float c32, float c03, float c13, float c23, float c33)
     : m{{c00, c01, c02, c03}, {c10, c11, c12, c13}, {c20, c21, c22, c23}, {c30, c31, c32, c33}} {}
 
 void MS_MATRIX4::fSetIdentity() {
@@ -138,9 +137,7 @@ void MS_MATRIX4::fTranslateY(float y) { fTranslate(0.0f, y, 0.0f); }
 
 void MS_MATRIX4::fTranslateZ(float z) { fTranslate(0.0f, 0.0f, z); }
 
-void MS_MATRIX4::fTranslate(const MS_TRANSFORM3& t) {
-  fTranslate(t.position.x, t.position.y, t.position.z);
-}
+void MS_MATRIX4::fTranslate(const MS_TRANSFORM3& t) { fTranslate(t.position.x, t.position.y, t.position.z); }
 
 void MS_MATRIX4::fScale(float x, float y, float z) {
   MS_MATRIX4 step;

@@ -40,8 +40,8 @@ MS_TRANSFORM3 MS_TRANSFORM3::fGetWorld(bool ignoreParentPosition, bool ignorePar
                                        bool ignoreParentScale) const {
   MS_TRANSFORM3 world(*this);
   if (parent == nullptr) return world;
-  world.fApplyParent(parent->fGetWorld(false, false, false), ignoreParentPosition,
-                     ignoreParentRotation, ignoreParentScale);
+  world.fApplyParent(parent->fGetWorld(false, false, false), ignoreParentPosition, ignoreParentRotation,
+                     ignoreParentScale);
   return world;
 }
 
@@ -88,12 +88,10 @@ const char* MS_TRANSFORM3::fToText() const {
   // Twelve floats up to 3.4e38 with three decimals each.
   static char buffer[600];
   auto d = [](float v) { return static_cast<double>(v); };
-  fFormatText(buffer, sizeof buffer,
-              "%.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f",
-              3, d(position.x), 3, d(position.y), 3, d(position.z),
-              3, d(pivot.x), 3, d(pivot.y), 3, d(pivot.z),
-              3, d(rotation.x), 3, d(rotation.y), 3, d(rotation.z),
-              3, d(scale.x), 3, d(scale.y), 3, d(scale.z));
+  fFormatText(buffer, sizeof buffer, "%.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f", 3,
+              d(position.x), 3, d(position.y), 3, d(position.z), 3, d(pivot.x), 3, d(pivot.y), 3, d(pivot.z),
+              3, d(rotation.x), 3, d(rotation.y), 3, d(rotation.z), 3, d(scale.x), 3, d(scale.y), 3,
+              d(scale.z));
   return buffer;
 }
 

@@ -10,10 +10,10 @@
 namespace MRV {
 
 struct MS_TRANSFORM3 {
-  MS_VECTOR3 pivot;                    // local point placed at the position
-  MS_VECTOR3 rotation;                 // radians about x, y, z; 2D uses z
+  MS_VECTOR3 pivot;     // local point placed at the position
+  MS_VECTOR3 rotation;  // radians about x, y, z; 2D uses z
   MS_VECTOR3 scale{1.0f, 1.0f, 1.0f};
-  MS_VECTOR3 position;                 // in the parent's space
+  MS_VECTOR3 position;  // in the parent's space
   MS_TRANSFORM3* parent = nullptr;
 
   MS_TRANSFORM3() = default;
@@ -40,8 +40,7 @@ struct MS_TRANSFORM3 {
   MS_TRANSFORM3 fGetWorld(bool ignoreParentPosition = false, bool ignoreParentRotation = false,
                           bool ignoreParentScale = false) const;
   // Folds one parent's world transform into this one.
-  void fApplyParent(MS_TRANSFORM3 parentWorld, bool ignorePosition, bool ignoreRotation,
-                    bool ignoreScale);
+  void fApplyParent(MS_TRANSFORM3 parentWorld, bool ignorePosition, bool ignoreRotation, bool ignoreScale);
   // Another folding: moves first, then turns, then scales (the position is
   // not scaled).
   void fAddTransform(const MS_TRANSFORM3& other);

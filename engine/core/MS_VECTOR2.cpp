@@ -61,8 +61,7 @@ float MS_VECTOR2::fGetAngleTo(const MS_VECTOR2& o) const {
 const char* MS_VECTOR2::fToText() const {
   // Two floats up to 3.4e38 with three decimals each.
   static char buffer[112];
-  fFormatText(buffer, sizeof buffer, "%.*f %.*f", 3, static_cast<double>(x), 3,
-              static_cast<double>(y));
+  fFormatText(buffer, sizeof buffer, "%.*f %.*f", 3, static_cast<double>(x), 3, static_cast<double>(y));
   return buffer;
 }
 

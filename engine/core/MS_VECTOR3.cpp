@@ -57,8 +57,8 @@ void MS_VECTOR3::fTransform(const MS_MATRIX4& m) { m.fTransformPoint(*this); }
 const char* MS_VECTOR3::fToText() const {
   // Three floats up to 3.4e38 with three decimals each.
   static char buffer[160];
-  fFormatText(buffer, sizeof buffer, "%.*f %.*f %.*f", 3, static_cast<double>(x), 3,
-              static_cast<double>(y), 3, static_cast<double>(z));
+  fFormatText(buffer, sizeof buffer, "%.*f %.*f %.*f", 3, static_cast<double>(x), 3, static_cast<double>(y),
+              3, static_cast<double>(z));
   return buffer;
 }
 

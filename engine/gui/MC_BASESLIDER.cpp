@@ -16,7 +16,9 @@ constexpr int kDebugPoints = 90;
 
 MS_VECTOR2 fXY(const MS_VECTOR3& v) { return MS_VECTOR2(v.x, v.y); }
 
-MS_VECTOR2 fWorldXY(const MS_TRANSFORM3& transform) { return fXY(transform.fGetWorld(false, false, false).position); }
+MS_VECTOR2 fWorldXY(const MS_TRANSFORM3& transform) {
+  return fXY(transform.fGetWorld(false, false, false).position);
+}
 
 void fPlace(MS_TRANSFORM3& transform, const MS_VECTOR2& p) {
   transform.position.x = p.x;
@@ -63,7 +65,9 @@ void MC_BASESLIDER::fCreatePieces(float radius) {
   mThumbArea = std::make_unique<MS_HIT_AREA>(HA_CIRCLE, mThumbTransform.get(), radius, 0.0f);
 }
 
-void MC_BASESLIDER::fSetValueChangedDelegate(MS_DELEGATE* delegate) { fReplaceDelegate(mValueChanged, delegate); }
+void MC_BASESLIDER::fSetValueChangedDelegate(MS_DELEGATE* delegate) {
+  fReplaceDelegate(mValueChanged, delegate);
+}
 
 // ---- value and geometry ----
 
@@ -93,7 +97,8 @@ void MC_BASESLIDER::fSetRange(float minimum, float maximum) {
 
 void MC_BASESLIDER::fComputeOutline(float sx, float sy, float ex, float ey) {
   const int radius = static_cast<int>(mDecreaseArea->width);
-  mOutlineTopLeft = MS_POINT2I(static_cast<int>(std::min(sx, ex)) - radius, static_cast<int>(std::min(sy, ey)) - radius);
+  mOutlineTopLeft =
+      MS_POINT2I(static_cast<int>(std::min(sx, ex)) - radius, static_cast<int>(std::min(sy, ey)) - radius);
   mOutlineBottomRight =
       MS_POINT2I(static_cast<int>(std::max(sx, ex)) + radius, static_cast<int>(std::max(sy, ey)) + radius);
 }
@@ -108,7 +113,8 @@ void MC_BASESLIDER::fSetLine(float startX, float startY, float endX, float endY)
 }
 
 void MC_BASESLIDER::fSetRadius(float radius) {
-  for (MS_HIT_AREA* area : {mDecreaseArea.get(), mIncreaseArea.get(), mThumbArea.get()}) area->fSetRadius(radius);
+  for (MS_HIT_AREA* area : {mDecreaseArea.get(), mIncreaseArea.get(), mThumbArea.get()})
+    area->fSetRadius(radius);
   fComputeOutline(mStartTransform->position.x, mStartTransform->position.y, mEndTransform->position.x,
                   mEndTransform->position.y);
   fSetRange(mMinimum, mMaximum);
@@ -340,7 +346,8 @@ void MC_BASESLIDER::fUpdateThumb() {
 MS_GUI_EVENT* MC_BASESLIDER::fUpdate() {
   mEvent.type = GE_NONE;
   if (!fIsOverLine()) return nullptr;
-  if (fUpdateButton(mDecreaseState, mDecreaseArea.get(), mIncreaseState == SP_NORMAL && mThumbState == SP_NORMAL, -1)) {
+  if (fUpdateButton(mDecreaseState, mDecreaseArea.get(),
+                    mIncreaseState == SP_NORMAL && mThumbState == SP_NORMAL, -1)) {
     return &mEvent;
   }
   if (fUpdateButton(mIncreaseState, mIncreaseArea.get(), mThumbState == SP_NORMAL, 1)) return &mEvent;
@@ -377,8 +384,9 @@ void MC_BASESLIDER::fDrawDebug() {
     // Ninety points a radian apart scatter round the whole circle.
     for (int i = 0; i < kDebugPoints; ++i) {
       const float a = static_cast<float>(i);
-      mcRENDERER->fDrawPoint(static_cast<int>(cx + radius * std::sin(a)), static_cast<int>(cy + radius * std::cos(a)),
-                             piece.color, static_cast<float>(piece.state + 1));
+      mcRENDERER->fDrawPoint(static_cast<int>(cx + radius * std::sin(a)),
+                             static_cast<int>(cy + radius * std::cos(a)), piece.color,
+                             static_cast<float>(piece.state + 1));
     }
   }
   const MS_POINT2I& tl = mOutlineTopLeft;

@@ -179,11 +179,14 @@ int MC_FONT::fOffsetX(int width) const {
   switch (anchor) {
     case HS_MU:
     case HS_MID:
-    case HS_MD: return -width / 2;
+    case HS_MD:
+      return -width / 2;
     case HS_UR:
     case HS_MR:
-    case HS_DR: return -width;
-    default: return 0;
+    case HS_DR:
+      return -width;
+    default:
+      return 0;
   }
 }
 
@@ -195,14 +198,18 @@ int MC_FONT::fGetOffsetX(const char* text) const { return fOffsetX(fGetLineWidth
 int MC_FONT::fOffsetYWide(int lines) const {
   const int block = lines * lineHeight;
   switch (anchor) {
-    case HS_MU: return block / 2;
+    case HS_MU:
+      return block / 2;
     case HS_ML:
     case HS_MID:
-    case HS_MR: return static_cast<int>(-0.5f * static_cast<float>(block));
+    case HS_MR:
+      return static_cast<int>(-0.5f * static_cast<float>(block));
     case HS_DL:
     case HS_MD:
-    case HS_DR: return block / 2 - 1;
-    default: return 0;
+    case HS_DR:
+      return block / 2 - 1;
+    default:
+      return 0;
   }
 }
 
@@ -210,12 +217,15 @@ int MC_FONT::fOffsetYChar(int lines) const {
   const int block = lines * lineHeight;
   switch (anchor) {
     case HS_UL:
-    case HS_MU: return block / 2;
+    case HS_MU:
+      return block / 2;
     case HS_ML:
     case HS_MID:
     case HS_MR:
-    case HS_DR: return -block;
-    default: return 0;
+    case HS_DR:
+      return -block;
+    default:
+      return 0;
   }
 }
 

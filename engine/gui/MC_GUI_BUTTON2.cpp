@@ -5,12 +5,13 @@
 
 namespace MRV {
 
-MC_GUI_BUTTON2::MC_GUI_BUTTON2(int id, const std::string& textureName)
-    : MT_GUI_PICTURE(textureName, id) {
+MC_GUI_BUTTON2::MC_GUI_BUTTON2(int id, const std::string& textureName) : MT_GUI_PICTURE(textureName, id) {
   mKind = GK_BUTTON;
 }
 
-MC_GUI_BUTTON2::MC_GUI_BUTTON2(int id, MC_TEXTURE* texture) : MC_GUI_BUTTON2(id, std::string()) { fBuild(texture); }
+MC_GUI_BUTTON2::MC_GUI_BUTTON2(int id, MC_TEXTURE* texture) : MC_GUI_BUTTON2(id, std::string()) {
+  fBuild(texture);
+}
 
 MC_GUI_BUTTON2::~MC_GUI_BUTTON2() = default;
 
@@ -23,7 +24,8 @@ void MC_GUI_BUTTON2::fBuild(MC_TEXTURE* texture) {
   mSprite->fSetSize(static_cast<float>(width), static_cast<float>(static_cast<int>(mSprite->fGetHeight())));
   mSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
   mSprite->fSetGridFrame(CELL_COUNT, 1, 0, false);
-  mHitArea = std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mTransform, mSprite->fGetWidth(), mSprite->fGetHeight());
+  mHitArea =
+      std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mTransform, mSprite->fGetWidth(), mSprite->fGetHeight());
 }
 
 void MC_GUI_BUTTON2::fPress() {

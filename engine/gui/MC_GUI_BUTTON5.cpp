@@ -7,12 +7,13 @@ namespace MRV {
 
 MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id) : MC_GUI_BUTTON5(id, std::string()) {}
 
-MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id, const std::string& textureName)
-    : MT_GUI_PICTURE(textureName, id) {
+MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id, const std::string& textureName) : MT_GUI_PICTURE(textureName, id) {
   mKind = GK_BUTTON;
 }
 
-MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id, MC_TEXTURE* texture) : MC_GUI_BUTTON5(id, std::string()) { fBuild(texture); }
+MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id, MC_TEXTURE* texture) : MC_GUI_BUTTON5(id, std::string()) {
+  fBuild(texture);
+}
 
 MC_GUI_BUTTON5::~MC_GUI_BUTTON5() = default;
 
@@ -24,7 +25,8 @@ void MC_GUI_BUTTON5::fBuild(MC_TEXTURE* texture) {
   const float cellWidth = mSprite->fGetWidth() * 0.2f;
   const float height = mSprite->fGetHeight();
   mSprite->fSetGridFrame(CELL_COUNT, 1, mState, false);
-  mSprite->fSetSize(static_cast<float>(static_cast<int>(cellWidth)), static_cast<float>(static_cast<int>(height)));
+  mSprite->fSetSize(static_cast<float>(static_cast<int>(cellWidth)),
+                    static_cast<float>(static_cast<int>(height)));
   mSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
   mHitArea = std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mTransform, cellWidth, height);
 }

@@ -11,12 +11,14 @@ MC_GUI_CHECKBOX5::MC_GUI_CHECKBOX5(int id, const std::string& textureName, MC_TE
   if (buildNow) fBuild(texture);
 }
 
-MC_GUI_CHECKBOX5::MC_GUI_CHECKBOX5(int id) : MC_GUI_CHECKBOX5(id, std::string(), fGuiDefaultTexture(), true) {}
+MC_GUI_CHECKBOX5::MC_GUI_CHECKBOX5(int id)
+    : MC_GUI_CHECKBOX5(id, std::string(), fGuiDefaultTexture(), true) {}
 
 MC_GUI_CHECKBOX5::MC_GUI_CHECKBOX5(int id, const std::string& textureName)
     : MC_GUI_CHECKBOX5(id, textureName, nullptr, false) {}
 
-MC_GUI_CHECKBOX5::MC_GUI_CHECKBOX5(int id, MC_TEXTURE* texture) : MC_GUI_CHECKBOX5(id, std::string(), texture, true) {}
+MC_GUI_CHECKBOX5::MC_GUI_CHECKBOX5(int id, MC_TEXTURE* texture)
+    : MC_GUI_CHECKBOX5(id, std::string(), texture, true) {}
 
 MC_GUI_CHECKBOX5::~MC_GUI_CHECKBOX5() = default;
 
@@ -29,7 +31,8 @@ void MC_GUI_CHECKBOX5::fBuild(MC_TEXTURE* texture) {
   const float cellWidth = mSprite->fGetWidth() * 0.2f;
   const float height = mSprite->fGetHeight();
   mHitArea = std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mTransform, cellWidth, height);
-  mSprite->fSetSize(static_cast<float>(static_cast<int>(cellWidth)), static_cast<float>(static_cast<int>(height)));
+  mSprite->fSetSize(static_cast<float>(static_cast<int>(cellWidth)),
+                    static_cast<float>(static_cast<int>(height)));
   mSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
   fShowCell(mState);
 }

@@ -6,7 +6,8 @@
 
 namespace MRV {
 
-MC_GUI_CHECKBOX_IOS::MC_GUI_CHECKBOX_IOS(int id, const std::string& panelName, const std::string& knobName, bool)
+MC_GUI_CHECKBOX_IOS::MC_GUI_CHECKBOX_IOS(int id, const std::string& panelName, const std::string& knobName,
+                                         bool)
     : MC_GUI_CHECKBOX_INTERFACE(id),
       mPanelName(panelName),
       mKnobName(knobName),
@@ -14,7 +15,8 @@ MC_GUI_CHECKBOX_IOS::MC_GUI_CHECKBOX_IOS(int id, const std::string& panelName, c
   mKind = GK_CHECKBOX_IOS;
 }
 
-MC_GUI_CHECKBOX_IOS::MC_GUI_CHECKBOX_IOS(int id) : MC_GUI_CHECKBOX_IOS(id, std::string(), std::string(), true) {}
+MC_GUI_CHECKBOX_IOS::MC_GUI_CHECKBOX_IOS(int id)
+    : MC_GUI_CHECKBOX_IOS(id, std::string(), std::string(), true) {}
 
 MC_GUI_CHECKBOX_IOS::MC_GUI_CHECKBOX_IOS(int id, const std::string& panelName, const std::string& knobName)
     : MC_GUI_CHECKBOX_IOS(id, panelName, knobName, true) {}

@@ -16,7 +16,8 @@ MC_GUI_IMAGE::~MC_GUI_IMAGE() = default;
 void MC_GUI_IMAGE::fBuild(MC_TEXTURE* texture) {
   mBuilt = true;
   mSprite.reset(fGuiNewSprite(texture, mTransform));
-  mHitArea = std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mTransform, mSprite->fGetWidth(), mSprite->fGetHeight());
+  mHitArea =
+      std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mTransform, mSprite->fGetWidth(), mSprite->fGetHeight());
   mSprite->fSetHotSpot(mHotSpot, 0.0f, 0.0f);
 }
 

@@ -7,7 +7,9 @@
 namespace MRV {
 
 MC_GUI_LABEL::MC_GUI_LABEL(int id, pugi::xml_node fontNode, MC_TEXTURE* texture, const char* text)
-    : MC_GUI_OBJECT(id), mText(text ? text : ""), mFont(new MC_FONT(fontNode, texture, MC_FONT::MIN_CAPACITY)) {
+    : MC_GUI_OBJECT(id),
+      mText(text ? text : ""),
+      mFont(new MC_FONT(fontNode, texture, MC_FONT::MIN_CAPACITY)) {
   mKind = GK_LABEL;
   mFont->anchor = HS_MID;
 }

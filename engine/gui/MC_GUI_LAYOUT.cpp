@@ -70,7 +70,9 @@ void MC_GUI_LAYOUT::fSetHeight(float height) {
   fArrangeOwn();
 }
 
-int MC_GUI_LAYOUT::fAnchorAt(std::size_t index) const { return index < mAnchors.size() ? mAnchors[index] : HS_MID; }
+int MC_GUI_LAYOUT::fAnchorAt(std::size_t index) const {
+  return index < mAnchors.size() ? mAnchors[index] : HS_MID;
+}
 
 float MC_GUI_LAYOUT::fPositionAt(std::size_t index) const {
   return index < mPositions.size() ? mPositions[index] : 0.0f;

@@ -136,7 +136,9 @@ void MC_GUI_LINEBOX::fClearText() {
 
 bool MC_GUI_LINEBOX::fIsAllowed(wchar_t c) const { return mForbidden.find(c) == std::wstring::npos; }
 
-void MC_GUI_LINEBOX::fSetMaxLength(int length) { mMaxLength = length == 0 ? UNLIMITED : static_cast<unsigned>(length); }
+void MC_GUI_LINEBOX::fSetMaxLength(int length) {
+  mMaxLength = length == 0 ? UNLIMITED : static_cast<unsigned>(length);
+}
 
 void MC_GUI_LINEBOX::fSetBlinkTime(float seconds) {
   mBlinkPeriod = seconds;
@@ -244,7 +246,8 @@ void MC_GUI_LINEBOX::fEditKey(int key) {
 
 MS_GUI_EVENT* MC_GUI_LINEBOX::fTypeCharacter(int key, wchar_t c) {
   if (c == L'\0' || c == static_cast<wchar_t>(VK_TAB)) return nullptr;
-  if (mText.size() >= mMaxLength || MC_INPUT::fIsControlKey(key) || !fIsAllowed(c) || !fFits(c)) return nullptr;
+  if (mText.size() >= mMaxLength || MC_INPUT::fIsControlKey(key) || !fIsAllowed(c) || !fFits(c))
+    return nullptr;
   mText.insert(mCaret, 1, c);
   ++mCaret;
   return fReport(GE_VALUE_CHANGED);

@@ -35,9 +35,10 @@ void fUnbind(MC_QUAD* quad) {
 
 }  // namespace
 
-MC_GUI_LISTBOX::MC_GUI_LISTBOX(int id, const std::string& selectionTexture, const std::string& backgroundTexture,
-                               const std::string& scrollerTexture, const std::string& fontTexture,
-                               const std::string& fontName, float scrollerButtonDistance)
+MC_GUI_LISTBOX::MC_GUI_LISTBOX(int id, const std::string& selectionTexture,
+                               const std::string& backgroundTexture, const std::string& scrollerTexture,
+                               const std::string& fontTexture, const std::string& fontName,
+                               float scrollerButtonDistance)
     : MC_GUI_OBJECT(id),
       mSelectionTextureName(selectionTexture),
       mFontTextureName(fontTexture),
@@ -162,7 +163,8 @@ void MC_GUI_LISTBOX::fAcquireResources() {
     if (mRowQuad) mRowQuad->fSetTexture(row);
     mFont->fSetTexture(font);
   } else {
-    pugi::xml_document* document = mcREPOSITORY && !mFontName.empty() ? mcREPOSITORY->fGetXml(mFontName) : nullptr;
+    pugi::xml_document* document =
+        mcREPOSITORY && !mFontName.empty() ? mcREPOSITORY->fGetXml(mFontName) : nullptr;
     fBuild(selection, row, document ? document->child("font") : pugi::xml_node(), font);
     if (document) mcREPOSITORY->fReleaseXml(document);
   }
@@ -193,9 +195,9 @@ void MC_GUI_LISTBOX::fBuild(MC_TEXTURE* selectionTexture, MC_TEXTURE* rowTexture
   const int halfCell = (strip ? strip->fGetSize().x : 0) / (2 * MC_GUI_SLIDER13::CELL_COUNT);
   const float x = static_cast<float>(width / static_cast<double>(kScrollerSpread));
   const float reach = height * 0.5f + static_cast<float>(halfCell);
-  mScroller = std::make_unique<MC_GUI_SLIDER13>(2, mScrollerTextureName, MS_VECTOR2(x, -reach), MS_VECTOR2(x, reach),
-                                                width / static_cast<float>(mMarginDivisor), kScrollerDistanceFactor,
-                                                0.0f, 0.0f, 1.0f, 0.0f);
+  mScroller = std::make_unique<MC_GUI_SLIDER13>(
+      2, mScrollerTextureName, MS_VECTOR2(x, -reach), MS_VECTOR2(x, reach),
+      width / static_cast<float>(mMarginDivisor), kScrollerDistanceFactor, 0.0f, 0.0f, 1.0f, 0.0f);
   if (!mScrollerTextureName.empty()) fGuiReleaseTexture(strip);
   mScroller->fGetTransform()->parent = mTransform;
   mHitArea = std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mBackground->fGetTransform(), width, height);
@@ -249,7 +251,8 @@ void MC_GUI_LISTBOX::fDraw() {
   float ty = background.position.y;
   if (mFont) {
     tx -= width * 0.5f - width / static_cast<float>(mMarginDivisor);
-    ty -= height * 0.5f - static_cast<float>(mRowHeight / 2) + static_cast<float>(mFont->fGetLineHeight() / 2);
+    ty -=
+        height * 0.5f - static_cast<float>(mRowHeight / 2) + static_cast<float>(mFont->fGetLineHeight() / 2);
   }
   const float v = fScrollValue();
   const int first = static_cast<int>(v);
@@ -291,8 +294,8 @@ MS_GUI_EVENT* MC_GUI_LISTBOX::fButtonDown() {
   if (MS_GUI_EVENT* record = mScroller->fButtonDown()) return fReport(record->type);
   if (!fKeyPressed(1) || !fPointerIn(mHitArea.get())) return nullptr;
   const float dy = static_cast<float>(fPointerY()) - mTransform->fGetWorld(false, false, false).position.y;
-  const int index =
-      static_cast<int>((fBackgroundHeight() * 0.5f + dy) / static_cast<float>(fSafeRowHeight()) + fScrollValue());
+  const int index = static_cast<int>(
+      (fBackgroundHeight() * 0.5f + dy) / static_cast<float>(fSafeRowHeight()) + fScrollValue());
   // Below the last item (an empty list included) the last one is taken.
   mSelected = static_cast<unsigned>(index) < mItems.size() ? index : fGetItemCount() - 1;
   return fReport(GE_DOWN);

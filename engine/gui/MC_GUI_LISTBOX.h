@@ -32,8 +32,8 @@ class MC_GUI_LISTBOX : public MC_GUI_OBJECT {
   static constexpr int ALL_ROWS = 99999;
 
   MC_GUI_LISTBOX(int id, const std::string& selectionTexture, const std::string& backgroundTexture,
-                 const std::string& scrollerTexture, const std::string& fontTexture, const std::string& fontName,
-                 float scrollerButtonDistance);
+                 const std::string& scrollerTexture, const std::string& fontTexture,
+                 const std::string& fontName, float scrollerButtonDistance);
   explicit MC_GUI_LISTBOX(int id);
   ~MC_GUI_LISTBOX() override;
 

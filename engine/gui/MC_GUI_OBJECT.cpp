@@ -53,9 +53,7 @@ MS_GUI_EVENT* fFlushPending(MS_GUI_EVENT* result) {
 bool fIsFocusingEvent(int type) { return type == GE_DOWN || type == GE_UP || type == GE_FOCUS; }
 
 MC_GUI_OBJECT::MC_GUI_OBJECT(int id)
-    : mTransform(new MS_TRANSFORM3()),
-      mPointerX(&fCurrentPointer().x),
-      mPointerY(&fCurrentPointer().y) {
+    : mTransform(new MS_TRANSFORM3()), mPointerX(&fCurrentPointer().x), mPointerY(&fCurrentPointer().y) {
   mEvent.id = id;
 }
 
@@ -160,8 +158,8 @@ void MC_GUI_OBJECT::fDetachAndDelete(size_t index) {
 void MC_GUI_OBJECT::fRemoveChild(MC_GUI_OBJECT* control) {
   if (!control || control == this || !fContains(control)) return;
   MC_GUI_OBJECT* parent = control->mParent;
-  size_t index = static_cast<size_t>(
-      std::find(parent->mChildren.begin(), parent->mChildren.end(), control) - parent->mChildren.begin());
+  size_t index = static_cast<size_t>(std::find(parent->mChildren.begin(), parent->mChildren.end(), control) -
+                                     parent->mChildren.begin());
   parent->fDetachAndDelete(index);
 }
 
@@ -260,10 +258,14 @@ void MC_GUI_OBJECT::fMoveFocusTo(const std::vector<MC_GUI_OBJECT*>& visited, siz
 
 MS_GUI_EVENT* MC_GUI_OBJECT::fOwnPass(MR_PASS pass) {
   switch (pass) {
-    case PASS_UPDATE: return fUpdate();
-    case PASS_UP: return fButtonUp();
-    case PASS_DOWN: return fButtonDown();
-    case PASS_MOVE: return fPointerMove();
+    case PASS_UPDATE:
+      return fUpdate();
+    case PASS_UP:
+      return fButtonUp();
+    case PASS_DOWN:
+      return fButtonDown();
+    case PASS_MOVE:
+      return fPointerMove();
   }
   return nullptr;
 }

@@ -10,7 +10,8 @@ MC_GUI_PANEL::MC_GUI_PANEL(int id, int kind, const std::string& textureName)
 
 MC_GUI_PANEL::MC_GUI_PANEL(int id) : MC_GUI_PANEL(id, GK_OBJECT, std::string()) {}
 
-MC_GUI_PANEL::MC_GUI_PANEL(int id, const std::string& textureName) : MC_GUI_PANEL(id, GK_PANEL, textureName) {}
+MC_GUI_PANEL::MC_GUI_PANEL(int id, const std::string& textureName)
+    : MC_GUI_PANEL(id, GK_PANEL, textureName) {}
 
 MC_GUI_PANEL::MC_GUI_PANEL(int id, MC_TEXTURE* texture) : MC_GUI_PANEL(id, GK_OBJECT, std::string()) {
   fBuild(texture);

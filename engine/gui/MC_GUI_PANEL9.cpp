@@ -64,8 +64,10 @@ void MC_GUI_PANEL9::fBuild(const MT_TEXTURES& textures) {
 
 void MC_GUI_PANEL9::fLayout() {
   if (!mBuilt) return;
-  const int cw = static_cast<int>(static_cast<float>(mWidth) - fPieceWidth(P_TOP_LEFT) - fPieceWidth(P_TOP_RIGHT));
-  const int ch = static_cast<int>(static_cast<float>(mHeight) - fPieceHeight(P_TOP_LEFT) - fPieceHeight(P_BOTTOM_LEFT));
+  const int cw =
+      static_cast<int>(static_cast<float>(mWidth) - fPieceWidth(P_TOP_LEFT) - fPieceWidth(P_TOP_RIGHT));
+  const int ch =
+      static_cast<int>(static_cast<float>(mHeight) - fPieceHeight(P_TOP_LEFT) - fPieceHeight(P_BOTTOM_LEFT));
   const float w = static_cast<float>(cw), h = static_cast<float>(ch);
   struct Stretch {
     int piece;
@@ -87,11 +89,10 @@ void MC_GUI_PANEL9::fLayout() {
     float dx, dy;
   };
   const float hw = w / 2.0f, hh = h / 2.0f;
-  const Anchor anchors[] = {{P_CENTRE, HS_MID, 0, 0},          {P_TOP_LEFT, HS_DR, hw, hh},
-                            {P_TOP, HS_MD, 0, hh},             {P_TOP_RIGHT, HS_DL, -hw, hh},
-                            {P_LEFT, HS_MR, hw, 0},            {P_RIGHT, HS_ML, -hw, 0},
-                            {P_BOTTOM_LEFT, HS_UR, hw, -hh},   {P_BOTTOM, HS_MU, 0, -hh},
-                            {P_BOTTOM_RIGHT, HS_UL, -hw, -hh}};
+  const Anchor anchors[] = {
+      {P_CENTRE, HS_MID, 0, 0},        {P_TOP_LEFT, HS_DR, hw, hh}, {P_TOP, HS_MD, 0, hh},
+      {P_TOP_RIGHT, HS_DL, -hw, hh},   {P_LEFT, HS_MR, hw, 0},      {P_RIGHT, HS_ML, -hw, 0},
+      {P_BOTTOM_LEFT, HS_UR, hw, -hh}, {P_BOTTOM, HS_MU, 0, -hh},   {P_BOTTOM_RIGHT, HS_UL, -hw, -hh}};
   for (const Anchor& a : anchors) mPieces[a.piece]->fSetHotSpot(a.code, a.dx, a.dy);
   // The panel's own pivot is the top-left corner of the drawn panel, so the
   // hit area on its transform covers the pieces; the pieces do not use it.

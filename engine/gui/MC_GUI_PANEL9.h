@@ -21,7 +21,15 @@ class MC_GUI_PANEL9 : public MC_GUI_PANEL_BASE {
   static constexpr int PIECE_COUNT = 9;
   // Pieces row by row; the layout reader's names "TX_1_1".."TX_3_3" in order.
   enum MR_PIECE : int {
-    P_TOP_LEFT, P_TOP, P_TOP_RIGHT, P_LEFT, P_CENTRE, P_RIGHT, P_BOTTOM_LEFT, P_BOTTOM, P_BOTTOM_RIGHT,
+    P_TOP_LEFT,
+    P_TOP,
+    P_TOP_RIGHT,
+    P_LEFT,
+    P_CENTRE,
+    P_RIGHT,
+    P_BOTTOM_LEFT,
+    P_BOTTOM,
+    P_BOTTOM_RIGHT,
   };
   using MT_NAMES = std::array<std::string, PIECE_COUNT>;
   using MT_TEXTURES = std::array<MC_TEXTURE*, PIECE_COUNT>;

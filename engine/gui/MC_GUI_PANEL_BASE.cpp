@@ -38,7 +38,8 @@ MS_GUI_EVENT* MC_GUI_PANEL_BASE::fPointerMove() {
     mHovered = false;
   }
   if (mDragging && mMovable) {
-    fSetPosition(static_cast<float>(fPointerX() - mDragOffsetX), static_cast<float>(fPointerY() - mDragOffsetY), 0.0f);
+    fSetPosition(static_cast<float>(fPointerX() - mDragOffsetX),
+                 static_cast<float>(fPointerY() - mDragOffsetY), 0.0f);
     fFire(mGrabDelegate);
     mEvent.type = GE_GRAB;
   }

@@ -11,7 +11,8 @@ MC_GUI_PROGRESS_BAR::MC_GUI_PROGRESS_BAR(int id, const std::string& textureName)
   mKind = GK_PROGRESS_BAR;
 }
 
-MC_GUI_PROGRESS_BAR::MC_GUI_PROGRESS_BAR(int id, MC_TEXTURE* texture) : MC_GUI_PROGRESS_BAR(id, std::string()) {
+MC_GUI_PROGRESS_BAR::MC_GUI_PROGRESS_BAR(int id, MC_TEXTURE* texture)
+    : MC_GUI_PROGRESS_BAR(id, std::string()) {
   fBuild(texture);
 }
 

@@ -59,10 +59,12 @@ void MC_GUI_SCROLL_BAR12::fBuild(MC_TEXTURE* texture) {
   mStartCap.reset(fGuiNewSprite(texture, nullptr));
   mEndCap.reset(fGuiNewSprite(texture, nullptr));
   mTrack.reset(fGuiNewSprite(texture, nullptr));
-  for (MC_QUAD* own : {mStartCap.get(), mEndCap.get(), mTrack.get()}) own->fGetTransform()->parent = mTransform;
+  for (MC_QUAD* own : {mStartCap.get(), mEndCap.get(), mTrack.get()})
+    own->fGetTransform()->parent = mTransform;
 
   const float size = 2.0f * mStartHit->width;
-  for (MC_QUAD* piece : {mStartButton.get(), mEndButton.get(), mThumb.get(), mStartCap.get(), mEndCap.get()}) {
+  for (MC_QUAD* piece :
+       {mStartButton.get(), mEndButton.get(), mThumb.get(), mStartCap.get(), mEndCap.get()}) {
     piece->fSetSize(fTrunc(size), fTrunc(size));
   }
   const MS_VECTOR2 line = mEndTransform->fGetPosition() - mStartTransform->fGetPosition();
@@ -74,8 +76,8 @@ void MC_GUI_SCROLL_BAR12::fBuild(MC_TEXTURE* texture) {
   mTrack->fMoveUV(TRACK_U, 0.0f);
   mTrack->fSetSize(fTrunc(size), length);
 
-  for (MC_QUAD* piece : {mStartButton.get(), mEndButton.get(), mThumb.get(), mStartCap.get(), mEndCap.get(),
-                         mTrack.get()}) {
+  for (MC_QUAD* piece :
+       {mStartButton.get(), mEndButton.get(), mThumb.get(), mStartCap.get(), mEndCap.get(), mTrack.get()}) {
     piece->fSetHotSpot(HS_MID, 0.0f, 0.0f);
   }
   mStartButton->fSetGridFrame(CELL_COUNT, 1, mStartState, false);
@@ -109,8 +111,8 @@ void MC_GUI_SCROLL_BAR12::fTurnPieces() {
 }
 
 void MC_GUI_SCROLL_BAR12::fDraw() {
-  for (MC_QUAD* piece : {mStartCap.get(), mEndCap.get(), mTrack.get(), mStartButton.get(), mEndButton.get(),
-                         mThumb.get()}) {
+  for (MC_QUAD* piece :
+       {mStartCap.get(), mEndCap.get(), mTrack.get(), mStartButton.get(), mEndButton.get(), mThumb.get()}) {
     piece->fDrawWorld();
   }
   fDrawOutline(*mStartHit);

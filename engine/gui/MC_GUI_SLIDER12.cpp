@@ -14,7 +14,9 @@ namespace {
 float fCell(const MC_TEXTURE* texture) {
   return static_cast<float>((texture ? texture->fGetSize().x : 0) / MC_GUI_SLIDER12::CELL_COUNT);
 }
-float fStripHeight(const MC_TEXTURE* texture) { return texture ? static_cast<float>(texture->fGetSize().y) : 0.0f; }
+float fStripHeight(const MC_TEXTURE* texture) {
+  return texture ? static_cast<float>(texture->fGetSize().y) : 0.0f;
+}
 
 MS_VECTOR2 fXY(const MS_TRANSFORM3& t) { return MS_VECTOR2(t.position.x, t.position.y); }
 
@@ -51,7 +53,8 @@ MC_GUI_SLIDER12::MC_GUI_SLIDER12(int id, MC_TEXTURE* texture, float distanceFact
 // The texture came from the repository through the layout reader; the
 // application's release delegate gives it back.
 MC_GUI_SLIDER12::~MC_GUI_SLIDER12() {
-  if (mDecreaseQuad && mDecreaseQuad->fGetTexture()) fInvokeDelegate(DLG_RELEASE_RESOURCE, mDecreaseQuad->fGetTexture());
+  if (mDecreaseQuad && mDecreaseQuad->fGetTexture())
+    fInvokeDelegate(DLG_RELEASE_RESOURCE, mDecreaseQuad->fGetTexture());
 }
 
 void MC_GUI_SLIDER12::fBuild(MS_VECTOR2 start, MS_VECTOR2 end) {
@@ -87,8 +90,8 @@ void MC_GUI_SLIDER12::fBuild(MS_VECTOR2 start, MS_VECTOR2 end) {
 
 void MC_GUI_SLIDER12::fTurnPieces(float trackTurn) {
   const float angle = fLineAngle();
-  for (MS_TRANSFORM3* t : {mStartTransform.get(), mEndTransform.get(), mThumbTransform.get(), mStartCapTransform.get(),
-                           mEndCapTransform.get(), mTrackTransform.get()}) {
+  for (MS_TRANSFORM3* t : {mStartTransform.get(), mEndTransform.get(), mThumbTransform.get(),
+                           mStartCapTransform.get(), mEndCapTransform.get(), mTrackTransform.get()}) {
     t->rotation.z = angle;
   }
   mTrackTransform->rotation.z += trackTurn;
@@ -114,11 +117,15 @@ void MC_GUI_SLIDER12::fDraw() {
 }
 
 float MC_GUI_SLIDER12::fGetWidth() const {
-  return fStripExtent(fXY(*mStartTransform), fXY(*mEndTransform), mCellSize, mDecreaseQuad->fGetHeight(), false).x;
+  return fStripExtent(fXY(*mStartTransform), fXY(*mEndTransform), mCellSize, mDecreaseQuad->fGetHeight(),
+                      false)
+      .x;
 }
 
 float MC_GUI_SLIDER12::fGetHeight() const {
-  return fStripExtent(fXY(*mStartTransform), fXY(*mEndTransform), mCellSize, mDecreaseQuad->fGetHeight(), false).y;
+  return fStripExtent(fXY(*mStartTransform), fXY(*mEndTransform), mCellSize, mDecreaseQuad->fGetHeight(),
+                      false)
+      .y;
 }
 
 void MC_GUI_SLIDER12::fRelayout(MS_VECTOR2 start, MS_VECTOR2 end) {
@@ -130,7 +137,8 @@ void MC_GUI_SLIDER12::fRelayout(MS_VECTOR2 start, MS_VECTOR2 end) {
   fPlace(*mEndCapTransform, end - mDirection * (mCellWidth + 2.0f));
   fPlace(*mTrackTransform, start + d / 2.0f);
   mTrackTransform->position.z = 0.0f;
-  for (MC_QUAD* quad : {mStartCapQuad.get(), mEndCapQuad.get(), mTrackQuad.get()}) quad->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+  for (MC_QUAD* quad : {mStartCapQuad.get(), mEndCapQuad.get(), mTrackQuad.get()})
+    quad->fSetHotSpot(HS_MID, 0.0f, 0.0f);
   fTurnPieces(HALF_PI);
 }
 

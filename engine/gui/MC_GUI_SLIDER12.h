@@ -18,8 +18,8 @@ class MC_GUI_SLIDER12 : public MC_BASESLIDER {
  public:
   static constexpr int CELL_COUNT = 12;
 
-  MC_GUI_SLIDER12(int id, MC_TEXTURE* texture, MS_VECTOR2 start, MS_VECTOR2 end, float radius, float distanceFactor,
-                  float minimum, float maximum, float step, float value);
+  MC_GUI_SLIDER12(int id, MC_TEXTURE* texture, MS_VECTOR2 start, MS_VECTOR2 end, float radius,
+                  float distanceFactor, float minimum, float maximum, float step, float value);
   // Buttons 1.5 cells in.
   MC_GUI_SLIDER12(int id, MC_TEXTURE* texture, MS_VECTOR2 start, MS_VECTOR2 end, float radius, float minimum,
                   float maximum, float step, float value);

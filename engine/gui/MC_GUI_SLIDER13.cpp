@@ -34,8 +34,8 @@ std::unique_ptr<MS_TRANSFORM3> fChildTransform(MS_TRANSFORM3* parent) {
 MC_GUI_SLIDER13::MC_GUI_SLIDER13(int id, const std::string& textureName, MS_VECTOR2 start, MS_VECTOR2 end,
                                  float radius, float distanceFactor, float minimum, float maximum, float step,
                                  float value)
-    : MC_BASESLIDER(id, start, end, static_cast<float>(fTextureWidth(fGuiDefaultTexture()) / CELL_COUNT), radius,
-                    distanceFactor, minimum, maximum, step, value),
+    : MC_BASESLIDER(id, start, end, static_cast<float>(fTextureWidth(fGuiDefaultTexture()) / CELL_COUNT),
+                    radius, distanceFactor, minimum, maximum, step, value),
       mTextureName(textureName),
       mTexture(fGuiDefaultTexture()) {
   mKind = GK_SLIDER;
@@ -47,8 +47,8 @@ MC_GUI_SLIDER13::MC_GUI_SLIDER13(int id) : MC_BASESLIDER(id, 0.0f, 0.0f), mTextu
 
 MC_GUI_SLIDER13::MC_GUI_SLIDER13(int id, MC_TEXTURE* texture, MS_VECTOR2 start, MS_VECTOR2 end, float radius,
                                  float distanceFactor, float minimum, float maximum, float step, float value)
-    : MC_BASESLIDER(id, start, end, static_cast<float>(fTextureWidth(texture) / CELL_COUNT), radius, distanceFactor,
-                    minimum, maximum, step, value),
+    : MC_BASESLIDER(id, start, end, static_cast<float>(fTextureWidth(texture) / CELL_COUNT), radius,
+                    distanceFactor, minimum, maximum, step, value),
       mTexture(fGuiDefaultTexture()) {
   mKind = GK_SLIDER;
   fBuild(texture);
@@ -57,7 +57,7 @@ MC_GUI_SLIDER13::MC_GUI_SLIDER13(int id, MC_TEXTURE* texture, MS_VECTOR2 start, 
 MC_GUI_SLIDER13::~MC_GUI_SLIDER13() = default;
 
 MC_QUAD* MC_GUI_SLIDER13::fQuads(int index) const {
-  const std::unique_ptr<MC_QUAD>* all[] = {&mStartCapQuad, &mEndCapQuad,    &mTrackQuad, &mFillQuad,
+  const std::unique_ptr<MC_QUAD>* all[] = {&mStartCapQuad, &mEndCapQuad,   &mTrackQuad, &mFillQuad,
                                            &mDecreaseQuad, &mIncreaseQuad, &mThumbQuad};
   return index < 7 ? all[index]->get() : nullptr;
 }
@@ -115,8 +115,9 @@ void MC_GUI_SLIDER13::fBuild(MC_TEXTURE* texture) {
 // so their height runs along the line.
 void MC_GUI_SLIDER13::fTurnPieces(float trackTurn) {
   const float angle = fLineAngle();
-  for (MS_TRANSFORM3* t : {mStartTransform.get(), mEndTransform.get(), mThumbTransform.get(), mStartCapTransform.get(),
-                           mEndCapTransform.get(), mTrackTransform.get(), mFillTransform.get()}) {
+  for (MS_TRANSFORM3* t :
+       {mStartTransform.get(), mEndTransform.get(), mThumbTransform.get(), mStartCapTransform.get(),
+        mEndCapTransform.get(), mTrackTransform.get(), mFillTransform.get()}) {
     t->rotation.z = angle;
   }
   mTrackTransform->rotation.z += trackTurn;
@@ -184,12 +185,16 @@ void MC_GUI_SLIDER13::fDraw() {
 
 float MC_GUI_SLIDER13::fGetWidth() const {
   if (!mDecreaseQuad) return 0.0f;
-  return fStripExtent(fXY(*mStartTransform), fXY(*mEndTransform), mCellSize, mDecreaseQuad->fGetHeight(), true).x;
+  return fStripExtent(fXY(*mStartTransform), fXY(*mEndTransform), mCellSize, mDecreaseQuad->fGetHeight(),
+                      true)
+      .x;
 }
 
 float MC_GUI_SLIDER13::fGetHeight() const {
   if (!mDecreaseQuad) return 0.0f;
-  return fStripExtent(fXY(*mStartTransform), fXY(*mEndTransform), mCellSize, mDecreaseQuad->fGetHeight(), true).y;
+  return fStripExtent(fXY(*mStartTransform), fXY(*mEndTransform), mCellSize, mDecreaseQuad->fGetHeight(),
+                      true)
+      .y;
 }
 
 void MC_GUI_SLIDER13::fAcquireResources() {

@@ -24,8 +24,8 @@ class MC_GUI_SLIDER13 : public MC_BASESLIDER {
                   float distanceFactor, float minimum, float maximum, float step, float value);
   explicit MC_GUI_SLIDER13(int id);
   // Built at once from a texture the caller keeps.
-  MC_GUI_SLIDER13(int id, MC_TEXTURE* texture, MS_VECTOR2 start, MS_VECTOR2 end, float radius, float distanceFactor,
-                  float minimum, float maximum, float step, float value);
+  MC_GUI_SLIDER13(int id, MC_TEXTURE* texture, MS_VECTOR2 start, MS_VECTOR2 end, float radius,
+                  float distanceFactor, float minimum, float maximum, float step, float value);
   ~MC_GUI_SLIDER13() override;
 
   MS_GUI_EVENT* fUpdate() override;

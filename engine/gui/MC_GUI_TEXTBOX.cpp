@@ -26,13 +26,15 @@ bool fWentDown(int key) { return gCurrentInput && gCurrentInput->fGetKeyState(ke
 
 }  // namespace
 
-MC_GUI_TEXTBOX::MC_GUI_TEXTBOX(int id, pugi::xml_node fontNode, MC_TEXTURE* fontTexture, MC_TEXTURE* background)
+MC_GUI_TEXTBOX::MC_GUI_TEXTBOX(int id, pugi::xml_node fontNode, MC_TEXTURE* fontTexture,
+                               MC_TEXTURE* background)
     : MC_GUI_OBJECT(id), mFont(new MC_FONT(fontNode, fontTexture, kFontCapacity)), mOwnsFont(true) {
   mKind = GK_TEXTBOX;
   fSetUp(background);
 }
 
-MC_GUI_TEXTBOX::MC_GUI_TEXTBOX(int id, MC_FONT* font, MC_TEXTURE* background) : MC_GUI_OBJECT(id), mFont(font) {
+MC_GUI_TEXTBOX::MC_GUI_TEXTBOX(int id, MC_FONT* font, MC_TEXTURE* background)
+    : MC_GUI_OBJECT(id), mFont(font) {
   fSetUp(background);
 }
 
@@ -129,7 +131,9 @@ const wchar_t* MC_GUI_TEXTBOX::fGetTextW() const {
   return gWideText.c_str();
 }
 
-void MC_GUI_TEXTBOX::fSetCaret(int position) { mCaret = std::clamp(position, 0, static_cast<int>(mText.size())); }
+void MC_GUI_TEXTBOX::fSetCaret(int position) {
+  mCaret = std::clamp(position, 0, static_cast<int>(mText.size()));
+}
 
 void MC_GUI_TEXTBOX::fSetLetterSpacing(int pixels) {
   mLetterSpacing = pixels;

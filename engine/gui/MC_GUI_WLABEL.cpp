@@ -66,7 +66,9 @@ void MC_GUI_WLABEL::fDraw() {
   if (mFont) mFont->fPrintWAnchored(mTransform, mHotSpot, mText.c_str());
 }
 
-float MC_GUI_WLABEL::fGetWidth() const { return mFont ? static_cast<float>(mFont->fGetLineWidthW(mText.c_str())) : 0.0f; }
+float MC_GUI_WLABEL::fGetWidth() const {
+  return mFont ? static_cast<float>(mFont->fGetLineWidthW(mText.c_str())) : 0.0f;
+}
 
 float MC_GUI_WLABEL::fGetHeight() const { return mFont ? static_cast<float>(mFont->fGetLineHeight()) : 0.0f; }
 

@@ -19,7 +19,8 @@ class MC_FONT;
 class MC_GUI_WLABEL : public MC_GUI_OBJECT {
  public:
   explicit MC_GUI_WLABEL(int id);
-  MC_GUI_WLABEL(int id, const std::string& fontDocument, const std::string& fontTexture, const std::wstring& text);
+  MC_GUI_WLABEL(int id, const std::string& fontDocument, const std::string& fontTexture,
+                const std::wstring& text);
   // Takes the font over as the label's made font.
   MC_GUI_WLABEL(int id, MC_FONT* font, const std::wstring& text);
   // Deletes the font; its texture is given back by fReleaseResources, not here.

@@ -35,7 +35,8 @@ void MC_SIMPLE_BUTTON5::fInit(MC_TEXTURE* texture, MS_TRANSFORM3* transform, int
   // A circle's first size is its radius: half the width.
   if (hitType == HA_CIRCLE) mHitArea->fSetRadius(shownWidth / 2.0f);
   mDelegates = MS_SIMPLE_DELEGATES();
-  mSprite->fSetSize(static_cast<float>(static_cast<int>(shownWidth)), static_cast<float>(static_cast<int>(shownHeight)));
+  mSprite->fSetSize(static_cast<float>(static_cast<int>(shownWidth)),
+                    static_cast<float>(static_cast<int>(shownHeight)));
   mSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
   fShowCell(mState);
   mPointerX = &fGuiInputPointer().x;
@@ -65,10 +66,14 @@ void MC_SIMPLE_BUTTON5::fLeave() {
 int MC_SIMPLE_BUTTON5::fUpdate() {
   const bool inside = fInside();
   switch (mState) {
-    case 0: return fUpdateNormal(inside);
-    case 1: return fUpdateHovered(inside);
-    case 2: return fUpdatePressed(inside);
-    default: return 0;
+    case 0:
+      return fUpdateNormal(inside);
+    case 1:
+      return fUpdateHovered(inside);
+    case 2:
+      return fUpdatePressed(inside);
+    default:
+      return 0;
   }
 }
 

@@ -14,12 +14,14 @@ constexpr int PRESSED = 2;
 constexpr int ON = 3;
 }  // namespace
 
-MC_SIMPLE_CHECKBOX5::MC_SIMPLE_CHECKBOX5(MC_TEXTURE* texture) : mTransform(std::make_unique<MS_TRANSFORM3>()) {
+MC_SIMPLE_CHECKBOX5::MC_SIMPLE_CHECKBOX5(MC_TEXTURE* texture)
+    : mTransform(std::make_unique<MS_TRANSFORM3>()) {
   mSprite.reset(fGuiNewSprite(texture, mTransform.get()));
   const float cellWidth = mSprite->fGetWidth() * 0.2f;
   const float height = mSprite->fGetHeight();
   mHitArea = std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mTransform.get(), cellWidth, height);
-  mSprite->fSetSize(static_cast<float>(static_cast<int>(cellWidth)), static_cast<float>(static_cast<int>(height)));
+  mSprite->fSetSize(static_cast<float>(static_cast<int>(cellWidth)),
+                    static_cast<float>(static_cast<int>(height)));
   mSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
   fShowCell(mState);
   mPointerX = &fGuiInputPointer().x;
@@ -45,10 +47,14 @@ int MC_SIMPLE_CHECKBOX5::fUpdate() {
         fShowCell(HOVERED);
       }
       return 0;
-    case HOVERED: return fHover(inside);
-    case PRESSED: return fUpdatePressed(inside);
-    case ON: return fUpdateOn(inside);
-    default: return 0;
+    case HOVERED:
+      return fHover(inside);
+    case PRESSED:
+      return fUpdatePressed(inside);
+    case ON:
+      return fUpdateOn(inside);
+    default:
+      return 0;
   }
 }
 

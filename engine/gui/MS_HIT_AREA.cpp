@@ -6,14 +6,22 @@ namespace MRV {
 
 MS_HIT_AREA::MS_HIT_AREA(int areaType, MS_TRANSFORM3* ownerTransform, float areaWidth, float areaHeight,
                          float offX, float offY)
-    : type(areaType), width(areaWidth), height(areaHeight), offsetX(offX), owner(ownerTransform), offsetY(offY) {}
+    : type(areaType),
+      width(areaWidth),
+      height(areaHeight),
+      offsetX(offX),
+      owner(ownerTransform),
+      offsetY(offY) {}
 
 bool MS_HIT_AREA::fIsInside(float x, float y) const {
   if (!owner) return false;
   switch (type) {
-    case HA_CIRCLE: return fIsInsideCircle(owner->fGetWorld(false, false, false), x, y);
-    case HA_RECTANGLE: return fIsInsideRectangle(owner->fGetWorld(false, false, false), x, y);
-    default: return false;
+    case HA_CIRCLE:
+      return fIsInsideCircle(owner->fGetWorld(false, false, false), x, y);
+    case HA_RECTANGLE:
+      return fIsInsideRectangle(owner->fGetWorld(false, false, false), x, y);
+    default:
+      return false;
   }
 }
 

@@ -17,15 +17,15 @@ enum MR_HIT_AREA_TYPE : int {
 // the control's and must outlive the area.
 struct MS_HIT_AREA {
   int type = HA_NONE;
-  float width = 0.0f;   // circle: radius; rectangle: width in the owner's local pixels
-  float height = 0.0f;  // rectangle only
-  float offsetX = 0.0f; // stored for the controls; the point test does not use it
+  float width = 0.0f;    // circle: radius; rectangle: width in the owner's local pixels
+  float height = 0.0f;   // rectangle only
+  float offsetX = 0.0f;  // stored for the controls; the point test does not use it
   MS_TRANSFORM3* owner = nullptr;
   float offsetY = 0.0f;
 
   MS_HIT_AREA() = default;
-  MS_HIT_AREA(int areaType, MS_TRANSFORM3* ownerTransform, float areaWidth, float areaHeight, float offX = 0.0f,
-              float offY = 0.0f);
+  MS_HIT_AREA(int areaType, MS_TRANSFORM3* ownerTransform, float areaWidth, float areaHeight,
+              float offX = 0.0f, float offY = 0.0f);
 
   void fSetWidth(float value) { width = value; }
   void fSetRadius(float value) { width = value; }

@@ -47,8 +47,8 @@ void G_CURSOR::fUnload() {
 void G_CURSOR::fDraw() {
   // A picture that never loaded has no size to draw at.
   if (!mEnabled || mSprite == nullptr || !mSprite->fIsLoaded() || MRV::gMousePosition == nullptr) return;
-  mSprite->fDrawAt(static_cast<float>(MRV::gMousePosition->x), static_cast<float>(MRV::gMousePosition->y), 0.0f,
-                   1.0f, 1.0f);
+  mSprite->fDrawAt(static_cast<float>(MRV::gMousePosition->x), static_cast<float>(MRV::gMousePosition->y),
+                   0.0f, 1.0f, 1.0f);
 }
 
 }  // namespace MRV_GF

@@ -22,7 +22,8 @@ G_PARTICLES::G_PARTICLES(const pugi::xml_node& node) : G_PARTICLES() { fReadXml(
 
 G_PARTICLES::G_PARTICLES(const std::string& resource) : G_PARTICLES() { fReadXmlResource(resource); }
 
-G_PARTICLES::G_PARTICLES(const G_PARTICLES& other) : mTextureName(other.mTextureName), mSystem(other.mSystem) {
+G_PARTICLES::G_PARTICLES(const G_PARTICLES& other)
+    : mTextureName(other.mTextureName), mSystem(other.mSystem) {
   mSystem.fSetTexture(fDefaultTexture());
   if (other.fIsLoaded()) fLoad();
 }

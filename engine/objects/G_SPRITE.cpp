@@ -220,7 +220,8 @@ bool G_SPRITE::fIsMouseOver() const {
 int G_SPRITE::fReadXml(const pugi::xml_node& node) {
   if (!node) return 0;
   if (pugi::xml_node file = node.child("FILE")) mFile = file.child_value();
-  if (pugi::xml_node hotSpot = node.child("HOT_SPOT")) fSetHotSpot(fHotSpotFromName(hotSpot.child_value()), 0, 0);
+  if (pugi::xml_node hotSpot = node.child("HOT_SPOT"))
+    fSetHotSpot(fHotSpotFromName(hotSpot.child_value()), 0, 0);
   if (pugi::xml_node pos = node.child("POS")) {
     MS_VECTOR2 p(0.0f, 0.0f);
     p.fFromText(pos.child_value());

@@ -17,9 +17,9 @@ constexpr int WRAP_U = 1, WRAP_V = 2, WRAP_BOTH = 3;
 
 G_SPRITE9::G_SPRITE9() { fInitPieces(); }
 
-G_SPRITE9::G_SPRITE9(const std::string& ul, const std::string& up, const std::string& ur, const std::string& lt,
-                     const std::string& mid, const std::string& rt, const std::string& dl, const std::string& dn,
-                     const std::string& dr) {
+G_SPRITE9::G_SPRITE9(const std::string& ul, const std::string& up, const std::string& ur,
+                     const std::string& lt, const std::string& mid, const std::string& rt,
+                     const std::string& dl, const std::string& dn, const std::string& dr) {
   fSetFiles(ul, up, ur, lt, mid, rt, dl, dn, dr);
   fInitPieces();
 }
@@ -35,11 +35,11 @@ void G_SPRITE9::fReadXml(const pugi::xml_node& node) {
             name("dr"));
 }
 
-void G_SPRITE9::fSetFiles(const std::string& ul, const std::string& up, const std::string& ur, const std::string& lt,
-                          const std::string& mid, const std::string& rt, const std::string& dl, const std::string& dn,
-                          const std::string& dr) {
-  const std::pair<PIECE, const std::string*> names[] = {{UL, &ul}, {UP, &up}, {UR, &ur}, {LT, &lt}, {MID, &mid},
-                                                        {RT, &rt}, {DL, &dl}, {DN, &dn}, {DR, &dr}};
+void G_SPRITE9::fSetFiles(const std::string& ul, const std::string& up, const std::string& ur,
+                          const std::string& lt, const std::string& mid, const std::string& rt,
+                          const std::string& dl, const std::string& dn, const std::string& dr) {
+  const std::pair<PIECE, const std::string*> names[] = {
+      {UL, &ul}, {UP, &up}, {UR, &ur}, {LT, &lt}, {MID, &mid}, {RT, &rt}, {DL, &dl}, {DN, &dn}, {DR, &dr}};
   for (const auto& [piece, file] : names)
     if (!file->empty()) mPieces[piece].fSetFile(*file);
 }

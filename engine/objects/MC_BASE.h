@@ -32,24 +32,24 @@ constexpr std::uint32_t OBJECT_ID_DEFAULT = 0x64696f6eu;
 // it was added to (MC_BASE_LIST), which deletes it through the virtual
 // destructor.
 class MC_BASE {
-public:
-    MC_BASE() = default;
-    virtual ~MC_BASE() = default;
+ public:
+  MC_BASE() = default;
+  virtual ~MC_BASE() = default;
 
-    MC_BASE(const MC_BASE&) = delete;
-    MC_BASE& operator=(const MC_BASE&) = delete;
+  MC_BASE(const MC_BASE&) = delete;
+  MC_BASE& operator=(const MC_BASE&) = delete;
 
-    // Handles one message; the meaning of a, b, c and param depends on code.
-    // -113 means "finished" and -109 "stop the current pass".
-    virtual int fMessage(int code, int a, int b, int c, void* param) = 0;
+  // Handles one message; the meaning of a, b, c and param depends on code.
+  // -113 means "finished" and -109 "stop the current pass".
+  virtual int fMessage(int code, int a, int b, int c, void* param) = 0;
 
-    std::string mName = "nonamed";
-    std::string mLastName = "nolastname";
-    std::uint32_t mId = OBJECT_ID_DEFAULT;
-    float mSortKey = 0.0f;
-    int mListTag = 0;
-    std::uint8_t mUpdateLayer = 1;
-    std::uint8_t mDrawLayer = 1;
+  std::string mName = "nonamed";
+  std::string mLastName = "nolastname";
+  std::uint32_t mId = OBJECT_ID_DEFAULT;
+  float mSortKey = 0.0f;
+  int mListTag = 0;
+  std::uint8_t mUpdateLayer = 1;
+  std::uint8_t mDrawLayer = 1;
 };
 
 }  // namespace MRV

@@ -11,35 +11,35 @@ namespace MRV {
 // a lifetime (unless endless) after which the mesh is left opaque. Blinks per
 // burst 0 makes one endless burst that never pauses and never ends.
 class MC_BOT_BLINK_BASE : public MC_BOT_BASE {
-protected:
-    MC_BOT_BLINK_BASE(const char* name, MS_MESH_DATA* mesh, int minAlpha, int maxAlpha, float minTime,
-                      float maxTime, int blinksPerBurst, float pause, bool endless, float lifetime,
-                      float delay);
+ protected:
+  MC_BOT_BLINK_BASE(const char* name, MS_MESH_DATA* mesh, int minAlpha, int maxAlpha, float minTime,
+                    float maxTime, int blinksPerBurst, float pause, bool endless, float lifetime,
+                    float delay);
 
-    int fUpdate() override;
-    void fFinish() override;
-    bool fCanFinish() const override { return false; }
+  int fUpdate() override;
+  void fFinish() override;
+  bool fCanFinish() const override { return false; }
 
-    // One blink step after the burst bookkeeping.
-    virtual void fBlink() = 0;
+  // One blink step after the burst bookkeeping.
+  virtual void fBlink() = 0;
 
-    float fRandomTime() const;
-    int fRandomAlpha() const;
-    // The mesh's colour with another alpha, written to every vertex.
-    void fWriteAlpha(int alpha);
+  float fRandomTime() const;
+  int fRandomAlpha() const;
+  // The mesh's colour with another alpha, written to every vertex.
+  void fWriteAlpha(int alpha);
 
-    MS_MESH_DATA* mMesh;
-    int mMinAlpha;
-    int mMaxAlpha;
-    float mMinTime;
-    float mMaxTime;
-    int mBlinksPerBurst;
-    float mPause;
-    float mLifetime;
-    bool mEndless;
-    int mBlinkCount = 0;
-    float mPauseLeft;
-    MS_COLOR mColour;  // the last colour written; opaque white at first
+  MS_MESH_DATA* mMesh;
+  int mMinAlpha;
+  int mMaxAlpha;
+  float mMinTime;
+  float mMaxTime;
+  int mBlinksPerBurst;
+  float mPause;
+  float mLifetime;
+  bool mEndless;
+  int mBlinkCount = 0;
+  float mPauseLeft;
+  MS_COLOR mColour;  // the last colour written; opaque white at first
 };
 
 }  // namespace MRV

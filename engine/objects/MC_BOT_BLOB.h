@@ -10,30 +10,30 @@ namespace MRV {
 // `repeat` it starts again after a pause and never finishes. The result
 // window's stars appear with it. The scale's z is always written as 0.
 class MC_BOT_BLOB : public MC_BOT_BASE {
-public:
-    MC_BOT_BLOB(MS_TRANSFORM3* target, float duration, float amplitude, float frequency, float damping,
-                float startScale, float endScale, float pause, bool repeat);
+ public:
+  MC_BOT_BLOB(MS_TRANSFORM3* target, float duration, float amplitude, float frequency, float damping,
+              float startScale, float endScale, float pause, bool repeat);
 
-protected:
-    int fUpdate() override;
-    void fFinish() override;
-    bool fCanFinish() const override { return !mRepeat; }
+ protected:
+  int fUpdate() override;
+  void fFinish() override;
+  bool fCanFinish() const override { return !mRepeat; }
 
-private:
-    void fSetScale(float s) { mTarget->fSetScale(s, s, 0.0f); }
+ private:
+  void fSetScale(float s) { mTarget->fSetScale(s, s, 0.0f); }
 
-    float mDuration;
-    float mFrequency;
-    float mAmplitude;
-    float mDamping;
-    float mStartScale;
-    float mEndScale;
-    float mPause;
-    bool mRepeat;
-    bool mGrown = false;
-    MS_TRANSFORM3* mTarget;
-    float mElapsed = 0.0f;
-    float mWaitLeft;
+  float mDuration;
+  float mFrequency;
+  float mAmplitude;
+  float mDamping;
+  float mStartScale;
+  float mEndScale;
+  float mPause;
+  bool mRepeat;
+  bool mGrown = false;
+  MS_TRANSFORM3* mTarget;
+  float mElapsed = 0.0f;
+  float mWaitLeft;
 };
 
 MC_BOT_BLOB* fNewBotBlob(MS_TRANSFORM3* target, float duration, float amplitude, float frequency,

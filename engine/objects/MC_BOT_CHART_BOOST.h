@@ -10,24 +10,24 @@ namespace MRV {
 // that nothing reads, and finishes at its first update. Keeps the plain
 // object settings and takes neither a delegate nor message 45.
 class MC_BOT_CHART_BOOST : public MC_BOT_BASE {
-public:
-    MC_BOT_CHART_BOOST() = default;
+ public:
+  MC_BOT_CHART_BOOST() = default;
 
-    void fSet(const char* first, const char* second, int number);
+  void fSet(const char* first, const char* second, int number);
 
-    const std::string& fGetFirst() const { return mFirst; }
-    const std::string& fGetSecond() const { return mSecond; }
-    int fGetNumber() const { return mNumber; }
+  const std::string& fGetFirst() const { return mFirst; }
+  const std::string& fGetSecond() const { return mSecond; }
+  int fGetNumber() const { return mNumber; }
 
-protected:
-    int fUpdate() override { return fEnd(); }
-    bool fCanFinish() const override { return false; }
-    bool fTakesDelegate() const override { return false; }
+ protected:
+  int fUpdate() override { return fEnd(); }
+  bool fCanFinish() const override { return false; }
+  bool fTakesDelegate() const override { return false; }
 
-private:
-    std::string mFirst;
-    std::string mSecond;
-    int mNumber = 0;
+ private:
+  std::string mFirst;
+  std::string mSecond;
+  int mNumber = 0;
 };
 
 MC_BOT_CHART_BOOST* fNewBotChartBoost(const char* first, const char* second, int number);

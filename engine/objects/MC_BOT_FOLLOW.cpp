@@ -2,8 +2,8 @@
 
 namespace MRV {
 
-MC_BOT_FOLLOW::MC_BOT_FOLLOW(MS_TRANSFORM3* follower, MS_TRANSFORM3* leader, float factor,
-                             float lifetime, bool stopWhenClose, float delay)
+MC_BOT_FOLLOW::MC_BOT_FOLLOW(MS_TRANSFORM3* follower, MS_TRANSFORM3* leader, float factor, float lifetime,
+                             bool stopWhenClose, float delay)
     : MC_BOT_BASE("bot_follow"),
       mFollower(follower),
       mLeader(leader),
@@ -11,32 +11,32 @@ MC_BOT_FOLLOW::MC_BOT_FOLLOW(MS_TRANSFORM3* follower, MS_TRANSFORM3* leader, flo
       mLifetime(lifetime),
       mEndless(lifetime == 0.0f),
       mStopWhenClose(stopWhenClose) {
-    mDelay = delay;
+  mDelay = delay;
 }
 
 int MC_BOT_FOLLOW::fUpdate() {
-    if (fCountDelay()) return 0;
-    if (mLifetime <= 0.0f && !mEndless) return fEnd();
-    const float step = fStep();
-    const MS_VECTOR3 gap = mLeader->position - mFollower->position;
-    mLastStep = gap * (step * mFactor);
-    mFollower->position += mLastStep;
-    if (mStopWhenClose && gap.fGetLength() < 1.0f) {
-        mLifetime = 0.0f;
-        mEndless = false;
-    }
-    mLifetime -= step;
-    return 0;
+  if (fCountDelay()) return 0;
+  if (mLifetime <= 0.0f && !mEndless) return fEnd();
+  const float step = fStep();
+  const MS_VECTOR3 gap = mLeader->position - mFollower->position;
+  mLastStep = gap * (step * mFactor);
+  mFollower->position += mLastStep;
+  if (mStopWhenClose && gap.fGetLength() < 1.0f) {
+    mLifetime = 0.0f;
+    mEndless = false;
+  }
+  mLifetime -= step;
+  return 0;
 }
 
 void MC_BOT_FOLLOW::fFinish() {
-    mLifetime = 0.0f;
-    fComplete();
+  mLifetime = 0.0f;
+  fComplete();
 }
 
-MC_BOT_FOLLOW* fNewBotFollow(MS_TRANSFORM3* follower, MS_TRANSFORM3* leader, float factor,
-                             float lifetime, bool stopWhenClose, float delay) {
-    return new MC_BOT_FOLLOW(follower, leader, factor, lifetime, stopWhenClose, delay);
+MC_BOT_FOLLOW* fNewBotFollow(MS_TRANSFORM3* follower, MS_TRANSFORM3* leader, float factor, float lifetime,
+                             bool stopWhenClose, float delay) {
+  return new MC_BOT_FOLLOW(follower, leader, factor, lifetime, stopWhenClose, delay);
 }
 
 }  // namespace MRV

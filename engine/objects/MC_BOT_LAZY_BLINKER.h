@@ -11,35 +11,35 @@ namespace MRV {
 // until one of its start operations runs; never finished, its owner deletes
 // it. Takes neither a completion delegate nor message 45.
 class MC_BOT_LAZY_BLINKER : public MC_BOT_BASE {
-public:
-    MC_BOT_LAZY_BLINKER(MS_MESH_DATA* mesh, int state, float fadeTime, float holdTime, float extra);
+ public:
+  MC_BOT_LAZY_BLINKER(MS_MESH_DATA* mesh, int state, float fadeTime, float holdTime, float extra);
 
-    // `count` fades (0: for ever), after `delay`.
-    void fStart(int count, float delay);
-    void fSetState(int state, float delay);
-    void fToggle(float delay);
-    void fRestart(float delay);
+  // `count` fades (0: for ever), after `delay`.
+  void fStart(int count, float delay);
+  void fSetState(int state, float delay);
+  void fToggle(float delay);
+  void fRestart(float delay);
 
-    int fGetState() const { return mState; }
+  int fGetState() const { return mState; }
 
-protected:
-    int fUpdate() override;
-    bool fCanFinish() const override { return false; }
-    bool fTakesDelegate() const override { return false; }
+ protected:
+  int fUpdate() override;
+  bool fCanFinish() const override { return false; }
+  bool fTakesDelegate() const override { return false; }
 
-private:
-    void fAim();
+ private:
+  void fAim();
 
-    MS_MESH_DATA* mMesh;
-    float mFadeTime;
-    float mHoldTime;
-    int mState;
-    float mFadeLeft;
-    float mHoldLeft;
-    int mTurnsLeft = 0;
-    bool mEndless = false;
-    MS_COLORF mStart;
-    MS_COLORF mDelta;
+  MS_MESH_DATA* mMesh;
+  float mFadeTime;
+  float mHoldTime;
+  int mState;
+  float mFadeLeft;
+  float mHoldLeft;
+  int mTurnsLeft = 0;
+  bool mEndless = false;
+  MS_COLORF mStart;
+  MS_COLORF mDelta;
 };
 
 MC_BOT_LAZY_BLINKER* fNewBotLazyBlinker(MS_MESH_DATA* mesh, int state, float fadeTime, float holdTime,

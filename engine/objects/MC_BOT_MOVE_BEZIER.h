@@ -10,19 +10,19 @@ namespace MRV {
 // from where it stands to an end point; with no control points it moves on
 // the straight line. It ends where its steps took it.
 class MC_BOT_MOVE_BEZIER : public MC_BOT_CURVE_BASE {
-public:
-    MC_BOT_MOVE_BEZIER(MS_TRANSFORM3* target, const std::vector<MS_VECTOR3>& controlPoints,
-                       const MS_VECTOR3& end, float duration, float speed, float delay);
+ public:
+  MC_BOT_MOVE_BEZIER(MS_TRANSFORM3* target, const std::vector<MS_VECTOR3>& controlPoints,
+                     const MS_VECTOR3& end, float duration, float speed, float delay);
 
-    // The whole curve once started: start, control points, end.
-    const std::vector<MS_VECTOR3>& fGetPoints() const { return mPoints; }
+  // The whole curve once started: start, control points, end.
+  const std::vector<MS_VECTOR3>& fGetPoints() const { return mPoints; }
 
-protected:
-    MS_VECTOR3 fPoint(float t) const override;
-    void fOnCapture() override;
+ protected:
+  MS_VECTOR3 fPoint(float t) const override;
+  void fOnCapture() override;
 
-private:
-    std::vector<MS_VECTOR3> mPoints;
+ private:
+  std::vector<MS_VECTOR3> mPoints;
 };
 
 MC_BOT_MOVE_BEZIER* fNewBotMoveBezier(MS_TRANSFORM3* target, const std::vector<MS_VECTOR3>& controlPoints,

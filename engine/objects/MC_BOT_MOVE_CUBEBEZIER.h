@@ -9,17 +9,16 @@ namespace MRV {
 // which may be slightly past the end. The puzzle scene flies its hint sprite
 // with it.
 class MC_BOT_MOVE_CUBEBEZIER : public MC_BOT_CURVE_BASE {
-public:
-    MC_BOT_MOVE_CUBEBEZIER(MS_TRANSFORM3* target, const MS_VECTOR3& control1,
-                           const MS_VECTOR3& control2, const MS_VECTOR3& end, float duration,
-                           float speed, float delay);
+ public:
+  MC_BOT_MOVE_CUBEBEZIER(MS_TRANSFORM3* target, const MS_VECTOR3& control1, const MS_VECTOR3& control2,
+                         const MS_VECTOR3& end, float duration, float speed, float delay);
 
-protected:
-    MS_VECTOR3 fPoint(float t) const override;
+ protected:
+  MS_VECTOR3 fPoint(float t) const override;
 
-private:
-    MS_VECTOR3 mControl1;
-    MS_VECTOR3 mControl2;
+ private:
+  MS_VECTOR3 mControl1;
+  MS_VECTOR3 mControl2;
 };
 
 MC_BOT_MOVE_CUBEBEZIER* fNewBotMoveCubeBezier(MS_TRANSFORM3* target, const MS_VECTOR3& control1,

@@ -10,20 +10,20 @@ namespace MRV {
 // lifetime or (lifetime 0) until deleted. The offset is measured at
 // construction and again on every update of the delay.
 class MC_BOT_RIGID_JOINT : public MC_BOT_BASE {
-public:
-    MC_BOT_RIGID_JOINT(MS_TRANSFORM3* moved, MS_TRANSFORM3* anchor, float lifetime, float delay);
+ public:
+  MC_BOT_RIGID_JOINT(MS_TRANSFORM3* moved, MS_TRANSFORM3* anchor, float lifetime, float delay);
 
-protected:
-    int fUpdate() override;
-    void fFinish() override;
-    bool fCanFinish() const override { return !mEndless; }
+ protected:
+  int fUpdate() override;
+  void fFinish() override;
+  bool fCanFinish() const override { return !mEndless; }
 
-private:
-    MS_TRANSFORM3* mMoved;
-    MS_TRANSFORM3* mAnchor;
-    float mLifetime;
-    bool mEndless;
-    MS_VECTOR3 mOffset;
+ private:
+  MS_TRANSFORM3* mMoved;
+  MS_TRANSFORM3* mAnchor;
+  float mLifetime;
+  bool mEndless;
+  MS_VECTOR3 mOffset;
 };
 
 MC_BOT_RIGID_JOINT* fNewBotRigidJoint(MS_TRANSFORM3* moved, MS_TRANSFORM3* anchor, float lifetime,

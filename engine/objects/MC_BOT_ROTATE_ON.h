@@ -10,30 +10,30 @@ namespace MRV {
 // is the sum of its steps (no final correction), so several rotators on the
 // same transform add up.
 class MC_BOT_ROTATE_ON : public MC_BOT_BASE {
-public:
-    MC_BOT_ROTATE_ON(MS_TRANSFORM3* target, float duration, float speed, float dx, float dy, float dz,
-                     float delay);
+ public:
+  MC_BOT_ROTATE_ON(MS_TRANSFORM3* target, float duration, float speed, float dx, float dy, float dz,
+                   float delay);
 
-    const MS_VECTOR3& fGetDirection() const { return mDirection; }
-    float fGetDuration() const { return mDuration; }
-    float fGetSpeed() const { return mSpeed; }
+  const MS_VECTOR3& fGetDirection() const { return mDirection; }
+  float fGetDuration() const { return mDuration; }
+  float fGetSpeed() const { return mSpeed; }
 
-protected:
-    // The turn `direction`, already relative to the target.
-    MC_BOT_ROTATE_ON(MS_TRANSFORM3* target, float duration, float speed, const MS_VECTOR3& direction,
-                     float delay);
+ protected:
+  // The turn `direction`, already relative to the target.
+  MC_BOT_ROTATE_ON(MS_TRANSFORM3* target, float duration, float speed, const MS_VECTOR3& direction,
+                   float delay);
 
-    int fUpdate() override;
-    void fFinish() override;
+  int fUpdate() override;
+  void fFinish() override;
 
-private:
-    MS_TRANSFORM3* mTarget;
-    MS_VECTOR3 mDirection;
-    float mDuration;
-    float mSpeed;
+ private:
+  MS_TRANSFORM3* mTarget;
+  MS_VECTOR3 mDirection;
+  float mDuration;
+  float mSpeed;
 };
 
-MC_BOT_ROTATE_ON* fNewBotRotateOn(MS_TRANSFORM3* target, float duration, float speed, float dx,
-                                  float dy, float dz, float delay);
+MC_BOT_ROTATE_ON* fNewBotRotateOn(MS_TRANSFORM3* target, float duration, float speed, float dx, float dy,
+                                  float dz, float delay);
 
 }  // namespace MRV

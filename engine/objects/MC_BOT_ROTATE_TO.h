@@ -8,12 +8,12 @@ namespace MRV {
 // between those angles and the rotation the transform has when the rotator
 // is made.
 class MC_BOT_ROTATE_TO : public MC_BOT_ROTATE_ON {
-public:
-    MC_BOT_ROTATE_TO(MS_TRANSFORM3* target, float duration, float speed, float x, float y, float z,
-                     float delay);
+ public:
+  MC_BOT_ROTATE_TO(MS_TRANSFORM3* target, float duration, float speed, float x, float y, float z,
+                   float delay);
 };
 
-MC_BOT_ROTATE_TO* fNewBotRotateTo(MS_TRANSFORM3* target, float duration, float speed, float x,
-                                  float y, float z, float delay);
+MC_BOT_ROTATE_TO* fNewBotRotateTo(MS_TRANSFORM3* target, float duration, float speed, float x, float y,
+                                  float z, float delay);
 
 }  // namespace MRV

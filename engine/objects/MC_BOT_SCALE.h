@@ -9,26 +9,25 @@ namespace MRV {
 // Scales a transform from the scale it has when the animator starts towards
 // a target scale, and sets the target scale exactly at the end.
 class MC_BOT_SCALE : public MC_BOT_BASE {
-public:
-    MC_BOT_SCALE(MS_TRANSFORM3* target, float duration, float speed, float sx, float sy, float sz,
-                 float delay);
+ public:
+  MC_BOT_SCALE(MS_TRANSFORM3* target, float duration, float speed, float sx, float sy, float sz, float delay);
 
-    float fGetDuration() const { return mDuration; }
+  float fGetDuration() const { return mDuration; }
 
-protected:
-    int fUpdate() override;
-    void fCapture() override;
-    void fFinish() override;
+ protected:
+  int fUpdate() override;
+  void fCapture() override;
+  void fFinish() override;
 
-private:
-    MS_TRANSFORM3* mTarget;
-    MS_VECTOR3 mDirection;
-    float mDuration;
-    float mSpeed;
-    MS_VECTOR3 mTargetScale;
+ private:
+  MS_TRANSFORM3* mTarget;
+  MS_VECTOR3 mDirection;
+  float mDuration;
+  float mSpeed;
+  MS_VECTOR3 mTargetScale;
 };
 
-MC_BOT_SCALE* fNewBotScale(MS_TRANSFORM3* target, float duration, float speed, float sx, float sy,
-                           float sz, float delay);
+MC_BOT_SCALE* fNewBotScale(MS_TRANSFORM3* target, float duration, float speed, float sx, float sy, float sz,
+                           float delay);
 
 }  // namespace MRV

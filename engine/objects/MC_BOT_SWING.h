@@ -8,24 +8,23 @@ namespace MRV {
 // rate of change of amplitude * sin(clock / timeScale). Takes neither a
 // completion delegate nor message 45; its owner deletes it.
 class MC_BOT_SWING : public MC_BOT_BASE {
-public:
-    MC_BOT_SWING(float* target, float amplitude, float startPhase, float timeScale, float delay);
+ public:
+  MC_BOT_SWING(float* target, float amplitude, float startPhase, float timeScale, float delay);
 
-protected:
-    int fUpdate() override;
-    bool fCanFinish() const override { return false; }
-    bool fTakesDelegate() const override { return false; }
+ protected:
+  int fUpdate() override;
+  bool fCanFinish() const override { return false; }
+  bool fTakesDelegate() const override { return false; }
 
-private:
-    float* mTarget;
-    float mAmplitude;
-    float mStartPhase;
-    float mTimeScale;
-    float mClock;
-    float mSpeedFactor;
+ private:
+  float* mTarget;
+  float mAmplitude;
+  float mStartPhase;
+  float mTimeScale;
+  float mClock;
+  float mSpeedFactor;
 };
 
-MC_BOT_SWING* fNewBotSwing(float* target, float amplitude, float startPhase, float timeScale,
-                           float delay);
+MC_BOT_SWING* fNewBotSwing(float* target, float amplitude, float startPhase, float timeScale, float delay);
 
 }  // namespace MRV

@@ -10,34 +10,34 @@ namespace MRV {
 // to 1 + zoom, position shifted towards the point) and puts the transform
 // back as it was when the zoom ends. Keeps the plain object settings.
 class MC_BOT_ZOOM_INTO : public MC_BOT_BASE {
-public:
-    // The logical screen the point lies on.
-    static constexpr float SCREEN_WIDTH = 1024.0f;
-    static constexpr float SCREEN_HEIGHT = 768.0f;
+ public:
+  // The logical screen the point lies on.
+  static constexpr float SCREEN_WIDTH = 1024.0f;
+  static constexpr float SCREEN_HEIGHT = 768.0f;
 
-    MC_BOT_ZOOM_INTO(MS_TRANSFORM3* target, MS_VECTOR2 point, float duration, const MS_DELEGATE* onDone,
-                     float delay);
+  MC_BOT_ZOOM_INTO(MS_TRANSFORM3* target, MS_VECTOR2 point, float duration, const MS_DELEGATE* onDone,
+                   float delay);
 
-    float fGetZoom() const { return mZoom; }
-    MS_VECTOR2 fGetOffset() const { return {mOffsetX, mOffsetY}; }
+  float fGetZoom() const { return mZoom; }
+  MS_VECTOR2 fGetOffset() const { return {mOffsetX, mOffsetY}; }
 
-protected:
-    int fUpdate() override;
-    void fCapture() override;
-    void fFinish() override;
+ protected:
+  int fUpdate() override;
+  void fCapture() override;
+  void fFinish() override;
 
-private:
-    void fApply(float elapsed);
+ private:
+  void fApply(float elapsed);
 
-    float mDuration;
-    float mElapsed = 0.0f;
-    float mZoom = 0.0f;
-    float mOffsetX = 0.0f;
-    float mOffsetY = 0.0f;
-    MS_TRANSFORM3 mWork;
-    MS_TRANSFORM3* mTarget;
-    MS_TRANSFORM3 mSaved;
-    MS_VECTOR2 mPoint;
+  float mDuration;
+  float mElapsed = 0.0f;
+  float mZoom = 0.0f;
+  float mOffsetX = 0.0f;
+  float mOffsetY = 0.0f;
+  MS_TRANSFORM3 mWork;
+  MS_TRANSFORM3* mTarget;
+  MS_TRANSFORM3 mSaved;
+  MS_VECTOR2 mPoint;
 };
 
 MC_BOT_ZOOM_INTO* fNewBotZoomInto(MS_TRANSFORM3* target, MS_VECTOR2 point, float duration);

@@ -119,7 +119,8 @@ void fReadParticlesXml(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& elem
   fReadChildren(system, element);
 }
 
-void fWriteParticlesXml(const MC_PARTICLE_SYSTEM_EX* system, pugi::xml_node& parent, const std::string& textureName) {
+void fWriteParticlesXml(const MC_PARTICLE_SYSTEM_EX* system, pugi::xml_node& parent,
+                        const std::string& textureName) {
   if (!system) return;
   pugi::xml_node element = parent.append_child("particles");
   const MS_VECTOR3& gravity = system->fGetGravity();
@@ -129,8 +130,8 @@ void fWriteParticlesXml(const MC_PARTICLE_SYSTEM_EX* system, pugi::xml_node& par
   element.append_attribute("frequency").set_value(fFloatText(system->fGetFrequency()).c_str());
   element.append_attribute("gravity").set_value(MS_VECTOR2(gravity.x, gravity.y).fToText());
   element.append_attribute("maxCount").set_value(std::to_string(system->fGetMaximum()).c_str());
-  element.append_attribute("multiply").set_value(system->fGetKey().fHas(MS_RENDER_STATE::ADDITIVE) ? "true"
-                                                                                                   : "false");
+  element.append_attribute("multiply")
+      .set_value(system->fGetKey().fHas(MS_RENDER_STATE::ADDITIVE) ? "true" : "false");
   element.append_attribute("spreadAngle").set_value(fFloatText(system->fGetSpread()).c_str());
   element.append_attribute("area").set_value(fAreaText(system).c_str());
   fAddChild(element, "lifetime", fFloatText(system->fGetTemplate().lifetime));

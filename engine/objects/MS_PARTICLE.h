@@ -9,9 +9,9 @@ namespace MRV {
 // point-sprite vertex (position, size, colour, next), so the system's active
 // list can be handed to the point-sprite draw as it is. The system owns it.
 struct MS_PARTICLE : MS_POINT_SPRITE {
-  float life = 1.0f;      // 1 at birth, below 0 once dead
-  float lifetime = 2.0f;  // seconds
-  MS_VECTOR3 velocity;    // pixels per second
+  float life = 1.0f;                    // 1 at birth, below 0 once dead
+  float lifetime = 2.0f;                // seconds
+  MS_VECTOR3 velocity;                  // pixels per second
   float extra[3] = {0.0f, 0.0f, 0.0f};  // carried from the template, unused
   MS_PARTICLE* previous = nullptr;
 

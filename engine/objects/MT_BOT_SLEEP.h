@@ -12,33 +12,33 @@ namespace MRV {
 // Ignores message 45.
 template <typename T>
 class MT_BOT_SLEEP : public MC_BOT_BASE {
-public:
-    // `onDone`, when given, is copied; the caller keeps its own record.
-    MT_BOT_SLEEP(T* target, const MS_DELEGATE* onDone, float time, T value)
-        : MC_BOT_BASE("bot_sleep_template"), mTarget(target), mValue(value), mTime(time) {
-        fMessage(MSG_SET_DELEGATE, 0, 0, 0, const_cast<MS_DELEGATE*>(onDone));
-    }
+ public:
+  // `onDone`, when given, is copied; the caller keeps its own record.
+  MT_BOT_SLEEP(T* target, const MS_DELEGATE* onDone, float time, T value)
+      : MC_BOT_BASE("bot_sleep_template"), mTarget(target), mValue(value), mTime(time) {
+    fMessage(MSG_SET_DELEGATE, 0, 0, 0, const_cast<MS_DELEGATE*>(onDone));
+  }
 
-protected:
-    int fUpdate() override {
-        mTime -= fStep();
-        return mTime <= 0.0f ? fEnd() : 0;
-    }
-    void fFinish() override {
-        if (mTarget != nullptr) *mTarget = mValue;
-        fComplete();
-    }
-    bool fCanFinish() const override { return false; }
+ protected:
+  int fUpdate() override {
+    mTime -= fStep();
+    return mTime <= 0.0f ? fEnd() : 0;
+  }
+  void fFinish() override {
+    if (mTarget != nullptr) *mTarget = mValue;
+    fComplete();
+  }
+  bool fCanFinish() const override { return false; }
 
-private:
-    T* mTarget;
-    T mValue;
-    float mTime;
+ private:
+  T* mTarget;
+  T mValue;
+  float mTime;
 };
 
 template <typename T>
 MC_BASE* fNewBotSleepT(T* target, const MS_DELEGATE* onDone, float time, T value) {
-    return new MT_BOT_SLEEP<T>(target, onDone, time, value);
+  return new MT_BOT_SLEEP<T>(target, onDone, time, value);
 }
 
 }  // namespace MRV

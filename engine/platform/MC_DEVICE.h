@@ -44,10 +44,12 @@ class MC_DEVICE {
   virtual int fSetRenderTarget(MC_DEVICE_TEXTURE* target) = 0;
   virtual MC_DEVICE_TEXTURE* fGetRenderTarget() = 0;
 
-  virtual int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf, MC_DEVICE_BUFFER** buffer) = 0;
+  virtual int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
+                                  MC_DEVICE_BUFFER** buffer) = 0;
   virtual int fCreateIndexBuffer(unsigned bytes, unsigned usage, MC_DEVICE_BUFFER** buffer) = 0;
   virtual void fReleaseBuffer(MC_DEVICE_BUFFER* buffer) = 0;
-  virtual int fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data, unsigned flags) = 0;
+  virtual int fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data,
+                    unsigned flags) = 0;
   virtual int fUnlock(MC_DEVICE_BUFFER* buffer) = 0;
 
   virtual int fSetFVF(unsigned fvf) = 0;

@@ -15,9 +15,9 @@ class MC_DEVICE_TEXTURE {
   unsigned usage = 0;
   std::vector<uint8_t> pendingPixels;  // waiting for upload
   bool uploadPending = false;
-  unsigned glTexture = 0;      // card-side name, 0 until uploaded
-  unsigned glFramebuffer = 0;  // render targets only
-  unsigned glDepthStencil = 0; // render targets only
+  unsigned glTexture = 0;       // card-side name, 0 until uploaded
+  unsigned glFramebuffer = 0;   // render targets only
+  unsigned glDepthStencil = 0;  // render targets only
 };
 
 }  // namespace MRV

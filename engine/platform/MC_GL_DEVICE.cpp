@@ -129,53 +129,80 @@ void fIdentity(float* m) {
 
 GLenum fBlendFactor(unsigned blend) {
   switch (blend) {
-    case BLEND_ZERO: return GL_ZERO;
-    case BLEND_ONE: return GL_ONE;
-    case BLEND_SRCALPHA: return GL_SRC_ALPHA;
-    case BLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
-    default: return GL_ONE;
+    case BLEND_ZERO:
+      return GL_ZERO;
+    case BLEND_ONE:
+      return GL_ONE;
+    case BLEND_SRCALPHA:
+      return GL_SRC_ALPHA;
+    case BLEND_INVSRCALPHA:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    default:
+      return GL_ONE;
   }
 }
 
 GLenum fCompare(unsigned cmp) {
   switch (cmp) {
-    case 1: return GL_NEVER;
-    case CMP_LESS: return GL_LESS;
-    case 3: return GL_EQUAL;
-    case CMP_LESSEQUAL: return GL_LEQUAL;
-    case 5: return GL_GREATER;
-    case 6: return GL_NOTEQUAL;
-    case 7: return GL_GEQUAL;
-    default: return GL_ALWAYS;
+    case 1:
+      return GL_NEVER;
+    case CMP_LESS:
+      return GL_LESS;
+    case 3:
+      return GL_EQUAL;
+    case CMP_LESSEQUAL:
+      return GL_LEQUAL;
+    case 5:
+      return GL_GREATER;
+    case 6:
+      return GL_NOTEQUAL;
+    case 7:
+      return GL_GEQUAL;
+    default:
+      return GL_ALWAYS;
   }
 }
 
 GLenum fStencilOp(unsigned op) {
   switch (op) {
-    case 2: return GL_ZERO;
-    case STENCILOP_REPLACE: return GL_REPLACE;
-    case 4: return GL_INCR;
-    case 5: return GL_DECR;
-    case 6: return GL_INVERT;
-    case 7: return GL_INCR_WRAP;
-    case 8: return GL_DECR_WRAP;
-    default: return GL_KEEP;
+    case 2:
+      return GL_ZERO;
+    case STENCILOP_REPLACE:
+      return GL_REPLACE;
+    case 4:
+      return GL_INCR;
+    case 5:
+      return GL_DECR;
+    case 6:
+      return GL_INVERT;
+    case 7:
+      return GL_INCR_WRAP;
+    case 8:
+      return GL_DECR_WRAP;
+    default:
+      return GL_KEEP;
   }
 }
 
 GLenum fPrimitive(int type) {
   switch (type) {
-    case PT_POINTLIST: return GL_POINTS;
-    case PT_LINELIST: return GL_LINES;
-    default: return GL_TRIANGLES;
+    case PT_POINTLIST:
+      return GL_POINTS;
+    case PT_LINELIST:
+      return GL_LINES;
+    default:
+      return GL_TRIANGLES;
   }
 }
 
 unsigned fVerticesPer(int type) {
   switch (type) {
-    case PT_POINTLIST: return 1;
-    case PT_LINELIST: return 2;
-    default: return 3;
+    case PT_POINTLIST:
+      return 1;
+    case PT_LINELIST:
+      return 2;
+    default:
+      return 3;
   }
 }
 
@@ -451,7 +478,10 @@ int MC_GL_DEVICE::fSetTextureStageState(int stage, int state, unsigned value) {
 }
 
 int MC_GL_DEVICE::fSetTransform(int which, const float* matrix) {
-  float* slot = which == TS_WORLD ? mWorld : which == TS_VIEW ? mView : which == TS_PROJECTION ? mProjection : nullptr;
+  float* slot = which == TS_WORLD        ? mWorld
+                : which == TS_VIEW       ? mView
+                : which == TS_PROJECTION ? mProjection
+                                         : nullptr;
   if (!slot || !matrix) return DEV_ERR_FAIL;
   std::copy(matrix, matrix + 16, slot);
   mTransformsDirty = true;
@@ -544,7 +574,8 @@ void MC_GL_DEVICE::fUpload(MC_DEVICE_TEXTURE* texture) {
     glGenFramebuffers(1, &texture->glFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, texture->glFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->glTexture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, texture->glDepthStencil);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              texture->glDepthStencil);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   }
 }
@@ -579,7 +610,8 @@ int MC_GL_DEVICE::fSetRenderTarget(MC_DEVICE_TEXTURE* target) {
 
 MC_DEVICE_TEXTURE* MC_GL_DEVICE::fGetRenderTarget() { return mTarget; }
 
-int MC_GL_DEVICE::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf, MC_DEVICE_BUFFER** buffer) {
+int MC_GL_DEVICE::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
+                                      MC_DEVICE_BUFFER** buffer) {
   if (!buffer || bytes == 0) return DEV_ERR_FAIL;
   MC_DEVICE_BUFFER* made = new MC_DEVICE_BUFFER();
   made->usage = usage;
@@ -604,7 +636,8 @@ void MC_GL_DEVICE::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
 
 // Locks hand out the processor-side store; what a draw reads of it is copied
 // into the streams right before the draw, so a lock needs no bookkeeping.
-int MC_GL_DEVICE::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data, unsigned /*flags*/) {
+int MC_GL_DEVICE::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data,
+                        unsigned /*flags*/) {
   if (!buffer || !data || buffer->locked) return DEV_ERR_FAIL;
   if (size == 0) size = static_cast<unsigned>(buffer->bytes.size()) - offset;
   if (offset > buffer->bytes.size() || size > buffer->bytes.size() - offset) return DEV_ERR_FAIL;
@@ -639,8 +672,8 @@ int MC_GL_DEVICE::fSetIndices(MC_DEVICE_BUFFER* buffer) {
 // Appending never touches what queued draws still read, so the mapping skips
 // the wait for them; a full stream is orphaned (the driver keeps the old store
 // for the draws that read it) and starts again at zero.
-bool MC_GL_DEVICE::fAppend(MS_STREAM& stream, unsigned target, const uint8_t* data, unsigned bytes, unsigned align,
-                           unsigned& offset) {
+bool MC_GL_DEVICE::fAppend(MS_STREAM& stream, unsigned target, const uint8_t* data, unsigned bytes,
+                           unsigned align, unsigned& offset) {
   if (bytes > stream.size) return false;
   unsigned at = (stream.used + align - 1) / align * align;
   if (at + bytes > stream.size) {
@@ -665,7 +698,8 @@ bool MC_GL_DEVICE::fStreamVertices(unsigned first, unsigned count, int& streamFi
   unsigned bytes = count * mStride;
   if (mStride == 0 || begin > mStream->bytes.size() || bytes > mStream->bytes.size() - begin) return false;
   unsigned offset = 0;
-  if (!fAppend(mVertexStream, GL_ARRAY_BUFFER, mStream->bytes.data() + begin, bytes, mStride, offset)) return false;
+  if (!fAppend(mVertexStream, GL_ARRAY_BUFFER, mStream->bytes.data() + begin, bytes, mStride, offset))
+    return false;
   streamFirst = static_cast<int>(offset / mStride);
   return true;
 }
@@ -708,16 +742,26 @@ void MC_GL_DEVICE::fApplyStates() {
     return differs;
   };
   if (changed({RS_ALPHABLENDENABLE})) {
-    if (rs[RS_ALPHABLENDENABLE]) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+    if (rs[RS_ALPHABLENDENABLE])
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
   }
-  if (changed({RS_SRCBLEND, RS_DESTBLEND})) glBlendFunc(fBlendFactor(rs[RS_SRCBLEND]), fBlendFactor(rs[RS_DESTBLEND]));
+  if (changed({RS_SRCBLEND, RS_DESTBLEND}))
+    glBlendFunc(fBlendFactor(rs[RS_SRCBLEND]), fBlendFactor(rs[RS_DESTBLEND]));
   if (changed({RS_ZENABLE})) {
-    if (rs[RS_ZENABLE]) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+    if (rs[RS_ZENABLE])
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
   }
   if (changed({RS_ZFUNC})) glDepthFunc(fCompare(rs[RS_ZFUNC]));
   if (changed({RS_ZWRITEENABLE})) glDepthMask(rs[RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
   if (changed({RS_STENCILENABLE})) {
-    if (rs[RS_STENCILENABLE]) glEnable(GL_STENCIL_TEST); else glDisable(GL_STENCIL_TEST);
+    if (rs[RS_STENCILENABLE])
+      glEnable(GL_STENCIL_TEST);
+    else
+      glDisable(GL_STENCIL_TEST);
   }
   if (changed({RS_STENCILFUNC, RS_STENCILREF})) {
     glStencilFunc(fCompare(rs[RS_STENCILFUNC]), static_cast<GLint>(rs[RS_STENCILREF] & 0xff), 0xff);
@@ -794,7 +838,8 @@ int MC_GL_DEVICE::fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIn
   if (!mStream || !mIndices || mLostState != DEV_OK) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
   unsigned count = primitiveCount * fVerticesPer(type);
-  if (baseVertex < 0 || startIndex > mIndices->bytes.size() / 2 || count > mIndices->bytes.size() / 2 - startIndex) {
+  if (baseVertex < 0 || startIndex > mIndices->bytes.size() / 2 ||
+      count > mIndices->bytes.size() / 2 - startIndex) {
     return DEV_ERR_FAIL;
   }
   // The indices name vertices baseVertex + minIndex onwards; only those vertices travel.

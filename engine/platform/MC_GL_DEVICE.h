@@ -58,8 +58,8 @@ class MC_GL_DEVICE : public MC_DEVICE {
   int fSetStreamSource(MC_DEVICE_BUFFER* buffer, unsigned stride) override;
   int fSetIndices(MC_DEVICE_BUFFER* buffer) override;
   int fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) override;
-  int fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIndex, unsigned vertexCount, unsigned startIndex,
-                            unsigned primitiveCount) override;
+  int fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIndex, unsigned vertexCount,
+                            unsigned startIndex, unsigned primitiveCount) override;
 
   int fSetMaterial(const MS_DEVICE_MATERIAL& material) override;
   int fSetLight(int index, const MS_DEVICE_LIGHT& light) override;

@@ -28,13 +28,9 @@ constexpr bool kControlKeys[kControlLast - kControlFirst + 1] = {
     true,  false, false, false, false, true,  true,          // 40..46
 };
 
-void* fKeyArgument(int key) {
-  return reinterpret_cast<void*>(static_cast<intptr_t>(key));
-}
+void* fKeyArgument(int key) { return reinterpret_cast<void*>(static_cast<intptr_t>(key)); }
 
-bool fValidKey(int key) {
-  return key >= 0 && key < MC_INPUT::KEY_COUNT;
-}
+bool fValidKey(int key) { return key >= 0 && key < MC_INPUT::KEY_COUNT; }
 
 }  // namespace
 
@@ -100,17 +96,11 @@ void MC_INPUT::fEndFrame() {
   }
 }
 
-unsigned char MC_INPUT::fGetKeyState(int key) const {
-  return fValidKey(key) ? mKeys[key] : KEY_UP;
-}
+unsigned char MC_INPUT::fGetKeyState(int key) const { return fValidKey(key) ? mKeys[key] : KEY_UP; }
 
-bool MC_INPUT::fIsKeyPressed(int key) const {
-  return fGetKeyState(key) == KEY_PRESSED;
-}
+bool MC_INPUT::fIsKeyPressed(int key) const { return fGetKeyState(key) == KEY_PRESSED; }
 
-bool MC_INPUT::fIsKeyReleased(int key) const {
-  return fGetKeyState(key) == KEY_RELEASED;
-}
+bool MC_INPUT::fIsKeyReleased(int key) const { return fGetKeyState(key) == KEY_RELEASED; }
 
 bool MC_INPUT::fIsControlKey(int key) {
   return key >= kControlFirst && key <= kControlLast && kControlKeys[key - kControlFirst];
@@ -134,17 +124,19 @@ MS_TOUCH* MC_INPUT::fFindTouch(int id) const {
   return nullptr;
 }
 
-bool MC_INPUT::fIsTouchActive(const MS_TOUCH* touch) {
-  return touch != nullptr && touch->id != -1;
-}
+bool MC_INPUT::fIsTouchActive(const MS_TOUCH* touch) { return touch != nullptr && touch->id != -1; }
 
 namespace {
 
 void fHandleInputMessage(MC_INPUT* input, MC_WINDOW* window, const MS_MESSAGE& message) {
   const int key = static_cast<int>(message.wParam);
   switch (message.msg) {
-    case WM_KEYDOWN: input->fOnKeyDown(key); break;
-    case WM_KEYUP: input->fOnKeyUp(key); break;
+    case WM_KEYDOWN:
+      input->fOnKeyDown(key);
+      break;
+    case WM_KEYUP:
+      input->fOnKeyUp(key);
+      break;
     case WM_MOUSEMOVE: {
       // The current position, not the one the message carries.
       MS_POINT2I client = fGetCursorPos();
@@ -154,13 +146,26 @@ void fHandleInputMessage(MC_INPUT* input, MC_WINDOW* window, const MS_MESSAGE& m
       input->fOnMouseMove(client.x, client.y);
       break;
     }
-    case WM_LBUTTONDOWN: input->fOnKeyDown(VK_LBUTTON); break;
-    case WM_LBUTTONUP: input->fOnKeyUp(VK_LBUTTON); break;
-    case WM_RBUTTONDOWN: input->fOnKeyDown(VK_RBUTTON); break;
-    case WM_RBUTTONUP: input->fOnKeyUp(VK_RBUTTON); break;
-    case WM_MBUTTONDOWN: input->fOnKeyDown(VK_MBUTTON); break;
-    case WM_MBUTTONUP: input->fOnKeyUp(VK_MBUTTON); break;
-    default: break;
+    case WM_LBUTTONDOWN:
+      input->fOnKeyDown(VK_LBUTTON);
+      break;
+    case WM_LBUTTONUP:
+      input->fOnKeyUp(VK_LBUTTON);
+      break;
+    case WM_RBUTTONDOWN:
+      input->fOnKeyDown(VK_RBUTTON);
+      break;
+    case WM_RBUTTONUP:
+      input->fOnKeyUp(VK_RBUTTON);
+      break;
+    case WM_MBUTTONDOWN:
+      input->fOnKeyDown(VK_MBUTTON);
+      break;
+    case WM_MBUTTONUP:
+      input->fOnKeyUp(VK_MBUTTON);
+      break;
+    default:
+      break;
   }
 }
 

@@ -27,10 +27,14 @@ bool fIsSystemKey(const SDL_KeyboardEvent& key, int vk) {
 
 int fButtonKey(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return WM_LBUTTONDOWN;
-    case SDL_BUTTON_RIGHT: return WM_RBUTTONDOWN;
-    case SDL_BUTTON_MIDDLE: return WM_MBUTTONDOWN;
-    default: return WM_NULL;
+    case SDL_BUTTON_LEFT:
+      return WM_LBUTTONDOWN;
+    case SDL_BUTTON_RIGHT:
+      return WM_RBUTTONDOWN;
+    case SDL_BUTTON_MIDDLE:
+      return WM_MBUTTONDOWN;
+    default:
+      return WM_NULL;
   }
 }
 
@@ -43,14 +47,26 @@ struct MS_EVENT_TRANSLATION {
   // Returns true when the event after this one was used too (text typed with a key).
   bool fTranslate(const SDL_Event& event, const SDL_Event* next) {
     switch (event.type) {
-      case SDL_KEYDOWN: return fKeyDown(event.key, next);
-      case SDL_KEYUP: fKeyUp(event.key); return false;
-      case SDL_MOUSEMOTION: fMotion(event.motion); return false;
+      case SDL_KEYDOWN:
+        return fKeyDown(event.key, next);
+      case SDL_KEYUP:
+        fKeyUp(event.key);
+        return false;
+      case SDL_MOUSEMOTION:
+        fMotion(event.motion);
+        return false;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: fButton(event.button); return false;
-      case SDL_WINDOWEVENT: fWindow(event.window); return false;
-      case SDL_QUIT: queue.fPushClose(); return false;
-      default: return false;
+      case SDL_MOUSEBUTTONUP:
+        fButton(event.button);
+        return false;
+      case SDL_WINDOWEVENT:
+        fWindow(event.window);
+        return false;
+      case SDL_QUIT:
+        queue.fPushClose();
+        return false;
+      default:
+        return false;
     }
   }
 
@@ -197,9 +213,7 @@ MC_MESSAGE_QUEUE& fGetMessageQueue() {
   return queue;
 }
 
-bool fPeekMessage(MS_MESSAGE& out) {
-  return fGetMessageQueue().fPeek(out);
-}
+bool fPeekMessage(MS_MESSAGE& out) { return fGetMessageQueue().fPeek(out); }
 
 void fTranslateMessage(const MS_MESSAGE&) {
   // Characters are attached to their key-down when the queue is filled.
@@ -210,8 +224,6 @@ intptr_t fDispatchMessage(const MS_MESSAGE& message) {
   return fWindowProc(handle, message.msg, message.wParam, message.lParam);
 }
 
-MS_POINT2I fGetCursorPos() {
-  return fGetMessageQueue().fGetCursorPos();
-}
+MS_POINT2I fGetCursorPos() { return fGetMessageQueue().fGetCursorPos(); }
 
 }  // namespace MRV

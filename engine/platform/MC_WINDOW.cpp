@@ -17,9 +17,7 @@ namespace {
 
 int gCursorDisplayCount = 0;
 
-SDL_Window* fSdl(MT_WINDOW_HANDLE handle) {
-  return static_cast<SDL_Window*>(handle);
-}
+SDL_Window* fSdl(MT_WINDOW_HANDLE handle) { return static_cast<SDL_Window*>(handle); }
 
 // The device layer draws with OpenGL 3.3 core into a depth-24 stencil-8 double
 // buffer; these must be asked for before the window exists.
@@ -42,13 +40,9 @@ int fShowCursorCounter(bool show) {
   return gCursorDisplayCount;
 }
 
-int fGetCursorDisplayCount() {
-  return gCursorDisplayCount;
-}
+int fGetCursorDisplayCount() { return gCursorDisplayCount; }
 
-MC_WINDOW::MC_WINDOW() : mExStyle(WS_EX_LEFT) {
-  fReadDesktopSize();
-}
+MC_WINDOW::MC_WINDOW() : mExStyle(WS_EX_LEFT) { fReadDesktopSize(); }
 
 MC_WINDOW::~MC_WINDOW() = default;
 
@@ -65,8 +59,8 @@ int MC_WINDOW::fCreate(const std::string& title) {
   }
   fRequestGlFramebuffer();
   mStyle = WS_OVERLAPPEDWINDOW;
-  mHandle = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, mWidth,
-                             mHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  mHandle = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, mWidth, mHeight,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (mHandle == nullptr) {
     return 1;
   }
@@ -169,8 +163,8 @@ int MC_WINDOW::fUpdateLetterbox() {
   }
   const float desktopWidth = static_cast<float>(gDesktopWidth);
   const float desktopHeight = static_cast<float>(gDesktopHeight);
-  mLetterboxScale = std::min(desktopWidth / static_cast<float>(mWidth),
-                             desktopHeight / static_cast<float>(mHeight));
+  mLetterboxScale =
+      std::min(desktopWidth / static_cast<float>(mWidth), desktopHeight / static_cast<float>(mHeight));
   const MS_VECTOR2 picture(mLetterboxScale * static_cast<float>(mWidth),
                            mLetterboxScale * static_cast<float>(mHeight));
   mLetterboxOffset = (MS_VECTOR2(desktopWidth, desktopHeight) - picture) / 2.0f;
@@ -191,9 +185,7 @@ void MC_WINDOW::fReclipCursor() {
   fApplyClip(clip);
 }
 
-int MC_WINDOW::fRestoreClip() {
-  return fApplyClip(mSavedClip) ? 1 : 0;
-}
+int MC_WINDOW::fRestoreClip() { return fApplyClip(mSavedClip) ? 1 : 0; }
 
 bool MC_WINDOW::fApplyClip(const MS_CLIP_RECT& clip) {
   mClip = clip;
@@ -266,21 +258,13 @@ void MC_WINDOW::fSetStyleFlag(bool MC_WINDOW::*flag, bool value) {
   fSetDisplayMode(mWidth, mHeight, mFullscreen, mDesktopResolution);
 }
 
-void MC_WINDOW::fSetCaption(bool caption) {
-  fSetStyleFlag(&MC_WINDOW::mCaption, caption);
-}
+void MC_WINDOW::fSetCaption(bool caption) { fSetStyleFlag(&MC_WINDOW::mCaption, caption); }
 
-void MC_WINDOW::fSetResizable(bool resizable) {
-  fSetStyleFlag(&MC_WINDOW::mResizable, resizable);
-}
+void MC_WINDOW::fSetResizable(bool resizable) { fSetStyleFlag(&MC_WINDOW::mResizable, resizable); }
 
-void MC_WINDOW::fSetMinimizeBox(bool minimizeBox) {
-  fSetStyleFlag(&MC_WINDOW::mMinimizeBox, minimizeBox);
-}
+void MC_WINDOW::fSetMinimizeBox(bool minimizeBox) { fSetStyleFlag(&MC_WINDOW::mMinimizeBox, minimizeBox); }
 
-void MC_WINDOW::fSetMaximizeBox(bool maximizeBox) {
-  fSetStyleFlag(&MC_WINDOW::mMaximizeBox, maximizeBox);
-}
+void MC_WINDOW::fSetMaximizeBox(bool maximizeBox) { fSetStyleFlag(&MC_WINDOW::mMaximizeBox, maximizeBox); }
 
 intptr_t fWindowProc(MT_WINDOW_HANDLE, int msg, uintptr_t wParam, intptr_t) {
   switch (msg) {

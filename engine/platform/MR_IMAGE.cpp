@@ -31,12 +31,18 @@ unsigned fBigEndian32(const unsigned char* p) {
 
 int fChannelsOfColourType(int colourType) {
   switch (colourType) {
-    case 0: return 1;  // grey
-    case 2: return 3;  // RGB
-    case 3: return 1;  // palette index
-    case 4: return 2;  // grey and alpha
-    case 6: return 4;  // RGBA
-    default: return 0;
+    case 0:
+      return 1;  // grey
+    case 2:
+      return 3;  // RGB
+    case 3:
+      return 1;  // palette index
+    case 4:
+      return 2;  // grey and alpha
+    case 6:
+      return 4;  // RGBA
+    default:
+      return 0;
   }
 }
 
@@ -45,7 +51,8 @@ int fChannelsOfColourType(int colourType) {
 bool fIsImageAcceptable(const MS_IMAGE_HEADER& header, int size) {
   const long long pixels = static_cast<long long>(header.width) * header.height;
   if (pixels > MAX_IMAGE_PIXELS) return false;
-  const long long rowBytes = (static_cast<long long>(header.width) * header.channels * header.bitDepth + 7) / 8 + 1;
+  const long long rowBytes =
+      (static_cast<long long>(header.width) * header.channels * header.bitDepth + 7) / 8 + 1;
   return rowBytes * header.height <= static_cast<long long>(size) * kLargestInflateRatio;
 }
 
@@ -60,7 +67,8 @@ bool fReadPngHeader(const void* data, int size, MS_IMAGE_HEADER& header) {
   const unsigned height = fBigEndian32(bytes + 20);
   header.bitDepth = bytes[24];
   header.channels = fChannelsOfColourType(bytes[25]);
-  if (width > static_cast<unsigned>(MAX_IMAGE_SIDE) || height > static_cast<unsigned>(MAX_IMAGE_SIDE)) return false;
+  if (width > static_cast<unsigned>(MAX_IMAGE_SIDE) || height > static_cast<unsigned>(MAX_IMAGE_SIDE))
+    return false;
   header.width = static_cast<int>(width);
   header.height = static_cast<int>(height);
   return header.width > 0 && header.height > 0 && header.channels > 0 && header.bitDepth > 0;

@@ -8,12 +8,8 @@ intptr_t fPackPoint(int x, int y) {
   return static_cast<intptr_t>(low | (high << 16));
 }
 
-int fPointX(intptr_t lParam) {
-  return static_cast<int16_t>(static_cast<uint16_t>(lParam & 0xffff));
-}
+int fPointX(intptr_t lParam) { return static_cast<int16_t>(static_cast<uint16_t>(lParam & 0xffff)); }
 
-int fPointY(intptr_t lParam) {
-  return static_cast<int16_t>(static_cast<uint16_t>((lParam >> 16) & 0xffff));
-}
+int fPointY(intptr_t lParam) { return static_cast<int16_t>(static_cast<uint16_t>((lParam >> 16) & 0xffff)); }
 
 }  // namespace MRV

@@ -71,9 +71,7 @@ void fSleep(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void fSetSleepFunction(MT_SLEEP_FN sleep) {
-  gSleepFunction.store(sleep);
-}
+void fSetSleepFunction(MT_SLEEP_FN sleep) { gSleepFunction.store(sleep); }
 
 bool fShellOpen(const std::string& path) {
   // The target travels as one argument of its own and never through a shell;
@@ -97,9 +95,7 @@ bool fShellOpen(const std::string& path) {
   return true;
 }
 
-bool fOpenUrl(const std::string& address) {
-  return fShellOpen(address);
-}
+bool fOpenUrl(const std::string& address) { return fShellOpen(address); }
 
 int fKeyToChar(int key, const unsigned char*, wchar_t* buffer, int capacity) {
   std::wstring text;
@@ -112,30 +108,22 @@ int fKeyToChar(int key, const unsigned char*, wchar_t* buffer, int capacity) {
   return 1;
 }
 
-std::string fGetSystemLocale() {
-  return "no locale";
-}
+std::string fGetSystemLocale() { return "no locale"; }
 
 int fSetWallpaper(const std::string&) {
   return 0;  // the desktop's wallpaper is not ours to change here
 }
 
-int fGetTime() {
-  return static_cast<int>(std::time(nullptr));
-}
+int fGetTime() { return static_cast<int>(std::time(nullptr)); }
 
 int fGetMillisecondsInto(int& out) {
   out = static_cast<int>(fGetMilliseconds());
   return out;
 }
 
-MS_POINT2I fGetDesktopSize() {
-  return MS_POINT2I(gDesktopWidth, gDesktopHeight);
-}
+MS_POINT2I fGetDesktopSize() { return MS_POINT2I(gDesktopWidth, gDesktopHeight); }
 
-void fGetDesktopSize(MS_POINT2I& out) {
-  out = fGetDesktopSize();
-}
+void fGetDesktopSize(MS_POINT2I& out) { out = fGetDesktopSize(); }
 
 void fGetDesktopSize(int& width, int& height) {
   width = gDesktopWidth;
@@ -170,7 +158,8 @@ int fFreeMemoryMBFrom(const MS_MEMINFO& info) {
   // Total in whole MB times the free share; the load is kept in floating point,
   // since a whole-number load over 100 would always leave a factor of 1 or 0.
   const long long totalMb = info.totalKb / 1024;
-  const double load = 100.0 - 100.0 * static_cast<double>(info.availableKb) / static_cast<double>(info.totalKb);
+  const double load =
+      100.0 - 100.0 * static_cast<double>(info.availableKb) / static_cast<double>(info.totalKb);
   return static_cast<int>(static_cast<double>(totalMb) * (1.0 - load / 100.0));
 }
 
@@ -198,21 +187,16 @@ int fGetProcessMemoryMB(MC_WINDOW* window) {
 }
 
 int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text) {
-  if (!fIsHeadless() &&
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
-                               static_cast<SDL_Window*>(owner)) == 0) {
+  if (!fIsHeadless() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                                                 static_cast<SDL_Window*>(owner)) == 0) {
     return 1;
   }
   std::cerr << caption << ": " << text << std::endl;
   return 1;
 }
 
-int fGetPlatform() {
-  return 0;
-}
+int fGetPlatform() { return 0; }
 
-bool fHasExternalLoop() {
-  return false;
-}
+bool fHasExternalLoop() { return false; }
 
 }  // namespace MRV

@@ -33,9 +33,7 @@ std::string fGetVideoDriverName() {
   return requested ? requested : "";
 }
 
-bool fIsHeadlessDriver(const std::string& driver) {
-  return driver == "offscreen" || driver == "dummy";
-}
+bool fIsHeadlessDriver(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
 
 bool fHasDisplay() {
   if (fRequestedDriver() != nullptr) {

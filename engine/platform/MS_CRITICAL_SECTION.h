@@ -8,7 +8,7 @@ namespace MRV {
 // stops a sound while the sound update holds the global lock). Each fLock is
 // matched by one fUnlock.
 struct MS_CRITICAL_SECTION {
-    std::recursive_mutex mutex;
+  std::recursive_mutex mutex;
 };
 
 // The process-wide lock around the sound list and every OpenAL call, shared by

@@ -17,13 +17,13 @@ constexpr int THREAD_STILL_ACTIVE = 259;
 // keeps it to read the exit code after the thread has ended, and may wait for
 // the end with fWaitThread.
 struct MS_THREAD {
-    std::uint32_t id = 0;
-    std::thread handle;
-    MT_THREAD_FN function = nullptr;
-    void* argument = nullptr;
-    // Published by the thread as its very last action, after it left the registry.
-    std::atomic<int> exitCode{THREAD_STILL_ACTIVE};
-    std::mutex waitLock;  // one waiter joins at a time
+  std::uint32_t id = 0;
+  std::thread handle;
+  MT_THREAD_FN function = nullptr;
+  void* argument = nullptr;
+  // Published by the thread as its very last action, after it left the registry.
+  std::atomic<int> exitCode{THREAD_STILL_ACTIVE};
+  std::mutex waitLock;  // one waiter joins at a time
 };
 
 // Registers a record, then starts the thread running fThreadMain on it.

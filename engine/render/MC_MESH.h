@@ -19,8 +19,8 @@ class MC_MESH : public MS_MESH_DATA {
   // n white vertices of its own; indices are kept, not copied.
   MC_MESH(int n, MC_TEXTURE* texture, MS_TRANSFORM3* transform, unsigned short* indexArray, int indexTotal);
   // Wraps arrays that stay their giver's.
-  MC_MESH(MS_VERTEX* vertexArray, int n, MC_TEXTURE* texture, MS_TRANSFORM3* transform, unsigned short* indexArray,
-          int indexTotal);
+  MC_MESH(MS_VERTEX* vertexArray, int n, MC_TEXTURE* texture, MS_TRANSFORM3* transform,
+          unsigned short* indexArray, int indexTotal);
 
   // -1 without vertices; otherwise stores it and sets the textured bit for a
   // texture, clears it for null; 1.

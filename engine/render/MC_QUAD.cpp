@@ -65,7 +65,8 @@ int MC_QUAD::fInitFromFrame(const MS_ATLAS_FRAME* frame, MS_TRANSFORM3* newTrans
   rotatedFrame = frame->rotated;
   fSetTransform(newTransform);
   fSetFrameRect(frame->leftU, frame->topV, frame->rightU, frame->bottomV);
-  fSetSize(static_cast<float>(static_cast<int>(frame->width)), static_cast<float>(static_cast<int>(frame->height)));
+  fSetSize(static_cast<float>(static_cast<int>(frame->width)),
+           static_cast<float>(static_cast<int>(frame->height)));
   fSetUv(0.0f, 0.0f, 1.0f, 1.0f);
   fSetColor(0xffffffffu);
   return 1;
@@ -182,7 +183,8 @@ void MC_QUAD::fSetWidth(float width) { ownVertices[1].x = ownVertices[2].x = own
 void MC_QUAD::fSetHeight(float height) { ownVertices[2].y = ownVertices[3].y = ownVertices[0].y + height; }
 
 void MC_QUAD::fSetSizeFromFrame(float fx, float fy) {
-  fSetSize((frameMax.x - frameMin.x) * fTextureWidth() * fx, (frameMax.y - frameMin.y) * fTextureHeight() * fy);
+  fSetSize((frameMax.x - frameMin.x) * fTextureWidth() * fx,
+           (frameMax.y - frameMin.y) * fTextureHeight() * fy);
 }
 
 void MC_QUAD::fSetCorners(float left, float top, float right, float bottom) {
@@ -225,14 +227,24 @@ void MC_QUAD::fSetPivot(int code, float dx, float dy, float w, float h, float wR
   if (!transform || code < HS_UL || code > HS_DR) return;
   float x = dx, y = dy;
   switch (code % 3) {
-    case 1: x += w / 2.0f; break;
-    case 2: x += wRight; break;
-    default: break;
+    case 1:
+      x += w / 2.0f;
+      break;
+    case 2:
+      x += wRight;
+      break;
+    default:
+      break;
   }
   switch (code / 3) {
-    case 1: y += h / 2.0f; break;
-    case 2: y += hDown; break;
-    default: break;
+    case 1:
+      y += h / 2.0f;
+      break;
+    case 2:
+      y += hDown;
+      break;
+    default:
+      break;
   }
   transform->pivot.x = x;
   transform->pivot.y = y;
@@ -271,7 +283,8 @@ void MC_QUAD::fSetFrameRect(float leftU, float topV, float rightU, float bottomV
   frameMax = MS_VECTOR2(rightU, bottomV);
 }
 
-void MC_QUAD::fDrawRegion(float x, float y, float left, float top, float right, float bottom, float w, float h) {
+void MC_QUAD::fDrawRegion(float x, float y, float left, float top, float right, float bottom, float w,
+                          float h) {
   if (!transform) return;
   transform->position.x = x;
   transform->position.y = y;

@@ -84,7 +84,8 @@ class MC_QUAD : public MC_MESH {
 
   void fDrawRegion(float x, float y, float left, float top, float right, float bottom, float w, float h);
   // Four corners given as x, y, u, v and colour each, then drawn.
-  void fDrawVertices(const float x[4], const float y[4], const float u[4], const float v[4], const uint32_t colors[4]);
+  void fDrawVertices(const float x[4], const float y[4], const float u[4], const float v[4],
+                     const uint32_t colors[4]);
 
  private:
   void fInitEmpty();

@@ -73,7 +73,8 @@ void fTurnedWorld(const MS_TRANSFORM3& t, MS_MATRIX4& world) {
   const MS_MATRIX4 turn = fMatrixRotationYawPitchRoll(t.rotation.y, t.rotation.x, t.rotation.z);
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) world.m[r][c] = turn.m[r][c] * scale[c];
-    float shifted = shift[0] * turn.m[0][c] + shift[1] * turn.m[1][c] + shift[2] * turn.m[2][c] + turn.m[3][c];
+    float shifted =
+        shift[0] * turn.m[0][c] + shift[1] * turn.m[1][c] + shift[2] * turn.m[2][c] + turn.m[3][c];
     world.m[3][c] = shifted * scale[c] + place[c];
   }
   for (int r = 0; r < 4; ++r) world.m[r][3] = r == 3 ? 1.0f : 0.0f;
@@ -83,8 +84,8 @@ void fTurnedWorld(const MS_TRANSFORM3& t, MS_MATRIX4& world) {
 // one block.
 inline void fCopyTail(const MS_VERTEX& in, MS_VERTEX& out) {
   constexpr size_t kHead = offsetof(MS_VERTEX, nx);
-  std::memcpy(reinterpret_cast<unsigned char*>(&out) + kHead, reinterpret_cast<const unsigned char*>(&in) + kHead,
-              sizeof(MS_VERTEX) - kHead);
+  std::memcpy(reinterpret_cast<unsigned char*>(&out) + kHead,
+              reinterpret_cast<const unsigned char*>(&in) + kHead, sizeof(MS_VERTEX) - kHead);
 }
 
 // The camera that frames (0, 0)-(width, height) of the plane z = 0 exactly.
@@ -166,8 +167,8 @@ bool MC_RENDERER::fMakeDevice() {
 }
 
 void MC_RENDERER::fSetDisplayMode(int width, int height, bool fullscreen, bool desktopResolution) {
-  if (width == mParams.backBufferWidth && height == mParams.backBufferHeight && mParams.windowed == !fullscreen &&
-      desktopResolution == mDesktopResolution) {
+  if (width == mParams.backBufferWidth && height == mParams.backBufferHeight &&
+      mParams.windowed == !fullscreen && desktopResolution == mDesktopResolution) {
     return;
   }
   mDesktopResolution = desktopResolution;
@@ -249,8 +250,10 @@ void MC_RENDERER::fUpdateLetterbox() {
   if (mBackBufferWidth == mLogicalWidth && mBackBufferHeight == mLogicalHeight) return;
   float rx = static_cast<float>(mBackBufferWidth) / static_cast<float>(mLogicalWidth);
   float ry = static_cast<float>(mBackBufferHeight) / static_cast<float>(mLogicalHeight);
-  if (rx > ry) mLetterbox = fScaling(ry / rx, 1.0f, 1.0f);
-  else if (rx < ry) mLetterbox = fScaling(1.0f, rx / ry, 1.0f);
+  if (rx > ry)
+    mLetterbox = fScaling(ry / rx, 1.0f, 1.0f);
+  else if (rx < ry)
+    mLetterbox = fScaling(1.0f, rx / ry, 1.0f);
 }
 
 void MC_RENDERER::fUpdateScreenTransforms() {
@@ -260,7 +263,8 @@ void MC_RENDERER::fUpdateScreenTransforms() {
   float h = static_cast<float>(mLogicalHeight + 1);
   mScreenView = fFramingView(w, h);
   if (mFarPlane == 0.0f) mFarPlane = 5.0f * ((h / 2.0f) / std::tan(EIGHTH_PI));
-  mScreenProjection = fMatrixMultiply(fMatrixPerspectiveFovLH(QUARTER_PI, w / h, 0.1f, mFarPlane), mLetterbox);
+  mScreenProjection =
+      fMatrixMultiply(fMatrixPerspectiveFovLH(QUARTER_PI, w / h, 0.1f, mFarPlane), mLetterbox);
   fSetTransform(TS_WORLD, m3DWorld);
   fSetTransform(TS_VIEW, mScreenView);
   fSetTransform(TS_PROJECTION, mScreenProjection);
@@ -456,8 +460,10 @@ int MC_RENDERER::fEndRenderTarget() {
   if (mBatchVertexCount > 0) fFlush();
   mDevice->fSetRenderTarget(mSavedBackBuffer);
   fSetTransform(TS_PROJECTION, mScreenProjection);
-  if (mCamera) fApplyCameraView();
-  else fSetTransform(TS_VIEW, mScreenView);
+  if (mCamera)
+    fApplyCameraView();
+  else
+    fSetTransform(TS_VIEW, mScreenView);
   mDevice->fEndScene();
   mFrameState = FRAME_IDLE;
   return 0;
@@ -546,7 +552,8 @@ int MC_RENDERER::fLoadShader() {
 
 MC_DEVICE_BUFFER* MC_RENDERER::fCreateQuadBuffer() {
   MC_DEVICE_BUFFER* buffer = nullptr;
-  if (mDevice) mDevice->fCreateVertexBuffer(4 * kVertexBytes, USAGE_DYNAMIC | USAGE_WRITEONLY, FVF_VERTEX, &buffer);
+  if (mDevice)
+    mDevice->fCreateVertexBuffer(4 * kVertexBytes, USAGE_DYNAMIC | USAGE_WRITEONLY, FVF_VERTEX, &buffer);
   return buffer;
 }
 
@@ -566,7 +573,8 @@ bool MC_RENDERER::fApplyRenderState(const MS_RENDER_STATE& key) {
       mDevice->fSetRenderState(RS_ALPHABLENDENABLE, blend ? 1 : 0);
     }
     if (old.fHas(MS_RENDER_STATE::ADDITIVE) != key.fHas(MS_RENDER_STATE::ADDITIVE)) {
-      mDevice->fSetRenderState(RS_DESTBLEND, key.fHas(MS_RENDER_STATE::ADDITIVE) ? BLEND_ONE : BLEND_INVSRCALPHA);
+      mDevice->fSetRenderState(RS_DESTBLEND,
+                               key.fHas(MS_RENDER_STATE::ADDITIVE) ? BLEND_ONE : BLEND_INVSRCALPHA);
     }
     if (old.fHas(MS_RENDER_STATE::DEPTH) != key.fHas(MS_RENDER_STATE::DEPTH)) {
       mDevice->fSetRenderState(RS_ZENABLE, key.fHas(MS_RENDER_STATE::DEPTH) ? 1 : 0);
@@ -582,15 +590,19 @@ bool MC_RENDERER::fApplyRenderState(const MS_RENDER_STATE& key) {
     }
     if (old.fGetFilter() != key.fGetFilter()) {
       int filter = key.fGetFilter();
-      if (filter == 2 || filter == 3 || ((filter == 0 || filter == 1) && old.fGetFilter() >= 2)) fSetSamplerFilter(filter);
+      if (filter == 2 || filter == 3 || ((filter == 0 || filter == 1) && old.fGetFilter() >= 2))
+        fSetSamplerFilter(filter);
     }
     if (old.fGetType() != key.fGetType()) {
-      mDevice->fSetRenderState(RS_POINTSPRITEENABLE, key.fGetType() == MS_RENDER_STATE::TYPE_POINT_SPRITES ? 1 : 0);
+      mDevice->fSetRenderState(RS_POINTSPRITEENABLE,
+                               key.fGetType() == MS_RENDER_STATE::TYPE_POINT_SPRITES ? 1 : 0);
     }
   }
   if (old.fHas(MS_RENDER_STATE::SCREEN_SPACE) != key.fHas(MS_RENDER_STATE::SCREEN_SPACE)) {
-    if (key.fHas(MS_RENDER_STATE::SCREEN_SPACE)) fSetScreenSpace();
-    else fSetCameraSpace();
+    if (key.fHas(MS_RENDER_STATE::SCREEN_SPACE))
+      fSetScreenSpace();
+    else
+      fSetCameraSpace();
   }
   if (mDevice) {
     fSetAddressing(key.fGetAddressing());
@@ -651,7 +663,8 @@ int MC_RENDERER::fFlush() {
   int result;
   if (m > 0) {
     mDevice->fSetIndices(mIndexBuffer);
-    result = mDevice->fDrawIndexedPrimitive(type, 0, 0, static_cast<unsigned>(n), 0, static_cast<unsigned>(primitives));
+    result = mDevice->fDrawIndexedPrimitive(type, 0, 0, static_cast<unsigned>(n), 0,
+                                            static_cast<unsigned>(primitives));
   } else {
     result = mDevice->fDrawPrimitive(type, 0, static_cast<unsigned>(primitives));
   }
@@ -703,7 +716,8 @@ void MC_RENDERER::fSubmit(const MS_VERTEX* vertices, MC_TEXTURE* texture, const 
 bool MC_RENDERER::fOpenBatch() {
   void* vertexData = nullptr;
   void* indexData = nullptr;
-  if (mDevice->fLock(mVertexBuffer, 0, VERTEX_CAPACITY * kVertexBytes, &vertexData, LOCK_DISCARD) != DEV_OK) return false;
+  if (mDevice->fLock(mVertexBuffer, 0, VERTEX_CAPACITY * kVertexBytes, &vertexData, LOCK_DISCARD) != DEV_OK)
+    return false;
   if (mDevice->fLock(mIndexBuffer, 0, INDEX_CAPACITY * 2, &indexData, LOCK_DISCARD) != DEV_OK) {
     mDevice->fUnlock(mVertexBuffer);
     return false;
@@ -752,8 +766,9 @@ void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, 
   }
 }
 
-void MC_RENDERER::fDrawWithDeviceTransform(const MS_VERTEX* vertices, MC_TEXTURE* texture, const MS_RENDER_STATE* key,
-                                           int vertexCount, const unsigned short* indices, int indexCount) {
+void MC_RENDERER::fDrawWithDeviceTransform(const MS_VERTEX* vertices, MC_TEXTURE* texture,
+                                           const MS_RENDER_STATE* key, int vertexCount,
+                                           const unsigned short* indices, int indexCount) {
   if (!texture) texture = mDefaultTexture;
   if (!key || !mDevice || !texture || !vertices || vertexCount <= 0) return;
   if (!indices) indexCount = 0;
@@ -762,7 +777,8 @@ void MC_RENDERER::fDrawWithDeviceTransform(const MS_VERTEX* vertices, MC_TEXTURE
   fApplyRenderState(*key);
   fBindBatchTexture(texture, mCurrentKey);
   void* data = nullptr;
-  if (mDevice->fLock(mVertexBuffer, 0, static_cast<unsigned>(vertexCount * kVertexBytes), &data, LOCK_DISCARD) != DEV_OK) {
+  if (mDevice->fLock(mVertexBuffer, 0, static_cast<unsigned>(vertexCount * kVertexBytes), &data,
+                     LOCK_DISCARD) != DEV_OK) {
     return;
   }
   std::copy(vertices, vertices + vertexCount, static_cast<MS_VERTEX*>(data));
@@ -780,12 +796,15 @@ void MC_RENDERER::fDrawWithDeviceTransform(const MS_VERTEX* vertices, MC_TEXTURE
   mDevice->fSetFVF(FVF_VERTEX);
 }
 
-void MC_RENDERER::fDrawPointSprites(const MS_POINT_SPRITE* list, MC_TEXTURE* texture, const MS_RENDER_STATE* key) {
+void MC_RENDERER::fDrawPointSprites(const MS_POINT_SPRITE* list, MC_TEXTURE* texture,
+                                    const MS_RENDER_STATE* key) {
   fFlush();
   if (!list || !key || !mDevice || !mPointBuffer) return;
   fApplyRenderState(*key);
-  if (key->fHas(MS_RENDER_STATE::TEXTURED) && texture) mDevice->fSetTexture(0, texture->fGetTexture());
-  else mDevice->fSetTexture(0, nullptr);
+  if (key->fHas(MS_RENDER_STATE::TEXTURED) && texture)
+    mDevice->fSetTexture(0, texture->fGetTexture());
+  else
+    mDevice->fSetTexture(0, nullptr);
   // The stage now holds another texture than the batch's: the next
   // submission binds its own again.
   mBatchTexture = nullptr;
@@ -794,8 +813,8 @@ void MC_RENDERER::fDrawPointSprites(const MS_POINT_SPRITE* list, MC_TEXTURE* tex
   int position = mPointRingPosition >= POINT_CAPACITY ? 0 : mPointRingPosition;
   auto lockChunk = [&](void** data) {
     unsigned flags = position == 0 ? LOCK_DISCARD : LOCK_NOOVERWRITE;
-    return mDevice->fLock(mPointBuffer, static_cast<unsigned>(position * kPointBytes), POINT_CHUNK * kPointBytes, data,
-                          flags) == DEV_OK;
+    return mDevice->fLock(mPointBuffer, static_cast<unsigned>(position * kPointBytes),
+                          POINT_CHUNK * kPointBytes, data, flags) == DEV_OK;
   };
   void* data = nullptr;
   if (!lockChunk(&data)) return;
@@ -818,7 +837,8 @@ void MC_RENDERER::fDrawPointSprites(const MS_POINT_SPRITE* list, MC_TEXTURE* tex
     }
   }
   mDevice->fUnlock(mPointBuffer);
-  if (inChunk > 0) mDevice->fDrawPrimitive(PT_POINTLIST, static_cast<unsigned>(position), static_cast<unsigned>(inChunk));
+  if (inChunk > 0)
+    mDevice->fDrawPrimitive(PT_POINTLIST, static_cast<unsigned>(position), static_cast<unsigned>(inChunk));
   mPointRingPosition = position + POINT_CHUNK;
 }
 

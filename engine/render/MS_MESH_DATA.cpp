@@ -5,7 +5,10 @@
 namespace MRV {
 
 MS_MESH_DATA::MS_MESH_DATA(const MS_MESH_DATA& other)
-    : vertices(other.vertices), vertexCount(other.vertexCount), indices(other.indices), indexCount(other.indexCount) {}
+    : vertices(other.vertices),
+      vertexCount(other.vertexCount),
+      indices(other.indices),
+      indexCount(other.indexCount) {}
 
 MS_MESH_DATA& MS_MESH_DATA::operator=(const MS_MESH_DATA& other) {
   if (this == &other) return *this;

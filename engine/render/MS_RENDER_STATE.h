@@ -42,9 +42,13 @@ struct MS_RENDER_STATE {
   bool fHas(uint32_t bit) const { return (value & bit) != 0; }
   void fSet(uint32_t bit, bool on) { value = on ? (value | bit) : (value & ~bit); }
   int fGetFilter() const { return static_cast<int>((value & FILTER_MASK) >> FILTER_SHIFT); }
-  void fSetFilter(int filter) { value = (value & ~FILTER_MASK) | ((static_cast<uint32_t>(filter) & 0xf) << FILTER_SHIFT); }
+  void fSetFilter(int filter) {
+    value = (value & ~FILTER_MASK) | ((static_cast<uint32_t>(filter) & 0xf) << FILTER_SHIFT);
+  }
   int fGetType() const { return static_cast<int>((value & TYPE_MASK) >> TYPE_SHIFT); }
-  void fSetType(int type) { value = (value & ~TYPE_MASK) | ((static_cast<uint32_t>(type) & 0x7) << TYPE_SHIFT); }
+  void fSetType(int type) {
+    value = (value & ~TYPE_MASK) | ((static_cast<uint32_t>(type) & 0x7) << TYPE_SHIFT);
+  }
   int fGetAddressing() const { return static_cast<int>((value & ADDRESS_MASK) >> ADDRESS_SHIFT); }
   void fSetAddressing(int mode) {
     value = (value & ~ADDRESS_MASK) | ((static_cast<uint32_t>(mode) & 0x3) << ADDRESS_SHIFT);

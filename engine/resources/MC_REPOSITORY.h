@@ -5,101 +5,98 @@
 #include <string>
 #include <vector>
 
-namespace pugi
-{
-    class xml_document;
+namespace pugi {
+class xml_document;
 }
 
-namespace MRV
-{
-    class MC_RESOURCE;
-    class MC_RESOURCE_GROUP;
-    class MC_SOUND;
-    class MC_TEXTURE;
-    class G_FILE_SYSTEM;
-    class cSoundMaker;
-    class cTextureMaker;
+namespace MRV {
+class MC_RESOURCE;
+class MC_RESOURCE_GROUP;
+class MC_SOUND;
+class MC_TEXTURE;
+class G_FILE_SYSTEM;
+class cSoundMaker;
+class cTextureMaker;
 
-    // The engine's shared store of resources (textures, sounds, XML documents,
-    // raw bytes) addressed by resource name: "group file", or a bare file name
-    // looked up in the main repository (the root's own files) and then in every
-    // group in registration order. Registering a folder or archive makes records
-    // without loading anything; getters load on first use and count references;
-    // releases only count down; fCollectGarbage frees what nobody references.
-    // One instance, mcREPOSITORY, made by the application service; owns its
-    // groups and records. Registration, unloading and collection belong to the
-    // main thread; the loader's task may call getters while the main thread
-    // leaves the repository alone.
-    class MC_REPOSITORY
-    {
-    public:
-        MC_REPOSITORY();
-        ~MC_REPOSITORY();
-        MC_REPOSITORY(const MC_REPOSITORY&) = delete;
-        MC_REPOSITORY& operator=(const MC_REPOSITORY&) = delete;
+// The engine's shared store of resources (textures, sounds, XML documents,
+// raw bytes) addressed by resource name: "group file", or a bare file name
+// looked up in the main repository (the root's own files) and then in every
+// group in registration order. Registering a folder or archive makes records
+// without loading anything; getters load on first use and count references;
+// releases only count down; fCollectGarbage frees what nobody references.
+// One instance, mcREPOSITORY, made by the application service; owns its
+// groups and records. Registration, unloading and collection belong to the
+// main thread; the loader's task may call getters while the main thread
+// leaves the repository alone.
+class MC_REPOSITORY {
+ public:
+  MC_REPOSITORY();
+  ~MC_REPOSITORY();
+  MC_REPOSITORY(const MC_REPOSITORY&) = delete;
+  MC_REPOSITORY& operator=(const MC_REPOSITORY&) = delete;
 
-        // "" fills the main repository (1, or 0 with "Main repository is empty");
-        // another name registers that folder or archive as a group (1; -1 when
-        // nothing is there or the name leaves the resource root; -110 when the
-        // group is registered already with the same number of files).
-        int fLoad(const char* name, const char* password = "");
-        int fUnload(const char* name);
-        int fCollectGarbage();
-        void fMoveGroup(const std::string& target, const std::string& source);
+  // "" fills the main repository (1, or 0 with "Main repository is empty");
+  // another name registers that folder or archive as a group (1; -1 when
+  // nothing is there or the name leaves the resource root; -110 when the
+  // group is registered already with the same number of files).
+  int fLoad(const char* name, const char* password = "");
+  int fUnload(const char* name);
+  int fCollectGarbage();
+  void fMoveGroup(const std::string& target, const std::string& source);
 
-        // Getters: each returned object counts one reference.
-        MC_TEXTURE* fGetTexture(const std::string& name);
-        MC_SOUND* fGetSound(const std::string& name, int bufferCount, bool streamed);
-        pugi::xml_document* fGetXml(const std::string& name);
-        void* fGetRawData(const std::string& name, int* size = nullptr);
+  // Getters: each returned object counts one reference.
+  MC_TEXTURE* fGetTexture(const std::string& name);
+  MC_SOUND* fGetSound(const std::string& name, int bufferCount, bool streamed);
+  pugi::xml_document* fGetXml(const std::string& name);
+  void* fGetRawData(const std::string& name, int* size = nullptr);
 
-        bool fReleaseTexture(MC_TEXTURE* texture);
-        bool fReleaseSound(MC_SOUND* sound);
-        bool fReleaseXml(pugi::xml_document* document);
-        bool fReleaseTextureByName(const std::string& name);
-        void fReleaseRawData(const std::string& name);
-        void fReleaseByName(const std::string& name);
-        // One reference less on a record found otherwise (null is ignored).
-        void fReleaseRecord(MC_RESOURCE* resource);
+  bool fReleaseTexture(MC_TEXTURE* texture);
+  bool fReleaseSound(MC_SOUND* sound);
+  bool fReleaseXml(pugi::xml_document* document);
+  bool fReleaseTextureByName(const std::string& name);
+  void fReleaseRawData(const std::string& name);
+  void fReleaseByName(const std::string& name);
+  // One reference less on a record found otherwise (null is ignored).
+  void fReleaseRecord(MC_RESOURCE* resource);
 
-        MC_RESOURCE* fFindByObject(const void* object) const;
-        MC_RESOURCE* fFind(const std::string& name);
-        MC_RESOURCE_GROUP* fFindGroup(const std::string& name) const;
-        int fGetGroupCount() const { return static_cast<int>(mGroups.size()); }
-        int fGetMainCount() const;
+  MC_RESOURCE* fFindByObject(const void* object) const;
+  MC_RESOURCE* fFind(const std::string& name);
+  MC_RESOURCE_GROUP* fFindGroup(const std::string& name) const;
+  int fGetGroupCount() const { return static_cast<int>(mGroups.size()); }
+  int fGetMainCount() const;
 
-        // Frees the record's object when nobody references it (false otherwise).
-        bool fFreeResource(MC_RESOURCE* resource);
+  // Frees the record's object when nobody references it (false otherwise).
+  bool fFreeResource(MC_RESOURCE* resource);
 
-        MC_RESOURCE* fGetLastFound() const { return mLastFound.load(); }
-        int fGetReleaseCount() const { return mReleaseCount.load(); }
+  MC_RESOURCE* fGetLastFound() const { return mLastFound.load(); }
+  int fGetReleaseCount() const { return mReleaseCount.load(); }
 
-        // The renderer's and the sound system's adapters are installed by the
-        // constructor; tests can put their own makers in (null disables the kind).
-        void fSetTextureMaker(cTextureMaker* maker) { mTextureMaker = maker; }
-        void fSetSoundMaker(cSoundMaker* maker) { mSoundMaker = maker; }
+  // The renderer's and the sound system's adapters are installed by the
+  // constructor; tests can put their own makers in (null disables the kind).
+  void fSetTextureMaker(cTextureMaker* maker) { mTextureMaker = maker; }
+  void fSetSoundMaker(cSoundMaker* maker) { mSoundMaker = maker; }
 
-    private:
-        G_FILE_SYSTEM* fFiles() const;
-        void fFillMain();
-        MC_RESOURCE* fFindBare(const std::string& name) const;
-        // Loads the record's bytes when it holds nothing; false when it holds
-        // another kind or the file does not load.
-        bool fLoadBytes(MC_RESOURCE* resource);
-        MC_RESOURCE* fAcquire(const std::string& name, int kind, const std::function<bool(MC_RESOURCE*)>& convert);
-        void fDeleteGroup(size_t index);
+ private:
+  G_FILE_SYSTEM* fFiles() const;
+  void fFillMain();
+  MC_RESOURCE* fFindBare(const std::string& name) const;
+  // Loads the record's bytes when it holds nothing; false when it holds
+  // another kind or the file does not load.
+  bool fLoadBytes(MC_RESOURCE* resource);
+  MC_RESOURCE* fAcquire(const std::string& name, int kind, const std::function<bool(MC_RESOURCE*)>& convert);
+  void fDeleteGroup(size_t index);
 
-        MC_RESOURCE_GROUP* mMain;  // the root's own files; never registered as a group
-        std::vector<MC_RESOURCE_GROUP*> mGroups;
-        std::atomic<MC_RESOURCE*> mLastFound{nullptr};
-        std::atomic<int> mReleaseCount{0};
-        cTextureMaker* mTextureMaker = nullptr;
-        cSoundMaker* mSoundMaker = nullptr;
-    };
+  MC_RESOURCE_GROUP* mMain;  // the root's own files; never registered as a group
+  std::vector<MC_RESOURCE_GROUP*> mGroups;
+  std::atomic<MC_RESOURCE*> mLastFound{nullptr};
+  std::atomic<int> mReleaseCount{0};
+  cTextureMaker* mTextureMaker = nullptr;
+  cSoundMaker* mSoundMaker = nullptr;
+};
 
-    extern MC_REPOSITORY* mcREPOSITORY;
+extern MC_REPOSITORY* mcREPOSITORY;
 
-    // The function of DLG_RELEASE_RESOURCE: gives back one reference of the
-    // loaded object passed as argument (textures, XML documents, raw data). 0.
-    int fReleaseResourceByObject(void* target, void* argument);
-}
+// The function of DLG_RELEASE_RESOURCE: gives back one reference of the
+// loaded object passed as argument (textures, XML documents, raw data). 0.
+int fReleaseResourceByObject(void* target, void* argument);
+}  // namespace MRV

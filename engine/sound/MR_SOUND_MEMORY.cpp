@@ -21,10 +21,17 @@ int fSoundMemorySeek(void* source, ogg_int64_t offset, int origin) {
   auto* memory = static_cast<MS_SOUND_MEMORY*>(source);
   ogg_int64_t target = 0;
   switch (origin) {
-    case SEEK_SET: target = offset; break;
-    case SEEK_CUR: target = memory->position + offset; break;
-    case SEEK_END: target = memory->size - offset; break;
-    default: return -1;
+    case SEEK_SET:
+      target = offset;
+      break;
+    case SEEK_CUR:
+      target = memory->position + offset;
+      break;
+    case SEEK_END:
+      target = memory->size - offset;
+      break;
+    default:
+      return -1;
   }
   if (target < 0 || target > memory->size) return -1;
   memory->position = static_cast<long>(target);

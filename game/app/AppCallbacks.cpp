@@ -62,11 +62,16 @@ struct MS_HANDLER {
 };
 
 const MS_HANDLER kHandlers[] = {
-    {&DLG_UPDATE, fOnUpdate, true},          {&DLG_DRAW, fOnFrame, true},
-    {&DLG_ON_INIT, fOnInit, true},           {&DLG_KEY_DOWN, fOnKeyDown, true},
-    {&DLG_KEY_UP, fOnKeyUp, true},           {&DLG_MOUSE_MOVE, fOnMouseMove, true},
-    {&DLG_ON_EXIT, fOnExit, true},           {&DLG_ON_CLOSE, fOnClose, true},
-    {&DLG_ON_DEACTIVATE, fOnDeactivate, false}, {&DLG_ON_ACTIVATE, fOnActivate, false},
+    {&DLG_UPDATE, fOnUpdate, true},
+    {&DLG_DRAW, fOnFrame, true},
+    {&DLG_ON_INIT, fOnInit, true},
+    {&DLG_KEY_DOWN, fOnKeyDown, true},
+    {&DLG_KEY_UP, fOnKeyUp, true},
+    {&DLG_MOUSE_MOVE, fOnMouseMove, true},
+    {&DLG_ON_EXIT, fOnExit, true},
+    {&DLG_ON_CLOSE, fOnClose, true},
+    {&DLG_ON_DEACTIVATE, fOnDeactivate, false},
+    {&DLG_ON_ACTIVATE, fOnActivate, false},
 };
 
 // What the handlers share for the whole run.
@@ -117,17 +122,11 @@ void fRestoreVolumes() {
 
 }  // namespace
 
-G_LOADER_SCREEN* fGetLoaderScreen() {
-  return gLoader;
-}
+G_LOADER_SCREEN* fGetLoaderScreen() { return gLoader; }
 
-bool fIsLoadingFinished() {
-  return gLoadingFinished;
-}
+bool fIsLoadingFinished() { return gLoadingFinished; }
 
-PZ_GAMEPLAY* fGetScene() {
-  return gScene;
-}
+PZ_GAMEPLAY* fGetScene() { return gScene; }
 
 void fRegisterHandlers() {
   for (const MS_HANDLER& handler : kHandlers) {

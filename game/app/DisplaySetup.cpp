@@ -28,7 +28,9 @@ struct sEars {
 
 sEars gEars;
 
-MRV::MS_POINT2I fDesktopSize() { return MRV::mcGAME != nullptr ? MRV::mcGAME->desktopSize : MRV::MS_POINT2I(0, 0); }
+MRV::MS_POINT2I fDesktopSize() {
+  return MRV::mcGAME != nullptr ? MRV::mcGAME->desktopSize : MRV::MS_POINT2I(0, 0);
+}
 
 std::unique_ptr<MRV_GF::G_SPRITE> fMakeEar(pugi::xml_node element, int addressing) {
   auto sprite = std::make_unique<MRV_GF::G_SPRITE>(element);
@@ -49,7 +51,8 @@ void fDrawBothSides(MRV_GF::G_SPRITE& sprite) {
 
 bool fSideBarsFor(int desktopWidth, int desktopHeight, bool current) {
   if (desktopHeight == 0) return current;
-  return static_cast<float>(desktopHeight) / kLogicalHeight <= static_cast<float>(desktopWidth) / kLogicalWidth;
+  return static_cast<float>(desktopHeight) / kLogicalHeight <=
+         static_cast<float>(desktopWidth) / kLogicalWidth;
 }
 
 int fSideBarWidth(int desktopWidth, int desktopHeight) {
@@ -69,7 +72,8 @@ bool fLoadEars() {
 }
 
 void fSetupDisplay() {
-  if (MRV::mcGAME != nullptr) MRV::mcGAME->fSetDisplayMode(kLogicalWidth, kLogicalHeight, fIsFullscreen(), true);
+  if (MRV::mcGAME != nullptr)
+    MRV::mcGAME->fSetDisplayMode(kLogicalWidth, kLogicalHeight, fIsFullscreen(), true);
   const MRV::MS_POINT2I desktop = fDesktopSize();
   gEars.sideBars = fSideBarsFor(desktop.x, desktop.y, gEars.sideBars);
   MRV_GF::MS_TRANSFORM3_AUTO::fSetScreenSize(kLogicalWidth, kLogicalHeight);

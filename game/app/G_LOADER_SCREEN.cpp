@@ -67,7 +67,8 @@ void G_LOADER_SCREEN::fReadSplashes(pugi::xml_node splashes) {
   if (pugi::xml_attribute time = splashes.attribute("time_per_splash")) mTimePerSplash = time.as_float();
   if (pugi::xml_attribute time = splashes.attribute("time_fade")) mTimeFade = time.as_float();
   if (pugi::xml_attribute color = splashes.attribute("back_color")) fMakeBacking(color.value());
-  for (pugi::xml_node splash = fFirstElement(splashes); splash; splash = fNextElement(splash)) fAddSplash(splash);
+  for (pugi::xml_node splash = fFirstElement(splashes); splash; splash = fNextElement(splash))
+    fAddSplash(splash);
 }
 
 // A 2x2 texture of the colour stretched over the window: without a texture
@@ -195,9 +196,7 @@ void G_LOADER_SCREEN::fDraw() {
   }
 }
 
-void G_LOADER_SCREEN::fOnClick() {
-  fNextSplash();
-}
+void G_LOADER_SCREEN::fOnClick() { fNextSplash(); }
 
 // Past the last splash a press changes nothing.
 void G_LOADER_SCREEN::fNextSplash() {

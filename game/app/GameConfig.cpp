@@ -39,7 +39,9 @@ bool fIsPlainFolderName(const std::string& name) {
          name.find('\\') == std::string::npos;
 }
 
-std::string fValue(pugi::xml_node root, const char* child) { return root.child(child).attribute("value").value(); }
+std::string fValue(pugi::xml_node root, const char* child) {
+  return root.child(child).attribute("value").value();
+}
 
 // The application-data folder without a trailing "/"; empty when unknown.
 std::string fDataFolder() {
@@ -106,7 +108,8 @@ bool fSelectEdition() {
   if (document == nullptr) return false;
   bool selected = false;
   const pugi::xml_node root = document->document_element();
-  for (pugi::xml_node edition = MRV_GF::fFirstElement(root); edition; edition = MRV_GF::fNextElement(edition)) {
+  for (pugi::xml_node edition = MRV_GF::fFirstElement(root); edition;
+       edition = MRV_GF::fNextElement(edition)) {
     if (gConfig.edition == edition.attribute("type").value()) {
       selected = gConfig.selected.fRead(edition);
       break;
@@ -156,7 +159,8 @@ bool fLoadUserConfig(const std::string& fileName) {
   pugi::xml_document document;
   // pugixml keeps what it parsed before an error; a damaged file means windowed.
   const bool parsed = static_cast<bool>(document.load_file(path.c_str()));
-  gConfig.fullscreen = parsed && MRV_GF::fFirstElement(document).child("fullscreen").attribute("value").as_bool();
+  gConfig.fullscreen =
+      parsed && MRV_GF::fFirstElement(document).child("fullscreen").attribute("value").as_bool();
   return true;
 }
 
@@ -164,8 +168,10 @@ void fSaveUserConfig() {
   const std::string folder = fGetUserFolder();
   if (folder.empty() || !MRV::G_FILE_SYSTEM::fCreatePath(folder)) return;
   pugi::xml_document document;
-  document.append_child("game").append_child("fullscreen").append_attribute("value").set_value(
-      gConfig.fullscreen ? "true" : "false");
+  document.append_child("game")
+      .append_child("fullscreen")
+      .append_attribute("value")
+      .set_value(gConfig.fullscreen ? "true" : "false");
   document.save_file((folder + kUserConfigFile).c_str(), "\t", pugi::format_default | pugi::format_write_bom,
                      pugi::encoding_utf8);
 }

@@ -11,8 +11,6 @@ const std::thread::id gMainThread = std::this_thread::get_id();
 
 }  // namespace
 
-bool fIsMainThread() {
-  return std::this_thread::get_id() == gMainThread;
-}
+bool fIsMainThread() { return std::this_thread::get_id() == gMainThread; }
 
 }  // namespace game

@@ -8,15 +8,18 @@ namespace game {
 
 namespace {
 
-constexpr const char* kRequired[] = {"scenes",       "store",          "tutorial",     "trophies", "ad",
-                                     "platform",     "heart",          "pack_logic_stars", "store_button", "player",
-                                     "free",         "default_player", "url_file",     "exe_file"};
+constexpr const char* kRequired[] = {"scenes",       "store",    "tutorial", "trophies",
+                                     "ad",           "platform", "heart",    "pack_logic_stars",
+                                     "store_button", "player",   "free",     "default_player",
+                                     "url_file",     "exe_file"};
 
 std::string fFile(pugi::xml_node element, const char* child) {
   return element.child(child).attribute("file").value();
 }
 
-bool fParam(pugi::xml_node element, const char* child) { return element.child(child).attribute("param").as_bool(); }
+bool fParam(pugi::xml_node element, const char* child) {
+  return element.child(child).attribute("param").as_bool();
+}
 
 }  // namespace
 

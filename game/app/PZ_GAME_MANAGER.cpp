@@ -47,13 +47,13 @@ constexpr const char* kPackTrophyPrefix = "tr_pack_";
 
 // The windows whose textures are loaded while the game loads and released at exit.
 constexpr const char* kPcStartWindows[] = {"Title", "Title_Top"};
-constexpr const char* kStartWindows[] = {"Options", "Confirm_Exit", "Players", "Packs",
-                                         "Packs_Menu", "Trophy", "Levels"};
+constexpr const char* kStartWindows[] = {"Options",    "Confirm_Exit", "Players", "Packs",
+                                         "Packs_Menu", "Trophy",       "Levels"};
 // The frame windows that may carry the continuation, in the order they are hidden.
 constexpr const char* kFrameCarriers[] = {"Sumie", "Stars", "Heart", "Packs_Menu"};
 // The trophies that make up the all-trophy set on the PC, after the pack trophies.
 constexpr const char* kPcSetTrophies[] = {"pc_tr_without_hint", "tr_without_error", "tr_hint_use",
-                                          "tr_stars_1", "tr_stars_2", "tr_stars_3"};
+                                          "tr_stars_1",         "tr_stars_2",       "tr_stars_3"};
 
 // Reads one document of the repository and releases it after the reader ran;
 // false when it is missing.
@@ -66,9 +66,7 @@ bool fWithXml(const std::string& name, READER reader) {
   return true;
 }
 
-gTrophyEvent fEvent(const gTrophyValue& value) {
-  return gTrophyEvent{std::string(), value};
-}
+gTrophyEvent fEvent(const gTrophyValue& value) { return gTrophyEvent{std::string(), value}; }
 
 }  // namespace
 
@@ -122,7 +120,8 @@ bool PZ_GAME_MANAGER::fLoad() {
     return false;
   }
   G_SOUND_GROUPS* sounds = fGetSoundGroups();
-  if (!fWithXml(kSoundFile, [sounds](const pugi::xml_document& document) { sounds->fLoad(document.child("sound")); })) {
+  if (!fWithXml(kSoundFile,
+                [sounds](const pugi::xml_document& document) { sounds->fLoad(document.child("sound")); })) {
     return false;
   }
   sounds->fLoadGroup(kMusic);
@@ -141,7 +140,8 @@ bool PZ_GAME_MANAGER::fLoad() {
 
 bool PZ_GAME_MANAGER::fLoadPackDescriptions() {
   return fWithXml(kPacksFile, [this](const pugi::xml_document& document) {
-    for (std::unique_ptr<PZ_PACK_DESCRIPTION>& pack : PZ_PACK_DESCRIPTION::fLoadAll(document.document_element())) {
+    for (std::unique_ptr<PZ_PACK_DESCRIPTION>& pack :
+         PZ_PACK_DESCRIPTION::fLoadAll(document.document_element())) {
       mPacks.push_back(std::move(pack));
     }
   });
@@ -235,21 +235,15 @@ void PZ_GAME_MANAGER::fUnloadLevel() {
   if (fGetEdition().free) mAdPlacements.fShow("larkspire_fs");
 }
 
-void PZ_GAME_MANAGER::fPlaySound(const char* name) {
-  fGetSoundGroups()->fPlay(kSounds, name);
-}
+void PZ_GAME_MANAGER::fPlaySound(const char* name) { fGetSoundGroups()->fPlay(kSounds, name); }
 
 void PZ_GAME_MANAGER::fPlaySoundDelayed(const char* name, float delay) {
   fGetSoundGroups()->fPlayDelayed(kSounds, name, delay);
 }
 
-void PZ_GAME_MANAGER::fPlayMusicSound(const char* name) {
-  fGetSoundGroups()->fPlay(kMusic, name);
-}
+void PZ_GAME_MANAGER::fPlayMusicSound(const char* name) { fGetSoundGroups()->fPlay(kMusic, name); }
 
-void PZ_GAME_MANAGER::fStartMusic() {
-  fGetSoundGroups()->fStartPlaylist(kMusic, kPlaylistInterval);
-}
+void PZ_GAME_MANAGER::fStartMusic() { fGetSoundGroups()->fStartPlaylist(kMusic, kPlaylistInterval); }
 
 // ---------------------------------------------------------------- trophy pop-ups
 
@@ -300,9 +294,7 @@ void PZ_GAME_MANAGER::fCloseTitleScreen() {
   fHide("Title_Top", true);
 }
 
-void PZ_GAME_MANAGER::fOpenOptions() {
-  fShow("Options", false);
-}
+void PZ_GAME_MANAGER::fOpenOptions() { fShow("Options", false); }
 
 void PZ_GAME_MANAGER::fOpenTrophyScreen() {
   mWindowManager->fRefreshAll();
@@ -323,9 +315,7 @@ void PZ_GAME_MANAGER::fOpenLevelSelectFrame() {
   if (fGetEdition().heart && mWindowManager->fFind("Heart") != nullptr) fShow("Heart", true);
 }
 
-void PZ_GAME_MANAGER::fCloseLevelSelectFrame() {
-  fCloseLevelSelectFrameThen(nullptr, nullptr);
-}
+void PZ_GAME_MANAGER::fCloseLevelSelectFrame() { fCloseLevelSelectFrameThen(nullptr, nullptr); }
 
 // The continuation rides on the first frame window that was on screen and runs
 // when that window has finished hiding, on a later update; with none of them
@@ -354,7 +344,8 @@ void PZ_GAME_MANAGER::fCloseLevelSelectFrameThen(void* user, MT_CONTINUATION cal
 
 void PZ_GAME_MANAGER::fRunContinuation(void* manager) {
   auto* self = static_cast<PZ_GAME_MANAGER*>(manager);
-  if (self->mContinuationWindow != nullptr) self->mContinuationWindow->fSetEventCallback(WE_HIDDEN, nullptr, nullptr);
+  if (self->mContinuationWindow != nullptr)
+    self->mContinuationWindow->fSetEventCallback(WE_HIDDEN, nullptr, nullptr);
   const MT_CONTINUATION continuation = self->mContinuation;
   void* user = self->mContinuationUser;
   self->mContinuation = nullptr;
@@ -455,9 +446,7 @@ PZ_PACK_DESCRIPTION* PZ_GAME_MANAGER::fFindPack(short id) const {
   return nullptr;
 }
 
-void PZ_GAME_MANAGER::fSetCurrentPack(short id) {
-  mCurrentPack = fFindPack(id);
-}
+void PZ_GAME_MANAGER::fSetCurrentPack(short id) { mCurrentPack = fFindPack(id); }
 
 // Counts are written as whole numbers: through a float, large ones would
 // come out rounded or in exponent form ("1.23457e+06").

@@ -22,7 +22,8 @@ bool PZ_LEVEL_PROGRESS::fReadXml(pugi::xml_node element) {
   mId = static_cast<int>(id.as_uint());
   if (const pugi::xml_attribute stars = element.attribute("stars")) fSetStars(stars.as_int());
   if (const pugi::xml_attribute lock = element.attribute("lock")) mLock = lock.as_bool();
-  if (const pugi::xml_attribute time = element.attribute("best_time")) fSetBestTime(MRV::fTextToFloat(time.value()));
+  if (const pugi::xml_attribute time = element.attribute("best_time"))
+    fSetBestTime(MRV::fTextToFloat(time.value()));
   if (const pugi::xml_attribute file = element.attribute("file")) mFile = file.value();
   return true;
 }

@@ -45,7 +45,8 @@ float PZ_PACK_PROGRESS::fGetCompletedRatio() const {
 }
 
 void PZ_PACK_PROGRESS::fApplyStarsLock(int totalStars, const PZ_PACK_DESCRIPTION* description) {
-  if (description == nullptr || description->fGetId() != static_cast<std::uint16_t>(mId) || mLevels.empty()) return;
+  if (description == nullptr || description->fGetId() != static_cast<std::uint16_t>(mId) || mLevels.empty())
+    return;
   if (totalStars >= description->stars2pass) mLevels.front()->fSetLock(false);
 }
 

@@ -40,7 +40,8 @@ void PZ_PLAYER::fReadXml(pugi::xml_node node) {
   gPlayer::fReadXml(node);
   mPacks.clear();
   const pugi::xml_node packs = node.child("packs");
-  for (pugi::xml_node element = MRV_GF::fFirstElement(packs); element; element = MRV_GF::fNextElement(element)) {
+  for (pugi::xml_node element = MRV_GF::fFirstElement(packs); element;
+       element = MRV_GF::fNextElement(element)) {
     auto pack = std::make_unique<PZ_PACK_PROGRESS>();
     if (pack->fReadXml(element)) mPacks.push_back(std::move(pack));
   }
@@ -50,7 +51,8 @@ void PZ_PLAYER::fReadXml(pugi::xml_node node) {
 
 void PZ_PLAYER::fReadStatistics(pugi::xml_node statistics) {
   mStatistics.health = statistics.attribute("health").as_int();
-  for (const sCounter& counter : kCounters) mStatistics.*counter.field = statistics.attribute(counter.name).as_uint();
+  for (const sCounter& counter : kCounters)
+    mStatistics.*counter.field = statistics.attribute(counter.name).as_uint();
   mStatistics.min_level_time = MRV::fTextToFloat(statistics.attribute("min_level_time").value());
 }
 

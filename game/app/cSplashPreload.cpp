@@ -20,9 +20,7 @@ constexpr const char* kLoadingGroup = "data/share/main/other";
 
 }  // namespace
 
-cSplashPreload::~cSplashPreload() {
-  fWait();
-}
+cSplashPreload::~cSplashPreload() { fWait(); }
 
 void cSplashPreload::fStart() {
   if (mThread.joinable()) return;
@@ -51,7 +49,8 @@ void cSplashPreload::fRun() {
   pugi::xml_document* document = repository.fGetXml(G_LOADER_SCREEN::kFileName);
   if (document == nullptr) return;
   const pugi::xml_node splashes = document->document_element().child("splashes");
-  for (pugi::xml_node splash = MRV_GF::fFirstElement(splashes); splash; splash = MRV_GF::fNextElement(splash)) {
+  for (pugi::xml_node splash = MRV_GF::fFirstElement(splashes); splash;
+       splash = MRV_GF::fNextElement(splash)) {
     fDecode(splash.child("FILE").child_value());
   }
   repository.fReleaseXml(document);

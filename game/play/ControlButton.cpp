@@ -6,7 +6,8 @@
 
 namespace game {
 
-std::unique_ptr<MRV::MC_GUI_BUTTON5> fReadControlButton(const pugi::xml_node& root, MRV::MS_TRANSFORM3& parent) {
+std::unique_ptr<MRV::MC_GUI_BUTTON5> fReadControlButton(const pugi::xml_node& root,
+                                                        MRV::MS_TRANSFORM3& parent) {
   const pugi::xml_node element = root.child("BUTTON5");
   if (!element) return nullptr;
   MRV::MC_GUI_OBJECT* built = MRV_GF::fCreateGuiControl(element);

@@ -38,11 +38,12 @@ bool PZ_BOARD_AMBIENT::fLoadRulers(const pugi::xml_node& root) {
   const PZ_BOARD_SETTINGS& board = *settings;
   if (!rowRuler.fLoad(root.child("left_ear"), board.shiftBlock.y, PZ_BOARD_SETTINGS::fToPixel(board.elSize.y),
                       board.grid.y, board.block.y) ||
-      !columnRuler.fLoad(root.child("up_ear"), board.shiftBlock.x, PZ_BOARD_SETTINGS::fToPixel(board.elSize.x),
-                         board.grid.x, board.block.x))
+      !columnRuler.fLoad(root.child("up_ear"), board.shiftBlock.x,
+                         PZ_BOARD_SETTINGS::fToPixel(board.elSize.x), board.grid.x, board.block.x))
     return false;
   columnRuler.fPlace(board.origin.x, board.origin.y, board.extent.x, 0.0f);
-  rowRuler.fPlace(board.origin.x, board.origin.y + static_cast<float>(board.extent.y), board.extent.y, kUpward);
+  rowRuler.fPlace(board.origin.x, board.origin.y + static_cast<float>(board.extent.y), board.extent.y,
+                  kUpward);
   return true;
 }
 

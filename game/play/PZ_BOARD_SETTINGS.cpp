@@ -40,7 +40,8 @@ int fBlocksFor(int cells, int perBlock) { return cells / perBlock + (cells % per
 // Worked in double and kept inside int, so absurd numbers in a broken file
 // give an absurd board rather than an overflow.
 int fExtent(float blockPixels, int blocks, int shift) {
-  const double extent = static_cast<double>(blockPixels) * blocks - (static_cast<double>(blocks) + 1.0) * shift;
+  const double extent =
+      static_cast<double>(blockPixels) * blocks - (static_cast<double>(blocks) + 1.0) * shift;
   return static_cast<int>(std::clamp(extent, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
@@ -66,7 +67,8 @@ bool PZ_BOARD_SETTINGS::fReadAttributes(const pugi::xml_node& settings) {
 
 bool PZ_BOARD_SETTINGS::fReadPictures(const pugi::xml_node& settings) {
   return fReadSprite(settings, "block", blockSprite) && fReadSprite(settings, "selection", selection) &&
-         fReadSprite(settings, "selection_yes", selectionYes) && fReadSprite(settings, "selection_no", selectionNo);
+         fReadSprite(settings, "selection_yes", selectionYes) &&
+         fReadSprite(settings, "selection_no", selectionNo);
 }
 
 // A board without cells, or blocks of no cells, cannot be laid out or hovered
@@ -74,7 +76,8 @@ bool PZ_BOARD_SETTINGS::fReadPictures(const pugi::xml_node& settings) {
 // placed at a number that is no number.
 bool PZ_BOARD_SETTINGS::fHasBoardShape() const {
   return grid.x >= 1 && grid.y >= 1 && block.x >= 1 && block.y >= 1 && elSize.x > 0.0f && elSize.y > 0.0f &&
-         std::isfinite(elSize.x) && std::isfinite(elSize.y) && std::isfinite(position.x) && std::isfinite(position.y);
+         std::isfinite(elSize.x) && std::isfinite(elSize.y) && std::isfinite(position.x) &&
+         std::isfinite(position.y);
 }
 
 int PZ_BOARD_SETTINGS::fToPixel(float value) {
@@ -87,7 +90,8 @@ void PZ_BOARD_SETTINGS::fComputeGeometry() {
   blocks.fSet(fBlocksFor(grid.x, block.x), fBlocksFor(grid.y, block.y));
   extent.fSet(fExtent(static_cast<float>(block.x) * elSize.x, blocks.x, shiftBlock.x),
               fExtent(static_cast<float>(block.y) * elSize.y, blocks.y, shiftBlock.y));
-  origin.fSet(position.x - static_cast<float>(extent.x) / 2.0f, position.y - static_cast<float>(extent.y) / 2.0f);
+  origin.fSet(position.x - static_cast<float>(extent.x) / 2.0f,
+              position.y - static_cast<float>(extent.y) / 2.0f);
   cellOrigin.fSet(origin.x - static_cast<float>(shiftBlock.x), origin.y - static_cast<float>(shiftBlock.y));
 }
 

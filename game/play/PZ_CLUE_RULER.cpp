@@ -8,7 +8,8 @@
 namespace game {
 
 PZ_CLUE_RULER::PZ_CLUE_RULER() {
-  for (MRV_GF::G_SPRITE* picture : {&background, &stick, &stickBlock}) picture->fGetTransform()->parent = &transform;
+  for (MRV_GF::G_SPRITE* picture : {&background, &stick, &stickBlock})
+    picture->fGetTransform()->parent = &transform;
 }
 
 bool PZ_CLUE_RULER::fLoad(const pugi::xml_node& ear, int shiftBlock, int size, int lines, int perBlock) {

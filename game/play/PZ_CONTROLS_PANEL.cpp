@@ -14,7 +14,8 @@ PZ_CONTROLS_PANEL::PZ_CONTROLS_PANEL(PZ_GAMEPLAY* owner, CALLBACK hintCallback, 
 bool PZ_CONTROLS_PANEL::fLoad(bool storeButtonWanted) {
   const RepositoryXml ambient(AMBIENT_FILE);
   if (!ambient.fRoot()) return false;
-  if (!hintButton.fLoad() || !pauseButton.fLoad() || !storeButton.fLoad(storeButtonWanted) || !resetButton.fLoad())
+  if (!hintButton.fLoad() || !pauseButton.fLoad() || !storeButton.fLoad(storeButtonWanted) ||
+      !resetButton.fLoad())
     return false;
   return toolSwitch.fLoad(ambient.fRoot().child("check_mode"));
 }
@@ -92,7 +93,8 @@ void PZ_CONTROLS_PANEL::fSetBlocks(bool hint, bool tool, bool store, bool reset)
 }
 
 void PZ_CONTROLS_PANEL::fAddListener(cControlDelegate* listener) {
-  if (listener == nullptr || std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) return;
+  if (listener == nullptr || std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+    return;
   listeners.push_back(listener);
 }
 

@@ -36,7 +36,8 @@ bool fUsable(float value) { return std::isfinite(value) && value > 0.0f; }
 void PZ_EFFECT_BONUS::fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts,
                             const MRV::MC_STRING_TABLE* strings) {
   if (const pugi::xml_attribute a = element.attribute("speed")) speed = a.as_float();
-  if (const pugi::xml_attribute a = element.attribute("deflection")) deflection = static_cast<int>(a.as_float());
+  if (const pugi::xml_attribute a = element.attribute("deflection"))
+    deflection = static_cast<int>(a.as_float());
   if (const pugi::xml_attribute a = element.attribute("endpos")) endpos.fFromText(a.as_string());
   if (const pugi::xml_node coin = element.child("sprite_sunime")) sprite.fReadXml(coin);
   if (const pugi::xml_node font = element.child("font")) fReadFont(font, fonts, strings);
@@ -130,8 +131,8 @@ MRV::MC_BASE* PZ_EFFECT_BONUS::fNewFlight() {
   const MRV::MS_VECTOR2 control = fGetControlPoint(fCoinPosition());
   const float time = fGetFlightTime();
   return MRV::fNewBotMoveQuadBezier(sprite.fGetTransform(), MRV::MS_VECTOR3(control.x, control.y, 0.0f),
-                                    MRV::MS_VECTOR3(endpos.x, endpos.y, 0.0f), time > 0.0f ? time : kAtOnce, 0.0f,
-                                    0.0f);
+                                    MRV::MS_VECTOR3(endpos.x, endpos.y, 0.0f), time > 0.0f ? time : kAtOnce,
+                                    0.0f, 0.0f);
 }
 
 MRV::MC_BASE* PZ_EFFECT_BONUS::fNewLabelDrift() {
@@ -142,8 +143,8 @@ MRV::MC_BASE* PZ_EFFECT_BONUS::fNewLabelDrift() {
 // The style's colour is stored as the packed value the fade works on.
 MRV::MC_BASE* PZ_EFFECT_BONUS::fNewLabelFade() {
   static_assert(sizeof(MRV::MS_COLOR) == sizeof(uint32_t));
-  return MRV::fNewBotColorJs(reinterpret_cast<uint32_t*>(&style.color), fUsable(motionTime) ? motionTime : kAtOnce,
-                             kFadedWhite, 0.0f);
+  return MRV::fNewBotColorJs(reinterpret_cast<uint32_t*>(&style.color),
+                             fUsable(motionTime) ? motionTime : kAtOnce, kFadedWhite, 0.0f);
 }
 
 }  // namespace game

@@ -38,7 +38,8 @@ class PZ_EFFECT_BONUS {
 
   // Reads the template and the shared values; every part is optional. The
   // label's format is looked up in the text table.
-  void fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts, const MRV::MC_STRING_TABLE* strings);
+  void fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts,
+             const MRV::MC_STRING_TABLE* strings);
   // The label shows the amount from now on, in place of the coin.
   void fSetLabel(int amount);
   void fLoadResources();

@@ -13,7 +13,9 @@ using MRV_GF::G_ANIMATION;
 
 namespace {
 
-MRV::MC_TEXTURE* fDefaultTexture() { return MRV::mcRENDERER ? MRV::mcRENDERER->fGetDefaultTexture() : nullptr; }
+MRV::MC_TEXTURE* fDefaultTexture() {
+  return MRV::mcRENDERER ? MRV::mcRENDERER->fGetDefaultTexture() : nullptr;
+}
 
 // The copies take their source's size and hot spot; their placement comes
 // from the cell.

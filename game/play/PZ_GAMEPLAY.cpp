@@ -61,7 +61,8 @@ PZ_GAMEPLAY::PZ_GAMEPLAY()
     : field(this),
       ambient(fGetFontLibrary()),
       controls(
-          this, [](PZ_GAMEPLAY* scene) { scene->fUseHint(); }, [](PZ_GAMEPLAY* scene) { scene->fResetSelection(); }) {
+          this, [](PZ_GAMEPLAY* scene) { scene->fUseHint(); },
+          [](PZ_GAMEPLAY* scene) { scene->fResetSelection(); }) {
   fLoadSettings();
   controls.fLoad(fGetEdition().store_button);
   fLoadEffects();
@@ -207,7 +208,7 @@ void PZ_GAMEPLAY::fHide() {
 }
 
 std::vector<MRV_GF::G_SPRITE*> PZ_GAMEPLAY::fBoardPictures() {
-  return {&board.blockSprite, &board.openYes,   &board.openNo,     &board.lockedSprite,
+  return {&board.blockSprite, &board.openYes,      &board.openNo,     &board.lockedSprite,
           &board.selection,   &board.selectionYes, &board.selectionNo};
 }
 
@@ -348,7 +349,8 @@ void PZ_GAMEPLAY::fUpdateHoverCell(int x, int y) {
 void PZ_GAMEPLAY::fOnHoverChanged() {
   if (!pointerOverBoard) return;
   fUpdateSelection();
-  if (const PZ_ELEMENT* cell = field.fGetCell(hoverRow, hoverColumn)) fAmbientShowHighlight(cell->fGetCenter());
+  if (const PZ_ELEMENT* cell = field.fGetCell(hoverRow, hoverColumn))
+    fAmbientShowHighlight(cell->fGetCenter());
 }
 
 void PZ_GAMEPLAY::fUpdateSelection() {
@@ -452,7 +454,8 @@ void PZ_GAMEPLAY::fUseHint() {
                            start.z + 0.33f * d.z);
   MRV::MS_VECTOR3 control2(start.x + 0.66f * d.x, start.y + 0.66f * d.y + static_cast<float>(deflection2),
                            start.z + 0.66f * d.z);
-  flight->fAddBot(MRV::fNewBotMoveCubeBezier(hintSprite.fGetTransform(), control1, control2, end, 0.0f, hintSpeed, 0.0f));
+  flight->fAddBot(
+      MRV::fNewBotMoveCubeBezier(hintSprite.fGetTransform(), control1, control2, end, 0.0f, hintSpeed, 0.0f));
   hintTrailParticles.fSetEmitterX(PARKED);
   hintTrailParticles.fSetEmitterY(PARKED);
   hintTrailParticles.fGetSystem().fEmitParticle();
@@ -523,7 +526,8 @@ void PZ_GAMEPLAY::fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int numb
   // The font is shared: the number is placed from its top left corner here,
   // whatever anchor another screen left on it.
   const MRV::MS_FONT_ANCHOR anchor(*highlightFont, MRV::HS_UL);
-  highlightFont->fPrintW(static_cast<int>(centre.x + shift.x), static_cast<int>(centre.y + shift.y), L"%i", number);
+  highlightFont->fPrintW(static_cast<int>(centre.x + shift.x), static_cast<int>(centre.y + shift.y), L"%i",
+                         number);
 }
 
 // ---- mistakes, losing and winning ----
@@ -571,7 +575,8 @@ int PZ_GAMEPLAY::fOnWinSweepDone(void* user, void*) {
     scene->fCreditLateEarnings();
     if (MRV_GF::G_WINDOW_MANAGER* windows = fWindows()) {
       // The result window shows this level's figures, so it gets them before it opens.
-      if (auto* finish = dynamic_cast<cLevelResultView*>(windows->fFind("GP_Finish"))) finish->fSetResult(&scene->result);
+      if (auto* finish = dynamic_cast<cLevelResultView*>(windows->fFind("GP_Finish")))
+        finish->fSetResult(&scene->result);
       windows->fShow("GP_Finish", false);
     }
   } else {
@@ -603,15 +608,14 @@ bool PZ_GAMEPLAY::fShowLossDialog(const char* name, bool intAnswer) {
       static_cast<PZ_GAMEPLAY*>(scene)->fOnSecondChanceAnswer(answer);
     });
   } else if (std::string(name) == "Confirm_Restart_NoHealth") {
-    dialog->fSetBoolCallback(this, [](void* scene, bool yes) {
-      static_cast<PZ_GAMEPLAY*>(scene)->fOnRestartNoHealthAnswer(yes);
-    });
+    dialog->fSetBoolCallback(
+        this, [](void* scene, bool yes) { static_cast<PZ_GAMEPLAY*>(scene)->fOnRestartNoHealthAnswer(yes); });
   } else {
-    dialog->fSetBoolCallback(this, [](void* scene, bool yes) {
-      static_cast<PZ_GAMEPLAY*>(scene)->fOnRestartFinishAnswer(yes);
-    });
+    dialog->fSetBoolCallback(
+        this, [](void* scene, bool yes) { static_cast<PZ_GAMEPLAY*>(scene)->fOnRestartFinishAnswer(yes); });
   }
-  dialog->fSetEventCallback(MRV_GF::WE_SHOWN, this, [](void* scene) { static_cast<PZ_GAMEPLAY*>(scene)->fPause(); });
+  dialog->fSetEventCallback(MRV_GF::WE_SHOWN, this,
+                            [](void* scene) { static_cast<PZ_GAMEPLAY*>(scene)->fPause(); });
   dialog->fSetDelay(true, fAmbientRevealTime());
   inputLocked = true;
   lossQuestion = dialog;
@@ -718,7 +722,9 @@ void PZ_GAMEPLAY::fStartLevelFigures() {
   result.hintsAvailable += fPlayerItem(KEY_START_HINT);
 }
 
-int PZ_GAMEPLAY::fPlayerItem(const char* key) const { return player != nullptr ? player->fGetItemCount(key) : 0; }
+int PZ_GAMEPLAY::fPlayerItem(const char* key) const {
+  return player != nullptr ? player->fGetItemCount(key) : 0;
+}
 
 int PZ_GAMEPLAY::fHeartsLeft() const { return player != nullptr ? player->fGetHeartTimer().fGetHearts() : 0; }
 
@@ -730,7 +736,8 @@ short PZ_GAMEPLAY::fCurrentPackId() const {
 void PZ_GAMEPLAY::fSetMusicShare(float share) {
   const PZ_PLAYER* current = fGetPlayerList()->fGetCurrent();
   MRV_GF::G_SOUND_GROUPS* groups = fGetSoundGroups();
-  if (current != nullptr && groups != nullptr) groups->fSetVolume("music", current->fGetMusicVolume() * share);
+  if (current != nullptr && groups != nullptr)
+    groups->fSetVolume("music", current->fGetMusicVolume() * share);
 }
 
 // A trophy that a value has just earned is awarded through the controller.
@@ -805,7 +812,8 @@ void PZ_GAMEPLAY::fRecordWinStatistics(PZ_PLAYER::sStatistics& statistics) const
 void PZ_GAMEPLAY::fUnlockAfterWin() {
   const bool last = packProgress->fIsLastLevel(levelProgress);
   if (!last) {
-    if (PZ_LEVEL_PROGRESS* next = packProgress->fFindLevel(levelProgress->fGetId() + 1)) next->fSetLock(false);
+    if (PZ_LEVEL_PROGRESS* next = packProgress->fFindLevel(levelProgress->fGetId() + 1))
+      next->fSetLock(false);
   }
   if (!fGetEdition().pack_logic_stars) {
     if (!last) return;

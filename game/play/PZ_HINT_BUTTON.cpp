@@ -89,7 +89,8 @@ void PZ_HINT_BUTTON::fSlideIn() {
 void PZ_HINT_BUTTON::fSlideOut(bool notify) {
   fSetBlocked(true);
   bots.fAdd(MRV::fNewBotColor(&hintAnimation, speed, FADED, 0.0f));
-  MRV::MC_BASE* move = MRV::fNewBotMove(buttonSprite.fGetTransform(), speed, 0.0f, hiddenX, hiddenY, 0.0f, 0.0f);
+  MRV::MC_BASE* move =
+      MRV::fNewBotMove(buttonSprite.fGetTransform(), speed, 0.0f, hiddenX, hiddenY, 0.0f, 0.0f);
   if (notify) move->fMessage(MRV::MSG_SET_DELEGATE, 0, 0, 0, &onSlideOutDone);
   bots.fAdd(move);
 }

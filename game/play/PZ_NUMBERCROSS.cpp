@@ -122,7 +122,9 @@ int PZ_NUMBERCROSS::fLineFreeRun(LINE_VIEW line, int first, int last) const {
                     : fLargestFreeRun(first, last, line.index, line.index);
 }
 
-bool PZ_NUMBERCROSS::fIsPinnedInRow(const PZ_CLUE_ITEM& item) const { return fIsPinned({true, item.firstRow}, item); }
+bool PZ_NUMBERCROSS::fIsPinnedInRow(const PZ_CLUE_ITEM& item) const {
+  return fIsPinned({true, item.firstRow}, item);
+}
 
 bool PZ_NUMBERCROSS::fIsPinnedInColumn(const PZ_CLUE_ITEM& item) const {
   return fIsPinned({false, item.firstColumn}, item);

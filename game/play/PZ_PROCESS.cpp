@@ -61,10 +61,10 @@ bool PZ_PROCESS::fLoadPanels() {
   const pugi::xml_node root = numbers->document_element();
   const PZ_BOARD_SETTINGS& board = *settings;
   const bool loaded =
-      rowPanel->fLoad(root.child("numbersLeft"), board.shiftBlock.y, PZ_BOARD_SETTINGS::fToPixel(board.elSize.y), board.grid.y,
-                      board.block.y) &&
-      columnPanel->fLoad(root.child("numbersUp"), board.shiftBlock.x, PZ_BOARD_SETTINGS::fToPixel(board.elSize.x), board.grid.x,
-                         board.block.x);
+      rowPanel->fLoad(root.child("numbersLeft"), board.shiftBlock.y,
+                      PZ_BOARD_SETTINGS::fToPixel(board.elSize.y), board.grid.y, board.block.y) &&
+      columnPanel->fLoad(root.child("numbersUp"), board.shiftBlock.x,
+                         PZ_BOARD_SETTINGS::fToPixel(board.elSize.x), board.grid.x, board.block.x);
   MRV::mcREPOSITORY->fReleaseXml(numbers);
   if (!loaded) return false;
   const int x = PZ_BOARD_SETTINGS::fToPixel(board.origin.x);
@@ -114,7 +114,8 @@ void PZ_PROCESS::fPlaceBonuses() {
   }
 }
 
-std::vector<PZ_ELEMENT*> PZ_PROCESS::fGetLineCells(int startRow, int startColumn, int endRow, int endColumn) const {
+std::vector<PZ_ELEMENT*> PZ_PROCESS::fGetLineCells(int startRow, int startColumn, int endRow,
+                                                   int endColumn) const {
   std::vector<PZ_ELEMENT*> line;
   const int dr = endRow - startRow;
   const int dc = endColumn - startColumn;
@@ -132,7 +133,8 @@ std::vector<PZ_ELEMENT*> PZ_PROCESS::fGetLineCells(int startRow, int startColumn
 PZ_ELEMENT* PZ_PROCESS::fGetCell(int row, int column) const {
   if (cells.empty() || !settings) return nullptr;
   if (row < 0 || column < 0 || row >= settings->grid.y || column >= settings->grid.x) return nullptr;
-  const size_t index = static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(settings->grid.x);
+  const size_t index =
+      static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(settings->grid.x);
   return index < cells.size() ? cells[index] : nullptr;
 }
 
@@ -284,7 +286,8 @@ void PZ_PROCESS::fClear() {
 
 void PZ_PROCESS::fRevealAll() {
   const std::vector<PZ_ELEMENT*> targets = filled;
-  for (PZ_ELEMENT* cell : targets) fStroke(cell->fGetRow(), cell->fGetColumn(), cell->fGetRow(), cell->fGetColumn(), true);
+  for (PZ_ELEMENT* cell : targets)
+    fStroke(cell->fGetRow(), cell->fGetColumn(), cell->fGetRow(), cell->fGetColumn(), true);
 }
 
 }  // namespace game

@@ -51,7 +51,9 @@ void PZ_RESET_SELECTION::fHide() {
   animation.fUnload();
 }
 
-void PZ_RESET_SELECTION::fFadeTo(uint32_t argb) { bots.fAdd(MRV::fNewBotColor(&animation, time, argb, 0.0f)); }
+void PZ_RESET_SELECTION::fFadeTo(uint32_t argb) {
+  bots.fAdd(MRV::fNewBotColor(&animation, time, argb, 0.0f));
+}
 
 void PZ_RESET_SELECTION::fArm() {
   fFadeTo(midColor);

@@ -16,7 +16,8 @@ PZ_TUTORIAL::~PZ_TUTORIAL() = default;
 // of the first pack's.
 void PZ_TUTORIAL::fLoad(pugi::xml_node tutorial) {
   if (!tutorial) return;
-  for (pugi::xml_node level = MRV_GF::fFirstElement(tutorial, "level"); level; level = MRV_GF::fNextElement(level)) {
+  for (pugi::xml_node level = MRV_GF::fFirstElement(tutorial, "level"); level;
+       level = MRV_GF::fNextElement(level)) {
     const int id = MRV_GF::fXmlInt(level.attribute("id"));
     const int pack = MRV_GF::fXmlInt(level.attribute("pack"), PZ_TUTORIAL_STEP::FIRST_PACK);
     for (pugi::xml_node step = MRV_GF::fFirstElement(level, "step"); step; step = MRV_GF::fNextElement(step))

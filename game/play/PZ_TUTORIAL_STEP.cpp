@@ -57,8 +57,9 @@ PZ_TUTORIAL_STEP::PZ_TUTORIAL_STEP(const pugi::xml_node& step, int levelId, int 
 PZ_TUTORIAL_STEP::~PZ_TUTORIAL_STEP() = default;
 
 int PZ_TUTORIAL_STEP::fTypeFromName(const char* name) {
-  static constexpr const char* kNames[] = {"CELL", "CELL_EMPTY", "TOOL", "HINT", "MAKERROR",
-                                           "ENDLESS", "CLICK_BONUS", "CLICK_STORE", "USE_RESET_SELECTION"};
+  static constexpr const char* kNames[] = {"CELL",        "CELL_EMPTY",  "TOOL",
+                                           "HINT",        "MAKERROR",    "ENDLESS",
+                                           "CLICK_BONUS", "CLICK_STORE", "USE_RESET_SELECTION"};
   for (int code = 0; code < static_cast<int>(std::size(kNames)); ++code)
     if (std::strcmp(name, kNames[code]) == 0) return code;
   return CELL;
@@ -164,7 +165,8 @@ int PZ_TUTORIAL_STEP::fCheckCondition() {
       return MRV::RC_FINISHED;
     case HINT:
       for (const auto& [row, column] : cells)
-        if (PZ_ELEMENT* cell = field != nullptr ? field->fGetCell(row, column) : nullptr) cell->fSetBlocked(false);
+        if (PZ_ELEMENT* cell = field != nullptr ? field->fGetCell(row, column) : nullptr)
+          cell->fSetBlocked(false);
       return 0;
     default:
       return 0;
@@ -184,7 +186,8 @@ void PZ_TUTORIAL_STEP::fAskToSkip() {
   MRV_GF::G_WINDOW* window = fGetWindowManager()->fShow(SKIP_WINDOW, false);
   auto* question = dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(window);
   if (question == nullptr) return;
-  question->fSetBoolCallback(this, &MRV_GF::fMethodCallback<PZ_TUTORIAL_STEP, &PZ_TUTORIAL_STEP::fOnSkipAnswer>);
+  question->fSetBoolCallback(this,
+                             &MRV_GF::fMethodCallback<PZ_TUTORIAL_STEP, &PZ_TUTORIAL_STEP::fOnSkipAnswer>);
   PZ_GAME_MANAGER::fGetGameManager()->fPauseScene();
 }
 

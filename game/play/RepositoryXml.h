@@ -21,7 +21,9 @@ class RepositoryXml {
   RepositoryXml(const RepositoryXml&) = delete;
   RepositoryXml& operator=(const RepositoryXml&) = delete;
 
-  pugi::xml_node fRoot() const { return document != nullptr ? document->document_element() : pugi::xml_node(); }
+  pugi::xml_node fRoot() const {
+    return document != nullptr ? document->document_element() : pugi::xml_node();
+  }
 
  private:
   pugi::xml_document* document;

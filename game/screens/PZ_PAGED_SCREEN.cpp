@@ -31,8 +31,9 @@ bool fLoadPages(MRV_GF::gPages& pages, const pugi::xml_node& element, const MRV_
   return true;
 }
 
-std::unique_ptr<MRV_GF::G_PAGES_DOTS> fReadPageDots(const pugi::xml_node& settings, const MRV_GF::gPages* pages,
-                                                     const MRV_GF::G_WINDOW& window) {
+std::unique_ptr<MRV_GF::G_PAGES_DOTS> fReadPageDots(const pugi::xml_node& settings,
+                                                    const MRV_GF::gPages* pages,
+                                                    const MRV_GF::G_WINDOW& window) {
   const pugi::xml_attribute picture = settings.attribute("page_number");
   if (!picture || pages == nullptr) return nullptr;
   auto dots = std::make_unique<MRV_GF::G_PAGES_DOTS>(std::string(picture.as_string()));

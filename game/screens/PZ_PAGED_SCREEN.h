@@ -34,8 +34,9 @@ bool fLoadPages(MRV_GF::gPages& pages, const pugi::xml_node& element, const MRV_
 
 // The dots from the "settings" element: picture "page_number", position
 // "pos", one dot per page of the list; null without a picture or a list.
-std::unique_ptr<MRV_GF::G_PAGES_DOTS> fReadPageDots(const pugi::xml_node& settings, const MRV_GF::gPages* pages,
-                                                     const MRV_GF::G_WINDOW& window);
+std::unique_ptr<MRV_GF::G_PAGES_DOTS> fReadPageDots(const pugi::xml_node& settings,
+                                                    const MRV_GF::gPages* pages,
+                                                    const MRV_GF::G_WINDOW& window);
 
 // One page back (control 1) or on (control 2), the dots following; nothing
 // while a page turn runs, without a list, or for another control. True when

@@ -39,7 +39,8 @@ PZ_PAGE_ITEM::PZ_PAGE_ITEM(const pugi::xml_node& element, int index) {
   }
   mTextShiftX = element.attribute("text_shift_x").as_int(0);
   mTextShiftY = element.attribute("text_shift_y").as_int(0);
-  if (const pugi::xml_attribute font = element.attribute("font")) mFont = fGetFontLibrary()->fFind(font.as_string());
+  if (const pugi::xml_attribute font = element.attribute("font"))
+    mFont = fGetFontLibrary()->fFind(font.as_string());
   fSetState(0);
 }
 

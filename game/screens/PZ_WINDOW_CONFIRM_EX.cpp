@@ -16,7 +16,8 @@ constexpr int kMessageId = 2;
 }  // namespace
 
 PZ_WINDOW_CONFIRM_EX::PZ_WINDOW_CONFIRM_EX(const pugi::xml_node& node) : G_WINDOW_CONFIRM(node) {
-  if (const pugi::xml_node settings = node.child("SETTINGS")) mFontName = settings.attribute("font_extra_text").as_string();
+  if (const pugi::xml_node settings = node.child("SETTINGS"))
+    mFontName = settings.attribute("font_extra_text").as_string();
 }
 
 PZ_WINDOW_CONFIRM_EX::~PZ_WINDOW_CONFIRM_EX() = default;

@@ -106,14 +106,16 @@ void PZ_WINDOW_FINISH::fSetResult(const PZ_LEVEL_RESULT* result) {
     if (const PZ_LEVEL_PROGRESS* level = player->fFindLevel(result->packId, result->levelId))
       fSetLabel(ID_BEST_TIME, MRV_GF::fTimeToText(level->fGetBestTime()));
   }
-  if (const PZ_LEVEL_PROGRESS* entry = fCatalogueEntry(*result)) fSetLabel(ID_LEVEL, fLevelNumberText(entry->fGetIndex() + 1));
+  if (const PZ_LEVEL_PROGRESS* entry = fCatalogueEntry(*result))
+    fSetLabel(ID_LEVEL, fLevelNumberText(entry->fGetIndex() + 1));
 }
 
 // The level's place comes from the player template, the level catalogue;
 // every player is made from it, so the current player's record has the same
 // place when the template lacks the level.
 const PZ_LEVEL_PROGRESS* PZ_WINDOW_FINISH::fCatalogueEntry(const PZ_LEVEL_RESULT& result) {
-  for (const PZ_PLAYER* catalogue : {PZ_GAME_MANAGER::fGetGameManager()->fGetPlayerTemplate(), fCurrentPlayer()}) {
+  for (const PZ_PLAYER* catalogue :
+       {PZ_GAME_MANAGER::fGetGameManager()->fGetPlayerTemplate(), fCurrentPlayer()}) {
     if (catalogue == nullptr) continue;
     if (const PZ_LEVEL_PROGRESS* entry = catalogue->fFindLevel(result.packId, result.levelId)) return entry;
   }
@@ -175,7 +177,8 @@ void PZ_WINDOW_FINISH::fOnShown() {
     MRV_GF::G_SPRITE* star = mPending[static_cast<std::size_t>(i)];
     star->fSetFrame(2, 1, i < earned ? 1 : 0);
     star->fGetTransform()->parent = fRootTransform();
-    star->fGetTransform()->fSetPosition(mStarShiftX + static_cast<float>(i) * mStarTemplate.fGetWidth(), mStarShiftY, 0.0f);
+    star->fGetTransform()->fSetPosition(mStarShiftX + static_cast<float>(i) * mStarTemplate.fGetWidth(),
+                                        mStarShiftY, 0.0f);
     star->fGetTransform()->fSetScale(1.0f, 1.0f, 1.0f);
   }
   fShowNextStar();
@@ -188,8 +191,8 @@ int PZ_WINDOW_FINISH::fShowNextStar() {
   MRV_GF::G_SPRITE* star = mPending.front();
   MRV::MC_BASE* animator = nullptr;
   if (static_cast<int>(mShown.size()) != fEarned()) {
-    animator = MRV::fNewBotBlob(star->fGetTransform(), mStarTime, mStarAmplitude, mStarFrequency, mStarDecay, 1.0f,
-                                1.0f, 0.0f, false);
+    animator = MRV::fNewBotBlob(star->fGetTransform(), mStarTime, mStarAmplitude, mStarFrequency, mStarDecay,
+                                1.0f, 1.0f, 0.0f, false);
     animator->fMessage(MRV::MSG_SET_DELEGATE, 0, 0, 0, &mStarDone);
   } else {
     animator = MRV::fNewBotSleep(nullptr, &mStarDone, kUnearnedPause, 0);
@@ -215,14 +218,22 @@ void PZ_WINDOW_FINISH::fDropStarAnimators() { mStarAnimators.fDeleteAll(); }
 
 void PZ_WINDOW_FINISH::fOnControl(int controlId) {
   switch (controlId) {
-    case ID_NEXT: fOnNext(); break;
-    case ID_RESTART: fOnRestart(); break;
-    case ID_LEVELS: fOnBackToLevels(); break;
-    default: break;
+    case ID_NEXT:
+      fOnNext();
+      break;
+    case ID_RESTART:
+      fOnRestart();
+      break;
+    case ID_LEVELS:
+      fOnBackToLevels();
+      break;
+    default:
+      break;
   }
 }
 
-PZ_LEVEL_PROGRESS* PZ_WINDOW_FINISH::fNextLevel(const PZ_PACK_PROGRESS& pack, const PZ_LEVEL_PROGRESS* current) {
+PZ_LEVEL_PROGRESS* PZ_WINDOW_FINISH::fNextLevel(const PZ_PACK_PROGRESS& pack,
+                                                const PZ_LEVEL_PROGRESS* current) {
   for (int position = 0; position < pack.fGetLevelCount(); ++position) {
     if (pack.fGetLevel(position) == current) return pack.fGetLevel(position + 1);
   }
@@ -239,9 +250,9 @@ void PZ_WINDOW_FINISH::fOnNext() {
   const PZ_PACK_DESCRIPTION* description = manager->fGetCurrentPack();
   const PZ_PACK_PROGRESS* pack =
       player != nullptr && description != nullptr ? player->fFindPack(description->fGetId()) : nullptr;
-  const PZ_LEVEL_PROGRESS* current =
-      pack != nullptr && manager->fGetCurrentLevel() != nullptr ? pack->fFindLevel(manager->fGetCurrentLevel()->fGetId())
-                                                                : nullptr;
+  const PZ_LEVEL_PROGRESS* current = pack != nullptr && manager->fGetCurrentLevel() != nullptr
+                                         ? pack->fFindLevel(manager->fGetCurrentLevel()->fGetId())
+                                         : nullptr;
   if (current != nullptr && pack->fIsLastLevel(current)) {
     fLeaveThrough(&MRV_GF::fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnFadeToPacks>);
     return;
@@ -261,7 +272,8 @@ void PZ_WINDOW_FINISH::fOnNext() {
 
 void PZ_WINDOW_FINISH::fOnRestart() {
   if (auto* question = fShowDialog<MRV_GF::G_WINDOW_CONFIRM>(kRestartQuestion))
-    question->fSetBoolCallback(this, &MRV_GF::fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnRestartAnswer>);
+    question->fSetBoolCallback(
+        this, &MRV_GF::fMethodCallback<PZ_WINDOW_FINISH, &PZ_WINDOW_FINISH::fOnRestartAnswer>);
 }
 
 void PZ_WINDOW_FINISH::fOnRestartAnswer(bool yes) {
@@ -289,8 +301,10 @@ void PZ_WINDOW_FINISH::fOnFadeToLevels() {
   fCloseLevel();
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
   const PZ_PACK_DESCRIPTION* pack = manager->fGetCurrentPack();
-  if (pack != nullptr) manager->fOpenLevelsScreen(static_cast<short>(pack->fGetId()), true);
-  else manager->fOpenPacksScreen();
+  if (pack != nullptr)
+    manager->fOpenLevelsScreen(static_cast<short>(pack->fGetId()), true);
+  else
+    manager->fOpenPacksScreen();
   fEndHandOver();
 }
 

@@ -22,12 +22,23 @@ PZ_GAME_MANAGER* fManager() { return PZ_GAME_MANAGER::fGetGameManager(); }
 
 void PZ_WINDOW_GAME_MENU::fOnControl(int controlId) {
   switch (controlId) {
-    case ID_RESUME: fResume(); break;
-    case ID_RESTART: fAskRestart(); break;
-    case ID_LEAVE: fAskCloseLevel(); break;
-    case ID_OPTIONS: fOpenOptions(); break;
-    case ID_SHOP: fShowWindow(kShop); break;
-    default: break;
+    case ID_RESUME:
+      fResume();
+      break;
+    case ID_RESTART:
+      fAskRestart();
+      break;
+    case ID_LEAVE:
+      fAskCloseLevel();
+      break;
+    case ID_OPTIONS:
+      fOpenOptions();
+      break;
+    case ID_SHOP:
+      fShowWindow(kShop);
+      break;
+    default:
+      break;
   }
 }
 
@@ -38,8 +49,8 @@ void PZ_WINDOW_GAME_MENU::fResume() {
 
 void PZ_WINDOW_GAME_MENU::fAskRestart() {
   if (auto* question = fShowDialog<MRV_GF::G_WINDOW_CONFIRM>(kRestartQuestion))
-    question->fSetBoolCallback(this,
-                               &MRV_GF::fMethodCallback<PZ_WINDOW_GAME_MENU, &PZ_WINDOW_GAME_MENU::fOnRestartAnswer>);
+    question->fSetBoolCallback(
+        this, &MRV_GF::fMethodCallback<PZ_WINDOW_GAME_MENU, &PZ_WINDOW_GAME_MENU::fOnRestartAnswer>);
 }
 
 void PZ_WINDOW_GAME_MENU::fAskCloseLevel() {

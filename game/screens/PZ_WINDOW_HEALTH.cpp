@@ -23,7 +23,8 @@ constexpr const char* kFeedback = "FeedBack_Heart";
 PZ_WINDOW_HEALTH::PZ_WINDOW_HEALTH(const pugi::xml_node& node) : G_WINDOW(node) {
   mHearts = fFindWideLabel(fGetGuiRoot(), ID_HEARTS);
   mCountdown = fFindWideLabel(fGetGuiRoot(), ID_COUNTDOWN);
-  if (mCountdown != nullptr) mFullText = fGetStringTable()->fGetWideText(pugi::as_utf8(mCountdown->fGetText()));
+  if (mCountdown != nullptr)
+    mFullText = fGetStringTable()->fGetWideText(pugi::as_utf8(mCountdown->fGetText()));
 }
 
 void PZ_WINDOW_HEALTH::fRefreshLabels() {
@@ -43,8 +44,9 @@ void PZ_WINDOW_HEALTH::fOnUpdate() {
 // A flash: the notice hides again as soon as it is fully shown.
 void PZ_WINDOW_HEALTH::fOnControl(int) {
   if (MRV_GF::G_WINDOW* feedback = fShowWindow(kFeedback))
-    feedback->fSetEventCallback(MRV_GF::WE_SHOWN, this,
-                                &MRV_GF::fMethodCallback<PZ_WINDOW_HEALTH, &PZ_WINDOW_HEALTH::fOnFeedbackShown>);
+    feedback->fSetEventCallback(
+        MRV_GF::WE_SHOWN, this,
+        &MRV_GF::fMethodCallback<PZ_WINDOW_HEALTH, &PZ_WINDOW_HEALTH::fOnFeedbackShown>);
 }
 
 void PZ_WINDOW_HEALTH::fOnFeedbackShown() {

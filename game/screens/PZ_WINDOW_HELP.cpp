@@ -34,7 +34,9 @@ void PZ_WINDOW_HELP::fReadPages(const pugi::xml_node& element) {
   mPages->fSetParent(fRootTransform());
   const pugi::xml_attribute x = element.attribute("pos_x");
   const pugi::xml_attribute y = element.attribute("pos_y");
-  if (x && y) mPages->fGetGridTransform()->fSetPosition(static_cast<float>(x.as_int()), static_cast<float>(y.as_int()), 0.0f);
+  if (x && y)
+    mPages->fGetGridTransform()->fSetPosition(static_cast<float>(x.as_int()), static_cast<float>(y.as_int()),
+                                              0.0f);
 }
 
 void PZ_WINDOW_HELP::fReadDots(const pugi::xml_node& element) {
@@ -74,8 +76,11 @@ void PZ_WINDOW_HELP::fOnControl(int controlId) {
       if (mDots) mDots->fNext();
       fUpdateButtons();
       break;
-    case ID_CLOSE: fHideWindow(fGetName()); break;
-    default: break;
+    case ID_CLOSE:
+      fHideWindow(fGetName());
+      break;
+    default:
+      break;
   }
 }
 
@@ -89,8 +94,10 @@ void PZ_WINDOW_HELP::fUpdateButtons() {
 void PZ_WINDOW_HELP::fEnableButton(int id, bool enable) {
   auto* button = dynamic_cast<MRV::MC_GUI_BUTTON5*>(fGetGuiRoot()->fFindById(id));
   if (button == nullptr) return;
-  if (enable) button->fEnable();
-  else button->fDisable();
+  if (enable)
+    button->fEnable();
+  else
+    button->fDisable();
   button->fDispatchPointerMove();
 }
 

@@ -120,20 +120,28 @@ void PZ_WINDOW_OPTIONS::fOnControl(int controlId) {
       fRestore();
       fHideWindow(fGetName());
       break;
-    case ID_HELP: fShowWindow("Help"); break;
-    case ID_CREDITS: fOpenCredits(); break;
+    case ID_HELP:
+      fShowWindow("Help");
+      break;
+    case ID_CREDITS:
+      fOpenCredits();
+      break;
     case ID_FULLSCREEN:
     case ID_CURSOR:
     case ID_SOUND:
-    case ID_MUSIC: fApply(); break;
-    default: break;
+    case ID_MUSIC:
+      fApply();
+      break;
+    default:
+      break;
   }
 }
 
 int PZ_WINDOW_OPTIONS::fPointerMove() {
   G_WINDOW::fPointerMove();
   const MRV::MS_GUI_EVENT* event = fGetLastEvent();
-  if (event != nullptr && (event->id == ID_SOUND || event->id == ID_MUSIC) && event->type != MRV::GE_NONE) fApply();
+  if (event != nullptr && (event->id == ID_SOUND || event->id == ID_MUSIC) && event->type != MRV::GE_NONE)
+    fApply();
   return 0;
 }
 
@@ -149,7 +157,8 @@ int PZ_WINDOW_OPTIONS::fButtonUp(int button) {
 
 void PZ_WINDOW_OPTIONS::fOpenCredits() {
   MRV_GF::G_WINDOW* credits = fShowWindow("Credits");
-  if (credits != nullptr) credits->fSetControlCallback(MRV_GF::WE_CONTROL, this, &PZ_WINDOW_OPTIONS::fOnCreditsControl);
+  if (credits != nullptr)
+    credits->fSetControlCallback(MRV_GF::WE_CONTROL, this, &PZ_WINDOW_OPTIONS::fOnCreditsControl);
 }
 
 void PZ_WINDOW_OPTIONS::fOnCreditsControl(void* /*user*/, int controlId) {

@@ -56,7 +56,8 @@ void PZ_WINDOW_PACK_MENU::fSwitchSection(const char* name) {
 
 void PZ_WINDOW_PACK_MENU::fCloseSections(bool immediate) {
   MRV_GF::G_WINDOW_MANAGER* windows = fGetWindowManager();
-  for (const char* name : {"Pack_Title", "Packs", "Level_Title", "Levels", "Training"}) windows->fHide(name, immediate);
+  for (const char* name : {"Pack_Title", "Packs", "Level_Title", "Levels", "Training"})
+    windows->fHide(name, immediate);
   PZ_GAME_MANAGER::fGetGameManager()->fCloseTrophyScreen(immediate);
 }
 

@@ -36,10 +36,17 @@ PZ_WINDOW_PLAYERS::~PZ_WINDOW_PLAYERS() = default;
 
 void PZ_WINDOW_PLAYERS::fOnControl(int controlId) {
   switch (controlId) {
-    case 5: fOnNew(); break;
-    case 6: fAskDelete(); break;
-    case 8: fOnSelect(); break;
-    default: break;
+    case 5:
+      fOnNew();
+      break;
+    case 6:
+      fAskDelete();
+      break;
+    case 8:
+      fOnSelect();
+      break;
+    default:
+      break;
   }
 }
 
@@ -49,8 +56,10 @@ void PZ_WINDOW_PLAYERS::fOnHidden() { PZ_GAME_MANAGER::fGetGameManager()->fOpenT
 
 void PZ_WINDOW_PLAYERS::fRefreshList(const std::wstring* select) {
   fFillList();
-  if (select != nullptr) fSelectName(*select);
-  else fSelectCurrent();
+  if (select != nullptr)
+    fSelectName(*select);
+  else
+    fSelectCurrent();
   fUpdateDeleteButton();
   fUpdateNewButton();
 }
@@ -77,14 +86,18 @@ bool PZ_WINDOW_PLAYERS::fSelectName(const std::wstring& name) {
 
 void PZ_WINDOW_PLAYERS::fUpdateDeleteButton() {
   if (mDeleteButton == nullptr || mList == nullptr) return;
-  if (mList->fGetSelectedText() != nullptr) mDeleteButton->fEnable();
-  else mDeleteButton->fDisable();
+  if (mList->fGetSelectedText() != nullptr)
+    mDeleteButton->fEnable();
+  else
+    mDeleteButton->fDisable();
 }
 
 void PZ_WINDOW_PLAYERS::fUpdateNewButton() {
   if (mNewButton == nullptr || mList == nullptr) return;
-  if (static_cast<std::uint32_t>(mList->fGetItemCount()) < mList->maxItems) mNewButton->fEnable();
-  else mNewButton->fDisable();
+  if (static_cast<std::uint32_t>(mList->fGetItemCount()) < mList->maxItems)
+    mNewButton->fEnable();
+  else
+    mNewButton->fDisable();
 }
 
 void PZ_WINDOW_PLAYERS::fOnNew() {

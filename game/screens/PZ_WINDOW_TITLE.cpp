@@ -17,10 +17,17 @@ PZ_WINDOW_TITLE::~PZ_WINDOW_TITLE() = default;
 
 void PZ_WINDOW_TITLE::fOnControl(int controlId) {
   switch (controlId) {
-    case 1: fOnPlay(); break;
-    case 2: fOnOptions(); break;
-    case 3: fAskExit(); break;
-    default: break;
+    case 1:
+      fOnPlay();
+      break;
+    case 2:
+      fOnOptions();
+      break;
+    case 3:
+      fAskExit();
+      break;
+    default:
+      break;
   }
 }
 

@@ -65,7 +65,8 @@ void PZ_WINDOW_TITLE_TOP::fOnResourcesLoaded() {
 
 void PZ_WINDOW_TITLE_TOP::fOnRefresh() {
   const PZ_PLAYER* player = fGetPlayerList()->fGetCurrent();
-  mGreetingFormat = fGetStringTable()->fGetWideText(player ? "label_hello_player_with_name" : "label_hello_player");
+  mGreetingFormat =
+      fGetStringTable()->fGetWideText(player ? "label_hello_player_with_name" : "label_hello_player");
   mPlayerName = player ? player->fGetName() : std::wstring();
 }
 
@@ -89,7 +90,8 @@ void PZ_WINDOW_TITLE_TOP::fDraw() {
 // the line is placed from its top left corner here, whatever was drawn before.
 void PZ_WINDOW_TITLE_TOP::fDrawCentred(MRV::MC_FONT& font, float x, float y, const std::wstring& text) {
   const MRV::MS_FONT_ANCHOR anchor(font, MRV::HS_UL);
-  font.fDrawTextW(static_cast<int>(x) - font.fGetLineWidthW(text.c_str()) / 2, static_cast<int>(y), text.c_str());
+  font.fDrawTextW(static_cast<int>(x) - font.fGetLineWidthW(text.c_str()) / 2, static_cast<int>(y),
+                  text.c_str());
 }
 
 void PZ_WINDOW_TITLE_TOP::fGetHitRect(int rect[4]) const {

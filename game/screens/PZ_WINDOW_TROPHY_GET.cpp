@@ -55,7 +55,8 @@ void PZ_WINDOW_TROPHY_GET::fSetTrophy(MRV_GF::gTrophy* trophy) {
 }
 
 // Plain text: a percent sign in a translation shows unchanged.
-void PZ_WINDOW_TROPHY_GET::fDrawText(const MRV_GF::G_TEXT_STYLE& style, float x, float y, const std::wstring& text) {
+void PZ_WINDOW_TROPHY_GET::fDrawText(const MRV_GF::G_TEXT_STYLE& style, float x, float y,
+                                     const std::wstring& text) {
   if (style.font == nullptr) return;
   style.font->fSetColor(style.color.fToARGB());
   style.font->anchor = style.hotSpot;

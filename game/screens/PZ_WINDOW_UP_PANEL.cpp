@@ -52,7 +52,8 @@ void PZ_WINDOW_UP_PANEL::fDraw() {
   if (mNameFont != nullptr) {
     mNameFont->fSetColor(mNameColor.fToARGB());
     mNameFont->anchor = MRV::HS_MID;
-    mNameFont->fDrawTextW(static_cast<int>(mNamePosition.x), static_cast<int>(mNamePosition.y), mName.c_str());
+    mNameFont->fDrawTextW(static_cast<int>(mNamePosition.x), static_cast<int>(mNamePosition.y),
+                          mName.c_str());
   }
 }
 

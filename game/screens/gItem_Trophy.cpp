@@ -25,7 +25,8 @@ gItem_Trophy::gItem_Trophy(const pugi::xml_node& element, int index) : G_PAGES_I
 
 gItem_Trophy::~gItem_Trophy() = default;
 
-void gItem_Trophy::fReadStyle(const pugi::xml_node& element, MRV_GF::G_TEXT_STYLE& style, MRV::MS_VECTOR2& shift) {
+void gItem_Trophy::fReadStyle(const pugi::xml_node& element, MRV_GF::G_TEXT_STYLE& style,
+                              MRV::MS_VECTOR2& shift) {
   shift.fSet(0.0f, 0.0f);
   if (!element) return;
   style.fReadXml(element, fGetFontLibrary());

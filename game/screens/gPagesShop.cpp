@@ -39,7 +39,8 @@ void gPagesShop::fUpdateItemStates() {
   const PZ_PLAYER* player = fCurrentPlayer();
   if (player == nullptr) return;
   const int score = static_cast<int>(player->fGetStatistics().score);
-  for (int i = 0; i < mItems.fCount(); ++i) static_cast<gPages_Shop_Item*>(mItems.fAt(i))->fUpdateState(score);
+  for (int i = 0; i < mItems.fCount(); ++i)
+    static_cast<gPages_Shop_Item*>(mItems.fAt(i))->fUpdateState(score);
 }
 
 }  // namespace game

@@ -62,7 +62,8 @@ void gPages_Level::fOnItemClicked(MRV::MC_BASE* item) {
   if (!fHasHeartToPlay()) {
     auto* question = fShowDialog<MRV_GF::G_WINDOW_CONFIRM>("Confirm_NoHealth");
     if (question)
-      question->fSetBoolCallback(this, MRV_GF::fMethodCallback<gPages_Level, &gPages_Level::fOnNoHealthAnswer>);
+      question->fSetBoolCallback(this,
+                                 MRV_GF::fMethodCallback<gPages_Level, &gPages_Level::fOnNoHealthAnswer>);
     return;
   }
   const auto* tile = static_cast<gLevel_Item*>(item);

@@ -76,7 +76,8 @@ void gPages_Pack::fAskToBuy(int packId) {
   auto* question = fShowDialog<MRV_GF::G_WINDOW_CONFIRM>("Confirm_Buy_Pack");
   if (question == nullptr) return;
   question->fSetBoolCallback(this, MRV_GF::fMethodCallback<gPages_Pack, &gPages_Pack::fOnBuyAnswer>);
-  const PZ_PACK_DESCRIPTION* description = PZ_GAME_MANAGER::fGetGameManager()->fFindPack(static_cast<short>(packId));
+  const PZ_PACK_DESCRIPTION* description =
+      PZ_GAME_MANAGER::fGetGameManager()->fFindPack(static_cast<short>(packId));
   question->fSetMessageNumber(fCurrencyText(description ? description->price : 0));
 }
 

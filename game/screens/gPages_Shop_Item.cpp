@@ -57,7 +57,8 @@ gPages_Shop_Item::~gPages_Shop_Item() = default;
 void gPages_Shop_Item::fKeepLayoutDefaults() {
   if (const MRV::MC_GUI_WLABEL* description = fLabel(mGui.get(), kDescription))
     mDefaultDescriptionKey = pugi::as_utf8(description->fGetText());
-  if (const MRV::MC_GUI_IMAGE* picture = fImage(mGui.get(), kPicture)) mDefaultImage = picture->fGetTextureName();
+  if (const MRV::MC_GUI_IMAGE* picture = fImage(mGui.get(), kPicture))
+    mDefaultImage = picture->fGetTextureName();
 }
 
 void gPages_Shop_Item::fReadCatalogue() {
@@ -77,7 +78,8 @@ void gPages_Shop_Item::fFillControls() {
   MRV::MC_STRING_TABLE* texts = fGetStringTable();
   if (MRV::MC_GUI_WLABEL* name = fLabel(mGui.get(), kName); name && !mKey.empty())
     name->fSetText(texts->fGetWideText(mKey));
-  if (MRV::MC_GUI_WLABEL* description = fLabel(mGui.get(), kDescription); description && !mDescriptionKey.empty())
+  if (MRV::MC_GUI_WLABEL* description = fLabel(mGui.get(), kDescription);
+      description && !mDescriptionKey.empty())
     description->fSetText(texts->fGetWideText(mDescriptionKey));
   if (MRV::MC_GUI_WLABEL* price = fLabel(mGui.get(), kPrice); price && mPrice >= 1)
     price->fSetText(fCurrencyText(mPrice));

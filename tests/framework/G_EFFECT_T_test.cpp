@@ -200,7 +200,8 @@ TEST_F(EffectQueue, AnimatorMayDeleteTheEffectWhileItsStepUpdates) {
     G_EFFECT_BASE* running = effect;
     EXPECT_TRUE(running->fUpdate());
     EXPECT_EQ(effect, nullptr);
-    EXPECT_EQ(log, (Strings{"first", "first deleted", "second deleted"})) << "the second animator is not visited";
+    EXPECT_EQ(log, (Strings{"first", "first deleted", "second deleted"}))
+        << "the second animator is not visited";
   }
 }
 

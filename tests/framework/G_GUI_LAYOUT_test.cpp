@@ -97,7 +97,8 @@ TEST_F(GuiLayout, EveryKindIsBuiltWithItsSettingsInItsOrder) {
     std::function<void()> check;
   };
   const std::vector<Case> cases = {
-      {1, [&] {
+      {1,
+       [&] {
          auto* label = fGet<MC_GUI_LABEL>(1);
          ASSERT_TRUE(label);
          EXPECT_EQ(label->fGetText(), "Score");
@@ -105,7 +106,8 @@ TEST_F(GuiLayout, EveryKindIsBuiltWithItsSettingsInItsOrder) {
          EXPECT_GT(label->fGetFont()->fGetGlyphCount(), 0);
          EXPECT_EQ(label->fGetFont()->fGetSprite()->fGetVertexColor(0), 0xff0a141eu);
        }},
-      {2, [&] {
+      {2,
+       [&] {
          auto* label = fGet<MC_GUI_WLABEL>(2);
          ASSERT_TRUE(label);
          EXPECT_EQ(label->fGetText(), L"caf\u00e9");
@@ -116,20 +118,23 @@ TEST_F(GuiLayout, EveryKindIsBuiltWithItsSettingsInItsOrder) {
          EXPECT_EQ(label->fGetColor(), 0xff00ff00u);
          EXPECT_FLOAT_EQ(label->fGetScale(), 2.5f);
        }},
-      {3, [&] {
+      {3,
+       [&] {
          auto* image = fGet<MC_GUI_IMAGE>(3);
          ASSERT_TRUE(image);
          EXPECT_EQ(image->fGetTextureName(), "pic.png");
          EXPECT_EQ(image->fGetHotSpot(), 8);
        }},
-      {4, [&] {
+      {4,
+       [&] {
          auto* button = fGet<MC_GUI_BUTTON5>(4);
          ASSERT_TRUE(button);
          EXPECT_FALSE(button->fIsEnabled());
          EXPECT_EQ(button->fGetState(), BS_DISABLED);
        }},
       {5, [&] { EXPECT_TRUE(fGet<MC_GUI_BUTTON2>(5)); }},
-      {6, [&] {
+      {6,
+       [&] {
          auto* panel = fGet<MC_GUI_PANEL>(6);
          ASSERT_TRUE(panel);
          EXPECT_FALSE(panel->fIsMovable());
@@ -140,7 +145,8 @@ TEST_F(GuiLayout, EveryKindIsBuiltWithItsSettingsInItsOrder) {
          EXPECT_EQ(panel->fGetDownDelegate()->object, panel);
          EXPECT_EQ(fInvokeDelegate(panel->fGetDownDelegate()), 0);
        }},
-      {7, [&] {
+      {7,
+       [&] {
          auto* panel = fGet<MC_GUI_PANEL9>(7);
          ASSERT_TRUE(panel);
          EXPECT_TRUE(panel->fIsMovable());
@@ -153,13 +159,15 @@ TEST_F(GuiLayout, EveryKindIsBuiltWithItsSettingsInItsOrder) {
          EXPECT_EQ(fName(panel->fGetGrabDelegate()), "dragged");
          EXPECT_EQ(fName(panel->fGetEnterDelegate()), "");
        }},
-      {8, [&] {
+      {8,
+       [&] {
          auto* box = fGet<MC_GUI_CHECKBOX5>(8);
          ASSERT_TRUE(box);
          EXPECT_EQ(box->fGetTextureName(), "box.png");
        }},
       {9, [&] { EXPECT_TRUE(fGet<MC_GUI_CHECKBOX_IOS>(9)); }},
-      {10, [&] {
+      {10,
+       [&] {
          auto* box = fGet<MC_GUI_LINEBOX>(10);
          ASSERT_TRUE(box);
          EXPECT_EQ(box->fGetMaxLength(), 12u);
@@ -167,7 +175,8 @@ TEST_F(GuiLayout, EveryKindIsBuiltWithItsSettingsInItsOrder) {
          EXPECT_EQ(box->textColor.fToARGB(), 0xff010203u);
          EXPECT_EQ(box->fGetAlignment(), 3);  // only the exact "CENTER" centres
        }},
-      {11, [&] {
+      {11,
+       [&] {
          auto* list = fGet<MC_GUI_LISTBOX>(11);
          ASSERT_TRUE(list);
          // Items come before MAX_ROW, so all three stay; a fourth is refused.
@@ -181,20 +190,23 @@ TEST_F(GuiLayout, EveryKindIsBuiltWithItsSettingsInItsOrder) {
          EXPECT_FALSE(list->fGetRowQuad());  // ROW_TEXTURE without DRAW_COUNT is not taken
          list->fReleaseResources();
        }},
-      {12, [&] {
+      {12,
+       [&] {
          auto* bar = fGet<MC_GUI_PROGRESS_BAR>(12);
          ASSERT_TRUE(bar);
          EXPECT_EQ(fName(bar->fGetFilledDelegate()), "full");
          EXPECT_FLOAT_EQ(bar->fGetMax(), 100.0f);
        }},
-      {13, [&] {
+      {13,
+       [&] {
          auto* bar = fGet<MC_GUI_ANIMATION_BAR>(13);
          ASSERT_TRUE(bar);
          EXPECT_EQ(bar->fGetLastFrame(), 7);
          EXPECT_FLOAT_EQ(bar->fGetWidth(), 16.0f);
          EXPECT_FLOAT_EQ(bar->fGetHeight(), 16.0f);
        }},
-      {14, [&] {
+      {14,
+       [&] {
          auto* slider = fGet<MC_GUI_SLIDER12>(14);
          ASSERT_TRUE(slider);
          EXPECT_FLOAT_EQ(slider->fGetMinimum(), 10.0f);
@@ -203,7 +215,8 @@ TEST_F(GuiLayout, EveryKindIsBuiltWithItsSettingsInItsOrder) {
          EXPECT_FLOAT_EQ(slider->fGetValue(), 20.0f);
          EXPECT_FLOAT_EQ(slider->fGetDistanceFactor(), 1.5f);
        }},
-      {15, [&] {
+      {15,
+       [&] {
          auto* slider = fGet<MC_GUI_SLIDER13>(15);
          ASSERT_TRUE(slider);
          EXPECT_EQ(slider->fGetTextureName(), "s13.png");
@@ -255,10 +268,15 @@ TEST_F(GuiLayout, EachMissingRequiredAttributeBuildsNothing) {
       {"SIMPLESLIDER", {{"PROGRESS", "track.png"}, {"RUNNER", "knob.png"}, {"ID", "1"}}},
       {"LINEBOX", {{"ID", "1"}, {"TEXTURE", "line.png"}, {"FONT", "font.xml"}, {"FONT_TEXTURE", "font.png"}}},
       {"LISTBOX",
-       {{"ID", "1"}, {"LIST_TEXTURE", "sel.png"}, {"PANEL_TEXTURE", "list.png"}, {"SLIDER12_TEXTURE", "s13.png"},
-        {"FONT", "font.xml"}, {"FONT_TEXTURE", "font.png"}}},
+       {{"ID", "1"},
+        {"LIST_TEXTURE", "sel.png"},
+        {"PANEL_TEXTURE", "list.png"},
+        {"SLIDER12_TEXTURE", "s13.png"},
+        {"FONT", "font.xml"},
+        {"FONT_TEXTURE", "font.png"}}},
       {"PROGRESS_BAR", {{"ID", "1"}, {"TEXTURE", "bar.png"}}},
-      {"ANIMATION_BAR", {{"ID", "1"}, {"TEXTURE", "anim.png"}, {"COLUMNS", "2"}, {"ROWS", "2"}, {"FRAMES", "4"}}},
+      {"ANIMATION_BAR",
+       {{"ID", "1"}, {"TEXTURE", "anim.png"}, {"COLUMNS", "2"}, {"ROWS", "2"}, {"FRAMES", "4"}}},
       {"SLIDER12", {{"ID", "1"}, {"TEXTURE", "s12.png"}, {"START", "0 0"}, {"END", "100 0"}}},
       {"SLIDER13", {{"ID", "1"}, {"TEXTURE", "s13.png"}, {"START", "0 0"}, {"END", "100 0"}}},
   };
@@ -271,7 +289,8 @@ TEST_F(GuiLayout, EachMissingRequiredAttributeBuildsNothing) {
       }
       MC_GUI_OBJECT* control = fCreateGuiControl(element);
       EXPECT_EQ(control != nullptr, left < 0)
-          << c.element << " without " << (left < 0 ? "nothing" : c.required[static_cast<std::size_t>(left)].first);
+          << c.element << " without "
+          << (left < 0 ? "nothing" : c.required[static_cast<std::size_t>(left)].first);
       delete control;
     }
   }
@@ -294,7 +313,8 @@ TEST_F(GuiLayout, NamedLayoutsMatchWithoutCaseAndFallBackToTheFirstChild) {
 }
 
 TEST_F(GuiLayout, LoadingReplacesTheControlsAlreadyThere) {
-  ASSERT_NO_FATAL_FAILURE(fLoad(R"(<GUI><IMAGE ID="1" TEXTURE="pic.png"/><IMAGE ID="2" TEXTURE="pic.png"/></GUI>)"));
+  ASSERT_NO_FATAL_FAILURE(
+      fLoad(R"(<GUI><IMAGE ID="1" TEXTURE="pic.png"/><IMAGE ID="2" TEXTURE="pic.png"/></GUI>)"));
   ASSERT_NO_FATAL_FAILURE(fLoad(R"(<GUI><IMAGE ID="3" TEXTURE="pic.png"/></GUI>)"));
   EXPECT_EQ(fTopIds(), std::vector<int>{3});
 }
@@ -311,8 +331,11 @@ TEST_F(GuiLayout, TransformSizeAndPositionOfTheCommonStep) {
       // A double blank is an empty piece: every later number moves one place.
       {"<TRANSFORM>1  2 3 0 0 0 0 0 0 1 1 1</TRANSFORM>", {1, 0, 2}, {8, 5, 0}, {0, 0, 0}, {0, 1, 1}},
       // POSITION comes after TRANSFORM and wins.
-      {"<POSITION>40 -50</POSITION><TRANSFORM>1 2 0 0 0 0 0 0 0 1 1 1</TRANSFORM>", {40, -50, 0}, {5, 5, 0},
-       {0, 0, 0}, {1, 1, 1}},
+      {"<POSITION>40 -50</POSITION><TRANSFORM>1 2 0 0 0 0 0 0 0 1 1 1</TRANSFORM>",
+       {40, -50, 0},
+       {5, 5, 0},
+       {0, 0, 0},
+       {1, 1, 1}},
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
@@ -333,7 +356,8 @@ TEST_F(GuiLayout, TransformSizeAndPositionOfTheCommonStep) {
 }
 
 TEST_F(GuiLayout, SizeWithOneNumberIsZeroByZero) {
-  ASSERT_NO_FATAL_FAILURE(fLoad(R"(<GUI><PANEL9 ID="1"><SIZE>300 200</SIZE></PANEL9><PANEL9 ID="2"><SIZE>300</SIZE></PANEL9></GUI>)"));
+  ASSERT_NO_FATAL_FAILURE(fLoad(
+      R"(<GUI><PANEL9 ID="1"><SIZE>300 200</SIZE></PANEL9><PANEL9 ID="2"><SIZE>300</SIZE></PANEL9></GUI>)"));
   EXPECT_FLOAT_EQ(fGet<MC_GUI_PANEL9>(1)->fGetWidth(), 300.0f);
   EXPECT_FLOAT_EQ(fGet<MC_GUI_PANEL9>(1)->fGetHeight(), 200.0f);
   EXPECT_FLOAT_EQ(fGet<MC_GUI_PANEL9>(2)->fGetWidth(), 0.0f);

@@ -56,7 +56,8 @@ TEST(AdPlacements, ProvidersAndLocationsNameTheValidChildren) {
   const struct {
     const char* name;
     int provider, location;
-  } kept[] = {{"apple_top", 0, 1}, {"flurry_top", 1, 1}, {"larkspire_fs", 2, 3}, {"bottom_one", 1, 2}, {"low", 2, 2}};
+  } kept[] = {
+      {"apple_top", 0, 1}, {"flurry_top", 1, 1}, {"larkspire_fs", 2, 3}, {"bottom_one", 1, 2}, {"low", 2, 2}};
   for (const auto& c : kept) {
     const G_AD_PLACEMENT* placement = ads.fFind(c.name);
     ASSERT_NE(placement, nullptr) << c.name;

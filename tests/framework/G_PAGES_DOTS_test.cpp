@@ -14,7 +14,8 @@ TEST(PageDots, DescriptionGivesPictureAndPlaceAndADotIsHalfThePicture) {
   sprite_test::SpriteWorld world({{"dots.png", sprite_test::fPng(41, 12, 0xffffffffu)}});
   ASSERT_TRUE(world.fOk());
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_string("<dots file='pics dots.png'><TRANSFORM>512 700 0 0 0 0 0 0 0 1 1 1</TRANSFORM></dots>"));
+  ASSERT_TRUE(document.load_string(
+      "<dots file='pics dots.png'><TRANSFORM>512 700 0 0 0 0 0 0 0 1 1 1</TRANSFORM></dots>"));
   G_PAGES_DOTS dots(document.document_element());
   EXPECT_EQ(dots.fGetDot().fGetFile(), "pics dots.png");
   EXPECT_EQ(dots.fGetTransform().position, MRV::MS_VECTOR3(512, 700, 0));
@@ -23,7 +24,8 @@ TEST(PageDots, DescriptionGivesPictureAndPlaceAndADotIsHalfThePicture) {
 
   dots.fLoadResources();
   EXPECT_EQ(world.fReferences("pics dots.png"), 1);
-  EXPECT_FLOAT_EQ(dots.fGetDot().fGetWidth(), 20.0f) << "two frames side by side, the half cut to whole pixels";
+  EXPECT_FLOAT_EQ(dots.fGetDot().fGetWidth(), 20.0f)
+      << "two frames side by side, the half cut to whole pixels";
   EXPECT_FLOAT_EQ(dots.fGetDot().fGetHeight(), 12.0f);
   EXPECT_EQ(dots.fGetDot().fGetHotSpot(), MRV::HS_ML);
   dots.fUnloadResources();

@@ -10,11 +10,12 @@ TEST(SafeFormat, ConversionsAreReadAsTheFormatterReadsThem) {
     const wchar_t* format;
     const char* kinds;
   } cases[] = {
-      {L"plain", ""},       {L"Buy for %s?", "s"},  {L"%s and %s", "ss"}, {L"%i of %d", "dd"},
-      {L"%05.2f %lu", "fu"}, {L"100%% %s", "s"},     {L"50% off", ""},     {L"%-5d", ""},
-      {L"cut %", ""},       {L"cut %05", ""},      {L"%%s", ""},
+      {L"plain", ""},        {L"Buy for %s?", "s"}, {L"%s and %s", "ss"}, {L"%i of %d", "dd"},
+      {L"%05.2f %lu", "fu"}, {L"100%% %s", "s"},    {L"50% off", ""},     {L"%-5d", ""},
+      {L"cut %", ""},        {L"cut %05", ""},      {L"%%s", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(fFormatArgumentKinds(c.format), c.kinds) << std::wstring(c.format).size();
+  for (const Case& c : cases)
+    EXPECT_EQ(fFormatArgumentKinds(c.format), c.kinds) << std::wstring(c.format).size();
 }
 
 TEST(SafeFormat, OnlyAMatchingFormatIsFilledIn) {

@@ -34,7 +34,8 @@ constexpr const char* kSoundFile = R"(<sound>
   </group>
 </sound>)";
 
-// The sound bank's own list, the document's element "sounds": incomplete entries and a second "click" are skipped.
+// The sound bank's own list, the document's element "sounds": incomplete entries and a second "click" are
+// skipped.
 constexpr const char* kBankFile = R"(<sounds>
   <e name="click" path="data/sound click.ogg" buffcount="0" streamed="false"/>
   <e name="click" path="data/sound a.ogg" buffcount="0" streamed="false"/>
@@ -54,7 +55,8 @@ class SoundGroupsTest : public sound_test::SoundFixture {
     const std::filesystem::path folder = home / "Resources" / "data" / "sound";
     std::filesystem::create_directories(folder);
     for (const char* track : {"a", "b", "c"})
-      std::filesystem::copy_file(sound_test::fTonePath("tone_stereo_100ms"), folder / (std::string(track) + ".ogg"));
+      std::filesystem::copy_file(sound_test::fTonePath("tone_stereo_100ms"),
+                                 folder / (std::string(track) + ".ogg"));
     std::filesystem::copy_file(sound_test::fTonePath("tone_stereo_300ms"), folder / "click.ogg");
     std::ofstream(folder / "broken.ogg") << "OggS and nothing more";
     std::ofstream(folder / "bank.xml") << kBankFile;
@@ -85,11 +87,14 @@ class SoundGroupsTest : public sound_test::SoundFixture {
     SoundFixture::TearDown();
   }
 
-  MC_SOUND* fSound(const char* group, const char* name) { return groups->fFindGroup(group)->fFind(name)->sound; }
+  MC_SOUND* fSound(const char* group, const char* name) {
+    return groups->fFindGroup(group)->fFind(name)->sound;
+  }
   std::string fCurrent() { return groups->fFindGroup("music")->fGetCurrent()->name; }
   // The sound thread's passes until the sound has ended.
   bool fPlayOut(MC_SOUND* sound) {
-    return sound_test::fPumpUntil([this] { system->fUpdateAll(); }, [sound] { return !sound->fGetPlaying(); }, 10.0);
+    return sound_test::fPumpUntil([this] { system->fUpdateAll(); }, [sound] { return !sound->fGetPlaying(); },
+                                  10.0);
   }
   static float fSourceGain(MC_SOUND* sound) {
     MS_SOUND_LOCK lock;
@@ -214,7 +219,8 @@ TEST_F(SoundGroupsTest, TheSoundBankLoadsItsCompleteEntriesByName) {
     EXPECT_EQ(references("data/sound a.ogg"), 1);  // only the groups'
     ASSERT_NE(bank.fFind("song"), nullptr);
     EXPECT_FALSE(bank.fFind("song")->fIsStatic());
-    for (const char* absent : {"no_path", "no_flag", "bad", "Click"}) EXPECT_EQ(bank.fFind(absent), nullptr) << absent;
+    for (const char* absent : {"no_path", "no_flag", "bad", "Click"})
+      EXPECT_EQ(bank.fFind(absent), nullptr) << absent;
     bank.fReleaseAll();
     EXPECT_EQ(bank.fFind("click"), nullptr);
     EXPECT_EQ(references("data/sound click.ogg"), 1);
@@ -254,8 +260,9 @@ class HeardSoundGroupsTest : public SoundGroupsTest {
  protected:
   void fIsolate() override {
     wave = home / "out.wav";
-    sound_test::fIsolateOpenAL(home, "wave",
-                               "sample-type=int16\nfrequency=44100\nchannels=stereo\n[wave]\nfile=" + wave.string() + "\n");
+    sound_test::fIsolateOpenAL(
+        home, "wave",
+        "sample-type=int16\nfrequency=44100\nchannels=stereo\n[wave]\nfile=" + wave.string() + "\n");
   }
   std::filesystem::path wave;
 };

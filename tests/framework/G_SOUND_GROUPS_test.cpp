@@ -85,7 +85,8 @@ TEST_F(SoundGroupsFileTest, VolumesArePercentHeldBetweenNothingAndFull) {
   const float inf = std::numeric_limits<float>::infinity();
   const struct {
     float percent, gain;
-  } cases[] = {{50, 0.5f}, {100, 1}, {0, 0}, {-20, 0}, {150, 1}, {nan, 0}, {inf, 1}, {-inf, 0}, {12.5f, 0.125f}};
+  } cases[] = {{50, 0.5f}, {100, 1}, {0, 0},    {-20, 0},       {150, 1},
+               {nan, 0},   {inf, 1}, {-inf, 0}, {12.5f, 0.125f}};
   for (const auto& c : cases) {
     EXPECT_EQ(groups.fSetVolume("music", c.percent), 1);
     EXPECT_EQ(groups.fFindGroup("music")->fGetVolume(), c.gain) << c.percent;

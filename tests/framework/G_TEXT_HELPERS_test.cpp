@@ -9,7 +9,8 @@ using namespace MRV_GF;
 TEST(TextHelpers, HotSpotNamesAreExactAndDefaultToTheMiddle) {
   const char* names[9] = {"HS_UL", "HS_MU", "HS_UR", "HS_ML", "HS_MID", "HS_MR", "HS_DL", "HS_MD", "HS_DR"};
   for (int code = 0; code < 9; ++code) EXPECT_EQ(fHotSpotFromName(names[code]), code) << names[code];
-  for (const char* other : {"hs_ul", "", "HS_UL ", "HS_", "HS_DRX", "8"}) EXPECT_EQ(fHotSpotFromName(other), 4) << other;
+  for (const char* other : {"hs_ul", "", "HS_UL ", "HS_", "HS_DRX", "8"})
+    EXPECT_EQ(fHotSpotFromName(other), 4) << other;
 }
 
 TEST(TextHelpers, TimesAsText) {

@@ -20,7 +20,8 @@ class ConfirmWindow : public windowtest::OpenWindowTest {
  protected:
   G_WINDOW_CONFIRM& fMake(const std::string& message) {
     const std::string xml = R"(<w _type="G_WINDOW_CONFIRM" _name="Confirm_Buy" _typeOpen="SH_MOMENTAL"><GUI>
-        <WLABEL ID="2" FONT="font.xml" FONT_TEXTURE="font.png" TEXT=")" + message + R"("/>
+        <WLABEL ID="2" FONT="font.xml" FONT_TEXTURE="font.png" TEXT=")" +
+                            message + R"("/>
         <BUTTON5 ID="3" TEXTURE="btn.png"/><BUTTON5 ID="4" TEXTURE="btn.png"/><IMAGE ID="5" TEXTURE="pic.png"/>
       </GUI></w>)";
     EXPECT_TRUE(document.load_string(xml.c_str()));

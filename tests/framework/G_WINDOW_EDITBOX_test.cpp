@@ -49,8 +49,12 @@ class EditBox : public windowtest::OpenWindowTest {
     dialog->fShow(false);
     while (dialog->fIsBusy()) dialog->fUpdate();
   }
-  MRV::MC_GUI_LINEBOX* fLine() { return dynamic_cast<MRV::MC_GUI_LINEBOX*>(dialog->fGetGuiRoot()->fFindById(2)); }
-  int fOkState() { return dynamic_cast<MRV::MC_GUI_BUTTON5*>(dialog->fGetGuiRoot()->fFindById(3))->fGetState(); }
+  MRV::MC_GUI_LINEBOX* fLine() {
+    return dynamic_cast<MRV::MC_GUI_LINEBOX*>(dialog->fGetGuiRoot()->fFindById(2));
+  }
+  int fOkState() {
+    return dynamic_cast<MRV::MC_GUI_BUTTON5*>(dialog->fGetGuiRoot()->fFindById(3))->fGetState();
+  }
   bool fErrorShown() { return dialog->fGetGuiRoot()->fFindById(5)->fIsVisible(); }
   // Typing is the line box's own business: the text is put in directly.
   void fType(const std::wstring& text) {

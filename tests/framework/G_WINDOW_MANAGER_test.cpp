@@ -50,7 +50,9 @@ class WindowManager : public windowtest::WindowTest {
       manager.fUpdate();
     }
   }
-  int fCount(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+  int fCount(const std::string& entry) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+  }
 
   std::vector<std::string> log;
   G_WINDOW_MANAGER manager{[this](const pugi::xml_document& document) -> G_WINDOW* {
@@ -182,9 +184,8 @@ TEST_F(WindowManager, ACurtainHandsOverFromInsideItsOwnCallbacks) {
     windows->fShow("C", false);
     windows->fHide("M", false);
   });
-  manager.fFind("C")->fSetEventCallback(WE_SHOWN, &manager, [](void* user) {
-    static_cast<G_WINDOW_MANAGER*>(user)->fShow("A", false);
-  });
+  manager.fFind("C")->fSetEventCallback(
+      WE_SHOWN, &manager, [](void* user) { static_cast<G_WINDOW_MANAGER*>(user)->fShow("A", false); });
   manager.fShow("B", false);
   fSettle();
   manager.fShow("M", false);
@@ -205,9 +206,8 @@ TEST_F(WindowManager, ACurtainHandsOverFromInsideItsOwnCallbacks) {
 TEST_F(WindowManager, AWindowReshownAsItLeavesIsListedOnce) {
   manager.fShow("C", false);
   fSettle();
-  manager.fFind("C")->fSetEventCallback(WE_HIDDEN, &manager, [](void* user) {
-    static_cast<G_WINDOW_MANAGER*>(user)->fShow("C", false);
-  });
+  manager.fFind("C")->fSetEventCallback(
+      WE_HIDDEN, &manager, [](void* user) { static_cast<G_WINDOW_MANAGER*>(user)->fShow("C", false); });
   manager.fHide("C", false);
   manager.fUpdate();
   EXPECT_EQ(fStack(), std::vector<std::string>{"C"});

@@ -31,9 +31,11 @@ class WindowDrawing : public sprite_test::SpriteGpuFixture {
     fPicture("green.png", 200, 200, 0xff00ff00u);
     fPicture("red.png", 100, 100, 0xffff0000u);
     fPicture("white.png", 8, 8, 0xffffffffu);
-    tree.fWrite("Resources/pics/screen.xml", R"(<w _type="G_WINDOW_SIMPLE" _name="Screen" _typeOpen="SH_MOVE_LEFT">
+    tree.fWrite("Resources/pics/screen.xml",
+                R"(<w _type="G_WINDOW_SIMPLE" _name="Screen" _typeOpen="SH_MOVE_LEFT">
         <GUI><IMAGE ID="1" TEXTURE="green.png" ENABLE="false"/></GUI></w>)");
-    tree.fWrite("Resources/pics/confirm.xml", R"(<w _type="G_WINDOW_CONFIRM" _name="Confirm_Exit" _typeOpen="SH_MOMENTAL"
+    tree.fWrite("Resources/pics/confirm.xml",
+                R"(<w _type="G_WINDOW_CONFIRM" _name="Confirm_Exit" _typeOpen="SH_MOMENTAL"
         _modal="true" layer="10">
         <background START_COLOR="0 0 0 0" END_COLOR="128 0 0 0" SIZE="1024 768">white.png</background>
         <GUI><IMAGE ID="1" TEXTURE="red.png" ENABLE="false"/></GUI></w>)");

@@ -27,7 +27,8 @@ inline std::string fTinyFontXml() {
   std::string xml = "<font><common lineHeight=\"16\" base=\"12\"/><chars>";
   for (int code = 32; code < 127; ++code) {
     xml += "<char id=\"" + std::to_string(code) + "\" x=\"" + std::to_string((code % 16) * 8) + "\" y=\"" +
-           std::to_string((code / 16) * 16) + "\" width=\"8\" height=\"16\" xoffset=\"0\" yoffset=\"0\" xadvance=\"8\"/>";
+           std::to_string((code / 16) * 16) +
+           "\" width=\"8\" height=\"16\" xoffset=\"0\" yoffset=\"0\" xadvance=\"8\"/>";
   }
   return xml + "</chars></font>";
 }
@@ -37,12 +38,21 @@ inline std::string fTinyFontXml() {
 class WindowFiles {
  public:
   WindowFiles() {
-    for (const auto& [name, text] : std::map<std::string, std::string>{
-             {"font.xml", fTinyFontXml()}, {"font.png", "TEX 128 128"}, {"btn.png", "TEX 100 40"},
-             {"pic.png", "TEX 64 32"},     {"box.png", "TEX 100 20"},   {"line.png", "TEX 200 40"},
-             {"list.png", "TEX 200 120"},  {"sel.png", "TEX 180 20"},   {"s13.png", "TEX 260 20"},
-             {"s12.png", "TEX 240 20"},    {"anim.png", "TEX 64 32"},   {"bar.png", "TEX 100 10"},
-             {"track.png", "TEX 80 20"},   {"knob.png", "TEX 20 20"},   {"shade.png", "TEX 1024 768"}}) {
+    for (const auto& [name, text] : std::map<std::string, std::string>{{"font.xml", fTinyFontXml()},
+                                                                       {"font.png", "TEX 128 128"},
+                                                                       {"btn.png", "TEX 100 40"},
+                                                                       {"pic.png", "TEX 64 32"},
+                                                                       {"box.png", "TEX 100 20"},
+                                                                       {"line.png", "TEX 200 40"},
+                                                                       {"list.png", "TEX 200 120"},
+                                                                       {"sel.png", "TEX 180 20"},
+                                                                       {"s13.png", "TEX 260 20"},
+                                                                       {"s12.png", "TEX 240 20"},
+                                                                       {"anim.png", "TEX 64 32"},
+                                                                       {"bar.png", "TEX 100 10"},
+                                                                       {"track.png", "TEX 80 20"},
+                                                                       {"knob.png", "TEX 20 20"},
+                                                                       {"shade.png", "TEX 1024 768"}}) {
       fAdd(name, text);
     }
   }

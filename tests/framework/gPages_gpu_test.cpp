@@ -37,7 +37,9 @@ class TILE : public MRV_GF::G_PAGES_ITEM {
 
 class TILES : public MRV_GF::gPages {
  public:
-  MRV::MC_BASE* fCreateItem(const pugi::xml_node& element, int index) override { return new TILE(element, index); }
+  MRV::MC_BASE* fCreateItem(const pugi::xml_node& element, int index) override {
+    return new TILE(element, index);
+  }
   void fOnItemClicked(MRV::MC_BASE*) override {}
 };
 
@@ -45,8 +47,9 @@ class PagesGpuTest : public sprite_test::SpriteGpuFixture {
  protected:
   void SetUp() override {
     // Seven 100 x 80 tiles: a full 3 x 2 page and one more; a slide takes half a second.
-    std::string list = "<tiles cols='3' rows='2' interval_x='20' interval_y='20' turn_type='SLIDE_HORIZONTAL' "
-                       "turn_time='0.5'>";
+    std::string list =
+        "<tiles cols='3' rows='2' interval_x='20' interval_y='20' turn_type='SLIDE_HORIZONTAL' "
+        "turn_time='0.5'>";
     for (int i = 0; i < 7; ++i) {
       const std::string name = "tile" + std::to_string(i) + ".png";
       tree.fWrite("Resources/pics/" + name, sprite_test::fPng(100, 80, 0xff000000u | kColours[i]));

@@ -100,8 +100,8 @@ TEST_F(PagedList, CellsAreCentredOnTheGridAndEveryPageReusesThem) {
   PROBE_PAGES& list = fOpen(fListXml("cols='3' rows='2' interval_x='10' interval_y='20'", 8));
   EXPECT_EQ(list.fGetPageWidth(), 320);
   EXPECT_EQ(list.fGetPageHeight(), 120);
-  EXPECT_EQ(fDrawn(), (Log{"0 draw -110,-35", "1 draw 0,-35", "2 draw 110,-35", "3 draw -110,35", "4 draw 0,35",
-                           "5 draw 110,35"}));
+  EXPECT_EQ(fDrawn(), (Log{"0 draw -110,-35", "1 draw 0,-35", "2 draw 110,-35", "3 draw -110,35",
+                           "4 draw 0,35", "5 draw 110,35"}));
   list.fNextPage();
   EXPECT_EQ(fDrawn(), (Log{"6 draw -110,-35", "7 draw 0,-35"})) << "page 1 starts in the first cell again";
 }
@@ -136,7 +136,8 @@ TEST_F(PagedList, LayoutWaitsForTheItemsToLoadAndFollowsTheGridPlacement) {
 
 TEST_F(PagedList, FileAttributesAndItemElements) {
   PROBE_PAGES& list = fOpen(
-      "<list turn_time='0.25' cols='2' rows='1' turn_type='SLIDE_VERTICAL' turn_speed='900' turn_offset='300 200'>"
+      "<list turn_time='0.25' cols='2' rows='1' turn_type='SLIDE_VERTICAL' turn_speed='900' turn_offset='300 "
+      "200'>"
       "<item/><gEXAMPLE tag='first'/><skip/><other/>text<!-- note --><gEXAMPLE tag='second'/><item/></list>");
   EXPECT_EQ(list.fGetTurnType(), gPages::SLIDE_VERTICAL);
   EXPECT_FLOAT_EQ(list.fGetTurnTime(), 0.25f);
@@ -174,9 +175,12 @@ TEST_F(PagedList, MissingFileLeavesAnEmptyList) {
 
 TEST_F(PagedList, TurnTypeNamesAreExact) {
   const std::pair<const char*, int> cases[] = {
-      {"MOMENTAL", gPages::MOMENTAL},        {"SLIDE_HORIZONTAL", gPages::SLIDE_HORIZONTAL},
-      {"SLIDE_VERTICAL", gPages::SLIDE_VERTICAL}, {"SLIDE_TO_POINT", gPages::SLIDE_TO_POINT},
-      {"momental", gPages::TURN_NONE},        {"SLIDE", gPages::TURN_NONE},
+      {"MOMENTAL", gPages::MOMENTAL},
+      {"SLIDE_HORIZONTAL", gPages::SLIDE_HORIZONTAL},
+      {"SLIDE_VERTICAL", gPages::SLIDE_VERTICAL},
+      {"SLIDE_TO_POINT", gPages::SLIDE_TO_POINT},
+      {"momental", gPages::TURN_NONE},
+      {"SLIDE", gPages::TURN_NONE},
       {"", gPages::TURN_NONE},
   };
   for (const auto& [name, type] : cases) EXPECT_EQ(gPages::fTurnTypeFromName(name), type) << name;
@@ -255,7 +259,8 @@ TEST_F(PagedList, SlideMovesBothPagesAndEndsOnTheTargetWithTheGridBack) {
     EXPECT_EQ(fDrawn(), (Log{"0 draw " + std::to_string(x) + "," + std::to_string(y),
                              "1 draw " + std::to_string(x + static_cast<int>(c.dx)) + "," +
                                  std::to_string(y + static_cast<int>(c.dy))}));
-    EXPECT_EQ(list.fGetGrid().position, MRV::MS_VECTOR3(-c.dx / 2, -c.dy / 2, 0)) << "drawing puts the grid back";
+    EXPECT_EQ(list.fGetGrid().position, MRV::MS_VECTOR3(-c.dx / 2, -c.dy / 2, 0))
+        << "drawing puts the grid back";
 
     fFrames(2);
     EXPECT_EQ(list.fGetShownPage(), 1);
@@ -302,16 +307,19 @@ TEST_F(PagedList, PressesAndReleasesReachOnlyTheShownPage) {
   // Two pages of two: items 1 and 3 take presses and releases.
   PROBE_PAGES& list =
       fOpen(fListXml("cols='2' rows='1'", 0, "<item/><item take='down up'/><item/><item take='down up'/>"));
-  EXPECT_EQ(fLogged("down", [&] { EXPECT_EQ(list.fButtonDown(1), MRV::RC_HANDLED); }), (Log{"0 down 1", "1 down 1"}));
+  EXPECT_EQ(fLogged("down", [&] { EXPECT_EQ(list.fButtonDown(1), MRV::RC_HANDLED); }),
+            (Log{"0 down 1", "1 down 1"}));
   EXPECT_EQ(fLogged("up", [&] { EXPECT_EQ(list.fButtonUp(2), 1); }), (Log{"0 up 2", "1 up 2"}));
   EXPECT_EQ(list.clicked, (std::vector<int>{1}));
 
   // The middle button and other codes reach no item.
   for (int button : {0, 3, 4}) {
-    EXPECT_TRUE(fLogged(" ", [&] {
-                  EXPECT_EQ(list.fButtonDown(button), 0);
-                  EXPECT_EQ(list.fButtonUp(button), 0);
-                }).empty())
+    EXPECT_TRUE(fLogged(" ",
+                        [&] {
+                          EXPECT_EQ(list.fButtonDown(button), 0);
+                          EXPECT_EQ(list.fButtonUp(button), 0);
+                        })
+                    .empty())
         << button;
   }
   EXPECT_EQ(list.clicked.size(), 1u);

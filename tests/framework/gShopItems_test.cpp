@@ -34,11 +34,17 @@ TEST_F(ShopTest, AChainOfOffersMovesOnWithTheOwnedCount) {
     int owned;
     int price;
   } cases[] = {
-      {"health", 5, 100}, {"health", 6, 200}, {"health", 7, 0}, {"health", -3, 100},
+      {"health", 5, 100},
+      {"health", 6, 200},
+      {"health", 7, 0},
+      {"health", -3, 100},
       // No value attribute: value 0, never offered.
-      {"start_hint", 0, 0}, {"start_hint", -1, 40},
+      {"start_hint", 0, 0},
+      {"start_hint", -1, 40},
       // Names are exact.
-      {"Health", 0, 0}, {"", 0, 0}, {"refill_hint", 0, 0},
+      {"Health", 0, 0},
+      {"", 0, 0},
+      {"refill_hint", 0, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(fPrice(c.name, c.owned), c.price) << c.name << " owned " << c.owned;
 
@@ -57,7 +63,8 @@ TEST_F(ShopTest, AnEndlessOfferStandsWhateverIsOwnedAndEndsTheCount) {
     <item name="refill_hint" price="30" endless="true"/>
     <item name="refill_hint" price="99" value="1"/>
   </shop>)");
-  for (int owned : {INT_MIN, -1, 0, 1, 5000, INT_MAX}) EXPECT_EQ(fPrice("refill_hint", owned), owned < 1 ? 10 : 30) << owned;
+  for (int owned : {INT_MIN, -1, 0, 1, 5000, INT_MAX})
+    EXPECT_EQ(fPrice("refill_hint", owned), owned < 1 ? 10 : 30) << owned;
   EXPECT_EQ(shop.fCountOf("refill_hint"), -1);
 }
 

@@ -8,17 +8,14 @@
 
 #include <cstdint>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    pugi::xml_document document;
-    if (!document.load_buffer(data, size))
-        return 0;
-    MRV_GF::G_ANIMATION animation;
-    animation.fReadXml(document.first_child());
-    MRV::gFrameStep = 0.5f;
-    animation.fStart(0.0f);
-    for (int frame = 0; frame < 64; ++frame)
-        animation.fUpdate();
-    MRV::gFrameStep = 0.0f;
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  pugi::xml_document document;
+  if (!document.load_buffer(data, size)) return 0;
+  MRV_GF::G_ANIMATION animation;
+  animation.fReadXml(document.first_child());
+  MRV::gFrameStep = 0.5f;
+  animation.fStart(0.0f);
+  for (int frame = 0; frame < 64; ++frame) animation.fUpdate();
+  MRV::gFrameStep = 0.0f;
+  return 0;
 }

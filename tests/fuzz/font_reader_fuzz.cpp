@@ -9,20 +9,17 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    pugi::xml_document document;
-    if (!document.load_buffer(data, size))
-        return 0;
-    MRV::MC_FONT font;
-    font.fLoadScaled(document.first_child());
-    const std::wstring text = L"AB 0?\n\u00e9\u2605\n\n" + std::wstring(40, L'W') + L"\nend";
-    for (int anchor = 0; anchor < 9; ++anchor) {
-        font.anchor = anchor;
-        const long long across = font.fGetLineWidthW(text.c_str()) + font.fGetOffsetXW(text.c_str());
-        const long long down = font.fGetOffsetYW(text.c_str()) + font.fGetOffsetY("a\nb\nc");
-        if (across < -(1LL << 31) || down < -(1LL << 31))
-            std::abort();
-    }
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  pugi::xml_document document;
+  if (!document.load_buffer(data, size)) return 0;
+  MRV::MC_FONT font;
+  font.fLoadScaled(document.first_child());
+  const std::wstring text = L"AB 0?\n\u00e9\u2605\n\n" + std::wstring(40, L'W') + L"\nend";
+  for (int anchor = 0; anchor < 9; ++anchor) {
+    font.anchor = anchor;
+    const long long across = font.fGetLineWidthW(text.c_str()) + font.fGetOffsetXW(text.c_str());
+    const long long down = font.fGetOffsetYW(text.c_str()) + font.fGetOffsetY("a\nb\nc");
+    if (across < -(1LL << 31) || down < -(1LL << 31)) std::abort();
+  }
+  return 0;
 }

@@ -12,23 +12,23 @@
 namespace {
 
 void fCheck(const game::PZ_PLAYER& player) {
-    const game::PZ_HEART_TIMER& timer = player.fGetHeartTimer();
-    const float time = player.fGetStatistics().min_level_time;
-    if (timer.fGetHearts() < 0 || !std::isfinite(timer.fGetCountdown()) || timer.fGetCountdown() < 0.0 ||
-        !std::isfinite(time) || time < 0.0f)
+  const game::PZ_HEART_TIMER& timer = player.fGetHeartTimer();
+  const float time = player.fGetStatistics().min_level_time;
+  if (timer.fGetHearts() < 0 || !std::isfinite(timer.fGetCountdown()) || timer.fGetCountdown() < 0.0 ||
+      !std::isfinite(time) || time < 0.0f)
+    std::abort();
+  for (const auto& pack : player.fGetPacks())
+    for (int i = 0; i < pack->fGetLevelCount(); ++i) {
+      const game::PZ_LEVEL_PROGRESS* level = pack->fGetLevel(i);
+      const float best = level->fGetBestTime();
+      if (level->fGetStars() < 0 || level->fGetStars() > 3 || !std::isfinite(best) || best < 0.0f)
         std::abort();
-    for (const auto& pack : player.fGetPacks())
-        for (int i = 0; i < pack->fGetLevelCount(); ++i) {
-            const game::PZ_LEVEL_PROGRESS* level = pack->fGetLevel(i);
-            const float best = level->fGetBestTime();
-            if (level->fGetStars() < 0 || level->fGetStars() > 3 || !std::isfinite(best) || best < 0.0f) std::abort();
-        }
+    }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    fFuzzPlayersFile<game::PZ_PLAYER>(data, size, fCheck);
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fFuzzPlayersFile<game::PZ_PLAYER>(data, size, fCheck);
+  return 0;
 }

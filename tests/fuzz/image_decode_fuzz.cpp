@@ -6,22 +6,20 @@
 #include <cstdlib>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    // Headers of pictures the loader takes but that take long to decode (up to the
-    // 16 Mi pixel limit) would slow the search to a crawl; the unit tests cover
-    // where the limits lie.
-    MRV::MS_IMAGE_HEADER header;
-    if (MRV::fReadPngHeader(data, static_cast<int>(size), header) &&
-        static_cast<long long>(header.width) * header.height > (1LL << 14))
-        return 0;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-    if (!MRV::fDecodeImage(data, static_cast<int>(size), width, height, pixels))
-        return 0;
-    if (width <= 0 || height <= 0 || width > MRV::MAX_IMAGE_SIDE || height > MRV::MAX_IMAGE_SIDE ||
-        static_cast<long long>(width) * height > MRV::MAX_IMAGE_PIXELS ||
-        pixels.size() != static_cast<size_t>(width) * height * 4)
-        std::abort();
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Headers of pictures the loader takes but that take long to decode (up to the
+  // 16 Mi pixel limit) would slow the search to a crawl; the unit tests cover
+  // where the limits lie.
+  MRV::MS_IMAGE_HEADER header;
+  if (MRV::fReadPngHeader(data, static_cast<int>(size), header) &&
+      static_cast<long long>(header.width) * header.height > (1LL << 14))
     return 0;
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;
+  if (!MRV::fDecodeImage(data, static_cast<int>(size), width, height, pixels)) return 0;
+  if (width <= 0 || height <= 0 || width > MRV::MAX_IMAGE_SIDE || height > MRV::MAX_IMAGE_SIDE ||
+      static_cast<long long>(width) * height > MRV::MAX_IMAGE_PIXELS ||
+      pixels.size() != static_cast<size_t>(width) * height * 4)
+    std::abort();
+  return 0;
 }

@@ -43,7 +43,8 @@ void fCheckClues(game::PZ_PROCESS& field) {
       }
 }
 
-void fPlay(game::PZ_PROCESS& field, const game::PZ_BOARD_SETTINGS& settings, const uint8_t* strokes, size_t size) {
+void fPlay(game::PZ_PROCESS& field, const game::PZ_BOARD_SETTINGS& settings, const uint8_t* strokes,
+           size_t size) {
   field.fSetRevealStep(0.02f);
   MRV::gFrameStep = 1.0f / 60.0f;
   for (size_t i = 0; i + 5 <= size; i += 5) {

@@ -8,12 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    fFuzzPlayersFile<MRV_GF::gPlayer>(data, size, [](const MRV_GF::gPlayer& player) {
-        const float volume = player.fGetSoundVolume();
-        if (!std::isfinite(volume) || volume < 0.0f || volume > 100.0f)
-            std::abort();
-    });
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fFuzzPlayersFile<MRV_GF::gPlayer>(data, size, [](const MRV_GF::gPlayer& player) {
+    const float volume = player.fGetSoundVolume();
+    if (!std::isfinite(volume) || volume < 0.0f || volume > 100.0f) std::abort();
+  });
+  return 0;
 }

@@ -21,8 +21,9 @@ bool BmFontFile::fRead(const std::filesystem::path& xmlPath) {
   const pugi::xml_node chars = font.child("chars");
   firstCharsChild = chars.first_child().name();
   for (pugi::xml_node c : chars.children("char")) {
-    BmGlyph g{c.attribute("x").as_int(),       c.attribute("y").as_int(),       c.attribute("width").as_int(),
-              c.attribute("height").as_int(),  c.attribute("xoffset").as_int(), c.attribute("yoffset").as_int(),
+    BmGlyph g{c.attribute("x").as_int(),       c.attribute("y").as_int(),
+              c.attribute("width").as_int(),   c.attribute("height").as_int(),
+              c.attribute("xoffset").as_int(), c.attribute("yoffset").as_int(),
               c.attribute("xadvance").as_int()};
     glyphs[c.attribute("id").as_uint()] = g;
   }

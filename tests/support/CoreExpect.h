@@ -18,8 +18,7 @@ inline void PrintTo(const MS_VECTOR3& v, std::ostream* os) {
   *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
 
-inline void ExpectNear(const MS_VECTOR3& actual, const MS_VECTOR3& expected,
-                       float tolerance = 1e-4f) {
+inline void ExpectNear(const MS_VECTOR3& actual, const MS_VECTOR3& expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);

@@ -16,18 +16,19 @@ struct Slot {
 };
 
 const Slot kSlots[] = {
-    {"update", &DLG_UPDATE},         {"draw", &DLG_DRAW},
-    {"init", &DLG_ON_INIT},          {"deactivate", &DLG_ON_DEACTIVATE},
-    {"activate", &DLG_ON_ACTIVATE},  {"key_down", &DLG_KEY_DOWN},
-    {"key_up", &DLG_KEY_UP},         {"mouse_move", &DLG_MOUSE_MOVE},
-    {"start", &DLG_ON_START},        {"exit", &DLG_ON_EXIT},
+    {"update", &DLG_UPDATE},        {"draw", &DLG_DRAW},
+    {"init", &DLG_ON_INIT},         {"deactivate", &DLG_ON_DEACTIVATE},
+    {"activate", &DLG_ON_ACTIVATE}, {"key_down", &DLG_KEY_DOWN},
+    {"key_up", &DLG_KEY_UP},        {"mouse_move", &DLG_MOUSE_MOVE},
+    {"start", &DLG_ON_START},       {"exit", &DLG_ON_EXIT},
     {"close", &DLG_ON_CLOSE},
 };
 
 template <int N>
 int fRecord(void* target, void* argument) {
   const std::string name = kSlots[N].name;
-  gRecorder->calls.push_back({name, reinterpret_cast<intptr_t>(argument), reinterpret_cast<intptr_t>(target)});
+  gRecorder->calls.push_back(
+      {name, reinterpret_cast<intptr_t>(argument), reinterpret_cast<intptr_t>(target)});
   if (gRecorder->onCall) {
     gRecorder->onCall(name);
   }
@@ -55,7 +56,8 @@ DelegateRecorder::~DelegateRecorder() {
 }
 
 int DelegateRecorder::fCount(const std::string& slot) const {
-  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.slot == slot; }));
+  return static_cast<int>(
+      std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.slot == slot; }));
 }
 
 std::vector<std::string> DelegateRecorder::fSlots() const {

@@ -21,7 +21,9 @@ using namespace MRV;
 
 game::PZ_GAME_MANAGER* RealGamePlayTest::fManager() { return game::PZ_GAME_MANAGER::fGetGameManager(); }
 
-game::PZ_GAMEPLAY* RealGamePlayTest::fScene() { return dynamic_cast<game::PZ_GAMEPLAY*>(fManager()->fGetScene()); }
+game::PZ_GAMEPLAY* RealGamePlayTest::fScene() {
+  return dynamic_cast<game::PZ_GAMEPLAY*>(fManager()->fGetScene());
+}
 
 GlPixels RealGamePlayTest::fPixels() {
   mcGAME->fFrame();
@@ -30,8 +32,8 @@ GlPixels RealGamePlayTest::fPixels() {
 
 bool RealGamePlayTest::fIsPlaying() {
   game::PZ_GAMEPLAY* scene = fScene();
-  return scene != nullptr && scene->mLoaded && !scene->mPaused && !scene->fIsInputLocked() && fNothingMoves() &&
-         !fWindows()->fIsShown("GP_Finish");
+  return scene != nullptr && scene->mLoaded && !scene->mPaused && !scene->fIsInputLocked() &&
+         fNothingMoves() && !fWindows()->fIsShown("GP_Finish");
 }
 
 void RealGamePlayTest::fSettleOnBoard() {
@@ -49,7 +51,8 @@ int RealGamePlayTest::fButtonFor(bool fill) { return fScene()->fGetControls().fI
 void RealGamePlayTest::fStrokeRow(int row, int from, int to, bool fill) {
   const MS_VECTOR2 a = fCellPoint(row, from);
   const MS_VECTOR2 b = fCellPoint(row, to);
-  fDrag(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y), fButtonFor(fill));
+  fDrag(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y),
+        fButtonFor(fill));
 }
 
 void RealGamePlayTest::fClickCell(int row, int column, bool fill) {
@@ -79,7 +82,9 @@ void RealGamePlayTest::fSolveBoard() {
       }
       const bool fill = cell->fIsFilled();
       int end = column;
-      while (end + 1 < columns && !fCell(row, end + 1)->fIsOpened() && fCell(row, end + 1)->fIsFilled() == fill) ++end;
+      while (end + 1 < columns && !fCell(row, end + 1)->fIsOpened() &&
+             fCell(row, end + 1)->fIsFilled() == fill)
+        ++end;
       ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());  // a hint in flight locks the board
       fStrokeRow(row, column, end, fill);
       fLetCellsOpen();

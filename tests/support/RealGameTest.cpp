@@ -120,12 +120,14 @@ void RealGameTest::fSettleOn(const char* name, int budget) {
   // little: a few in a row must agree.
   MS_VECTOR2 last = window->fGetRootTransform().fGetWorld().fGetPosition();
   int stillPasses = 0;
-  const bool still = fRunUntil([window, &last, &stillPasses] {
-    const MS_VECTOR2 now = window->fGetRootTransform().fGetWorld().fGetPosition();
-    stillPasses = now == last ? stillPasses + 1 : 0;
-    last = now;
-    return stillPasses >= 8;
-  }, budget);
+  const bool still = fRunUntil(
+      [window, &last, &stillPasses] {
+        const MS_VECTOR2 now = window->fGetRootTransform().fGetWorld().fGetPosition();
+        stillPasses = now == last ? stillPasses + 1 : 0;
+        last = now;
+        return stillPasses >= 8;
+      },
+      budget);
   ASSERT_TRUE(still) << name << " never came to rest";
 }
 
@@ -140,16 +142,19 @@ std::string RealGameTest::fShownNames() {
 // one more so the update that follows the input runs: a pass whose update is
 // not yet due sleeps and pumps nothing, so one pass is not always enough.
 void RealGameTest::fDeliver() {
-  for (int pass = 0; pass < 10 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0; ++pass)
+  for (int pass = 0;
+       pass < 10 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0; ++pass)
     mcGAME->fFrame();
-  ASSERT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0) << "the game took no input";
+  ASSERT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0)
+      << "the game took no input";
   mcGAME->fFrame();
 }
 
 // The window's pixel under a logical point: full screen at the desktop's
 // resolution draws the logical screen scaled and centred between bars.
 MS_POINT2I RealGameTest::fWindowPoint(int x, int y) {
-  if (mcWINDOW == nullptr || !mcWINDOW->fIsFullscreen() || !mcWINDOW->fIsDesktopResolution()) return MS_POINT2I(x, y);
+  if (mcWINDOW == nullptr || !mcWINDOW->fIsFullscreen() || !mcWINDOW->fIsDesktopResolution())
+    return MS_POINT2I(x, y);
   const float scale = mcWINDOW->fGetLetterboxScale();
   const MS_VECTOR2 offset = mcWINDOW->fGetLetterboxOffset();
   return MS_POINT2I(static_cast<int>(static_cast<float>(x) * scale + offset.x + 0.5f),
@@ -164,8 +169,8 @@ void RealGameTest::fMoveTo(int x, int y) {
 
 void RealGameTest::fPressButton(bool down, int button, int x, int y) {
   const MS_POINT2I at = fWindowPoint(x, y);
-  sdltest::fPushButton(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, button == 1 ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT,
-                       at.x, at.y);
+  sdltest::fPushButton(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP,
+                       button == 1 ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT, at.x, at.y);
   fDeliver();
 }
 
@@ -242,5 +247,6 @@ void RealGameTest::fShot(const std::string& name, const std::string& subfolder) 
                              static_cast<unsigned char>(argb), 255});
   const fs::path shots = fs::path(NONOGRAM_BINARY_DIR) / subfolder;
   fs::create_directories(shots);
-  std::ofstream(shots / (name + ".png"), std::ios::binary) << fEncodePng(pixels.width, pixels.height, rgba.data());
+  std::ofstream(shots / (name + ".png"), std::ios::binary)
+      << fEncodePng(pixels.width, pixels.height, rgba.data());
 }

@@ -114,7 +114,8 @@ void RecordingDevice::fReleaseTexture(MC_DEVICE_TEXTURE* texture) {
 
 int RecordingDevice::fSetTexture(int, MC_DEVICE_TEXTURE* texture) {
   mTexture = texture;
-  mLog.push_back({"texture", texture ? texture->width : 0, texture ? static_cast<unsigned>(texture->height) : 0});
+  mLog.push_back(
+      {"texture", texture ? texture->width : 0, texture ? static_cast<unsigned>(texture->height) : 0});
   return DEV_OK;
 }
 
@@ -124,7 +125,8 @@ int RecordingDevice::fSetRenderTarget(MC_DEVICE_TEXTURE* target) {
   return DEV_OK;
 }
 
-int RecordingDevice::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf, MC_DEVICE_BUFFER** buffer) {
+int RecordingDevice::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
+                                         MC_DEVICE_BUFFER** buffer) {
   MC_DEVICE_BUFFER* made = new MC_DEVICE_BUFFER();
   made->bytes.assign(bytes, 0);
   made->usage = usage;
@@ -147,7 +149,8 @@ void RecordingDevice::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
   delete buffer;
 }
 
-int RecordingDevice::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data, unsigned flags) {
+int RecordingDevice::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data,
+                           unsigned flags) {
   if (!buffer || buffer->locked || offset + size > buffer->bytes.size()) return DEV_ERR_FAIL;
   buffer->locked = true;
   *data = buffer->bytes.data() + offset;
@@ -208,8 +211,8 @@ std::vector<unsigned> RecordingDevice::fSamplerStates(int state) const {
   return result;
 }
 
-int RecordingFactory::fCreateDevice(int deviceType, void*, unsigned behaviour, const MS_PRESENT_PARAMS& params,
-                                    MC_DEVICE** device) {
+int RecordingFactory::fCreateDevice(int deviceType, void*, unsigned behaviour,
+                                    const MS_PRESENT_PARAMS& params, MC_DEVICE** device) {
   gAttempts.emplace_back(deviceType, behaviour);
   if (static_cast<int>(gAttempts.size()) <= gFailCount) return DEV_ERR_FAIL;
   RecordingDevice* made = new RecordingDevice();

@@ -38,17 +38,19 @@ class RecordingDevice : public MRV::MC_DEVICE {
   int fSetTexture(int stage, MRV::MC_DEVICE_TEXTURE* texture) override;
   int fSetRenderTarget(MRV::MC_DEVICE_TEXTURE* target) override;
   MRV::MC_DEVICE_TEXTURE* fGetRenderTarget() override { return mTarget; }
-  int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf, MRV::MC_DEVICE_BUFFER** buffer) override;
+  int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
+                          MRV::MC_DEVICE_BUFFER** buffer) override;
   int fCreateIndexBuffer(unsigned bytes, unsigned usage, MRV::MC_DEVICE_BUFFER** buffer) override;
   void fReleaseBuffer(MRV::MC_DEVICE_BUFFER* buffer) override;
-  int fLock(MRV::MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data, unsigned flags) override;
+  int fLock(MRV::MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data,
+            unsigned flags) override;
   int fUnlock(MRV::MC_DEVICE_BUFFER* buffer) override;
   int fSetFVF(unsigned fvf) override;
   int fSetStreamSource(MRV::MC_DEVICE_BUFFER* buffer, unsigned stride) override;
   int fSetIndices(MRV::MC_DEVICE_BUFFER* buffer) override;
   int fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) override;
-  int fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIndex, unsigned vertexCount, unsigned startIndex,
-                            unsigned primitiveCount) override;
+  int fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIndex, unsigned vertexCount,
+                            unsigned startIndex, unsigned primitiveCount) override;
   int fSetMaterial(const MRV::MS_DEVICE_MATERIAL&) override { return MRV::DEV_OK; }
   int fSetLight(int, const MRV::MS_DEVICE_LIGHT&) override { return MRV::DEV_OK; }
   int fLightEnable(int, bool) override { return MRV::DEV_OK; }
@@ -101,7 +103,7 @@ class RecordingFactory : public MRV::MC_DEVICE_FACTORY {
   static void fUninstall();
 
   static int gFailCount;
-  static MRV::MS_DEVICE_CAPS gCaps;  // what new devices report
+  static MRV::MS_DEVICE_CAPS gCaps;                        // what new devices report
   static std::vector<std::pair<int, unsigned>> gAttempts;  // device type, behaviour
   static MRV::MS_DISPLAY_MODE gDesktop;
   static std::vector<MRV::MS_DISPLAY_MODE> gModes;

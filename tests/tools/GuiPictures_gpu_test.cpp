@@ -95,11 +95,12 @@ TEST_F(GuiPicturesGpuTest, SimpleSliderTrackFillsLeftOfTheThumb) {
   MC_GUI_SIMPLE_SLIDER slider(1, "track.png", "thumb.png");
   slider.fSetPosition(500, 300);  // a 320-wide track from x 340 to 660
   slider.fAcquireResources();
-  slider.fSetValue(0.25f);        // thumb centre at 340 + 14 + 0.25 * 292 = 427
+  slider.fSetValue(0.25f);  // thumb centre at 340 + 14 + 0.25 * 292 = 427
   GlPixels drawn = fDrawFrame([&] { slider.fDraw(); });
   slider.fReleaseResources();
 
-  for (float x : {350.0f, 380.0f, 405.0f}) EXPECT_GT(fBlueness(fAt(drawn, x, 300)), 60) << "filled at x " << x;
+  for (float x : {350.0f, 380.0f, 405.0f})
+    EXPECT_GT(fBlueness(fAt(drawn, x, 300)), 60) << "filled at x " << x;
   for (float x : {450.0f, 550.0f, 650.0f}) {
     EXPECT_TRUE(fInk(fAt(drawn, x, 300))) << "track at x " << x;
     EXPECT_LT(fBlueness(fAt(drawn, x, 300)), 20) << "empty at x " << x;
@@ -178,7 +179,8 @@ TEST_F(GuiPicturesGpuTest, ListBoxScrollerShowsItsArrowsThumbAndTrack) {
       EXPECT_TRUE(decrease ? pointsUp(drawn, arrow) : pointsDown(drawn, arrow)) << "state " << state;
       looks.push_back(arrowLook(drawn, arrow, decrease ? -1 : 1));
       if (state == 0) {
-        EXPECT_GT(fBrightness(fAt(drawn, thumb.x, thumb.y + 20)), fBrightness(fAt(drawn, thumb.x, thumb.y)) + 60)
+        EXPECT_GT(fBrightness(fAt(drawn, thumb.x, thumb.y + 20)),
+                  fBrightness(fAt(drawn, thumb.x, thumb.y)) + 60)
             << "the solid thumb over the pale track";
         const float trackY = (thumb.y + down.y) / 2;
         EXPECT_LT(fBrightness(fAt(drawn, up.x, trackY)), fBrightness(fAt(drawn, up.x + 12, trackY)))
@@ -221,7 +223,8 @@ TEST_F(GuiPicturesGpuTest, ButtonCellsFollowTheButtonStates) {
 
   EXPECT_GT(fBrightness(hover), fBrightness(normal) + 20);
   EXPECT_LT(fBrightness(pressed), fBrightness(normal) - 20);
-  EXPECT_GT(fChannel(selectedRim, 16) - fChannel(selectedRim, 0), fChannel(normalRim, 16) - fChannel(normalRim, 0) + 60)
+  EXPECT_GT(fChannel(selectedRim, 16) - fChannel(selectedRim, 0),
+            fChannel(normalRim, 16) - fChannel(normalRim, 0) + 60)
       << "orange ring";
   EXPECT_LT(std::abs(fBlueness(disabled)), std::abs(fBlueness(normal)) - 20);
 }
@@ -268,7 +271,8 @@ TEST_F(GuiPicturesGpuTest, AnimationBarShowsTheSheetFramesInOrder) {
 // outside, the inside stays open.
 TEST_F(GuiPicturesGpuTest, NinePieceFrameKeepsEachPieceOnItsSide) {
   MC_GUI_PANEL9::MT_TEXTURES pieces{};
-  const char* names[] = {"brd_ul", "brd_up", "brd_ur", "brd_lt", nullptr, "brd_rt", "brd_dl", "brd_dn", "brd_dr"};
+  const char* names[] = {"brd_ul", "brd_up", "brd_ur", "brd_lt", nullptr,
+                         "brd_rt", "brd_dl", "brd_dn", "brd_dr"};
   for (int i = 0; i < 9; ++i)
     pieces[static_cast<size_t>(i)] =
         names[i] ? fTexture(std::string(names[i]) + ".png") : fPaint(16, 16, [](int, int) { return 0u; });
@@ -282,10 +286,10 @@ TEST_F(GuiPicturesGpuTest, NinePieceFrameKeepsEachPieceOnItsSide) {
     bool ink;
   };
   // The panel keeps whole tiles: 192 x 112, x 404..596, y 244..356.
-  for (const Probe& p : {Probe{500, 251, true}, Probe{500, 349, true}, Probe{411, 300, true}, Probe{589, 300, true},
-                         Probe{412, 252, true}, Probe{588, 252, true}, Probe{412, 348, true}, Probe{588, 348, true},
-                         Probe{500, 268, false}, Probe{500, 332, false}, Probe{428, 300, false},
-                         Probe{572, 300, false}}) {
+  for (const Probe& p :
+       {Probe{500, 251, true}, Probe{500, 349, true}, Probe{411, 300, true}, Probe{589, 300, true},
+        Probe{412, 252, true}, Probe{588, 252, true}, Probe{412, 348, true}, Probe{588, 348, true},
+        Probe{500, 268, false}, Probe{500, 332, false}, Probe{428, 300, false}, Probe{572, 300, false}}) {
     EXPECT_EQ(fInk(fAt(drawn, p.x, p.y)), p.ink) << p.x << "," << p.y;
   }
 }

@@ -17,214 +17,203 @@ namespace {
 
 const Rgba kRed = fHex(0xFF0000);
 
-float fAlphaSum(const Canvas& c)
-{
-    float sum = 0;
-    for (int y = 0; y < c.fHeight(); ++y) {
-        for (int x = 0; x < c.fWidth(); ++x)
-            sum += c.fAt(x, y).a;
-    }
-    return sum;
+float fAlphaSum(const Canvas& c) {
+  float sum = 0;
+  for (int y = 0; y < c.fHeight(); ++y) {
+    for (int x = 0; x < c.fWidth(); ++x) sum += c.fAt(x, y).a;
+  }
+  return sum;
 }
 
-float fLuminance(const Canvas& c, int x0, int width)
-{
-    float sum = 0, weight = 0;
-    for (int y = 0; y < c.fHeight(); ++y) {
-        for (int x = x0; x < x0 + width; ++x) {
-            const Rgba p = c.fAt(x, y);
-            sum += (0.3f * p.r + 0.59f * p.g + 0.11f * p.b) * p.a;
-            weight += p.a;
-        }
+float fLuminance(const Canvas& c, int x0, int width) {
+  float sum = 0, weight = 0;
+  for (int y = 0; y < c.fHeight(); ++y) {
+    for (int x = x0; x < x0 + width; ++x) {
+      const Rgba p = c.fAt(x, y);
+      sum += (0.3f * p.r + 0.59f * p.g + 0.11f * p.b) * p.a;
+      weight += p.a;
     }
-    return weight > 0 ? sum / weight : 0;
+  }
+  return weight > 0 ? sum / weight : 0;
 }
 
-int fFirstOpaqueRow(const Canvas& c, int x0, int width)
-{
-    for (int y = 0; y < c.fHeight(); ++y) {
-        for (int x = x0; x < x0 + width; ++x) {
-            if (c.fAt(x, y).a > 0.5f)
-                return y;
-        }
+int fFirstOpaqueRow(const Canvas& c, int x0, int width) {
+  for (int y = 0; y < c.fHeight(); ++y) {
+    for (int x = x0; x < x0 + width; ++x) {
+      if (c.fAt(x, y).a > 0.5f) return y;
     }
-    return -1;
+  }
+  return -1;
 }
 
 }  // namespace
 
-TEST(ImageKitShapes, EdgesAreAntiAliasedAndAreasRight)
-{
-    struct Case {
-        const char* what;
-        Shape shape;
-        float area;
-    };
-    const float pi = std::numbers::pi_v<float>;
-    const Case cases[] = {
-        {"circle", fCircle(32, 32, 20), pi * 400},
-        {"pixel-aligned rect", fRect(4, 6, 30, 10), 300},
-        {"rect on half pixels", fRect(4.5f, 6.5f, 30, 10), 300},
-        {"ring", fRing(32, 32, 20, 4), pi * (22 * 22 - 18 * 18)},
-        {"triangle", fPolygon({{10, 10}, {50, 10}, {10, 50}}), 800},
-        {"union of overlapping squares", fUnion(fRect(10, 10, 20, 20), fRect(20, 20, 20, 20)), 700},
-        {"square minus a hole", fSubtract(fRect(10, 10, 40, 40), fCircle(30, 30, 10)), 1600 - pi * 100},
-    };
-    for (const Case& c : cases) {
-        Canvas canvas(64, 64);
-        canvas.fFill(c.shape, kRed);
-        EXPECT_NEAR(fAlphaSum(canvas), c.area, c.area * 0.01f + 1) << c.what;
+TEST(ImageKitShapes, EdgesAreAntiAliasedAndAreasRight) {
+  struct Case {
+    const char* what;
+    Shape shape;
+    float area;
+  };
+  const float pi = std::numbers::pi_v<float>;
+  const Case cases[] = {
+      {"circle", fCircle(32, 32, 20), pi * 400},
+      {"pixel-aligned rect", fRect(4, 6, 30, 10), 300},
+      {"rect on half pixels", fRect(4.5f, 6.5f, 30, 10), 300},
+      {"ring", fRing(32, 32, 20, 4), pi * (22 * 22 - 18 * 18)},
+      {"triangle", fPolygon({{10, 10}, {50, 10}, {10, 50}}), 800},
+      {"union of overlapping squares", fUnion(fRect(10, 10, 20, 20), fRect(20, 20, 20, 20)), 700},
+      {"square minus a hole", fSubtract(fRect(10, 10, 40, 40), fCircle(30, 30, 10)), 1600 - pi * 100},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(64, 64);
+    canvas.fFill(c.shape, kRed);
+    EXPECT_NEAR(fAlphaSum(canvas), c.area, c.area * 0.01f + 1) << c.what;
+  }
+  Canvas halves(16, 16);
+  halves.fFill(fRect(4.5f, 4, 6, 6), kRed);
+  EXPECT_NEAR(halves.fAt(4, 5).a, 0.5f, 0.01f);  // edge through the pixel centre
+  EXPECT_NEAR(halves.fAt(7, 5).a, 1.0f, 0.001f);
+  EXPECT_EQ(halves.fAt(3, 5).a, 0.0f);
+}
+
+TEST(ImageKitShapes, IconsAreClosedShapesInsideTheirBox) {
+  const std::vector<std::pair<const char*, Shape>> icons = {
+      {"star", fStar(32, 32, 48)},       {"heart", fHeart(32, 32, 48)},
+      {"arrow", fArrow(32, 32, 48, 0)},  {"chevron", fChevron(32, 32, 48, 0)},
+      {"cross", fCross(32, 32, 40, 6)},  {"check", fCheck(32, 32, 40, 6)},
+      {"padlock", fPadlock(32, 32, 48)}, {"cup", fCup(32, 32, 48)},
+      {"pause", fPauseBars(32, 32, 48)}, {"bulb", fBulb(32, 32, 48)},
+      {"cog", fCog(32, 32, 48)},         {"question", fQuestion(32, 32, 48)},
+      {"house", fHouse(32, 32, 48)},     {"grid", fGrid(32, 32, 48)},
+      {"bag", fBag(32, 32, 48)},
+  };
+  for (const auto& [name, shape] : icons) {
+    Canvas canvas(64, 64);
+    canvas.fFill(shape, kRed);
+    const float area = fAlphaSum(canvas);
+    EXPECT_GT(area, 48 * 48 * 0.1f) << name;
+    EXPECT_LT(area, 48 * 48 * 1.0f) << name;
+    for (int i = 0; i < 64; ++i) {  // nothing reaches the border of the box
+      EXPECT_EQ(canvas.fAt(i, 0).a + canvas.fAt(0, i).a + canvas.fAt(i, 63).a + canvas.fAt(63, i).a, 0)
+          << name;
     }
-    Canvas halves(16, 16);
-    halves.fFill(fRect(4.5f, 4, 6, 6), kRed);
-    EXPECT_NEAR(halves.fAt(4, 5).a, 0.5f, 0.01f);    // edge through the pixel centre
-    EXPECT_NEAR(halves.fAt(7, 5).a, 1.0f, 0.001f);
-    EXPECT_EQ(halves.fAt(3, 5).a, 0.0f);
+  }
+  // Symmetric icons come out symmetric.
+  Canvas heart(64, 64);
+  heart.fFill(fHeart(32, 32, 48), kRed);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 32; ++x)
+      ASSERT_NEAR(heart.fAt(x, y).a, heart.fAt(63 - x, y).a, 0.02f) << x << "," << y;
+  }
 }
 
-TEST(ImageKitShapes, IconsAreClosedShapesInsideTheirBox)
-{
-    const std::vector<std::pair<const char*, Shape>> icons = {
-        {"star", fStar(32, 32, 48)},       {"heart", fHeart(32, 32, 48)},  {"arrow", fArrow(32, 32, 48, 0)},
-        {"chevron", fChevron(32, 32, 48, 0)}, {"cross", fCross(32, 32, 40, 6)}, {"check", fCheck(32, 32, 40, 6)},
-        {"padlock", fPadlock(32, 32, 48)}, {"cup", fCup(32, 32, 48)},       {"pause", fPauseBars(32, 32, 48)},
-        {"bulb", fBulb(32, 32, 48)},       {"cog", fCog(32, 32, 48)},       {"question", fQuestion(32, 32, 48)},
-        {"house", fHouse(32, 32, 48)},     {"grid", fGrid(32, 32, 48)},     {"bag", fBag(32, 32, 48)},
-    };
-    for (const auto& [name, shape] : icons) {
-        Canvas canvas(64, 64);
-        canvas.fFill(shape, kRed);
-        const float area = fAlphaSum(canvas);
-        EXPECT_GT(area, 48 * 48 * 0.1f) << name;
-        EXPECT_LT(area, 48 * 48 * 1.0f) << name;
-        for (int i = 0; i < 64; ++i) {   // nothing reaches the border of the box
-            EXPECT_EQ(canvas.fAt(i, 0).a + canvas.fAt(0, i).a + canvas.fAt(i, 63).a + canvas.fAt(63, i).a, 0) << name;
-        }
-    }
-    // Symmetric icons come out symmetric.
-    Canvas heart(64, 64);
-    heart.fFill(fHeart(32, 32, 48), kRed);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 32; ++x)
-            ASSERT_NEAR(heart.fAt(x, y).a, heart.fAt(63 - x, y).a, 0.02f) << x << "," << y;
-    }
+TEST(ImageKitShapes, DigitsDifferFromEachOther) {
+  std::set<std::vector<std::uint8_t>> seen;
+  for (int d = 0; d < 10; ++d) {
+    Canvas canvas(24, 24);
+    canvas.fFill(fDigit(d, 12, 12, 18, 2.5f), kRed);
+    EXPECT_GT(fAlphaSum(canvas), 15) << d;
+    seen.insert(canvas.fBytes());
+  }
+  EXPECT_EQ(seen.size(), 10u);
 }
 
-TEST(ImageKitShapes, DigitsDifferFromEachOther)
-{
-    std::set<std::vector<std::uint8_t>> seen;
-    for (int d = 0; d < 10; ++d) {
-        Canvas canvas(24, 24);
-        canvas.fFill(fDigit(d, 12, 12, 18, 2.5f), kRed);
-        EXPECT_GT(fAlphaSum(canvas), 15) << d;
-        seen.insert(canvas.fBytes());
-    }
-    EXPECT_EQ(seen.size(), 10u);
+TEST(ImageKitCompose, ButtonStripStatesFollowTheirMeaning) {
+  const Canvas strip =
+      fButtonStrip(40, 30, [](Canvas& c) { c.fFill(fRoundRect(6, 6, 28, 18, 4), fHex(0x3366AA)); });
+  ASSERT_EQ(strip.fWidth(), 200);
+  ASSERT_EQ(strip.fHeight(), 30);
+  const float normal = fLuminance(strip, 0, 40);
+  EXPECT_GT(fLuminance(strip, 40, 40), normal + 0.05f);                          // hover lighter
+  EXPECT_LT(fLuminance(strip, 80, 40), normal - 0.03f);                          // pressed darker
+  EXPECT_EQ(fFirstOpaqueRow(strip, 80, 40), fFirstOpaqueRow(strip, 0, 40) + 1);  // and one pixel lower
+  EXPECT_GT(strip.fAt(122, 15).a, 0.5f);  // selected: a ring where normal is clear
+  EXPECT_EQ(strip.fAt(2, 15).a, 0.0f);
+  const Rgba disabled = strip.fAt(180, 15);
+  EXPECT_LT(disabled.a, 0.7f);
+  EXPECT_NEAR(disabled.r, disabled.b, 0.01f);  // grey
 }
 
-TEST(ImageKitCompose, ButtonStripStatesFollowTheirMeaning)
-{
-    const Canvas strip = fButtonStrip(40, 30, [](Canvas& c) { c.fFill(fRoundRect(6, 6, 28, 18, 4), fHex(0x3366AA)); });
-    ASSERT_EQ(strip.fWidth(), 200);
-    ASSERT_EQ(strip.fHeight(), 30);
-    const float normal = fLuminance(strip, 0, 40);
-    EXPECT_GT(fLuminance(strip, 40, 40), normal + 0.05f);                     // hover lighter
-    EXPECT_LT(fLuminance(strip, 80, 40), normal - 0.03f);                     // pressed darker
-    EXPECT_EQ(fFirstOpaqueRow(strip, 80, 40), fFirstOpaqueRow(strip, 0, 40) + 1);   // and one pixel lower
-    EXPECT_GT(strip.fAt(122, 15).a, 0.5f);                                    // selected: a ring where normal is clear
-    EXPECT_EQ(strip.fAt(2, 15).a, 0.0f);
-    const Rgba disabled = strip.fAt(180, 15);
-    EXPECT_LT(disabled.a, 0.7f);
-    EXPECT_NEAR(disabled.r, disabled.b, 0.01f);                               // grey
+TEST(ImageKitCompose, SheetRunsTimeFromFirstToLastFrame) {
+  std::vector<float> times;
+  const Canvas sheet = fSheet(5, 10, 8, [&](Canvas& c, float t) {
+    times.push_back(t);
+    c.fFill(fRect(0, 0, 10 * t, 8), kRed);
+  });
+  EXPECT_EQ(sheet.fWidth(), 50);
+  EXPECT_EQ(times, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1}));
+  EXPECT_EQ(sheet.fAt(45, 4).a, 1.0f);  // last frame full
+  EXPECT_EQ(sheet.fAt(5, 4).a, 0.0f);   // first frame empty
 }
 
-TEST(ImageKitCompose, SheetRunsTimeFromFirstToLastFrame)
-{
-    std::vector<float> times;
-    const Canvas sheet = fSheet(5, 10, 8, [&](Canvas& c, float t) {
-        times.push_back(t);
-        c.fFill(fRect(0, 0, 10 * t, 8), kRed);
-    });
-    EXPECT_EQ(sheet.fWidth(), 50);
-    EXPECT_EQ(times, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1}));
-    EXPECT_EQ(sheet.fAt(45, 4).a, 1.0f);   // last frame full
-    EXPECT_EQ(sheet.fAt(5, 4).a, 0.0f);    // first frame empty
+TEST(ImageKitCompose, NineCutPiecesReassembleTheSource) {
+  Canvas source(40, 30);
+  source.fMap([](Rgba, int x, int y) { return Rgba{x / 40.0f, y / 30.0f, 0.5f, 1}; });
+  const std::vector<Canvas> pieces = fNineCut(source, 8);
+  ASSERT_EQ(pieces.size(), 9u);
+  EXPECT_EQ(pieces[0].fWidth(), 8);
+  EXPECT_EQ(pieces[4].fWidth(), 24);
+  EXPECT_EQ(pieces[4].fHeight(), 14);
+  Canvas rebuilt(40, 30);
+  const int xs[] = {0, 8, 32}, ys[] = {0, 8, 22};
+  for (int i = 0; i < 9; ++i) rebuilt.fPaste(pieces[i], xs[i % 3], ys[i / 3]);
+  EXPECT_EQ(rebuilt.fBytes(), source.fBytes());
 }
 
-TEST(ImageKitCompose, NineCutPiecesReassembleTheSource)
-{
-    Canvas source(40, 30);
-    source.fMap([](Rgba, int x, int y) { return Rgba{x / 40.0f, y / 30.0f, 0.5f, 1}; });
-    const std::vector<Canvas> pieces = fNineCut(source, 8);
-    ASSERT_EQ(pieces.size(), 9u);
-    EXPECT_EQ(pieces[0].fWidth(), 8);
-    EXPECT_EQ(pieces[4].fWidth(), 24);
-    EXPECT_EQ(pieces[4].fHeight(), 14);
-    Canvas rebuilt(40, 30);
-    const int xs[] = {0, 8, 32}, ys[] = {0, 8, 22};
-    for (int i = 0; i < 9; ++i)
-        rebuilt.fPaste(pieces[i], xs[i % 3], ys[i / 3]);
-    EXPECT_EQ(rebuilt.fBytes(), source.fBytes());
+TEST(ImageKitCompose, TileNoiseWrapsAtTheEdges) {
+  float seam = 0, inside = 0;
+  for (int y = 0; y < 64; ++y) {
+    seam += std::abs(fTileNoise(0, float(y), 64, 64, 4, 3) - fTileNoise(64, float(y), 64, 64, 4, 3));
+    seam += std::abs(fTileNoise(float(y), 0, 64, 64, 4, 3) - fTileNoise(float(y), 64, 64, 64, 4, 3));
+    inside += std::abs(fTileNoise(0, float(y), 64, 64, 4, 3) - fTileNoise(32, float(y), 64, 64, 4, 3));
+  }
+  EXPECT_LT(seam, 0.01f);
+  EXPECT_GT(inside, 1.0f);  // the noise does vary
 }
 
-TEST(ImageKitCompose, TileNoiseWrapsAtTheEdges)
-{
-    float seam = 0, inside = 0;
-    for (int y = 0; y < 64; ++y) {
-        seam += std::abs(fTileNoise(0, float(y), 64, 64, 4, 3) - fTileNoise(64, float(y), 64, 64, 4, 3));
-        seam += std::abs(fTileNoise(float(y), 0, 64, 64, 4, 3) - fTileNoise(float(y), 64, 64, 64, 4, 3));
-        inside += std::abs(fTileNoise(0, float(y), 64, 64, 4, 3) - fTileNoise(32, float(y), 64, 64, 4, 3));
-    }
-    EXPECT_LT(seam, 0.01f);
-    EXPECT_GT(inside, 1.0f);   // the noise does vary
+TEST(ImageKitCompose, BlurSpreadsAndKeepsTheAmount) {
+  Canvas c(32, 32);
+  c.fFill(fRect(12, 12, 8, 8), kRed);
+  const float before = fAlphaSum(c);
+  fBlur(c, 2);
+  EXPECT_NEAR(fAlphaSum(c), before, before * 0.02f);
+  EXPECT_GT(c.fAt(10, 16).a, 0.05f);
+  EXPECT_LT(c.fAt(16, 16).a, 1.0f);
+  EXPECT_NEAR(c.fAt(16, 16).r, 1.0f, 0.01f);  // colour kept, only coverage spreads
 }
 
-TEST(ImageKitCompose, BlurSpreadsAndKeepsTheAmount)
-{
-    Canvas c(32, 32);
-    c.fFill(fRect(12, 12, 8, 8), kRed);
-    const float before = fAlphaSum(c);
-    fBlur(c, 2);
-    EXPECT_NEAR(fAlphaSum(c), before, before * 0.02f);
-    EXPECT_GT(c.fAt(10, 16).a, 0.05f);
-    EXPECT_LT(c.fAt(16, 16).a, 1.0f);
-    EXPECT_NEAR(c.fAt(16, 16).r, 1.0f, 0.01f);   // colour kept, only coverage spreads
-}
-
-TEST(ImageKitCanvas, PngIsDeterministicAndCarriesTheSize)
-{
-    Canvas c(37, 21);
-    c.fFill(fCircle(18, 10, 8), fRadial({18, 10}, 8, kRed, fHex(0x0000FF, 0.5f)));
-    const std::vector<std::uint8_t> a = c.fPng(), b = c.fPng();
-    EXPECT_EQ(a, b);
-    ASSERT_GT(a.size(), 24u);
-    EXPECT_EQ(std::string(a.begin() + 1, a.begin() + 4), "PNG");
-    EXPECT_EQ((a[16] << 24) | (a[17] << 16) | (a[18] << 8) | a[19], 37);
-    EXPECT_EQ((a[20] << 24) | (a[21] << 16) | (a[22] << 8) | a[23], 21);
-    // Clear pixels are written as all zero, whatever colour was blended at zero alpha.
-    EXPECT_EQ(c.fBytes()[0] + c.fBytes()[1] + c.fBytes()[2] + c.fBytes()[3], 0);
+TEST(ImageKitCanvas, PngIsDeterministicAndCarriesTheSize) {
+  Canvas c(37, 21);
+  c.fFill(fCircle(18, 10, 8), fRadial({18, 10}, 8, kRed, fHex(0x0000FF, 0.5f)));
+  const std::vector<std::uint8_t> a = c.fPng(), b = c.fPng();
+  EXPECT_EQ(a, b);
+  ASSERT_GT(a.size(), 24u);
+  EXPECT_EQ(std::string(a.begin() + 1, a.begin() + 4), "PNG");
+  EXPECT_EQ((a[16] << 24) | (a[17] << 16) | (a[18] << 8) | a[19], 37);
+  EXPECT_EQ((a[20] << 24) | (a[21] << 16) | (a[22] << 8) | a[23], 21);
+  // Clear pixels are written as all zero, whatever colour was blended at zero alpha.
+  EXPECT_EQ(c.fBytes()[0] + c.fBytes()[1] + c.fBytes()[2] + c.fBytes()[3], 0);
 }
 
 // Every recipe draws something of its declared size; the list of pictures that later
 // data names is kept in tools/imagegen/images.txt and must match the recipes.
-TEST(ImageKitRecipes, EveryPictureMatchesTheCheckedInList)
-{
-    const PuzzlePicture heart{"heart", 5, 5, ".#.#.#####.###...#.......#"};
-    const PuzzlePicture dot{"dot", 5, 5, "............#............"};
-    std::ifstream file(NONOGRAM_SOURCE_DIR "/tools/imagegen/images.txt");
-    ASSERT_TRUE(file);
-    std::ostringstream expected;
-    expected << file.rdbuf();
-    std::string listed;
-    std::set<std::string> names;
-    for (const Recipe& recipe : fRecipes({heart, dot, heart, dot})) {
-        const Canvas canvas = recipe.make();
-        EXPECT_EQ(canvas.fWidth(), recipe.width) << recipe.file;
-        EXPECT_EQ(canvas.fHeight(), recipe.height) << recipe.file;
-        EXPECT_GT(fAlphaSum(canvas), 0.0f) << recipe.file;
-        EXPECT_TRUE(names.insert(recipe.folder + " " + recipe.file).second) << recipe.file;
-        listed += recipe.folder + " " + recipe.file + " " + std::to_string(recipe.width) + "x" +
-                  std::to_string(recipe.height) + " " + recipe.layout + "\n";
-    }
-    EXPECT_EQ(listed, expected.str());
+TEST(ImageKitRecipes, EveryPictureMatchesTheCheckedInList) {
+  const PuzzlePicture heart{"heart", 5, 5, ".#.#.#####.###...#.......#"};
+  const PuzzlePicture dot{"dot", 5, 5, "............#............"};
+  std::ifstream file(NONOGRAM_SOURCE_DIR "/tools/imagegen/images.txt");
+  ASSERT_TRUE(file);
+  std::ostringstream expected;
+  expected << file.rdbuf();
+  std::string listed;
+  std::set<std::string> names;
+  for (const Recipe& recipe : fRecipes({heart, dot, heart, dot})) {
+    const Canvas canvas = recipe.make();
+    EXPECT_EQ(canvas.fWidth(), recipe.width) << recipe.file;
+    EXPECT_EQ(canvas.fHeight(), recipe.height) << recipe.file;
+    EXPECT_GT(fAlphaSum(canvas), 0.0f) << recipe.file;
+    EXPECT_TRUE(names.insert(recipe.folder + " " + recipe.file).second) << recipe.file;
+    listed += recipe.folder + " " + recipe.file + " " + std::to_string(recipe.width) + "x" +
+              std::to_string(recipe.height) + " " + recipe.layout + "\n";
+  }
+  EXPECT_EQ(listed, expected.str());
 }

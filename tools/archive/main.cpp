@@ -16,46 +16,38 @@
 #include <cstring>
 #include <string>
 
-namespace
-{
-    const char* const kUsage = "archive SOURCE_FOLDER OUTPUT_ARCHIVE [--password-env NAME | --plain]";
+namespace {
+const char* const kUsage = "archive SOURCE_FOLDER OUTPUT_ARCHIVE [--password-env NAME | --plain]";
 
-    int fUsage()
-    {
-        std::fprintf(stderr, "usage: %s\n", kUsage);
-        return 2;
-    }
+int fUsage() {
+  std::fprintf(stderr, "usage: %s\n", kUsage);
+  return 2;
 }
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    const int answered = tool_usage::fAnswerOptions(argc, argv, "archive", kUsage, {{"--password-env"}, {"--plain"}});
-    if (answered >= 0)
-        return answered;
-    if (argc != 3 && argc != 4 && argc != 5)
-        return fUsage();
-    std::string password = MRV::fGetArchivePassword();
-    if (argc == 4 && std::strcmp(argv[3], "--plain") == 0)
-        password.clear();
-    else if (argc == 5 && std::strcmp(argv[3], "--password-env") == 0)
-    {
-        const char* value = std::getenv(argv[4]);
-        if (!value || !*value)
-        {
-            std::fprintf(stderr, "archive: the environment variable %s is empty or unset\n", argv[4]);
-            return 1;
-        }
-        password = value;
+int main(int argc, char** argv) {
+  const int answered =
+      tool_usage::fAnswerOptions(argc, argv, "archive", kUsage, {{"--password-env"}, {"--plain"}});
+  if (answered >= 0) return answered;
+  if (argc != 3 && argc != 4 && argc != 5) return fUsage();
+  std::string password = MRV::fGetArchivePassword();
+  if (argc == 4 && std::strcmp(argv[3], "--plain") == 0)
+    password.clear();
+  else if (argc == 5 && std::strcmp(argv[3], "--password-env") == 0) {
+    const char* value = std::getenv(argv[4]);
+    if (!value || !*value) {
+      std::fprintf(stderr, "archive: the environment variable %s is empty or unset\n", argv[4]);
+      return 1;
     }
-    else if (argc != 3)
-        return fUsage();
+    password = value;
+  } else if (argc != 3)
+    return fUsage();
 
-    std::string error;
-    int count = MRV::fPackFolder(argv[1], argv[2], password, error);
-    if (count < 0)
-    {
-        std::fprintf(stderr, "archive: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+  std::string error;
+  int count = MRV::fPackFolder(argv[1], argv[2], password, error);
+  if (count < 0) {
+    std::fprintf(stderr, "archive: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
 }

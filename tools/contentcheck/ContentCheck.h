@@ -9,10 +9,10 @@ namespace contentkit {
 // What a check found: problems make the data unfit for the game; notes only inform
 // (windows the code can open that no window file provides yet).
 struct CheckReport {
-    std::vector<std::string> problems;
-    std::vector<std::string> notes;
-    // Every resource reference found in the data, with the group it resolved to.
-    std::vector<std::pair<std::string, std::string>> resolved;
+  std::vector<std::string> problems;
+  std::vector<std::string> notes;
+  // Every resource reference found in the data, with the group it resolved to.
+  std::vector<std::pair<std::string, std::string>> resolved;
 };
 
 // Checks the tree against everything the game relies on: named files, references,

@@ -29,31 +29,43 @@ inline const std::vector<std::string> kNamedFiles = {
 };
 
 // Groups registered before "data data.xml" is read: the side-bar textures must be in one.
-inline const std::vector<std::string> kEarlyGroups = {"", "data", "data/share/main/other", "data/share/image/gui"};
+inline const std::vector<std::string> kEarlyGroups = {"", "data", "data/share/main/other",
+                                                      "data/share/image/gui"};
 
 // Children every edition needs, with the attribute each carries.
 inline const std::vector<std::pair<std::string, std::string>> kEditionChildren = {
-    {"scenes", "file"},  {"store", "file"},   {"tutorial", "file"}, {"trophies", "file"},
-    {"ad", "file"},      {"platform", "type"}, {"heart", "param"},  {"pack_logic_stars", "param"},
-    {"store_button", "param"}, {"player", "file"}, {"free", "param"}, {"default_player", "param"},
-    {"url_file", "param"}, {"exe_file", "param"},
+    {"scenes", "file"},
+    {"store", "file"},
+    {"tutorial", "file"},
+    {"trophies", "file"},
+    {"ad", "file"},
+    {"platform", "type"},
+    {"heart", "param"},
+    {"pack_logic_stars", "param"},
+    {"store_button", "param"},
+    {"player", "file"},
+    {"free", "param"},
+    {"default_player", "param"},
+    {"url_file", "param"},
+    {"exe_file", "param"},
 };
 
 // Window classes the window factory makes.
 inline const std::vector<std::string> kWindowClasses = {
-    "PZ_WINDOW_TITLE_TOP", "PZ_WINDOW_TITLE", "PZ_WINDOW_OPTIONS", "PZ_WINDOW_PACK", "PZ_WINDOW_PACK_MENU",
-    "PZ_WINDOW_PLAYERS", "G_WINDOW_CONFIRM", "G_WINDOW_EDITBOX", "PZ_WINDOW_LEVEL", "PZ_WINDOW_GAME_MENU",
-    "PZ_WINDOW_CONFIRM_EX", "PZ_WINDOW_HELP", "PZ_WINDOW_TROPHY", "G_WINDOW_SIMPLE", "PZ_WINDOW_FINISH",
-    "PZ_WINDOW_TROPHY_GET", "PZ_WINDOW_SUNIME", "PZ_WINDOW_SHOP", "PZ_WINDOW_HEALTH",
+    "PZ_WINDOW_TITLE_TOP", "PZ_WINDOW_TITLE",     "PZ_WINDOW_OPTIONS",    "PZ_WINDOW_PACK",
+    "PZ_WINDOW_PACK_MENU", "PZ_WINDOW_PLAYERS",   "G_WINDOW_CONFIRM",     "G_WINDOW_EDITBOX",
+    "PZ_WINDOW_LEVEL",     "PZ_WINDOW_GAME_MENU", "PZ_WINDOW_CONFIRM_EX", "PZ_WINDOW_HELP",
+    "PZ_WINDOW_TROPHY",    "G_WINDOW_SIMPLE",     "PZ_WINDOW_FINISH",     "PZ_WINDOW_TROPHY_GET",
+    "PZ_WINDOW_SUNIME",    "PZ_WINDOW_SHOP",      "PZ_WINDOW_HEALTH",
 };
 
 // A window the code opens, hides or tests by name: the class it needs ("" for any) and the
 // control ids it reacts to or fills. The data must hold every one of them; a test scans the
 // game's sources so that no name the code uses is missing here.
 struct WindowRule {
-    std::string name;
-    std::string windowClass;
-    std::vector<int> ids;
+  std::string name;
+  std::string windowClass;
+  std::vector<int> ids;
 };
 inline const std::vector<WindowRule> kWindows = {
     {"Fade_Transition", "", {}},
@@ -102,16 +114,16 @@ inline const std::vector<std::string> kWindowsLeftOut = {"Confirm_SecondChance"}
 
 // Text keys the code reads itself.
 inline const std::vector<std::string> kCodeKeys = {
-    "window_title", "m_notification_health", "label_change_player", "label_hello_player_with_name",
+    "window_title",       "m_notification_health", "label_change_player", "label_hello_player_with_name",
     "label_hello_player",
 };
 
 // Texts printed as formats: where the key comes from and the directives its text must hold.
 struct FormatRule {
-    std::string window;   // "" for a key named directly
-    int labelId;
-    std::string key;      // for keys named directly
-    std::vector<std::string> directives;   // each alternative, e.g. "s" or "" (no directive)
+  std::string window;  // "" for a key named directly
+  int labelId;
+  std::string key;                      // for keys named directly
+  std::vector<std::string> directives;  // each alternative, e.g. "s" or "" (no directive)
 };
 inline const std::vector<FormatRule> kFormats = {
     {"", 0, "label_hello_player_with_name", {"s"}},
@@ -129,9 +141,9 @@ inline const std::vector<std::string> kCodeSounds = {
 // Parts of the game screen's look files that the game reads all-or-nothing: the element
 // (a path from the root, "" for the root itself) and the attributes it must carry.
 struct LookPart {
-    std::string file;
-    std::string element;
-    std::vector<std::string> attributes;
+  std::string file;
+  std::string element;
+  std::vector<std::string> attributes;
 };
 inline const std::vector<LookPart> kLookParts = {
     {"settings.xml", "", {"sunime_one", "sunime_bonus", "max_hints"}},
@@ -166,7 +178,8 @@ inline const std::vector<std::pair<std::string, std::string>> kTrophies = {
 
 // GUI control elements (compared without case) that answer the pointer.
 inline const std::vector<std::string> kClickable = {
-    "BUTTON5", "BUTTON2", "CHECKBOX", "CHECKBOX_IOS", "SIMPLESLIDER", "LINEBOX", "LISTBOX", "SLIDER12", "SLIDER13",
+    "BUTTON5", "BUTTON2", "CHECKBOX", "CHECKBOX_IOS", "SIMPLESLIDER",
+    "LINEBOX", "LISTBOX", "SLIDER12", "SLIDER13",
 };
 // Controls drawn as decoration that still take pointer input unless disabled.
 inline const std::vector<std::string> kDecorative = {"IMAGE", "PANEL", "PANEL9"};

@@ -10,23 +10,21 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: contentcheck RESOURCES_FOLDER\n");
-        return 2;
-    }
-    std::vector<std::string> problems;
-    const contentkit::ResourceTree tree = contentkit::ResourceTree::fLoad(argv[1], MRV::fGetArchivePassword(), problems);
-    const contentkit::CheckReport report = contentkit::fCheckContent(tree);
-    problems.insert(problems.end(), report.problems.begin(), report.problems.end());
-    for (const std::string& note : report.notes)
-        std::printf("note: %s\n", note.c_str());
-    for (const std::string& problem : problems)
-        std::fprintf(stderr, "%s\n", problem.c_str());
-    size_t files = 0;
-    for (const contentkit::ResourceGroup& group : tree.fGroups())
-        files += group.files.size();
-    std::printf("contentcheck: %zu files in %zu groups, %zu problems\n", files, tree.fGroups().size(), problems.size());
-    return problems.empty() ? 0 : 1;
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: contentcheck RESOURCES_FOLDER\n");
+    return 2;
+  }
+  std::vector<std::string> problems;
+  const contentkit::ResourceTree tree =
+      contentkit::ResourceTree::fLoad(argv[1], MRV::fGetArchivePassword(), problems);
+  const contentkit::CheckReport report = contentkit::fCheckContent(tree);
+  problems.insert(problems.end(), report.problems.begin(), report.problems.end());
+  for (const std::string& note : report.notes) std::printf("note: %s\n", note.c_str());
+  for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+  size_t files = 0;
+  for (const contentkit::ResourceGroup& group : tree.fGroups()) files += group.files.size();
+  std::printf("contentcheck: %zu files in %zu groups, %zu problems\n", files, tree.fGroups().size(),
+              problems.size());
+  return problems.empty() ? 0 : 1;
 }

@@ -14,28 +14,28 @@ namespace fontkit {
 // One rendered glyph: its coverage bitmap and metrics in whole pixels, and
 // where the packer put it on the page.
 struct Glyph {
-    std::uint32_t code = 0;
-    int width = 0;
-    int height = 0;
-    int xoffset = 0;  // from the pen to the bitmap's left edge
-    int yoffset = 0;  // from the line's top to the bitmap's top edge
-    int xadvance = 0;
-    int x = 0;  // place on the page
-    int y = 0;
-    std::vector<std::uint8_t> coverage;  // width * height, rows top first
+  std::uint32_t code = 0;
+  int width = 0;
+  int height = 0;
+  int xoffset = 0;  // from the pen to the bitmap's left edge
+  int yoffset = 0;  // from the line's top to the bitmap's top edge
+  int xadvance = 0;
+  int x = 0;  // place on the page
+  int y = 0;
+  std::vector<std::uint8_t> coverage;  // width * height, rows top first
 };
 
 // A whole font: what the BMFont "info" and "common" elements say, and the
 // glyphs in ascending code order.
 struct Font {
-    std::string face;
-    bool bold = false;
-    int size = 0;
-    int lineHeight = 0;
-    int base = 0;
-    int pageWidth = 0;
-    int pageHeight = 0;
-    std::vector<Glyph> glyphs;
+  std::string face;
+  bool bold = false;
+  int size = 0;
+  int lineHeight = 0;
+  int base = 0;
+  int pageWidth = 0;
+  int pageHeight = 0;
+  std::vector<Glyph> glyphs;
 };
 
 // Codes every font of the game carries: Latin-1 (printable ASCII and
@@ -67,9 +67,9 @@ std::string fBmFontXml(const Font& font, const std::string& pageFile);
 
 // One entry of the game's font library file.
 struct LibraryEntry {
-    std::string name;     // the font's name in the library
-    std::string texture;  // resource name of the page
-    std::string xml;      // resource name of the description
+  std::string name;     // the font's name in the library
+  std::string texture;  // resource name of the page
+  std::string xml;      // resource name of the description
 };
 // The font library file ("fonts" root, one "font" element per entry).
 std::string fLibraryXml(const std::vector<LibraryEntry>& entries);

@@ -13,21 +13,21 @@ enum class Destination { Resources, Archive };
 
 // One picture of the game's visual kit.
 struct Recipe {
-    Destination destination;
-    std::string folder;   // resource group, e.g. "data/share/image/game"
-    std::string file;     // e.g. "cell_yes.png"
-    int width;
-    int height;
-    std::string layout;   // what the cells of a strip or sheet hold
-    std::function<Canvas()> make;
+  Destination destination;
+  std::string folder;  // resource group, e.g. "data/share/image/game"
+  std::string file;    // e.g. "cell_yes.png"
+  int width;
+  int height;
+  std::string layout;  // what the cells of a strip or sheet hold
+  std::function<Canvas()> make;
 };
 
 // A level picture (row-major '#' filled) for thumbnails and help pages.
 struct PuzzlePicture {
-    std::string name;
-    int columns = 0;
-    int rows = 0;
-    std::string cells;
+  std::string name;
+  int columns = 0;
+  int rows = 0;
+  std::string cells;
 };
 
 // A level picture as a solved board centred in a picture of w x h, with or without cell lines.

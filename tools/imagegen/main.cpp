@@ -23,140 +23,127 @@ const char* const kUsage =
     "imagegen --out DIR --archive DIR [--list FILE] [--sheet FILE] [--level-sheet FILE] PACK...";
 
 struct Options {
-    std::string out, archive, list, sheet, levelSheet;
-    std::vector<std::string> packs;
+  std::string out, archive, list, sheet, levelSheet;
+  std::vector<std::string> packs;
 };
 
-Options fParseArguments(int argc, char** argv)
-{
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool value = i + 1 < argc;
-        if (arg == "--out" && value)
-            o.out = argv[++i];
-        else if (arg == "--archive" && value)
-            o.archive = argv[++i];
-        else if (arg == "--list" && value)
-            o.list = argv[++i];
-        else if (arg == "--sheet" && value)
-            o.sheet = argv[++i];
-        else if (arg == "--level-sheet" && value)
-            o.levelSheet = argv[++i];
-        else if (!arg.empty() && arg[0] == '-')
-            throw std::runtime_error("unknown option " + arg);
-        else
-            o.packs.push_back(arg);
-    }
-    if (o.out.empty() || o.archive.empty() || o.packs.empty())
-        throw std::runtime_error(std::string("usage: ") + kUsage);
-    return o;
+Options fParseArguments(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool value = i + 1 < argc;
+    if (arg == "--out" && value)
+      o.out = argv[++i];
+    else if (arg == "--archive" && value)
+      o.archive = argv[++i];
+    else if (arg == "--list" && value)
+      o.list = argv[++i];
+    else if (arg == "--sheet" && value)
+      o.sheet = argv[++i];
+    else if (arg == "--level-sheet" && value)
+      o.levelSheet = argv[++i];
+    else if (!arg.empty() && arg[0] == '-')
+      throw std::runtime_error("unknown option " + arg);
+    else
+      o.packs.push_back(arg);
+  }
+  if (o.out.empty() || o.archive.empty() || o.packs.empty())
+    throw std::runtime_error(std::string("usage: ") + kUsage);
+  return o;
 }
 
 // Every level picture, pack by pack.
-std::vector<std::vector<PuzzlePicture>> fLevelPictures(const std::vector<std::string>& sources)
-{
-    std::vector<std::vector<PuzzlePicture>> packs;
-    for (const std::string& source : sources) {
-        packs.emplace_back();
-        for (const levelkit::Level& level : levelkit::fReadPackFile(source).levels) {
-            // Pictures larger than the boards the game shows are refused before drawing.
-            const std::vector<std::string> refused = levelkit::fCheckBoardSize(level);
-            if (!refused.empty())
-                throw std::runtime_error(refused.front());
-            packs.back().push_back({level.name, level.columns, level.rows, level.cells});
-        }
+std::vector<std::vector<PuzzlePicture>> fLevelPictures(const std::vector<std::string>& sources) {
+  std::vector<std::vector<PuzzlePicture>> packs;
+  for (const std::string& source : sources) {
+    packs.emplace_back();
+    for (const levelkit::Level& level : levelkit::fReadPackFile(source).levels) {
+      // Pictures larger than the boards the game shows are refused before drawing.
+      const std::vector<std::string> refused = levelkit::fCheckBoardSize(level);
+      if (!refused.empty()) throw std::runtime_error(refused.front());
+      packs.back().push_back({level.name, level.columns, level.rows, level.cells});
     }
-    return packs;
+  }
+  return packs;
 }
 
 // The second level of every pack: thumbnails and help pages draw these.
-std::vector<PuzzlePicture> fKitPictures(const std::vector<std::vector<PuzzlePicture>>& packs)
-{
-    std::vector<PuzzlePicture> pictures;
-    for (const auto& pack : packs) {
-        if (!pack.empty())
-            pictures.push_back(pack[pack.size() > 1 ? 1 : 0]);
-    }
-    if (pictures.size() < 2)
-        throw std::runtime_error("need at least two packs for the thumbnails");
-    return pictures;
+std::vector<PuzzlePicture> fKitPictures(const std::vector<std::vector<PuzzlePicture>>& packs) {
+  std::vector<PuzzlePicture> pictures;
+  for (const auto& pack : packs) {
+    if (!pack.empty()) pictures.push_back(pack[pack.size() > 1 ? 1 : 0]);
+  }
+  if (pictures.size() < 2) throw std::runtime_error("need at least two packs for the thumbnails");
+  return pictures;
 }
 
 // Writes only changed bytes, so that a rebuild keeps the time stamps.
-void fWrite(const fs::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream old(path, std::ios::binary);
-    if (old && std::vector<std::uint8_t>(std::istreambuf_iterator<char>(old), {}) == bytes)
-        return;
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
+void fWrite(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ifstream old(path, std::ios::binary);
+  if (old && std::vector<std::uint8_t>(std::istreambuf_iterator<char>(old), {}) == bytes) return;
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 // Every picture shrunk into a box with its name under it, on a checker board so that
 // translucent parts show.
-Canvas fContactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures, int boxW, int boxH, int columns)
-{
-    const int labelH = 16;
-    const int rows = int(pictures.size() + columns - 1) / columns;
-    Canvas sheet(columns * boxW, rows * (boxH + labelH));
-    sheet.fMap([](Rgba, int x, int y) { return ((x / 8 + y / 8) % 2) ? fHex(0xD0D0D0) : fHex(0xF0F0F0); });
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const int x = int(i % columns) * boxW, y = int(i / columns) * (boxH + labelH);
-        const Canvas thumb = fFit(pictures[i].second, boxW - 8, boxH - 6);
-        sheet.fPaste(thumb, x + (boxW - thumb.fWidth()) / 2, y + 3 + (boxH - 6 - thumb.fHeight()) / 2);
-        for (int j = 0; j < labelH; ++j) {
-            for (int k = 0; k < boxW; ++k)
-                sheet.fSet(x + k, y + boxH + j, fHex(0x263545));
-        }
-        fLabel(sheet, pictures[i].first, x + 4, y + boxH + 4, fHex(0xFFFFFF));
+Canvas fContactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures, int boxW, int boxH,
+                     int columns) {
+  const int labelH = 16;
+  const int rows = int(pictures.size() + columns - 1) / columns;
+  Canvas sheet(columns * boxW, rows * (boxH + labelH));
+  sheet.fMap([](Rgba, int x, int y) { return ((x / 8 + y / 8) % 2) ? fHex(0xD0D0D0) : fHex(0xF0F0F0); });
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const int x = int(i % columns) * boxW, y = int(i / columns) * (boxH + labelH);
+    const Canvas thumb = fFit(pictures[i].second, boxW - 8, boxH - 6);
+    sheet.fPaste(thumb, x + (boxW - thumb.fWidth()) / 2, y + 3 + (boxH - 6 - thumb.fHeight()) / 2);
+    for (int j = 0; j < labelH; ++j) {
+      for (int k = 0; k < boxW; ++k) sheet.fSet(x + k, y + boxH + j, fHex(0x263545));
     }
-    return sheet;
+    fLabel(sheet, pictures[i].first, x + 4, y + boxH + 4, fHex(0xFFFFFF));
+  }
+  return sheet;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    const int answered = tool_usage::fAnswerOptions(
-        argc, argv, "imagegen", kUsage, {{"--out", "--archive", "--list", "--sheet", "--level-sheet"}, {}});
-    if (answered >= 0)
-        return answered;
-    try {
-        const Options options = fParseArguments(argc, argv);
-        std::string list;
-        std::vector<std::pair<std::string, Canvas>> made;
-        const auto levels = fLevelPictures(options.packs);
-        for (const Recipe& recipe : fRecipes(fKitPictures(levels))) {
-            const Canvas canvas = recipe.make();
-            if (canvas.fWidth() != recipe.width || canvas.fHeight() != recipe.height)
-                throw std::runtime_error(recipe.file + " came out " + std::to_string(canvas.fWidth()) + "x" +
-                                         std::to_string(canvas.fHeight()));
-            const std::string& root = recipe.destination == Destination::Archive ? options.archive : options.out;
-            fWrite(fs::path(root) / recipe.folder / recipe.file, canvas.fPng());
-            list += recipe.folder + " " + recipe.file + " " + std::to_string(recipe.width) + "x" +
-                    std::to_string(recipe.height) + " " + recipe.layout + "\n";
-            made.emplace_back(recipe.file, canvas);
-        }
-        if (!options.list.empty())
-            fWrite(options.list, std::vector<std::uint8_t>(list.begin(), list.end()));
-        if (!options.sheet.empty())
-            fWrite(options.sheet, fContactSheet(made, 200, 150, 8).fPng());
-        if (!options.levelSheet.empty()) {
-            std::vector<std::pair<std::string, Canvas>> boards;
-            for (size_t p = 0; p < levels.size(); ++p) {
-                for (const PuzzlePicture& level : levels[p])
-                    boards.emplace_back("pack" + std::to_string(p + 1) + " " + level.name, fBoardPicture(level, 160, 160, false));
-            }
-            fWrite(options.levelSheet, fContactSheet(boards, 168, 168, 12).fPng());
-        }
-        std::printf("imagegen: %zu pictures\n", made.size());
-        return 0;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "imagegen: %s\n", error.what());
-        return 1;
+int main(int argc, char** argv) {
+  const int answered = tool_usage::fAnswerOptions(
+      argc, argv, "imagegen", kUsage, {{"--out", "--archive", "--list", "--sheet", "--level-sheet"}, {}});
+  if (answered >= 0) return answered;
+  try {
+    const Options options = fParseArguments(argc, argv);
+    std::string list;
+    std::vector<std::pair<std::string, Canvas>> made;
+    const auto levels = fLevelPictures(options.packs);
+    for (const Recipe& recipe : fRecipes(fKitPictures(levels))) {
+      const Canvas canvas = recipe.make();
+      if (canvas.fWidth() != recipe.width || canvas.fHeight() != recipe.height)
+        throw std::runtime_error(recipe.file + " came out " + std::to_string(canvas.fWidth()) + "x" +
+                                 std::to_string(canvas.fHeight()));
+      const std::string& root = recipe.destination == Destination::Archive ? options.archive : options.out;
+      fWrite(fs::path(root) / recipe.folder / recipe.file, canvas.fPng());
+      list += recipe.folder + " " + recipe.file + " " + std::to_string(recipe.width) + "x" +
+              std::to_string(recipe.height) + " " + recipe.layout + "\n";
+      made.emplace_back(recipe.file, canvas);
     }
+    if (!options.list.empty()) fWrite(options.list, std::vector<std::uint8_t>(list.begin(), list.end()));
+    if (!options.sheet.empty()) fWrite(options.sheet, fContactSheet(made, 200, 150, 8).fPng());
+    if (!options.levelSheet.empty()) {
+      std::vector<std::pair<std::string, Canvas>> boards;
+      for (size_t p = 0; p < levels.size(); ++p) {
+        for (const PuzzlePicture& level : levels[p])
+          boards.emplace_back("pack" + std::to_string(p + 1) + " " + level.name,
+                              fBoardPicture(level, 160, 160, false));
+      }
+      fWrite(options.levelSheet, fContactSheet(boards, 168, 168, 12).fPng());
+    }
+    std::printf("imagegen: %zu pictures\n", made.size());
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "imagegen: %s\n", error.what());
+    return 1;
+  }
 }

@@ -10,27 +10,27 @@ namespace levelkit {
 // for it), blocks laid out without gaps, and the room the clue numbers take beside and
 // above the board on the 1024x768 screen.
 struct BoardRules {
-    static constexpr float kCellSize = 24.0f;
-    static constexpr int kShiftBlock = 0;
-    static constexpr int kScreenWidth = 1024;
-    static constexpr int kScreenHeight = 768;
-    static constexpr int kClueInterval = 20;   // distance between two clue numbers of a line
-    static constexpr int kClueMargin = 12;     // from the board to the nearest number, and beyond the farthest
-    static constexpr int kBlockPicture = 5;    // the image kit draws a picture for 5x5 blocks only
+  static constexpr float kCellSize = 24.0f;
+  static constexpr int kShiftBlock = 0;
+  static constexpr int kScreenWidth = 1024;
+  static constexpr int kScreenHeight = 768;
+  static constexpr int kClueInterval = 20;  // distance between two clue numbers of a line
+  static constexpr int kClueMargin = 12;    // from the board to the nearest number, and beyond the farthest
+  static constexpr int kBlockPicture = 5;   // the image kit draws a picture for 5x5 blocks only
 };
 
 // Screen rectangle taken by a board with its clue numbers.
 struct BoardBounds {
-    float left = 0, top = 0, right = 0, bottom = 0;
+  float left = 0, top = 0, right = 0, bottom = 0;
 };
 BoardBounds fBoardBounds(const Level& level);
 
 // What the line-logic proof found for one level.
 struct Proof {
-    bool solved = false;
-    double milliseconds = 0;
-    std::vector<int> undecided;   // row-major indices of the cells line logic left open
-    int solutions = 0;            // counted only when line logic stops: 1, 2 (ambiguous) or -1 (gave up)
+  bool solved = false;
+  double milliseconds = 0;
+  std::vector<int> undecided;  // row-major indices of the cells line logic left open
+  int solutions = 0;           // counted only when line logic stops: 1, 2 (ambiguous) or -1 (gave up)
 };
 Proof fProveLevel(const Level& level);
 

@@ -67,7 +67,8 @@ MRV_GF::gPages* fListOf(MRV_GF::G_WINDOW* window) {
 const MRV::MS_TRANSFORM3* fTilePlace(MRV::MC_BASE* item) {
   if (auto* tile = dynamic_cast<MRV_GF::G_PAGES_ITEM*>(item)) return tile->fGetTransform();
   auto* level = dynamic_cast<game::PZ_PAGE_ITEM*>(item);
-  return level != nullptr && level->fGetBackground() != nullptr ? level->fGetBackground()->fGetTransform() : nullptr;
+  return level != nullptr && level->fGetBackground() != nullptr ? level->fGetBackground()->fGetTransform()
+                                                                : nullptr;
 }
 
 SDL_Event fMotion(SoakPoint at) { return sdltest::fMotionEvent(at.x, at.y); }
@@ -76,7 +77,9 @@ SDL_Event fButton(uint32_t type, uint8_t button, SoakPoint at) {
   return sdltest::fButtonEvent(type, button, at.x, at.y);
 }
 
-SDL_Event fKey(uint32_t type, int scancode) { return sdltest::fKeyEvent(type, static_cast<SDL_Scancode>(scancode)); }
+SDL_Event fKey(uint32_t type, int scancode) {
+  return sdltest::fKeyEvent(type, static_cast<SDL_Scancode>(scancode));
+}
 
 }  // namespace
 
@@ -88,9 +91,7 @@ void SoakDriver::fStep() {
   mSteps.pop_front();
 }
 
-int SoakDriver::fUniform(int low, int high) {
-  return std::uniform_int_distribution<int>(low, high)(mRandom);
-}
+int SoakDriver::fUniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
 
 void SoakDriver::fPlanNext() {
   ++mActions;
@@ -193,9 +194,12 @@ void SoakDriver::fCollectControls(const MRV::MC_GUI_OBJECT* control, std::vector
 SoakPoint SoakDriver::fLineEnd(SoakPoint from) {
   const SoakPoint other = fCellPoint();
   switch (fUniform(0, 2)) {
-    case 0: return {other.x, from.y};
-    case 1: return {from.x, other.y};
-    default: return other;
+    case 0:
+      return {other.x, from.y};
+    case 1:
+      return {from.x, other.y};
+    default:
+      return other;
   }
 }
 

@@ -59,8 +59,7 @@ struct Encoder {
 };
 }  // namespace
 
-std::vector<unsigned char> fEncodeOggVorbis(const SoundBlock& block, const std::string& name,
-                                            float quality) {
+std::vector<unsigned char> fEncodeOggVorbis(const SoundBlock& block, const std::string& name, float quality) {
   std::vector<unsigned char> out;
   Encoder encoder;
   if (vorbis_encode_init_vbr(&encoder.info, block.fChannels(), block.fRate(), quality) != 0) return {};

@@ -194,12 +194,16 @@ void fMusicCalm(SoundBlock& s) {
       s.fAdd(pad);
     }
   }
-  struct MelodyNote { double beat; int midi; double beats; };
-  const MelodyNote melody[] = {
-      {0, 76, 1.5}, {2, 72, 1}, {3, 74, 1},       {4, 72, 2}, {6, 69, 1}, {7, 67, 1},
-      {8, 69, 1.5}, {9.5, 72, 0.5}, {10, 76, 2},  {12, 74, 2}, {14, 71, 1}, {15, 74, 1},
-      {16, 79, 1.5}, {18, 76, 1}, {19, 74, 1},    {20, 72, 1.5}, {22, 76, 1}, {23, 72, 1},
-      {24, 69, 2}, {26, 72, 1}, {27, 74, 1},      {28, 71, 2}, {30, 74, 1.5}, {31.5, 67, 0.5}};
+  struct MelodyNote {
+    double beat;
+    int midi;
+    double beats;
+  };
+  const MelodyNote melody[] = {{0, 76, 1.5},  {2, 72, 1},   {3, 74, 1},     {4, 72, 2},     {6, 69, 1},
+                               {7, 67, 1},    {8, 69, 1.5}, {9.5, 72, 0.5}, {10, 76, 2},    {12, 74, 2},
+                               {14, 71, 1},   {15, 74, 1},  {16, 79, 1.5},  {18, 76, 1},    {19, 74, 1},
+                               {20, 72, 1.5}, {22, 76, 1},  {23, 72, 1},    {24, 69, 2},    {26, 72, 1},
+                               {27, 74, 1},   {28, 71, 2},  {30, 74, 1.5},  {31.5, 67, 0.5}};
   const double beat = bar / 4.0;
   for (const MelodyNote& m : melody) {
     Note note = fBell(m.beat * beat, m.midi, m.beats * beat + 0.8, 0.22, m.midi % 2 ? 0.25 : -0.25);
@@ -288,12 +292,18 @@ SoundRecipe fToneRecipe(const std::string& name, int channels, int rate, double 
 
 std::vector<SoundRecipe> fGameSounds() {
   std::vector<SoundRecipe> sounds = {
-      fEffect("click", 0.05, fClick),           fEffect("cell_fill", 0.12, fCellFill),
-      fEffect("cell_cross", 0.12, fCellCross),  fEffect("mistake", 0.4, fMistake),
-      fEffect("levelwin", 1.8, fLevelWin),      fEffect("levelloose", 1.65, fLevelLose),
-      fEffect("levelshow", 0.7, fLevelShow),    fEffect("coin", 0.4, fCoin),
-      fEffect("star", 0.6, fStar),              fEffect("trophy", 1.3, fTrophy),
-      fEffect("page_turn", 0.26, fPageTurn),    fEffect("hint", 0.45, fHint),
+      fEffect("click", 0.05, fClick),
+      fEffect("cell_fill", 0.12, fCellFill),
+      fEffect("cell_cross", 0.12, fCellCross),
+      fEffect("mistake", 0.4, fMistake),
+      fEffect("levelwin", 1.8, fLevelWin),
+      fEffect("levelloose", 1.65, fLevelLose),
+      fEffect("levelshow", 0.7, fLevelShow),
+      fEffect("coin", 0.4, fCoin),
+      fEffect("star", 0.6, fStar),
+      fEffect("trophy", 1.3, fTrophy),
+      fEffect("page_turn", 0.26, fPageTurn),
+      fEffect("hint", 0.45, fHint),
   };
   SoundRecipe music = fEffect("music_calm", 16.0, fMusicCalm);
   music.quality = 0.2f;

@@ -11,10 +11,14 @@ constexpr double kPi = 3.14159265358979323846;
 double fWaveAt(Wave wave, double phase) {
   const double t = phase - std::floor(phase);
   switch (wave) {
-    case Wave::Sine: return std::sin(2.0 * kPi * t);
-    case Wave::Triangle: return t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t;
-    case Wave::Square: return (t < 0.5 ? 1.0 : -1.0) * 0.6;
-    case Wave::Saw: return (2.0 * t - 1.0) * 0.7;
+    case Wave::Sine:
+      return std::sin(2.0 * kPi * t);
+    case Wave::Triangle:
+      return t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t;
+    case Wave::Square:
+      return (t < 0.5 ? 1.0 : -1.0) * 0.6;
+    case Wave::Saw:
+      return (2.0 * t - 1.0) * 0.7;
     case Wave::Bell:  // inharmonic partials fading at different speeds are added by the caller
       return std::sin(2.0 * kPi * t);
   }
@@ -41,7 +45,9 @@ double fNextNoise(uint32_t& state) {
 double fMidi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 SoundBlock::SoundBlock(int channels, int rate, double seconds)
-    : channels_(channels), rate_(rate), frames_(std::lround(seconds * rate)),
+    : channels_(channels),
+      rate_(rate),
+      frames_(std::lround(seconds * rate)),
       samples_(static_cast<size_t>(frames_) * channels, 0.0f) {}
 
 void SoundBlock::fMix(long frame, double value, double pan) {

@@ -12,10 +12,10 @@ namespace sound_tool {
 enum class Wave { Sine, Triangle, Square, Saw, Bell };
 
 struct Note {
-  double start = 0.0;     // seconds
-  double length = 0.1;    // seconds, release included
-  double freq = 440.0;    // Hz at the start
-  double freqEnd = 0.0;   // Hz at the end; 0 = no glide
+  double start = 0.0;    // seconds
+  double length = 0.1;   // seconds, release included
+  double freq = 440.0;   // Hz at the start
+  double freqEnd = 0.0;  // Hz at the end; 0 = no glide
   double gain = 0.5;
   double attack = 0.005;  // seconds
   double decay = 0.0;     // exponential decay rate per second; 0 = hold

@@ -161,10 +161,11 @@ TEST_F(GameTest, TheTimePastEachSecondCarriesOverUnlessItIsAStall) {
     float accumulator;
     int rate;
     float kept;
-  } cases[] = {{1.004f, 60, 0.004f}, {1.0f, 60, 0.0f}, {1.016f, 60, 0.016f}, {1.017f, 60, 0.0f},
-               {4.2f, 60, 0.0f},     {1.004f, 0, 0.0f}};
+  } cases[] = {{1.004f, 60, 0.004f}, {1.0f, 60, 0.0f}, {1.016f, 60, 0.016f},
+               {1.017f, 60, 0.0f},   {4.2f, 60, 0.0f}, {1.004f, 0, 0.0f}};
   for (const auto& c : cases) {
-    EXPECT_NEAR(MC_GAME::fCarryIntoNextSecond(c.accumulator, c.rate), c.kept, 1e-5f) << c.accumulator << " " << c.rate;
+    EXPECT_NEAR(MC_GAME::fCarryIntoNextSecond(c.accumulator, c.rate), c.kept, 1e-5f)
+        << c.accumulator << " " << c.rate;
   }
   // A draw is due when its steps, counted in whole milliseconds, fall short
   // of its moment by less than one.
@@ -229,7 +230,8 @@ TEST_F(GameTest, DisplayModeIsAppliedOnlyWhenItChanges) {
   const struct {
     int width, height;
     bool fullscreen, desktopResolution;
-  } modes[] = {{1024, 768, true, false}, {1024, 768, true, true}, {800, 600, true, true}, {800, 600, false, true}};
+  } modes[] = {
+      {1024, 768, true, false}, {1024, 768, true, true}, {800, 600, true, true}, {800, 600, false, true}};
   for (const auto& mode : modes) {
     game->fSetDisplayMode(mode.width, mode.height, mode.fullscreen, mode.desktopResolution);
     EXPECT_EQ(window.fGetWidth(), mode.width);

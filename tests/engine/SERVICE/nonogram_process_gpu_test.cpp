@@ -75,8 +75,12 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
     folder = fMakeServiceTestFolder("nonogram-program");
-    base = {"PATH=/usr/bin:/bin", "HOME=" + folder.string(), "XDG_DATA_HOME=" + (folder / "data").string(),
-            "XDG_CONFIG_HOME=" + (folder / "config").string(), "ALSOFT_DRIVERS=null", "ALSOFT_CONF=/dev/null",
+    base = {"PATH=/usr/bin:/bin",
+            "HOME=" + folder.string(),
+            "XDG_DATA_HOME=" + (folder / "data").string(),
+            "XDG_CONFIG_HOME=" + (folder / "config").string(),
+            "ALSOFT_DRIVERS=null",
+            "ALSOFT_CONF=/dev/null",
             "NONOGRAM_HEADLESS=1"};
   }
   void TearDown() override { fs::remove_all(folder); }

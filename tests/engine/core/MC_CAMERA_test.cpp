@@ -23,10 +23,10 @@ void ExpectViewFollowsAxes(const MC_CAMERA& camera) {
   ExpectNear(InView(camera, camera.fGetPosition()), MS_VECTOR3(), 1e-3f);
   ExpectNear(InView(camera, camera.fGetPosition() + camera.fGetForward() * 10.0f),
              MS_VECTOR3(0.0f, 0.0f, 10.0f), 1e-3f);
-  ExpectNear(InView(camera, camera.fGetPosition() + camera.fGetRight() * 3.0f),
-             MS_VECTOR3(3.0f, 0.0f, 0.0f), 1e-3f);
-  ExpectNear(InView(camera, camera.fGetPosition() + camera.fGetUp() * 2.0f),
-             MS_VECTOR3(0.0f, 2.0f, 0.0f), 1e-3f);
+  ExpectNear(InView(camera, camera.fGetPosition() + camera.fGetRight() * 3.0f), MS_VECTOR3(3.0f, 0.0f, 0.0f),
+             1e-3f);
+  ExpectNear(InView(camera, camera.fGetPosition() + camera.fGetUp() * 2.0f), MS_VECTOR3(0.0f, 2.0f, 0.0f),
+             1e-3f);
 }
 
 // A device that keeps every transform written to it and does nothing else.

@@ -58,8 +58,8 @@ TEST(MR_CURVES, NPointCurveMatchesTheFixedCurves) {
     SCOPED_TRACE(t);
     ExpectNear(fBezierVector3(two, t), two[0] + (two[1] - two[0]) * t);
     ExpectNear(fBezierVector3(three, t), fQuadBezierVector3(three[0], three[1], three[2], t));
-    ExpectNear(fBezierVector3(four.data(), 4, t),
-               fCubeBezierVector3(four[0], four[1], four[2], four[3], t), 1e-3f);
+    ExpectNear(fBezierVector3(four.data(), 4, t), fCubeBezierVector3(four[0], four[1], four[2], four[3], t),
+               1e-3f);
     const std::vector<MS_VECTOR2> flat{{0.0f, 0.0f}, {10.0f, 20.0f}, {20.0f, 0.0f}};
     MS_VECTOR2 b = fBezierVector2(flat, t);
     MS_VECTOR2 q = fQuadBezierVector2(flat[0], flat[1], flat[2], t);

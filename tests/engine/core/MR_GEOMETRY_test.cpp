@@ -94,15 +94,13 @@ TEST(MR_GEOMETRY, PointInPolygonUsesOffsetsAndTheHalfOpenRule) {
     bool inSquare, inTriangle;
   };
   const Case cases[] = {
-      {106, 104, true, false}, {95, 105, false, false}, {105, 110, true, true},
-      {105, 100, false, false}, {115, 105, false, false}, {102, 108, true, true},
-      {102, 101, true, false},
+      {106, 104, true, false},  {95, 105, false, false}, {105, 110, true, true},  {105, 100, false, false},
+      {115, 105, false, false}, {102, 108, true, true},  {102, 101, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     EXPECT_EQ(fIsPointInPolygon(square, c.x, c.y, &t), c.inSquare);
-    EXPECT_EQ(fIsPointInPolygon(squareF, static_cast<float>(c.x), static_cast<float>(c.y), &t),
-              c.inSquare);
+    EXPECT_EQ(fIsPointInPolygon(squareF, static_cast<float>(c.x), static_cast<float>(c.y), &t), c.inSquare);
     EXPECT_EQ(fIsPointInPolygon(triangle, c.x, c.y, &t), c.inTriangle);
   }
   EXPECT_FALSE(fIsPointInPolygon(std::vector<MS_POINT2I>{}, 100, 100, &t));

@@ -9,21 +9,22 @@ namespace {
 using namespace MRV;
 
 TEST(Globals, DelegateTableStartsEmptyAndErrorTextIsSet) {
-    MS_DELEGATE* const slots[] = {DLG_UPDATE,     DLG_DRAW,          DLG_ON_INIT, DLG_FRAME,    DLG_ON_DEACTIVATE,
-                                  DLG_ON_ACTIVATE, DLG_KEY_DOWN,     DLG_KEY_UP,  DLG_MOUSE_MOVE, DLG_ENTRY,
-                                  DLG_ON_START,   DLG_ON_EXIT,       DLG_ON_CLOSE, DLG_ERROR,   DLG_RELEASE_RESOURCE};
-    for (MS_DELEGATE* slot : slots) {
-        EXPECT_EQ(slot, nullptr);
-        EXPECT_EQ(fInvokeDelegate(slot), RC_NO_DELEGATE);
-    }
-    EXPECT_EQ(gLastError, "Created with Morvane2 30.07.12");
-    EXPECT_EQ(fGetLastError(), "Created with Morvane2 30.07.12");
+  MS_DELEGATE* const slots[] = {DLG_UPDATE,        DLG_DRAW,        DLG_ON_INIT,         DLG_FRAME,
+                                DLG_ON_DEACTIVATE, DLG_ON_ACTIVATE, DLG_KEY_DOWN,        DLG_KEY_UP,
+                                DLG_MOUSE_MOVE,    DLG_ENTRY,       DLG_ON_START,        DLG_ON_EXIT,
+                                DLG_ON_CLOSE,      DLG_ERROR,       DLG_RELEASE_RESOURCE};
+  for (MS_DELEGATE* slot : slots) {
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(fInvokeDelegate(slot), RC_NO_DELEGATE);
+  }
+  EXPECT_EQ(gLastError, "Created with Morvane2 30.07.12");
+  EXPECT_EQ(fGetLastError(), "Created with Morvane2 30.07.12");
 }
 
 TEST(Globals, LastErrorSetterIsSeenByTheGlobal) {
-    fSetLastError("Main repository is empty");
-    EXPECT_EQ(gLastError, "Main repository is empty");
-    EXPECT_EQ(fGetLastError(), "Main repository is empty");
+  fSetLastError("Main repository is empty");
+  EXPECT_EQ(gLastError, "Main repository is empty");
+  EXPECT_EQ(fGetLastError(), "Main repository is empty");
 }
 
 }  // namespace

@@ -90,8 +90,10 @@ TEST(MR_STRINGS, HexStringToInt) {
     int expected;
   };
   const Case cases[] = {
-      {"ff", 255},     {"FF", 255},     {"1a2b", 0x1a2b}, {"12zz", 0x12},
-      {"", 0},         {"zz", 0},       {"0x10", 0x10},   {"ff808080", static_cast<int>(0xff808080u)},
+      {"ff", 255},      {"FF", 255},
+      {"1a2b", 0x1a2b}, {"12zz", 0x12},
+      {"", 0},          {"zz", 0},
+      {"0x10", 0x10},   {"ff808080", static_cast<int>(0xff808080u)},
       {"ffffffff", -1}, {"123456789abc", -1},
   };
   for (const Case& c : cases) {
@@ -106,8 +108,8 @@ TEST(MR_STRINGS, NumbersToWideTextUseDefaultStreamFormatting) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {2.5f, L"2.5"},     {100.0f, L"100"},   {1234567.0f, L"1.23457e+06"},
-      {0.0f, L"0"},       {-0.125f, L"-0.125"}, {0.0001f, L"0.0001"},
+      {2.5f, L"2.5"}, {100.0f, L"100"},     {1234567.0f, L"1.23457e+06"},
+      {0.0f, L"0"},   {-0.125f, L"-0.125"}, {0.0001f, L"0.0001"},
   };
   for (const Case& c : cases) EXPECT_EQ(fFloatToWideString(c.value), c.text);
   EXPECT_EQ(fIntToWideString(-42), L"-42");

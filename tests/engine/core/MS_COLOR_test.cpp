@@ -45,9 +45,9 @@ TEST(MS_COLOR, ReadsDecimalAlphaRedGreenBlue) {
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {"255 255 0 0", 0xffff0000u},  {"128 255 0 0 9", 0x80ff0000u},
-      {"255 0 0", 0x12345678u},      {"", 0x12345678u},
-      {nullptr, 0x12345678u},        {"0  7 8", 0x00000708u},
+      {"255 255 0 0", 0xffff0000u}, {"128 255 0 0 9", 0x80ff0000u},
+      {"255 0 0", 0x12345678u},     {"", 0x12345678u},
+      {nullptr, 0x12345678u},       {"0  7 8", 0x00000708u},
       {"256 -1 0 1", 0x00ff0001u},
   };
   for (const Case& c : cases) {
@@ -64,10 +64,18 @@ TEST(MS_COLOR, ReadsHexadecimalAsUnsigned32Bits) {
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {"ff808080", 0xff808080u}, {"0xFF808080", 0xff808080u}, {"80ff0000", 0x80ff0000u},
-      {"ff", 0xffu},             {"12zz", 0x12u},             {"", 0u},
-      {"zz", 0u},                {"-1", 0u},                  {nullptr, 0u},
-      {"0x", 0u},                {"1ffffffff", 0xffffffffu},  {"ffffffffffffffffff", 0xffffffffu},
+      {"ff808080", 0xff808080u},
+      {"0xFF808080", 0xff808080u},
+      {"80ff0000", 0x80ff0000u},
+      {"ff", 0xffu},
+      {"12zz", 0x12u},
+      {"", 0u},
+      {"zz", 0u},
+      {"-1", 0u},
+      {nullptr, 0u},
+      {"0x", 0u},
+      {"1ffffffff", 0xffffffffu},
+      {"ffffffffffffffffff", 0xffffffffu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "(null)");

@@ -13,49 +13,45 @@ using namespace MRV;
 
 // Records what the delegate function was called with.
 struct Call {
-    int count = 0;
-    void* target = nullptr;
-    void* argument = nullptr;
+  int count = 0;
+  void* target = nullptr;
+  void* argument = nullptr;
 };
 Call gCall;
 
 int fRecord(void* target, void* argument) {
-    ++gCall.count;
-    gCall.target = target;
-    gCall.argument = argument;
-    return 42;
+  ++gCall.count;
+  gCall.target = target;
+  gCall.argument = argument;
+  return 42;
 }
 
-void* fAsPointer(std::intptr_t value) {
-    return reinterpret_cast<void*>(value);
-}
+void* fAsPointer(std::intptr_t value) { return reinterpret_cast<void*>(value); }
 
 struct InvokeCase {
-    const char* label;
-    bool hasFunction;
-    void* object;
-    void* argument;
-    int result;
-    int calls;
-    void* target;
+  const char* label;
+  bool hasFunction;
+  void* object;
+  void* argument;
+  int result;
+  int calls;
+  void* target;
 };
 
-void PrintTo(const InvokeCase& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const InvokeCase& c, std::ostream* os) { *os << c.label; }
 
 class DelegateInvoke : public ::testing::TestWithParam<InvokeCase> {};
 
 TEST_P(DelegateInvoke, PassesTargetAndArgumentByTheRules) {
-    const InvokeCase& c = GetParam();
-    gCall = Call{};
-    std::unique_ptr<MS_DELEGATE> d(fNewDelegate(c.hasFunction ? fRecord : nullptr, nullptr, c.object));
-    EXPECT_EQ(fInvokeDelegate(d.get(), c.argument), c.result);
-    EXPECT_EQ(gCall.count, c.calls);
-    if (c.calls > 0) {
-        EXPECT_EQ(gCall.target, c.target);
-        EXPECT_EQ(gCall.argument, c.argument);
-    }
+  const InvokeCase& c = GetParam();
+  gCall = Call{};
+  std::unique_ptr<MS_DELEGATE> d(fNewDelegate(c.hasFunction ? fRecord : nullptr, nullptr, c.object));
+  EXPECT_EQ(fInvokeDelegate(d.get(), c.argument), c.result);
+  EXPECT_EQ(gCall.count, c.calls);
+  if (c.calls > 0) {
+    EXPECT_EQ(gCall.target, c.target);
+    EXPECT_EQ(gCall.argument, c.argument);
+  }
 }
 
 void* const kObject = fAsPointer(0x1000);
@@ -74,28 +70,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Delegate, NullDelegateGivesNoDelegateAndCallsNothing) {
-    gCall = Call{};
-    EXPECT_EQ(fInvokeDelegate(nullptr, kArgument), RC_NO_DELEGATE);
-    EXPECT_EQ(fInvokeDelegate(nullptr), RC_NO_DELEGATE);
-    EXPECT_EQ(gCall.count, 0);
+  gCall = Call{};
+  EXPECT_EQ(fInvokeDelegate(nullptr, kArgument), RC_NO_DELEGATE);
+  EXPECT_EQ(fInvokeDelegate(nullptr), RC_NO_DELEGATE);
+  EXPECT_EQ(gCall.count, 0);
 }
 
 TEST(Delegate, NewDelegateKeepsFunctionObjectAndName) {
-    std::unique_ptr<MS_DELEGATE> unnamed(fNewDelegate(fRecord));
-    EXPECT_EQ(unnamed->name, "");
-    EXPECT_EQ(unnamed->object, nullptr);
-    EXPECT_EQ(unnamed->function, &fRecord);
+  std::unique_ptr<MS_DELEGATE> unnamed(fNewDelegate(fRecord));
+  EXPECT_EQ(unnamed->name, "");
+  EXPECT_EQ(unnamed->object, nullptr);
+  EXPECT_EQ(unnamed->function, &fRecord);
 
-    std::unique_ptr<MS_DELEGATE> named(fNewDelegate(fRecord, "on_click", kObject));
-    EXPECT_EQ(named->name, "on_click");
-    EXPECT_EQ(named->object, kObject);
+  std::unique_ptr<MS_DELEGATE> named(fNewDelegate(fRecord, "on_click", kObject));
+  EXPECT_EQ(named->name, "on_click");
+  EXPECT_EQ(named->object, kObject);
 }
 
 TEST(Delegate, ReturnsTheFunctionsOwnResult) {
-    auto negate = [](void*, void* argument) { return -static_cast<int>(reinterpret_cast<std::intptr_t>(argument)); };
-    std::unique_ptr<MS_DELEGATE> d(fNewDelegate(negate));
-    EXPECT_EQ(fInvokeDelegate(d.get(), fAsPointer(7)), -7);
-    EXPECT_EQ(fInvokeDelegate(d.get(), fAsPointer(RC_EXIT_OK)), -RC_EXIT_OK);
+  auto negate = [](void*, void* argument) {
+    return -static_cast<int>(reinterpret_cast<std::intptr_t>(argument));
+  };
+  std::unique_ptr<MS_DELEGATE> d(fNewDelegate(negate));
+  EXPECT_EQ(fInvokeDelegate(d.get(), fAsPointer(7)), -7);
+  EXPECT_EQ(fInvokeDelegate(d.get(), fAsPointer(RC_EXIT_OK)), -RC_EXIT_OK);
 }
 
 }  // namespace

@@ -190,13 +190,11 @@ TEST(MR_MATRIX_BUILDERS, YawPitchRollOfPiAndPiFlipsYAndZ) {
 
 TEST(MR_MATRIX_BUILDERS, LookAtPutsTheTargetOnThePositiveZAxis) {
   MS_VECTOR3 eye(512.5f, -384.5f, -928.27f);
-  MS_MATRIX4 view = fMatrixLookAtLH(eye, MS_VECTOR3(512.5f, -384.5f, 0.0f),
-                                    MS_VECTOR3(0.0f, 1.0f, 0.0f));
+  MS_MATRIX4 view = fMatrixLookAtLH(eye, MS_VECTOR3(512.5f, -384.5f, 0.0f), MS_VECTOR3(0.0f, 1.0f, 0.0f));
   ExpectNear(Apply(view, MS_VECTOR3(512.5f, -384.5f, 0.0f)), MS_VECTOR3(0.0f, 0.0f, 928.27f), 1e-3f);
   ExpectNear(Apply(view, MS_VECTOR3(522.5f, -374.5f, 0.0f)), MS_VECTOR3(10.0f, 10.0f, 928.27f), 1e-3f);
   // Looking along +x: world +z is to the left (-x in view space).
-  MS_MATRIX4 side = fMatrixLookAtLH(MS_VECTOR3(), MS_VECTOR3(1.0f, 0.0f, 0.0f),
-                                    MS_VECTOR3(0.0f, 1.0f, 0.0f));
+  MS_MATRIX4 side = fMatrixLookAtLH(MS_VECTOR3(), MS_VECTOR3(1.0f, 0.0f, 0.0f), MS_VECTOR3(0.0f, 1.0f, 0.0f));
   ExpectNear(Apply(side, MS_VECTOR3(0.0f, 0.0f, 1.0f)), MS_VECTOR3(-1.0f, 0.0f, 0.0f));
 }
 

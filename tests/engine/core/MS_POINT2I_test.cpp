@@ -41,10 +41,8 @@ TEST(MS_POINT2I, OrderingComparesSumsButEqualityComparesComponents) {
     bool less, greater, lessEqual, equal;
   };
   const Case cases[] = {
-      {{5, 0}, {1, 5}, true, false, true, false},
-      {{7, 0}, {2, 4}, false, true, false, false},
-      {{0, 5}, {5, 0}, false, false, true, false},
-      {{1, 1}, {2, 0}, false, false, true, false},
+      {{5, 0}, {1, 5}, true, false, true, false},  {{7, 0}, {2, 4}, false, true, false, false},
+      {{0, 5}, {5, 0}, false, false, true, false}, {{1, 1}, {2, 0}, false, false, true, false},
       {{2, 0}, {2, 0}, false, false, true, true},
   };
   for (const Case& c : cases) {
@@ -69,7 +67,9 @@ TEST(MS_POINT2I, WritesAtLeastThreeDigits) {
     const char* text;
   };
   const Case cases[] = {
-      {{5, 12}, "005 012"}, {{-5, 1234}, "-005 1234"}, {{0, 0}, "000 000"},
+      {{5, 12}, "005 012"},
+      {{-5, 1234}, "-005 1234"},
+      {{0, 0}, "000 000"},
       {{-2147483647 - 1, 2147483647}, "-2147483648 2147483647"},
   };
   for (const Case& c : cases) EXPECT_STREQ(c.p.fToText(), c.text);
@@ -81,10 +81,11 @@ TEST(MS_POINT2I, ReadsTwoPiecesOrLeavesThePoint) {
     MS_POINT2I expected;
   };
   const Case cases[] = {
-      {"3 4", {3, 4}},         {"12  7", {12, 0}},     {"-8 9 100", {-8, 9}},
-      {"12", {-1, -1}},        {"", {-1, -1}},         {nullptr, {-1, -1}},
-      {"abc 5", {0, 5}},       {" 5 6", {0, 5}},       {"7x 2.9", {7, 2}},
-      {"99999999999 1", {2147483647, 1}},
+      {"3 4", {3, 4}},       {"12  7", {12, 0}},
+      {"-8 9 100", {-8, 9}}, {"12", {-1, -1}},
+      {"", {-1, -1}},        {nullptr, {-1, -1}},
+      {"abc 5", {0, 5}},     {" 5 6", {0, 5}},
+      {"7x 2.9", {7, 2}},    {"99999999999 1", {2147483647, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "(null)");

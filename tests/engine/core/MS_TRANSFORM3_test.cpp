@@ -15,8 +15,7 @@ TEST(MS_TRANSFORM3, DefaultIsTheIdentityWithoutParent) {
   EXPECT_EQ(t.scale, MS_VECTOR3(1.0f));
   EXPECT_EQ(t.position, MS_VECTOR3());
   EXPECT_EQ(t.parent, nullptr);
-  EXPECT_STREQ(t.fToText(),
-               "0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 1.000 1.000 1.000");
+  EXPECT_STREQ(t.fToText(), "0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 1.000 1.000 1.000");
 }
 
 TEST(MS_TRANSFORM3, SettersChangeOnlyTheirFields) {
@@ -34,8 +33,7 @@ TEST(MS_TRANSFORM3, SettersChangeOnlyTheirFields) {
   t.fSetRotation(0.1f, 0.2f, 0.3f);
   t.fSetRotationZ(0.5f);
   t.fSetScale(2.0f, 3.0f, 4.0f);
-  EXPECT_STREQ(t.fToText(),
-               "7.000 8.000 9.000 1.000 2.000 3.000 0.100 0.200 0.500 2.000 3.000 4.000");
+  EXPECT_STREQ(t.fToText(), "7.000 8.000 9.000 1.000 2.000 3.000 0.100 0.200 0.500 2.000 3.000 4.000");
 }
 
 // The parent at (100, 50), turned a quarter and scaled by 2, with the child
@@ -132,8 +130,7 @@ TEST(MS_TRANSFORM3, WorldToLocalUndoesPositionAndRotationButNotScale) {
 TEST(MS_TRANSFORM3, TextFormIsPositionPivotRotationScale) {
   MS_TRANSFORM3 t;
   t.fSetPosition(1.5f, -2.0f, 0.0f);
-  EXPECT_STREQ(t.fToText(),
-               "1.500 -2.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 1.000 1.000 1.000");
+  EXPECT_STREQ(t.fToText(), "1.500 -2.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 1.000 1.000 1.000");
 
   MS_TRANSFORM3 read("1 2 3 4 5 6 0.5 0.25 0.125 2 3 4 99");
   EXPECT_EQ(read.position, MS_VECTOR3(1.0f, 2.0f, 3.0f));
@@ -165,8 +162,7 @@ TEST(MS_TRANSFORM3, ShortOrEmptyTextResetsToTheIdentity) {
     t.parent = &parent;
     t.fFromText(text);
     EXPECT_EQ(t.parent, nullptr);
-    EXPECT_STREQ(t.fToText(),
-                 "0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 1.000 1.000 1.000");
+    EXPECT_STREQ(t.fToText(), "0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 0.000 1.000 1.000 1.000");
   }
   // Two blanks make an empty piece that reads as 0 and still counts.
   MS_TRANSFORM3 gap("1  3 0 0 0 0 0 0 1 1 1");

@@ -69,10 +69,14 @@ TEST(MS_VECTOR2, DirectionAngleLiesInZeroToTwoPi) {
     float angle;
   };
   const Case cases[] = {
-      {{1.0f, 0.0f}, 0.0f},           {{1.0f, 1.0f}, QUARTER_PI},
-      {{0.0f, 1.0f}, HALF_PI},        {{-1.0f, 0.0f}, PI},
-      {{0.0f, -1.0f}, 3 * HALF_PI},   {{1.0f, -1.0f}, 7 * QUARTER_PI},
-      {{-1.0f, -1.0f}, 5 * QUARTER_PI}, {{0.0f, 0.0f}, 0.0f},
+      {{1.0f, 0.0f}, 0.0f},
+      {{1.0f, 1.0f}, QUARTER_PI},
+      {{0.0f, 1.0f}, HALF_PI},
+      {{-1.0f, 0.0f}, PI},
+      {{0.0f, -1.0f}, 3 * HALF_PI},
+      {{1.0f, -1.0f}, 7 * QUARTER_PI},
+      {{-1.0f, -1.0f}, 5 * QUARTER_PI},
+      {{0.0f, 0.0f}, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.v.fToText());
@@ -132,9 +136,8 @@ TEST(MS_VECTOR2, ReadsTwoPiecesOrLeavesTheVector) {
     MS_VECTOR2 expected;
   };
   const Case cases[] = {
-      {"1.5 -2", {1.5f, -2.0f}}, {"1.5  2", {1.5f, 0.0f}}, {"3 4 5", {3.0f, 4.0f}},
-      {"7", {9.0f, 9.0f}},       {"", {9.0f, 9.0f}},       {nullptr, {9.0f, 9.0f}},
-      {"x 1e2", {0.0f, 100.0f}}, {"1,5 2", {1.0f, 2.0f}},
+      {"1.5 -2", {1.5f, -2.0f}}, {"1.5  2", {1.5f, 0.0f}}, {"3 4 5", {3.0f, 4.0f}},   {"7", {9.0f, 9.0f}},
+      {"", {9.0f, 9.0f}},        {nullptr, {9.0f, 9.0f}},  {"x 1e2", {0.0f, 100.0f}}, {"1,5 2", {1.0f, 2.0f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "(null)");

@@ -61,8 +61,8 @@ TEST(MS_VECTOR3, MeasuresComparesAndNormalises) {
 TEST(MS_VECTOR3, TransformUsesTheRowVectorConvention) {
   MS_MATRIX4 m;
   m.fSetTranslation(MS_VECTOR3(10.0f, 20.0f, 30.0f));
-  m.m[0][1] = 2.0f;  // x feeds into y
-  m.m[0][3] = 99.0f; // the fourth column is ignored
+  m.m[0][1] = 2.0f;   // x feeds into y
+  m.m[0][3] = 99.0f;  // the fourth column is ignored
   MS_VECTOR3 v(1.0f, 2.0f, 3.0f);
   v.fTransform(m);
   EXPECT_EQ(v, MS_VECTOR3(11.0f, 24.0f, 33.0f));
@@ -75,8 +75,10 @@ TEST(MS_VECTOR3, TextFormRoundTripsAndShortTextLeavesTheVector) {
     MS_VECTOR3 expected;
   };
   const Case cases[] = {
-      {"1 2 3", {1.0f, 2.0f, 3.0f}}, {"1  3", {1.0f, 0.0f, 3.0f}},
-      {"1 2", {5.0f, 5.0f, 5.0f}},   {"", {5.0f, 5.0f, 5.0f}},
+      {"1 2 3", {1.0f, 2.0f, 3.0f}},
+      {"1  3", {1.0f, 0.0f, 3.0f}},
+      {"1 2", {5.0f, 5.0f, 5.0f}},
+      {"", {5.0f, 5.0f, 5.0f}},
       {"0.5 0.25 -4 8", {0.5f, 0.25f, -4.0f}},
   };
   for (const Case& c : cases) {

@@ -40,8 +40,9 @@ int fRecordFired(void* target, void* argument) {
   return 0;
 }
 
-inline constexpr char kEnter[] = "enter", kLeave[] = "leave", kDown[] = "down", kUp[] = "up", kFilled[] = "filled",
-                      kPress[] = "press", kClick[] = "click", kRightClick[] = "right click", kRelease[] = "release";
+inline constexpr char kEnter[] = "enter", kLeave[] = "leave", kDown[] = "down", kUp[] = "up",
+                      kFilled[] = "filled", kPress[] = "press", kClick[] = "click",
+                      kRightClick[] = "right click", kRelease[] = "release";
 
 // A delegate that logs under Slot; object is what a call without argument gets.
 template <const char* Slot>
@@ -53,7 +54,9 @@ MRV::MS_DELEGATE* fNewRecorder(void* object = nullptr) {
 inline int fShownCell(const MRV::MS_VERTEX& v, int cells) {
   return static_cast<int>(std::floor(v.u * static_cast<float>(cells) + 0.001f));
 }
-inline int fShownCell(const MRV::MC_QUAD* sprite, int cells) { return fShownCell(*sprite->fGetVertex(0), cells); }
+inline int fShownCell(const MRV::MC_QUAD* sprite, int cells) {
+  return fShownCell(*sprite->fGetVertex(0), cells);
+}
 
 // A renderer over a recording device, with a frame begun: controls draw into
 // its batch, and fDrawn ends the frame and gives the batched vertices.

@@ -71,8 +71,8 @@ TEST_F(GuiDrawingGpuTest, ANinePartPanelTilesItsEdgesAndCentreAndCarriesItsChild
   MC_TEXTURE* down = fPaint(16, 16, [](int, int y) { return y < 8 ? kBlue : kWhite; });
   MC_TEXTURE* centre = fPaint(16, 16, [](int x, int y) { return (x < 8) == (y < 8) ? kGreen : kCyan; });
   MC_GUI_ROOT gui;
-  auto* panel = new MC_GUI_PANEL9(1, MC_GUI_PANEL9::MT_TEXTURES{corner, across, corner, down, centre, down, corner,
-                                                                across, corner});
+  auto* panel = new MC_GUI_PANEL9(
+      1, MC_GUI_PANEL9::MT_TEXTURES{corner, across, corner, down, centre, down, corner, across, corner});
   gui.fAddChild(panel);
   panel->fSetSize(96, 96);  // centre 64 by 64 on (600, 400): x 568..632, y 368..432
   gui.fSetPosition(100, 50);
@@ -85,16 +85,16 @@ TEST_F(GuiDrawingGpuTest, ANinePartPanelTilesItsEdgesAndCentreAndCarriesItsChild
   std::vector<Probe> probes = {
       {556, 356, kRed},   {644, 356, kRed},   {556, 444, kRed},   {644, 444, kRed},    // corners
       {550, 400, kClear}, {650, 400, kClear}, {600, 350, kClear}, {600, 450, kClear},  // outside
-      {600, 400, kRed},                                                                // the child button on top
+      {600, 400, kRed},  // the child button on top
   };
   // Four repeats of each stripe pattern along the edges, never stretched.
   for (int band = 0; band < 8; ++band) {
     const float along = 568.0f + 8.0f * band + 4.0f;
     const uint32_t stripe = band % 2 == 0 ? kBlue : kWhite;
-    probes.push_back({along, 360, stripe});                // top edge
-    probes.push_back({along, 440, stripe});                // bottom edge
-    probes.push_back({560, along - 200.0f, stripe});       // left edge (y 368..432)
-    probes.push_back({640, along - 200.0f, stripe});       // right edge
+    probes.push_back({along, 360, stripe});                          // top edge
+    probes.push_back({along, 440, stripe});                          // bottom edge
+    probes.push_back({560, along - 200.0f, stripe});                 // left edge (y 368..432)
+    probes.push_back({640, along - 200.0f, stripe});                 // right edge
     probes.push_back({along, 372, band % 2 == 0 ? kGreen : kCyan});  // centre, first checker row
     probes.push_back({along, 428, band % 2 == 0 ? kCyan : kGreen});  // centre, last checker row
   }

@@ -69,7 +69,8 @@ class TextureRepository {
     if (mkdtemp(pattern.data())) mRoot = pattern;
     mPrevious = std::filesystem::current_path();
     std::filesystem::create_directories(mRoot / "Resources");
-    for (const auto& [name, text] : files) std::ofstream(mRoot / "Resources" / name, std::ios::binary) << text;
+    for (const auto& [name, text] : files)
+      std::ofstream(mRoot / "Resources" / name, std::ios::binary) << text;
     std::filesystem::current_path(mRoot);
     mFiles = new MRV::G_FILE_SYSTEM;
     MRV::mcFILESYSTEM = mFiles;

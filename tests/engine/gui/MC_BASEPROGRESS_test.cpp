@@ -35,10 +35,18 @@ struct Conversion {
 
 void fApply(MC_BASEPROGRESS& bar, Setter setter, float argument) {
   switch (setter) {
-    case VALUE: bar.fSetValue(argument); break;
-    case PERCENT: bar.fSetPercent(argument); break;
-    case ADD_VALUE: bar.fAddValue(argument); break;
-    case ADD_PERCENT: bar.fAddPercent(argument); break;
+    case VALUE:
+      bar.fSetValue(argument);
+      break;
+    case PERCENT:
+      bar.fSetPercent(argument);
+      break;
+    case ADD_VALUE:
+      bar.fAddValue(argument);
+      break;
+    case ADD_PERCENT:
+      bar.fAddPercent(argument);
+      break;
   }
 }
 
@@ -105,8 +113,8 @@ TEST(BaseProgress, FilledDelegateFiresOncePerArrivalAtTheEnd) {
     int fired;  // calls so far
   };
   const std::vector<Step> steps = {
-      {VALUE, 150, 1}, {VALUE, 100, 1}, {PERCENT, 100, 1}, {VALUE, 50, 1}, {VALUE, 100, 2},
-      {ADD_VALUE, 5, 2}, {PERCENT, 99.5f, 2}, {ADD_PERCENT, 0.5f, 3}, {VALUE, 0, 3}, {PERCENT, 200, 4},
+      {VALUE, 150, 1},   {VALUE, 100, 1},     {PERCENT, 100, 1},      {VALUE, 50, 1}, {VALUE, 100, 2},
+      {ADD_VALUE, 5, 2}, {PERCENT, 99.5f, 2}, {ADD_PERCENT, 0.5f, 3}, {VALUE, 0, 3},  {PERCENT, 200, 4},
   };
   MC_TEXTURE sheet(nullptr, MS_POINT2I(64, 64));
   MC_GUI_ANIMATION_BAR bar(7, &sheet, 2, 2, 4);

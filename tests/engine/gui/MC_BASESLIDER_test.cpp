@@ -32,8 +32,8 @@ class BaseSliderTest : public ::testing::Test {
  protected:
   guitest::InputDriver in;
   std::unique_ptr<MC_BASESLIDER> fMake(float minimum, float maximum, float step, float value = 0.0f) {
-    return std::make_unique<MC_BASESLIDER>(7, MS_VECTOR2(100, 200), MS_VECTOR2(300, 200), 20.0f, 10.0f, 1.5f, minimum,
-                                           maximum, step, value);
+    return std::make_unique<MC_BASESLIDER>(7, MS_VECTOR2(100, 200), MS_VECTOR2(300, 200), 20.0f, 10.0f, 1.5f,
+                                           minimum, maximum, step, value);
   }
 };
 
@@ -67,7 +67,7 @@ TEST_F(BaseSliderTest, ShortConstructorGivesAHundredPixelLineAndSliderKind) {
   EXPECT_EQ(s.fGetStartTransform()->position.x, -50.0f);
   EXPECT_EQ(s.fGetEndTransform()->position.x, 50.0f);
   EXPECT_EQ(s.fGetTransform()->position.x, 0.0f);  // no fitting
-  EXPECT_FLOAT_EQ(s.fGetStepVector().x, 0.6f);    // (100 - 2 * 20) / 100
+  EXPECT_FLOAT_EQ(s.fGetStepVector().x, 0.6f);     // (100 - 2 * 20) / 100
   EXPECT_EQ(s.fGetMaximum(), 100.0f);
 }
 
@@ -82,10 +82,10 @@ TEST_F(BaseSliderTest, VerticalLineFitsAlongItsOwnDirection) {
 struct DragCase {
   const char* what;
   float minimum, maximum, step;
-  int pointerX;      // screen x the thumb is dragged to (y stays on the line)
-  float value;       // value after the drag step
-  float thumbX;      // thumb's world x after the drag step
-  float finalThumbX; // after the drag ends on that value
+  int pointerX;       // screen x the thumb is dragged to (y stays on the line)
+  float value;        // value after the drag step
+  float thumbX;       // thumb's world x after the drag step
+  float finalThumbX;  // after the drag ends on that value
 };
 
 // Range 0..100: 1.2 px per unit, value v at x = 140 + 1.2 v.
@@ -131,9 +131,9 @@ struct ValueCase {
 
 TEST_F(BaseSliderTest, SetValueClampsPlacesTheThumbAndFiresTheDelegate) {
   const ValueCase cases[] = {
-      {0, 100, 150, 100, 260}, {0, 100, -3, 0, 140},   {0, 100, 50, 50, 200},
-      {10, 20, 10, 10, 140},   {10, 20, 20, 20, 260},  {5, 3, 4, 5, 140},
-      {5, 3, 100, 5, 140},     {-10, 10, 0, 0, 200},   {7, 7, 9, 7, 140},
+      {0, 100, 150, 100, 260}, {0, 100, -3, 0, 140},  {0, 100, 50, 50, 200},
+      {10, 20, 10, 10, 140},   {10, 20, 20, 20, 260}, {5, 3, 4, 5, 140},
+      {5, 3, 100, 5, 140},     {-10, 10, 0, 0, 200},  {7, 7, 9, 7, 140},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.minimum << ".." << c.maximum << " set " << c.set);
@@ -172,9 +172,9 @@ TEST_F(BaseSliderTest, LineTestFollowsTheControlAndItsParents) {
     bool over;
   };
   const Case cases[] = {
-      {0, 300, 200, true},   {0, 201, 200, true},   {0, 194, 200, false}, {0, 0, 0, false},
-      {10, 211, 200, true},  {10, 204, 200, false}, {10, 409, 200, true}, {10, 300, 222, true},
-      {10, 300, 240, false},
+      {0, 300, 200, true},  {0, 201, 200, true},  {0, 194, 200, false},
+      {0, 0, 0, false},     {10, 211, 200, true}, {10, 204, 200, false},
+      {10, 409, 200, true}, {10, 300, 222, true}, {10, 300, 240, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "parent " << c.parentX << " pointer " << c.x << "," << c.y);

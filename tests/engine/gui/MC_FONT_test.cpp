@@ -64,9 +64,7 @@ TEST_F(FontTest, ReadsTheGlyphTableOntoTheTexturePage) {
 }
 
 TEST(FontCapacity, IsAtLeastSixHundred) {
-  const struct {
-    int asked, got;
-  } cases[] = {{0, 600}, {100, 600}, {600, 600}, {1000, 1000}};
+  const struct { int asked, got; } cases[] = {{0, 600}, {100, 600}, {600, 600}, {1000, 1000}};
   for (const auto& c : cases) {
     MC_FONT font(pugi::xml_node(), nullptr, c.asked);
     EXPECT_EQ(font.fGetCapacity(), c.got) << c.asked;
@@ -84,11 +82,11 @@ TEST_F(FontTest, MeasuresWideLinesByScaledAdvancesAndCharLinesByPixelWidths) {
     int wideWidth, charWidth;
   } cases[] = {
       {L"AB", "AB", 0, 1.0f, 22, 24},
-      {L"AB", "AB", 2, 1.5f, 39, 28},  // 18 + 21, each step truncated; char widths ignore the scale
+      {L"AB", "AB", 2, 1.5f, 39, 28},   // 18 + 21, each step truncated; char widths ignore the scale
       {L"AB", "AB", 0, 1.25f, 27, 24},  // trunc(12.5) = 12, trunc(12 + 15) = 27
       {L"AB\nAAAA", "AB\nAAAA", 0, 1.0f, 22, 24},  // first line only
-      {L"AxB", "AxB", 1, 1.0f, 24, 0},  // no glyph: nothing on the wide path, 0 on the char path
-      {L"A Z", "A Z", 0, 1.0f, 28, 32},  // off-page glyph still counts; the space has no pixels
+      {L"AxB", "AxB", 1, 1.0f, 24, 0},             // no glyph: nothing on the wide path, 0 on the char path
+      {L"A Z", "A Z", 0, 1.0f, 28, 32},            // off-page glyph still counts; the space has no pixels
       {L"", "", 3, 1.0f, 0, 0},
   };
   for (const auto& c : cases) {
@@ -110,10 +108,17 @@ TEST_F(FontTest, PlacesBlocksByTheNineAnchors) {
     int wideY1, charY1;  // one line
     int wideY2, charY2;  // two lines
   } cases[] = {
-      {0, 0, 0, 0, 10, 0, 20},          {1, -11, -12, 10, 10, 20, 20},     {2, -22, -24, 0, 0, 0, 0},
-      {3, 0, 0, -10, -20, -20, -40},    {4, -11, -12, -10, -20, -20, -40}, {5, -22, -24, -10, -20, -20, -40},
-      {6, 0, 0, 9, 0, 19, 0},           {7, -11, -12, 9, 0, 19, 0},        {8, -22, -24, 9, -20, 19, -40},
-      {9, 0, 0, 0, 0, 0, 0},            {-1, 0, 0, 0, 0, 0, 0},
+      {0, 0, 0, 0, 10, 0, 20},
+      {1, -11, -12, 10, 10, 20, 20},
+      {2, -22, -24, 0, 0, 0, 0},
+      {3, 0, 0, -10, -20, -20, -40},
+      {4, -11, -12, -10, -20, -20, -40},
+      {5, -22, -24, -10, -20, -20, -40},
+      {6, 0, 0, 9, 0, 19, 0},
+      {7, -11, -12, 9, 0, 19, 0},
+      {8, -22, -24, 9, -20, 19, -40},
+      {9, 0, 0, 0, 0, 0, 0},
+      {-1, 0, 0, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     font->anchor = c.anchor;
@@ -188,9 +193,9 @@ TEST_F(FontTest, MissingGlyphsDrawAsQuestionMarksAndOffPageGlyphsNotAtAll) {
   font->fDrawTextW(0, 0, L"AxZB");
   const std::vector<DrawnQuad> quads = recorder.fQuads();
   ASSERT_EQ(quads.size(), 3u);
-  EXPECT_FLOAT_EQ(quads[1].left, 10 + 1);          // '?' after A's advance
-  EXPECT_FLOAT_EQ(quads[1].u0, 60.0f / 256.0f);    // '?' rectangle
-  EXPECT_FLOAT_EQ(quads[2].left, 10 + 7 + 13);     // Z moved the pen but drew nothing
+  EXPECT_FLOAT_EQ(quads[1].left, 10 + 1);        // '?' after A's advance
+  EXPECT_FLOAT_EQ(quads[1].u0, 60.0f / 256.0f);  // '?' rectangle
+  EXPECT_FLOAT_EQ(quads[2].left, 10 + 7 + 13);   // Z moved the pen but drew nothing
   recorder.fReset();
   font->fDrawText(0, 0, "AxB");
   EXPECT_EQ(fLefts(), (std::vector<float>{1, 11, 17}));
@@ -327,7 +332,8 @@ TEST(FontFile, HugeNumbersAreHeldToAPagesRange) {
   pugi::xml_document document;
   const char* xml =
       "<font><common lineHeight='2147483000'/><chars>"
-      "<char id='65' x='2147483600' y='2147483600' width='2147483600' height='2147483600' xoffset='-2147483600' "
+      "<char id='65' x='2147483600' y='2147483600' width='2147483600' height='2147483600' "
+      "xoffset='-2147483600' "
       "yoffset='2147483600' xadvance='2147483000'/>"
       "</chars></font>";
   MC_FONT* font = fFontFromText(document, xml, recorder.page);

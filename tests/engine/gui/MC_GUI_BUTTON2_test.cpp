@@ -35,7 +35,9 @@ const int NORMAL = MC_GUI_BUTTON2::STATE_NORMAL, PRESSED = MC_GUI_BUTTON2::STATE
 
 const Scenario kScenarios[] = {
     {"press and release over it",
-     {{MOVE, IN_X, IN_Y, 0, NORMAL, 0}, {PRESS, 1, 0, GE_DOWN, PRESSED, 1}, {RELEASE, 1, 0, GE_UP, NORMAL, 0}},
+     {{MOVE, IN_X, IN_Y, 0, NORMAL, 0},
+      {PRESS, 1, 0, GE_DOWN, PRESSED, 1},
+      {RELEASE, 1, 0, GE_UP, NORMAL, 0}},
      {"down", "up"}},
     {"sliding off with the button held clicks at once",
      {{MOVE, IN_X, IN_Y, 0, NORMAL, 0},

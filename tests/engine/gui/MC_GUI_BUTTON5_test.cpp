@@ -18,21 +18,20 @@ const void* gExpectedArgument = nullptr;
 
 template <const char* Slot>
 int fRecord(void* target, void* argument) {
-  gFired.push_back(std::string(Slot) + (argument == gExpectedArgument && target == argument ? "" : "(wrong argument)"));
+  gFired.push_back(std::string(Slot) +
+                   (argument == gExpectedArgument && target == argument ? "" : "(wrong argument)"));
   return 0;
 }
 constexpr char kEnter[] = "enter", kLeave[] = "leave", kDown[] = "down", kUp[] = "up";
 
-int fShownCell(const MC_QUAD* sprite) {
-  return static_cast<int>(sprite->fGetVertex(0)->u / 0.2f + 0.5f);
-}
+int fShownCell(const MC_QUAD* sprite) { return static_cast<int>(sprite->fGetVertex(0)->u / 0.2f + 0.5f); }
 
 enum Action { MOVE, PRESS, RELEASE, POINTER_ONLY, ENABLE, DISABLE, SELECT, DROP_FOCUS };
 
 struct Step {
   Action action;
-  int a = 0, b = 0;   // pointer position, or the key for PRESS/RELEASE
-  int reported;       // event type returned by the pass, 0 for none
+  int a = 0, b = 0;  // pointer position, or the key for PRESS/RELEASE
+  int reported;      // event type returned by the pass, 0 for none
   int state;
   int cell;
 };
@@ -75,7 +74,9 @@ const Scenario kScenarios[] = {
       {RELEASE, 4, 0, 0, BS_HOVER, 1}},
      {"enter"}},
     {"a press without hover does nothing",
-     {{PRESS, 1, 0, 0, BS_NORMAL, 0}, {MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1}, {RELEASE, 1, 0, 0, BS_HOVER, 1}},
+     {{PRESS, 1, 0, 0, BS_NORMAL, 0},
+      {MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
+      {RELEASE, 1, 0, 0, BS_HOVER, 1}},
      {"enter"}},
     {"the edge is needed: a held button pressed before entering does not press",
      {{POINTER_ONLY, IN_X, IN_Y, 0, BS_NORMAL, 0},
@@ -107,20 +108,38 @@ const Scenario kScenarios[] = {
       {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2}},
      {"enter", "leave", "enter", "down"}},
     {"edges of the hit rectangle are outside",
-     {{MOVE, 250, 100, 0, BS_NORMAL, 0}, {MOVE, 249, 129, GE_ENTER, BS_HOVER, 1}, {MOVE, 200, 130, GE_LEAVE, BS_NORMAL, 0}},
+     {{MOVE, 250, 100, 0, BS_NORMAL, 0},
+      {MOVE, 249, 129, GE_ENTER, BS_HOVER, 1},
+      {MOVE, 200, 130, GE_LEAVE, BS_NORMAL, 0}},
      {"enter", "leave"}},
 };
 
 MS_GUI_EVENT* fRun(const Step& step, guitest::InputDriver& driver, MC_GUI_BUTTON5& button) {
   switch (step.action) {
-    case MOVE: driver.fMoveTo(step.a, step.b); return button.fDispatchPointerMove();
-    case PRESS: driver.fPress(step.a); return button.fDispatchPointerDown();
-    case RELEASE: driver.fRelease(step.a); return button.fDispatchPointerUp();
-    case POINTER_ONLY: driver.input.fOnMouseMove(step.a, step.b); return nullptr;
-    case ENABLE: button.fEnable(); return nullptr;
-    case DISABLE: button.fDisable(); return nullptr;
-    case SELECT: button.fSelect(); return nullptr;
-    case DROP_FOCUS: button.fSetFocused(false); return nullptr;
+    case MOVE:
+      driver.fMoveTo(step.a, step.b);
+      return button.fDispatchPointerMove();
+    case PRESS:
+      driver.fPress(step.a);
+      return button.fDispatchPointerDown();
+    case RELEASE:
+      driver.fRelease(step.a);
+      return button.fDispatchPointerUp();
+    case POINTER_ONLY:
+      driver.input.fOnMouseMove(step.a, step.b);
+      return nullptr;
+    case ENABLE:
+      button.fEnable();
+      return nullptr;
+    case DISABLE:
+      button.fDisable();
+      return nullptr;
+    case SELECT:
+      button.fSelect();
+      return nullptr;
+    case DROP_FOCUS:
+      button.fSetFocused(false);
+      return nullptr;
   }
   return nullptr;
 }
@@ -220,7 +239,7 @@ TEST(Button5Test, BuiltByTheFirstAcquisitionAndReboundLater) {
   button.fReleaseResources();
   EXPECT_EQ(repository.fReferences("play.tex"), 0);
   EXPECT_EQ(button.fGetSprite()->fGetTexture(), nullptr);  // no renderer: its default is null
-  button.fReleaseResources();  // nothing left to give back
+  button.fReleaseResources();                              // nothing left to give back
   EXPECT_EQ(repository.fReferences("play.tex"), 0);
   button.fAcquireResources();
   EXPECT_EQ(button.fGetSprite(), sprite);  // not rebuilt

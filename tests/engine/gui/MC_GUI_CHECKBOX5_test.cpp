@@ -117,9 +117,15 @@ TEST(CheckBox5, FollowsTheStateTable) {
           driver.fRelease(step.a);
           event = box->fButtonUp();
           break;
-        case DROP_FOCUS: box->fSetFocusTree(false); break;
-        case CHECK: box->fSetChecked(true, false); break;
-        case UNCHECK: box->fSetChecked(false, true); break;
+        case DROP_FOCUS:
+          box->fSetFocusTree(false);
+          break;
+        case CHECK:
+          box->fSetChecked(true, false);
+          break;
+        case UNCHECK:
+          box->fSetChecked(false, true);
+          break;
       }
       EXPECT_EQ(event ? event->type : 0, step.reported) << "step " << i;
       if (event) {
@@ -164,7 +170,8 @@ TEST(CheckBox5, OnBoxDrawsItsBackgroundUnderTheOnCell) {
     bool hover, press;
     int background;
   };
-  const Case cases[] = {{"not hovered", false, false, 0}, {"hovered", true, false, 1}, {"hovered and pressed", true, true, 2}};
+  const Case cases[] = {
+      {"not hovered", false, false, 0}, {"hovered", true, false, 1}, {"hovered and pressed", true, true, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RecordingRenderer rendering;

@@ -90,7 +90,8 @@ TEST_F(SwitchTest, StartsCheckedWithTheKnobAtTheLeftEnd) {
 // then advances the time; it is ready again once the move has run its course.
 TEST_F(SwitchTest, AnimatedChangeMovesTheKnobWithTheFrameStep) {
   const float span = 58.0f;
-  const std::vector<float> expected = {-29.0f, -29.0f + span * (0.125f / 0.3f), -29.0f + span * (0.25f / 0.3f), 29.0f};
+  const std::vector<float> expected = {-29.0f, -29.0f + span * (0.125f / 0.3f),
+                                       -29.0f + span * (0.25f / 0.3f), 29.0f};
   sw->fSetChecked(false, false);
   EXPECT_FALSE(sw->fIsChecked());
   EXPECT_FALSE(sw->fIsReady());

@@ -29,12 +29,13 @@ TEST_F(ImageTest, ReportsPressAndReleaseOfAnyKeyOverItAndClearsOutside) {
     int reported;
   };
   const Step steps[] = {
-      {1, true, 100, 100, GE_DOWN}, {1, false, 100, 100, GE_UP},  {2, true, 131, 115, GE_DOWN},
-      {2, false, 132, 100, 0},      {4, true, 69, 85, GE_DOWN},   {32, true, 100, 100, GE_DOWN},
+      {1, true, 100, 100, GE_DOWN}, {1, false, 100, 100, GE_UP}, {2, true, 131, 115, GE_DOWN},
+      {2, false, 132, 100, 0},      {4, true, 69, 85, GE_DOWN},  {32, true, 100, 100, GE_DOWN},
       {32, false, 100, 117, 0},
   };
   for (const Step& s : steps) {
-    SCOPED_TRACE(::testing::Message() << "key " << s.key << (s.press ? " down" : " up") << " at " << s.x << "," << s.y);
+    SCOPED_TRACE(::testing::Message()
+                 << "key " << s.key << (s.press ? " down" : " up") << " at " << s.x << "," << s.y);
     driver.fMoveTo(s.x, s.y);
     s.press ? driver.fPress(s.key) : driver.fRelease(s.key);
     MS_GUI_EVENT* record = s.press ? image.fDispatchPointerDown() : image.fDispatchPointerUp();
@@ -62,7 +63,8 @@ struct AnchorCase {
 };
 
 TEST_F(ImageTest, TheHitAreaIsWhereTheAnchorPutsThePicture) {
-  const AnchorCase cases[] = {{HS_UL, 100, 100}, {HS_MID, 68, 84}, {HS_DR, 36, 68}, {HS_MR, 36, 84}, {HS_DL, 100, 68}};
+  const AnchorCase cases[] = {
+      {HS_UL, 100, 100}, {HS_MID, 68, 84}, {HS_DR, 36, 68}, {HS_MR, 36, 84}, {HS_DL, 100, 68}};
   for (const AnchorCase& c : cases) {
     SCOPED_TRACE(c.hotSpot);
     MC_GUI_IMAGE image(1, "");

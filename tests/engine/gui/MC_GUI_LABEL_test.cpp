@@ -17,8 +17,8 @@ class LabelTest : public ::testing::Test {
   MC_GUI_LABEL* fMakeLabel(const char* text) {
     pugi::xml_document* document = world.repository->fGetXml(GuiFontRepository::kXml);
     EXPECT_NE(document, nullptr);
-    auto* label = new MC_GUI_LABEL(5, document->child("font"), world.repository->fGetTexture(GuiFontRepository::kPng),
-                                   text);
+    auto* label = new MC_GUI_LABEL(5, document->child("font"),
+                                   world.repository->fGetTexture(GuiFontRepository::kPng), text);
     world.repository->fReleaseXml(document);
     return label;
   }

@@ -18,10 +18,10 @@ using Rect = guitest::ScreenRect;
 constexpr uint32_t kBackground = 0x202080;
 
 struct Ink {
-  int background = 0;    // pixels of the background colour
-  int strayPixels = 0;   // anything but the clear colour outside the background
-  int textInside = 0;    // text-coloured pixels inside the text's rectangle
-  int textOutside = 0;   // text-coloured pixels anywhere else
+  int background = 0;   // pixels of the background colour
+  int strayPixels = 0;  // anything but the clear colour outside the background
+  int textInside = 0;   // text-coloured pixels inside the text's rectangle
+  int textOutside = 0;  // text-coloured pixels anywhere else
 };
 
 class LineBoxGpuTest : public guitest::FontGpuFixture {
@@ -56,7 +56,8 @@ class LineBoxGpuTest : public guitest::FontGpuFixture {
           continue;
         }
         if (rgb == kBackground) ++ink.background;
-        if (fNearRgb(rgb & 0xffff00u, textRgb & 0xffff00u, 0x30)) ++(text.fHas(x, y) ? ink.textInside : ink.textOutside);
+        if (fNearRgb(rgb & 0xffff00u, textRgb & 0xffff00u, 0x30))
+          ++(text.fHas(x, y) ? ink.textInside : ink.textOutside);
       }
     }
     return ink;

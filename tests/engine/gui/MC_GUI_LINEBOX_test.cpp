@@ -139,15 +139,12 @@ TEST_F(LineBoxTest, CaretKeysMoveAndEraseWithoutReportingAndStopAtTheEnds) {
     unsigned caret;
   };
   const Step steps[] = {
-      {SDL_SCANCODE_DELETE, L"abc", 3},     // nothing after the caret
-      {SDL_SCANCODE_RIGHT, L"abc", 3},      // already at the end
-      {SDL_SCANCODE_LEFT, L"abc", 2},
-      {SDL_SCANCODE_LEFT, L"abc", 1},
-      {SDL_SCANCODE_BACKSPACE, L"bc", 0},
-      {SDL_SCANCODE_BACKSPACE, L"bc", 0},   // nothing before the caret
-      {SDL_SCANCODE_LEFT, L"bc", 0},        // already at the start
-      {SDL_SCANCODE_DELETE, L"c", 0},
-      {SDL_SCANCODE_RIGHT, L"c", 1},
+      {SDL_SCANCODE_DELETE, L"abc", 3},  // nothing after the caret
+      {SDL_SCANCODE_RIGHT, L"abc", 3},   // already at the end
+      {SDL_SCANCODE_LEFT, L"abc", 2},     {SDL_SCANCODE_LEFT, L"abc", 1},
+      {SDL_SCANCODE_BACKSPACE, L"bc", 0}, {SDL_SCANCODE_BACKSPACE, L"bc", 0},  // nothing before the caret
+      {SDL_SCANCODE_LEFT, L"bc", 0},                                           // already at the start
+      {SDL_SCANCODE_DELETE, L"c", 0},     {SDL_SCANCODE_RIGHT, L"c", 1},
   };
   pressEvents.clear();
   for (const Step& step : steps) {
@@ -169,9 +166,9 @@ TEST_F(LineBoxTest, ACharacterMustLeaveRoomForTwoOfItselfInsideTheArea) {
   fType(std::string(17, 'a'));  // 170 pixels
   fType("W");                   // 170 + 2 * 20 = 210: refused
   EXPECT_EQ(box->fGetText().size(), 17u);
-  fType("a");                   // 170 + 2 * 10 = 190 < 192: taken
-  fType("i");                   // 180 + 2 * 4 = 188: taken
-  fType("i");                   // 184 + 8 = 192 is not inside: refused
+  fType("a");  // 170 + 2 * 10 = 190 < 192: taken
+  fType("i");  // 180 + 2 * 4 = 188: taken
+  fType("i");  // 184 + 8 = 192 is not inside: refused
   EXPECT_EQ(box->fGetText(), std::wstring(18, L'a') + L"i");
 }
 
@@ -226,8 +223,8 @@ TEST_F(LineBoxTest, SetTextTakesOnlyTextsThatFitAfterTheBuild) {
     const wchar_t* after;
   };
   const Case cases[] = {
-      {L"abcdefghijk", L"abcd"},   // longer than the maximum
-      {L"WWWWWWWWWW", L"abcd"},    // 200 pixels, wider than the area
+      {L"abcdefghijk", L"abcd"},       // longer than the maximum
+      {L"WWWWWWWWWW", L"abcd"},        // 200 pixels, wider than the area
       {L"WWWWWWWWWi", L"WWWWWWWWWi"},  // 184 pixels: fits
   };
   for (const Case& c : cases) {

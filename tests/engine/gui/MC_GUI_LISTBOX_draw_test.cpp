@@ -3,7 +3,6 @@
 // placed in their rows, and the scroller only while items overflow.
 #include <gtest/gtest.h>
 
-
 #include "engine/gui/MC_GUI_LISTBOX.h"
 #include "engine/gui/MC_GUI_SLIDER13.h"
 #include "tests/engine/gui/GuiDrawRecorder.h"

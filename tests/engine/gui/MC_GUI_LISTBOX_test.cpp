@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "engine/gui/MC_FONT.h"
 #include "engine/gui/MC_GUI_PANEL.h"
 #include "engine/gui/MC_GUI_SLIDER13.h"
@@ -106,8 +105,8 @@ TEST_F(ListBoxTest, ScrollRangeAndScrollerVisibilityFollowTheItems) {
     float maximum;
     bool shown;
   };
-  const Case cases[] = {{5, 0, 2, true}, {0, 5, 2, true}, {3, 0, 0, false}, {2, 1, 0, false}, {0, 0, 0, false},
-                        {2, 2, 1, true}};
+  const Case cases[] = {{5, 0, 2, true},  {0, 5, 2, true},  {3, 0, 0, false},
+                        {2, 1, 0, false}, {0, 0, 0, false}, {2, 2, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.before << " + " << c.after);
     MC_GUI_LISTBOX box(6, "sel.tex", "bg.tex", "strip.tex", "page.tex", "hand.xml", 1.5f);
@@ -156,7 +155,7 @@ TEST_F(ListBoxTest, ArrowKeysMoveTheSelectionOnReleaseAndKeepItInView) {
   fAdd(5);
   MC_GUI_SLIDER13* scroller = list.fGetScroller();
   fFocus();
-  list.fSetSelected(2);  // the last row in view
+  list.fSetSelected(2);                                // the last row in view
   EXPECT_EQ(fKey(MC_GUI_LISTBOX::KEY_DOWN), nullptr);  // no event
   EXPECT_EQ(list.fGetSelected(), 3);
   EXPECT_EQ(scroller->fGetValue(), 1.0f);

@@ -333,9 +333,8 @@ TEST_F(TreeTest, SiblingsRemovedOrAddedDuringAPassGetNoPassThisTime) {
   };
   log.clear();
   EXPECT_EQ(root->fDispatchPointerMove(), nullptr);
-  EXPECT_EQ(log, (CallLog{"a1:move", "a3:move", "a:move", "b11:move", "b12:move", "b1:move",
-                          "b2:move", "b:move", "root:move", "a21:deleted", "a2:deleted", "c1:deleted",
-                          "c:deleted"}));
+  EXPECT_EQ(log, (CallLog{"a1:move", "a3:move", "a:move", "b11:move", "b12:move", "b1:move", "b2:move",
+                          "b:move", "root:move", "a21:deleted", "a2:deleted", "c1:deleted", "c:deleted"}));
   ASSERT_EQ(P("a")->fGetChildCount(), 3);
   EXPECT_EQ(P("a")->fGetChildren()[2]->fGetId(), 14);
 }

@@ -20,7 +20,8 @@ struct Rect {
 // Where a piece lands on the screen: its world position minus its pivot.
 Rect fPlaced(const MC_QUAD* piece) {
   MS_TRANSFORM3 world = piece->fGetTransform()->fGetWorld();
-  return {world.position.x - world.pivot.x, world.position.y - world.pivot.y, piece->fGetWidth(), piece->fGetHeight()};
+  return {world.position.x - world.pivot.x, world.position.y - world.pivot.y, piece->fGetWidth(),
+          piece->fGetHeight()};
 }
 
 void fExpectRect(const Rect& actual, const Rect& expected) {
@@ -58,10 +59,10 @@ TEST_F(Panel9Test, PiecesSurroundTheCentreAndTileTheirTextures) {
     int addressing;
   };
   const Expected expected[] = {
-      {P9::P_TOP_LEFT, {-50, -30, 16, 16}, 1, 1, 0},   {P9::P_TOP, {-34, -22, 68, 8}, 8.5f, 1, 1},
-      {P9::P_TOP_RIGHT, {34, -30, 16, 16}, 1, 1, 0},   {P9::P_LEFT, {-42, -14, 8, 28}, 1, 3.5f, 2},
+      {P9::P_TOP_LEFT, {-50, -30, 16, 16}, 1, 1, 0},     {P9::P_TOP, {-34, -22, 68, 8}, 8.5f, 1, 1},
+      {P9::P_TOP_RIGHT, {34, -30, 16, 16}, 1, 1, 0},     {P9::P_LEFT, {-42, -14, 8, 28}, 1, 3.5f, 2},
       {P9::P_CENTRE, {-34, -14, 68, 28}, 8.5f, 3.5f, 3}, {P9::P_RIGHT, {34, -14, 8, 28}, 1, 3.5f, 2},
-      {P9::P_BOTTOM_LEFT, {-50, 14, 16, 16}, 1, 1, 0}, {P9::P_BOTTOM, {-34, 14, 68, 8}, 8.5f, 1, 1},
+      {P9::P_BOTTOM_LEFT, {-50, 14, 16, 16}, 1, 1, 0},   {P9::P_BOTTOM, {-34, 14, 68, 8}, 8.5f, 1, 1},
       {P9::P_BOTTOM_RIGHT, {34, 14, 16, 16}, 1, 1, 0},
   };
   for (const Expected& e : expected) {

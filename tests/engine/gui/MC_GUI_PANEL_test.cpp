@@ -133,8 +133,8 @@ TEST_F(PanelTest, AMovablePanelFollowsThePointerFromWhereItWasGrabbed) {
   driver.fMoveTo(130, 720);
   EXPECT_EQ(panel.fDispatchPointerMove(), nullptr);
   EXPECT_FLOAT_EQ(panel.fGetTransform()->position.x, 91.0f);
-  EXPECT_EQ(gFired, (std::vector<std::string>{"enter", "down", "grab", "leave", "grab", "enter", "grab", "leave",
-                                              "grab", "enter", "grab", "up"}));
+  EXPECT_EQ(gFired, (std::vector<std::string>{"enter", "down", "grab", "leave", "grab", "enter", "grab",
+                                              "leave", "grab", "enter", "grab", "up"}));
 }
 
 TEST_F(PanelTest, AReleaseAwayFromThePanelDoesNotEndTheDrag) {

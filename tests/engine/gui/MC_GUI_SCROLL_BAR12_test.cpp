@@ -37,8 +37,10 @@ TEST(ScrollBar12, CutsSixPiecesFromTheStrip) {
     MC_QUAD* quad;
     int cell;
   };
-  const Piece pieces[] = {{"start button", bar.fGetStartButton(), 0}, {"end button", bar.fGetEndButton(), 3},
-                          {"thumb", bar.fGetThumb(), 6},              {"start cap", bar.fGetStartCap(), 9},
+  const Piece pieces[] = {{"start button", bar.fGetStartButton(), 0},
+                          {"end button", bar.fGetEndButton(), 3},
+                          {"thumb", bar.fGetThumb(), 6},
+                          {"start cap", bar.fGetStartCap(), 9},
                           {"end cap", bar.fGetEndCap(), 11}};
   for (const Piece& p : pieces) {
     SCOPED_TRACE(p.what);

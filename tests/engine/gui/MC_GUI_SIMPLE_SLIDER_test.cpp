@@ -17,7 +17,8 @@ namespace {
 class SimpleSliderTest : public ::testing::Test {
  protected:
   guitest::InputDriver in;
-  guitest::TextureRepository repository{{{"track.tex", "TEX 400 30"}, {"thumb.tex", "TEX 20 30"}, {"wide.tex", "TEX 220 30"}}};
+  guitest::TextureRepository repository{
+      {{"track.tex", "TEX 400 30"}, {"thumb.tex", "TEX 20 30"}, {"wide.tex", "TEX 220 30"}}};
   MC_GUI_SIMPLE_SLIDER slider{5, "track.tex", "thumb.tex"};
 
   void SetUp() override { slider.fSetPosition(300, 100); }
@@ -50,7 +51,8 @@ TEST_F(SimpleSliderTest, SetValueClampsToTheTrackOnWholePixels) {
   struct Case {
     float set, value, thumbX;
   };
-  const Case cases[] = {{2.0f, 1.0f, 390}, {-1.0f, 0.0f, 210}, {0.5f, 0.5f, 300}, {0.251f, 45.0f / 180.0f, 255}};
+  const Case cases[] = {
+      {2.0f, 1.0f, 390}, {-1.0f, 0.0f, 210}, {0.5f, 0.5f, 300}, {0.251f, 45.0f / 180.0f, 255}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);
     slider.fSetValue(c.set);

@@ -135,15 +135,12 @@ TEST_F(TextBoxTest, CaretKeysMoveAndEraseAndStopAtTheEnds) {
     int caret;
   };
   const Step steps[] = {
-      {SDL_SCANCODE_RIGHT, L"abc", 3},      // at the end
-      {SDL_SCANCODE_DELETE, L"abc", 3},     // nothing after the caret
-      {SDL_SCANCODE_LEFT, L"abc", 2},
-      {SDL_SCANCODE_BACKSPACE, L"ac", 1},
-      {SDL_SCANCODE_LEFT, L"ac", 0},
-      {SDL_SCANCODE_LEFT, L"ac", 0},        // at the start
-      {SDL_SCANCODE_BACKSPACE, L"ac", 0},   // nothing before the caret
-      {SDL_SCANCODE_DELETE, L"c", 0},
-      {SDL_SCANCODE_RIGHT, L"c", 1},
+      {SDL_SCANCODE_RIGHT, L"abc", 3},   // at the end
+      {SDL_SCANCODE_DELETE, L"abc", 3},  // nothing after the caret
+      {SDL_SCANCODE_LEFT, L"abc", 2},     {SDL_SCANCODE_BACKSPACE, L"ac", 1},
+      {SDL_SCANCODE_LEFT, L"ac", 0},      {SDL_SCANCODE_LEFT, L"ac", 0},  // at the start
+      {SDL_SCANCODE_BACKSPACE, L"ac", 0},                                 // nothing before the caret
+      {SDL_SCANCODE_DELETE, L"c", 0},     {SDL_SCANCODE_RIGHT, L"c", 1},
   };
   for (const Step& step : steps) {
     fTap(step.key);

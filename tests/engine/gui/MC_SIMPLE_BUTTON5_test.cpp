@@ -14,7 +14,9 @@ namespace {
 
 const int IN_X = 300, IN_Y = 200, OUT_X = 20, OUT_Y = 20;
 
-void fFeed(guitest::InputDriver& driver, Input input) { gui2test::fFeed(driver, input, IN_X, IN_Y, OUT_X, OUT_Y); }
+void fFeed(guitest::InputDriver& driver, Input input) {
+  gui2test::fFeed(driver, input, IN_X, IN_Y, OUT_X, OUT_Y);
+}
 
 const StandaloneScenario kScenarios[] = {
     {"enter, press, release: one click",

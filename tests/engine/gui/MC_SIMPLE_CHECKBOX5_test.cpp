@@ -16,7 +16,9 @@ namespace {
 // around (0, 0).
 const int IN_X = 5, IN_Y = 5, OUT_X = 100, OUT_Y = 100;
 
-void fFeed(guitest::InputDriver& driver, Input input) { gui2test::fFeed(driver, input, IN_X, IN_Y, OUT_X, OUT_Y); }
+void fFeed(guitest::InputDriver& driver, Input input) {
+  gui2test::fFeed(driver, input, IN_X, IN_Y, OUT_X, OUT_Y);
+}
 
 const int RELEASED = MC_SIMPLE_CHECKBOX5::RESULT_RELEASED;
 
@@ -29,17 +31,17 @@ const StandaloneScenario kScenarios[] = {
       {LEFT_UP, RELEASED, 1, 1}},
      {"enter", "press", "click", "press", "click"}},
     {"the right button toggles with a right click",
-     {{MOVE_IN, 0, 1, 1}, {RIGHT_DOWN, 0, 2, 2}, {RIGHT_UP, RELEASED, 3, 3}, {RIGHT_DOWN, 0, 3, 3},
+     {{MOVE_IN, 0, 1, 1},
+      {RIGHT_DOWN, 0, 2, 2},
+      {RIGHT_UP, RELEASED, 3, 3},
+      {RIGHT_DOWN, 0, 3, 3},
       {RIGHT_UP, RELEASED, 1, 1}},
      {"enter", "press", "right click", "press", "right click"}},
     {"leaving while pressed cancels",
      {{MOVE_IN, 0, 1, 1}, {LEFT_DOWN, 0, 2, 2}, {MOVE_OUT, 0, 0, 0}, {LEFT_UP, 0, 0, 0}},
      {"enter", "press", "leave"}},
     {"both buttons: on at the first release, off at the second",
-     {{MOVE_IN, 0, 1, 1},
-      {BOTH_DOWN, 0, 2, 2},
-      {LEFT_UP, RELEASED, 3, 3},
-      {RIGHT_UP, RELEASED, 1, 1}},
+     {{MOVE_IN, 0, 1, 1}, {BOTH_DOWN, 0, 2, 2}, {LEFT_UP, RELEASED, 3, 3}, {RIGHT_UP, RELEASED, 1, 1}},
      {"enter", "press", "press", "right click"}},
     {"on, both pressed: the first release keeps it on",
      {{MOVE_IN, 0, 1, 1},
@@ -50,8 +52,12 @@ const StandaloneScenario kScenarios[] = {
       {LEFT_UP, RELEASED, 1, 1}},
      {"enter", "press", "click", "press", "press", "click"}},
     {"an on toggle left while pressed stays on",
-     {{MOVE_IN, 0, 1, 1}, {LEFT_DOWN, 0, 2, 2}, {LEFT_UP, RELEASED, 3, 3}, {LEFT_DOWN, 0, 3, 3},
-      {MOVE_OUT, 0, 3, 3}, {LEFT_UP, 0, 3, 3}},
+     {{MOVE_IN, 0, 1, 1},
+      {LEFT_DOWN, 0, 2, 2},
+      {LEFT_UP, RELEASED, 3, 3},
+      {LEFT_DOWN, 0, 3, 3},
+      {MOVE_OUT, 0, 3, 3},
+      {LEFT_UP, 0, 3, 3}},
      {"enter", "press", "click", "press"}},
 };
 
@@ -79,7 +85,8 @@ TEST(SimpleCheckBox5, TogglesOnReleasesMadeOverIt) {
       EXPECT_EQ(fShownCell(toggle.fGetSprite(), 5), frame.cell) << "frame " << i;
     }
     EXPECT_EQ(fFiredSlots(), scenario.fired);
-    for (MS_DELEGATE* d : {delegates.enter, delegates.leave, delegates.press, delegates.click, delegates.rightClick}) {
+    for (MS_DELEGATE* d :
+         {delegates.enter, delegates.leave, delegates.press, delegates.click, delegates.rightClick}) {
       delete d;
     }
   }

@@ -11,8 +11,8 @@ namespace {
 constexpr float kQuarterTurn = 1.5707963267948966f;
 
 struct Placement {
-  float x, y;             // position (in the parent's space when there is one)
-  float pivotX, pivotY;   // the anchor a sprite would have set
+  float x, y;            // position (in the parent's space when there is one)
+  float pivotX, pivotY;  // the anchor a sprite would have set
   float turn = 0.0f;
   float scaleX = 1.0f, scaleY = 1.0f;
   bool parented = false;  // hangs below a parent at (100, 0) turned by parentTurn

@@ -46,7 +46,8 @@ class SlidersGpuTest : public GpuRendererTest {
     maker.track = fPaint(400, 30, [](int x, int) { return x < 200 ? kEmpty : kFilled; });
     maker.thumb = fPaint(20, 30, [](int, int) { return kThumb; });
     repository = std::make_unique<guitest::TextureRepository>(
-        std::initializer_list<std::pair<const char*, const char*>>{{"track.tex", "track"}, {"thumb.tex", "thumb"}});
+        std::initializer_list<std::pair<const char*, const char*>>{{"track.tex", "track"},
+                                                                   {"thumb.tex", "thumb"}});
     mcREPOSITORY->fSetTextureMaker(&maker);
   }
   void TearDown() override {
@@ -73,7 +74,6 @@ struct Probe {
   float x;
   uint32_t rgb;
 };
-
 
 TEST_F(SlidersGpuTest, DraggingTheSimpleSliderMovesItsThumbAndFill) {
   gui = std::make_unique<MC_GUI_ROOT>();

@@ -9,18 +9,40 @@ namespace gui2test {
 
 // Frame inputs for the stand-alone controls, which read the input state
 // themselves: each is one frame's worth, fed before the control's fUpdate.
-enum Input { MOVE_IN, MOVE_OUT, LEFT_DOWN, LEFT_UP, RIGHT_DOWN, RIGHT_UP, BOTH_DOWN, IN_AND_LEFT_DOWN, NOTHING };
+enum Input {
+  MOVE_IN,
+  MOVE_OUT,
+  LEFT_DOWN,
+  LEFT_UP,
+  RIGHT_DOWN,
+  RIGHT_UP,
+  BOTH_DOWN,
+  IN_AND_LEFT_DOWN,
+  NOTHING
+};
 
 // Feeds one input; MOVE_IN goes to (inX, inY) on the control, MOVE_OUT to
 // (outX, outY) off it.
 inline void fFeed(guitest::InputDriver& driver, Input input, int inX, int inY, int outX, int outY) {
   switch (input) {
-    case MOVE_IN: driver.fMoveTo(inX, inY); break;
-    case MOVE_OUT: driver.fMoveTo(outX, outY); break;
-    case LEFT_DOWN: driver.fPress(1); break;
-    case LEFT_UP: driver.fRelease(1); break;
-    case RIGHT_DOWN: driver.fPress(2); break;
-    case RIGHT_UP: driver.fRelease(2); break;
+    case MOVE_IN:
+      driver.fMoveTo(inX, inY);
+      break;
+    case MOVE_OUT:
+      driver.fMoveTo(outX, outY);
+      break;
+    case LEFT_DOWN:
+      driver.fPress(1);
+      break;
+    case LEFT_UP:
+      driver.fRelease(1);
+      break;
+    case RIGHT_DOWN:
+      driver.fPress(2);
+      break;
+    case RIGHT_UP:
+      driver.fRelease(2);
+      break;
     case BOTH_DOWN:
       driver.fPress(1);
       driver.input.fOnKeyDown(2);
@@ -29,7 +51,9 @@ inline void fFeed(guitest::InputDriver& driver, Input input, int inX, int inY, i
       driver.fMoveTo(inX, inY);
       driver.input.fOnKeyDown(1);
       break;
-    case NOTHING: driver.input.fEndFrame(); break;
+    case NOTHING:
+      driver.input.fEndFrame();
+      break;
   }
 }
 

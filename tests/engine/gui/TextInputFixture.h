@@ -32,9 +32,9 @@ inline std::string fTestFontXml() {
   auto add = [&xml](int code, int width, int advance) {
     const int x = (code % 32) * 8;
     const int y = (code / 32 % 8) * 16;
-    xml += "<char id=\"" + std::to_string(code) + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\" width=\"" + std::to_string(width) + "\" height=\"12\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" +
-           std::to_string(advance) + "\"/>";
+    xml += "<char id=\"" + std::to_string(code) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+           std::to_string(y) + "\" width=\"" + std::to_string(width) +
+           "\" height=\"12\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" + std::to_string(advance) + "\"/>";
   };
   for (int code = 32; code < 127; ++code) {
     if (code == '|') continue;
@@ -50,12 +50,14 @@ inline float fGlyphU(int code) { return static_cast<float>((code % 32) * 8) / 25
 
 class PumpFixture : public ::testing::Test {
  protected:
-  static constexpr const char* kBox = "box.png";        // 200 x 40
-  static constexpr const char* kPage = "glyphs.png";    // 256 x 128
+  static constexpr const char* kBox = "box.png";      // 200 x 40
+  static constexpr const char* kPage = "glyphs.png";  // 256 x 128
   static constexpr const char* kFont = "glyphs.xml";
 
   PumpFixture()
-      : repository({{"box.png", "TEX 200 40"}, {"glyphs.png", "TEX 256 128"}, {"wide.png", "TEX 300 40"},
+      : repository({{"box.png", "TEX 200 40"},
+                    {"glyphs.png", "TEX 256 128"},
+                    {"wide.png", "TEX 300 40"},
                     {"glyphs.xml", fTestFontXml().c_str()}}) {}
 
   void SetUp() override {

@@ -34,18 +34,15 @@ TEST(Animation, EveryLoopPingPongAndDirectionPlaysItsSequence) {
     bool loop, pingPong, reverese;
     std::string expected;  // shown by fStart, then by each firing update; "." = stopped
   } cases[] = {
-      {true, false, true, "0|0 1 2 3 0 1 2 3 0 1"},
-      {true, false, false, "3|3 0 1 2 3 0 1 2 3 0"},
-      {true, true, true, "0|0 1 2 3 2 1 0 1 2 3"},
-      {true, true, false, "3|3 2 1 0 1 2 3 2 1 0"},
-      {false, false, true, "0|0 1 2 3 . . . . . ."},
-      {false, false, false, "3|3 0 1 2 3 0 1 2 3 0"},
-      {false, true, true, "0|0 1 2 3 2 1 0 . . ."},
-      {false, true, false, "3|3 . . . . . . . . ."},
+      {true, false, true, "0|0 1 2 3 0 1 2 3 0 1"},  {true, false, false, "3|3 0 1 2 3 0 1 2 3 0"},
+      {true, true, true, "0|0 1 2 3 2 1 0 1 2 3"},   {true, true, false, "3|3 2 1 0 1 2 3 2 1 0"},
+      {false, false, true, "0|0 1 2 3 . . . . . ."}, {false, false, false, "3|3 0 1 2 3 0 1 2 3 0"},
+      {false, true, true, "0|0 1 2 3 2 1 0 . . ."},  {false, true, false, "3|3 . . . . . . . . ."},
   };
   StepGuard step(0.5f);  // fps 4: every update fires (accumulator 2 > 1)
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "loop " << c.loop << " ping_pong " << c.pingPong << " reverese " << c.reverese);
+    SCOPED_TRACE(testing::Message() << "loop " << c.loop << " ping_pong " << c.pingPong << " reverese "
+                                    << c.reverese);
     G_ANIMATION animation;
     animation.fSetGrid(MS_POINT2I(4, 1));
     animation.fSetFrameCount(4);
@@ -157,10 +154,11 @@ TEST(Animation, DescriptionReadsTheSpriteAndItsAnimation) {
   SpriteWorld world;
   ASSERT_TRUE(world.fOk());
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_string(
-      "<yes><FILE>pics sheet.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT>"
-      "<ANIMATION grid=\"4 2\" frames=\"8\" fps=\"24.9\" loop=\"false\" ping_pong=\"true\" reverese=\"false\" "
-      "flip=\"true\"/></yes>"));
+  ASSERT_TRUE(
+      document.load_string("<yes><FILE>pics sheet.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT>"
+                           "<ANIMATION grid=\"4 2\" frames=\"8\" fps=\"24.9\" loop=\"false\" "
+                           "ping_pong=\"true\" reverese=\"false\" "
+                           "flip=\"true\"/></yes>"));
   G_ANIMATION animation(document.document_element());
   EXPECT_EQ(animation.fGetFile(), "pics sheet.png");
   EXPECT_EQ(animation.fGetHotSpot(), 0);
@@ -202,7 +200,8 @@ TEST(Animation, DescriptionReadsTheSpriteAndItsAnimation) {
 
   // The longest animation still plays through to its end.
   pugi::xml_document longest;
-  ASSERT_TRUE(longest.load_string("<a><ANIMATION grid=\"4096 1\" frames=\"50000\" fps=\"1\" loop=\"false\"/></a>"));
+  ASSERT_TRUE(
+      longest.load_string("<a><ANIMATION grid=\"4096 1\" frames=\"50000\" fps=\"1\" loop=\"false\"/></a>"));
   G_ANIMATION run(longest.document_element());
   {
     StepGuard fullFrame(1.5f);

@@ -47,7 +47,8 @@ TEST(Cursor, ReadsThePictureFromTheChildElementOrTheRootAttribute) {
     EXPECT_TRUE(sprite->fIsLoaded()) << c.file;
     EXPECT_EQ(sprite->fGetWidth(), c.width) << c.file;
     EXPECT_EQ(sprite->fGetHotSpot(), 0);
-    EXPECT_EQ(sprite->fGetTransform()->pivot, MRV::MS_VECTOR3(0, 0, 0)) << "the top-left corner is the hot point";
+    EXPECT_EQ(sprite->fGetTransform()->pivot, MRV::MS_VECTOR3(0, 0, 0))
+        << "the top-left corner is the hot point";
     EXPECT_EQ(world.fReferences(c.file), 0) << "the document is given back";
   }
 }

@@ -18,7 +18,8 @@ namespace {
 // its deletion; an optional hook runs inside the update like a step handler.
 class STUB_EFFECT : public G_EFFECT_BASE {
  public:
-  STUB_EFFECT(Strings* log, std::string name, int finishAt) : mLog(log), mName(std::move(name)), mFinishAt(finishAt) {}
+  STUB_EFFECT(Strings* log, std::string name, int finishAt)
+      : mLog(log), mName(std::move(name)), mFinishAt(finishAt) {}
   ~STUB_EFFECT() override { mLog->push_back(mName + " deleted"); }
 
   bool fUpdate() override {
@@ -41,7 +42,9 @@ class STUB_EFFECT : public G_EFFECT_BASE {
 
 struct EffectList : ::testing::Test {
   Strings log;
-  STUB_EFFECT* fEffect(const std::string& name, int finishAt) { return new STUB_EFFECT(&log, name, finishAt); }
+  STUB_EFFECT* fEffect(const std::string& name, int finishAt) {
+    return new STUB_EFFECT(&log, name, finishAt);
+  }
   Strings fPass(G_EFFECT_LIST& list) {
     log.clear();
     list.fUpdate();
@@ -65,7 +68,8 @@ TEST_F(EffectList, FinishedEffectsAreDeletedWithoutSkippingTheNext) {
   };
   for (const CASE& c : cases) {
     G_EFFECT_LIST list;
-    for (std::size_t i = 0; i < c.finishAt.size(); ++i) list.fAdd(fEffect("e" + std::to_string(i), c.finishAt[i]));
+    for (std::size_t i = 0; i < c.finishAt.size(); ++i)
+      list.fAdd(fEffect("e" + std::to_string(i), c.finishAt[i]));
     EXPECT_EQ(fPass(list), c.firstPass);
     EXPECT_EQ(list.fCount(), c.remaining);
     EXPECT_EQ(list.fIsEmpty(), c.remaining == 0);
@@ -99,7 +103,8 @@ TEST_F(EffectList, RealEffectRunsItsStepsAndIsDeletedAfterItsLastHandler) {
   } cell;
   G_EFFECT_LIST list;
   auto* flight = new MRV_GF::G_EFFECT_T<TARGET*>;
-  flight->fAddStepWithHandler(nullptr, [](void*, TARGET* t) { ++t->landed; }, &cell);
+  flight->fAddStepWithHandler(
+      nullptr, [](void*, TARGET* t) { ++t->landed; }, &cell);
   flight->fAddBot(new PROBE_BOT(&log, "fly", 2));
   list.fAdd(flight);
   list.fUpdate();
@@ -173,8 +178,8 @@ TEST_F(EffectList, NestedPassFromAHandlerKeepsTheOuterPassRight) {
   list.fAdd(fEffect("quick1", 2));
   // The outer pass: quick0 deleted, slow, outer -> inner pass over slow, outer,
   // quick1; back in the outer pass quick1 is updated a second time and ends.
-  EXPECT_EQ(fPass(list), (Strings{"quick0", "quick0 deleted", "slow", "outer", "slow", "outer", "quick1", "quick1",
-                                  "quick1 deleted"}));
+  EXPECT_EQ(fPass(list), (Strings{"quick0", "quick0 deleted", "slow", "outer", "slow", "outer", "quick1",
+                                  "quick1", "quick1 deleted"}));
   EXPECT_EQ(list.fCount(), 2);
 }
 

@@ -68,7 +68,7 @@ TEST(ParticleDescription, OnlyTheTextureGivesTheDefaultsAndNoTextureReadsNothing
   } cases[] = {
       {"<p texture=\"pics spark.png\"/>", 8096, 2.0f, nullptr},
       {"<p maxCount=\"5\"><lifetime>9</lifetime></p>", 8096, 2.0f, &gTexture},  // no texture: untouched
-      {"<p texture=\"x\"><lifetime>0</lifetime></p>", 8096, 2.0f, nullptr},      // a lifetime must be above 0
+      {"<p texture=\"x\"><lifetime>0</lifetime></p>", 8096, 2.0f, nullptr},     // a lifetime must be above 0
       {"<p texture=\"x\"><lifetime>-1</lifetime></p>", 8096, 2.0f, nullptr},
       {"<p texture=\"x\" maxCount=\"12\"><lifetime>0.25</lifetime></p>", 12, 0.25f, nullptr},
   };
@@ -95,11 +95,11 @@ TEST(ParticleDescription, AreaIsARectangleOrACircleOnTheScreenCentre) {
     float left, top, right, bottom, radius;
   } cases[] = {
       {"40", false, 512, 384, 0, 0, 40},
-      {"40 ", false, 512, 384, 0, 0, 40},       // a trailing blank adds no piece
+      {"40 ", false, 512, 384, 0, 0, 40},  // a trailing blank adds no piece
       {"100 20", true, 462, 374, 562, 394, 0},
       {"100 20 7", true, 462, 374, 562, 394, 0},
-      {" 40", true, 512, 364, 512, 404, 0},     // an empty first piece is a width of 0
-      {"", false, 1, 2, 0, 0, 3},               // nothing: the area stays
+      {" 40", true, 512, 364, 512, 404, 0},  // an empty first piece is a width of 0
+      {"", false, 1, 2, 0, 0, 3},            // nothing: the area stays
       // sizes from a damaged file are held to 65536 (edges stay whole numbers in range)
       {"1e10 -1e10", true, 512 - 32768, 384 + 32768, 512 + 32768, 384 - 32768, 0},
       {"1e10", false, 512, 384, 0, 0, 65536},
@@ -110,7 +110,8 @@ TEST(ParticleDescription, AreaIsARectangleOrACircleOnTheScreenCentre) {
     MC_PARTICLE_SYSTEM_EX system(&gTexture, nullptr);
     system.fSetEmitterCircle(1, 2, 3);
     pugi::xml_document document;
-    MRV_GF::fReadParticlesXml(&system, fParse(document, std::string("<p texture=\"t\" area=\"") + c.area + "\"/>"));
+    MRV_GF::fReadParticlesXml(&system,
+                              fParse(document, std::string("<p texture=\"t\" area=\"") + c.area + "\"/>"));
     EXPECT_EQ(system.fIsRectEmitter(), c.rect);
     EXPECT_FLOAT_EQ(system.fGetLeft(), c.left);
     EXPECT_FLOAT_EQ(system.fGetTop(), c.top);
@@ -126,7 +127,8 @@ TEST(ParticleDescription, WrittenDescriptionsReadBackTheSameSettings) {
     const char* area;
   } cases[] = {
       {kFollow, "4.000000"},
-      {"<p texture=\"pics spark.png\" frequency=\"0.5\" area=\"100 20\" multiply=\"true\"/>", "100.000000 20.000000"},
+      {"<p texture=\"pics spark.png\" frequency=\"0.5\" area=\"100 20\" multiply=\"true\"/>",
+       "100.000000 20.000000"},
       {"<p texture=\"pics spark.png\" area=\"0\"/>", "0"},
   };
   for (const Case& c : cases) {

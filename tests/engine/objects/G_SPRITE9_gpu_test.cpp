@@ -17,25 +17,28 @@ using MRV_GF::G_SPRITE9;
 namespace {
 
 constexpr uint32_t kClear = 0x444444;
-constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff, kGreen = 0x00ff00, kWhite = 0xffffff, kYellow = 0xffff00;
+constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff, kGreen = 0x00ff00, kWhite = 0xffffff,
+                   kYellow = 0xffff00;
 
 class FrameGpuTest : public sprite_test::SpriteGpuFixture {
  protected:
   void SetUp() override {
     // Corners: a left half red, a right half blue, so scaling would move the seam.
     const std::string corner = sprite_test::fStripPng(8, 16, {0xffff0000u, 0xff0000ffu});
-    for (const char* name : {"ul", "ur", "dl", "dr"}) tree.fWrite(std::string("Resources/pics/") + name + ".png", corner);
+    for (const char* name : {"ul", "ur", "dl", "dr"})
+      tree.fWrite(std::string("Resources/pics/") + name + ".png", corner);
     tree.fWrite("Resources/pics/edge.png", sprite_test::fPng(16, 16, 0xff00ff00u));
     tree.fWrite("Resources/pics/mid.png", sprite_test::fPng(4, 4, 0xffffffffu));
     tree.fWrite("Resources/pics/arrow.png", sprite_test::fPng(12, 12, 0xffffff00u));
-    tree.fWrite("Resources/pics/cursor.xml", "<gCursor file=\"pics arrow.png\"><file>pics arrow.png</file></gCursor>");
+    tree.fWrite("Resources/pics/cursor.xml",
+                "<gCursor file=\"pics arrow.png\"><file>pics arrow.png</file></gCursor>");
     ASSERT_NO_FATAL_FAILURE(fOpen());
   }
 };
 
 TEST_F(FrameGpuTest, CornersKeepTheirPixelsAtEverySize) {
-  G_SPRITE9 frame("pics ul.png", "pics edge.png", "pics ur.png", "pics edge.png", "pics mid.png", "pics edge.png",
-                  "pics dl.png", "pics edge.png", "pics dr.png");
+  G_SPRITE9 frame("pics ul.png", "pics edge.png", "pics ur.png", "pics edge.png", "pics mid.png",
+                  "pics edge.png", "pics dl.png", "pics edge.png", "pics dr.png");
   frame.fLoad();
   ASSERT_EQ(frame.fGetMinWidth(), 32);
   struct CASE {

@@ -43,7 +43,8 @@ RECT fRect(G_SPRITE9& frame, PIECE piece) {
 }
 
 std::string fText(const RECT& r) {
-  return std::to_string(r[0]) + "," + std::to_string(r[1]) + " " + std::to_string(r[2]) + "x" + std::to_string(r[3]);
+  return std::to_string(r[0]) + "," + std::to_string(r[1]) + " " + std::to_string(r[2]) + "x" +
+         std::to_string(r[3]);
 }
 
 // The eight outer pieces touch the middle on every side, so together the nine
@@ -79,7 +80,8 @@ TEST(NinePartFrame, FreshFrameParentsItsPiecesAndWrapsItsEdges) {
     MRV_GF::G_SPRITE& piece = frame.fGetPiece(static_cast<PIECE>(p));
     EXPECT_EQ(piece.fGetTransform()->parent, &frame.fGetTransform()) << p;
     EXPECT_EQ(piece.fGetKey().fGetAddressing(), addressing[p]) << p;
-    EXPECT_EQ(piece.fGetKey().value & ~MRV::MS_RENDER_STATE::ADDRESS_MASK, MRV_GF::G_SPRITE::DEFAULT_KEY) << p;
+    EXPECT_EQ(piece.fGetKey().value & ~MRV::MS_RENDER_STATE::ADDRESS_MASK, MRV_GF::G_SPRITE::DEFAULT_KEY)
+        << p;
   }
 }
 
@@ -129,8 +131,8 @@ TEST(NinePartFrame, SizesAndMiddleFollowTheCorners) {
     auto name = [](const char* n) { return *n ? std::string("pics ") + n + ".png" : std::string(); };
     const bool equal = std::string(c.ul) == "c10";
     auto edge = [equal](const char* n) { return std::string("pics ") + (equal ? "edge" : n) + ".png"; };
-    G_SPRITE9 frame(name(c.ul), edge("up"), name(c.ur), edge("lt"), "pics mid.png", edge("rt"), name(c.dl), edge("dn"),
-                    name(c.dr));
+    G_SPRITE9 frame(name(c.ul), edge("up"), name(c.ur), edge("lt"), "pics mid.png", edge("rt"), name(c.dl),
+                    edge("dn"), name(c.dr));
     frame.fSetPosition(200, 100);
     if (c.setBefore[0]) frame.fSetSize(c.setBefore[0], c.setBefore[1]);
     frame.fLoad();
@@ -147,15 +149,17 @@ TEST(NinePartFrame, SizesAndMiddleFollowTheCorners) {
 
 TEST(NinePartFrame, PiecesSurroundTheMiddleAtTheFramePosition) {
   SpriteWorld world = fFrameWorld();
-  G_SPRITE9 frame("pics c10.png", "pics edge.png", "pics c10.png", "pics edge.png", "pics mid.png", "pics edge.png",
-                  "pics c10.png", "pics edge.png", "pics c10.png");
+  G_SPRITE9 frame("pics c10.png", "pics edge.png", "pics c10.png", "pics edge.png", "pics mid.png",
+                  "pics edge.png", "pics c10.png", "pics edge.png", "pics c10.png");
   frame.fLoad();
   frame.fSetSize(100, 60);
   frame.fSetPosition(200, 100);
   const std::pair<PIECE, RECT> expected[] = {
-      {G_SPRITE9::MID, {160, 80, 80, 40}}, {G_SPRITE9::UL, {150, 70, 10, 10}},  {G_SPRITE9::UP, {160, 70, 80, 10}},
-      {G_SPRITE9::UR, {240, 70, 10, 10}},  {G_SPRITE9::LT, {150, 80, 10, 40}},  {G_SPRITE9::RT, {240, 80, 10, 40}},
-      {G_SPRITE9::DL, {150, 120, 10, 10}}, {G_SPRITE9::DN, {160, 120, 80, 10}}, {G_SPRITE9::DR, {240, 120, 10, 10}},
+      {G_SPRITE9::MID, {160, 80, 80, 40}}, {G_SPRITE9::UL, {150, 70, 10, 10}},
+      {G_SPRITE9::UP, {160, 70, 80, 10}},  {G_SPRITE9::UR, {240, 70, 10, 10}},
+      {G_SPRITE9::LT, {150, 80, 10, 40}},  {G_SPRITE9::RT, {240, 80, 10, 40}},
+      {G_SPRITE9::DL, {150, 120, 10, 10}}, {G_SPRITE9::DN, {160, 120, 80, 10}},
+      {G_SPRITE9::DR, {240, 120, 10, 10}},
   };
   for (const auto& [piece, rect] : expected) EXPECT_EQ(fText(fRect(frame, piece)), fText(rect)) << piece;
   // Unloading keeps the layout's sizes; loading again lays out once more.

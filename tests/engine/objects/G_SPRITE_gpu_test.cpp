@@ -54,7 +54,7 @@ TEST_F(SpriteGpuTest, DescribedSpriteAnimationFrameAndParticleBurstLandWhereThey
   ASSERT_TRUE(sign.fIsLoaded());
   ASSERT_FLOAT_EQ(sign.fGetWidth(), 16.0f);
   sign.fGetTransform()->fSetScale(4, 4, 1);  // 64x64 on screen around (400, 200)
-  sign.fShowFrame(2);                         // the blue cell
+  sign.fShowFrame(2);                        // the blue cell
 
   MC_RANDOM random(0);
   MRV_GF::G_PARTICLES burst(look.child("spark"));

@@ -54,8 +54,8 @@ TEST(Sprite, HotSpotsPutThePivotOnNinePointsWithAnOffset) {
   struct Case {
     int code;
     float x, y;
-  } cases[] = {{0, 5, 5},   {1, 10, 5},  {2, 15, 5},  {3, 5, 15}, {4, 10, 15},
-               {5, 15, 15}, {6, 5, 25},  {7, 10, 25}, {8, 15, 25}};
+  } cases[] = {{0, 5, 5},   {1, 10, 5}, {2, 15, 5},  {3, 5, 15}, {4, 10, 15},
+               {5, 15, 15}, {6, 5, 25}, {7, 10, 25}, {8, 15, 25}};
   const MS_TRANSFORM3* t = sprite.fGetTransform();
   for (const Case& c : cases) {
     sprite.fSetHotSpot(c.code, 5, 5);
@@ -200,9 +200,19 @@ TEST(Sprite, DescriptionChildrenApplyInTheirFixedOrder) {
     float width, height;
   } cases[] = {
       // TRANSFORM follows POS and HOT_SPOT and wins over both.
-      {"<s><POS>10 20</POS><TRANSFORM>1 2 0 3 4 0 0 0 0 1 1 1</TRANSFORM></s>", {1, 2, 0}, {3, 4, 0}, 0xffffffffu, -1, -1},
+      {"<s><POS>10 20</POS><TRANSFORM>1 2 0 3 4 0 0 0 0 1 1 1</TRANSFORM></s>",
+       {1, 2, 0},
+       {3, 4, 0},
+       0xffffffffu,
+       -1,
+       -1},
       // Eleven numbers reset to the default transform.
-      {"<s><POS>10 20</POS><TRANSFORM>1 2 0 3 4 0 0 0 0 1 1</TRANSFORM></s>", {0, 0, 0}, {0, 0, 0}, 0xffffffffu, -1, -1},
+      {"<s><POS>10 20</POS><TRANSFORM>1 2 0 3 4 0 0 0 0 1 1</TRANSFORM></s>",
+       {0, 0, 0},
+       {0, 0, 0},
+       0xffffffffu,
+       -1,
+       -1},
       // Short texts give the defaults: position (0,0), white, and a 0x0 size.
       {"<s><POS>10</POS><COLOR>1 2 3</COLOR><SIZE>50</SIZE></s>", {0, 0, 0}, {0, 0, 0}, 0xffffffffu, 0, 0},
       {"<s><HOT_SPOT>hs_dr</HOT_SPOT><SIZE>8 6</SIZE></s>", {0, 0, 0}, {4, 3, 0}, 0xffffffffu, 8, 6},
@@ -284,7 +294,7 @@ TEST(Sprite, MouseTestIncludesTheRightAndBottomEdges) {
   struct Case {
     int x, y;
     bool over;
-  } cases[] = {{90, 45, true},  {110, 55, true},  {100, 50, true}, {89, 50, false},
+  } cases[] = {{90, 45, true},   {110, 55, true},  {100, 50, true}, {89, 50, false},
                {111, 50, false}, {100, 44, false}, {100, 56, false}};
   for (const Case& c : cases) {
     mouse = MS_POINT2I(c.x, c.y);

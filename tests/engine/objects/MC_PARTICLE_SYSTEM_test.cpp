@@ -99,7 +99,8 @@ TEST(ParticleSystem, PeriodicBirthsAtMostOnePerUpdate) {
       if (system.fGetCount() > before) births.push_back(i);
     }
     EXPECT_EQ(static_cast<int>(births.size()), c.total);
-    for (size_t i = 0; i < c.birthUpdates.size() && i < births.size(); ++i) EXPECT_EQ(births[i], c.birthUpdates[i]);
+    for (size_t i = 0; i < c.birthUpdates.size() && i < births.size(); ++i)
+      EXPECT_EQ(births[i], c.birthUpdates[i]);
   }
 }
 
@@ -181,9 +182,9 @@ TEST(ParticleSystem, ColourFadesThroughTheAverageAndMotionFollowsGravity) {
     uint32_t color;
     float vy, y;
   } expected[] = {
-      {0.75f, 0xff80ff80u, 185.0f, 46.25f},   // halfway start -> average
-      {0.5f, 0xff00ff00u, 220.0f, 101.25f},   // the average itself
-      {0.25f, 0x80808000u, 255.0f, 165.0f},   // halfway average -> end
+      {0.75f, 0xff80ff80u, 185.0f, 46.25f},  // halfway start -> average
+      {0.5f, 0xff00ff00u, 220.0f, 101.25f},  // the average itself
+      {0.25f, 0x80808000u, 255.0f, 165.0f},  // halfway average -> end
       {0.0f, 0x00ff0000u, 290.0f, 237.5f},
   };
   for (const Expect& e : expected) {

@@ -67,7 +67,12 @@ TEST_F(ScreenTransform, ReadsTextThenFractionAttributes) {
   };
   const CASE cases[] = {
       // The attribute wins over the text's x; y keeps the text's value.
-      {R"(<base auto_x="1.0">10 20 3 4 5 0 0 0 0 2 2 1</base>)", {1024, 20, 3}, {4, 5, 0}, {2, 2, 1}, 1.0f, 0},
+      {R"(<base auto_x="1.0">10 20 3 4 5 0 0 0 0 2 2 1</base>)",
+       {1024, 20, 3},
+       {4, 5, 0},
+       {2, 2, 1},
+       1.0f,
+       0},
       {R"(<base auto_y="0.5">10 20 3 0 0 0 0 0 0 1 1 1</base>)", {10, 384, 3}, {0, 0, 0}, {1, 1, 1}, 0, 0.5f},
       {R"(<base>10 20 3 0 0 0 0 0 0 3 3 3</base>)", {10, 20, 3}, {0, 0, 0}, {3, 3, 3}, 0, 0},
       // Fewer than twelve numbers leave the identity, fractions still apply.

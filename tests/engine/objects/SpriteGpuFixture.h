@@ -32,7 +32,8 @@ class SpriteGpuFixture : public GpuRendererTest {
   }
   void fExpectAt(const GlPixels& pixels, float x, float y, uint32_t rgb) {
     const uint32_t seen = fAt(pixels, x, y);
-    EXPECT_TRUE(fNearRgb(seen, rgb, 2)) << "at " << x << "," << y << ": " << std::hex << seen << " expected " << rgb;
+    EXPECT_TRUE(fNearRgb(seen, rgb, 2))
+        << "at " << x << "," << y << ": " << std::hex << seen << " expected " << rgb;
   }
 
   resources_test::ResourceTestTree tree;

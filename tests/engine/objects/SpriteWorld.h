@@ -17,7 +17,6 @@
 #include "tests/support/PngBytes.h"
 #include "tests/support/RecordingRendererScope.h"
 
-
 namespace sprite_test {
 
 // A PNG strip of cells side by side, each cellWidth x height of one colour
@@ -28,8 +27,9 @@ inline std::string fStripPng(int cellWidth, int height, const std::vector<uint32
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const uint32_t argb = colours[static_cast<size_t>(x / cellWidth)];
-      pixels.insert(pixels.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
-                                   static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)});
+      pixels.insert(pixels.end(),
+                    {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
+                     static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)});
     }
   return fEncodePng(width, height, pixels.data());
 }

@@ -34,7 +34,8 @@ std::string fBlackPng(uint32_t width, uint32_t height) {
   const std::vector<Bytef> rows(static_cast<size_t>(height) * ((width + 7) / 8 + 1), 0);
   uLongf packed = compressBound(static_cast<uLong>(rows.size()));
   std::string data(packed, '\0');
-  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(data.data()), &packed, rows.data(), static_cast<uLong>(rows.size()), 9),
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(data.data()), &packed, rows.data(),
+                      static_cast<uLong>(rows.size()), 9),
             Z_OK);
   data.resize(packed);
   std::string png("\x89PNG\r\n\x1a\n", 8);

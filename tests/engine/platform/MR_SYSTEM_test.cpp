@@ -36,7 +36,8 @@ class ShellOpenTest : public ::testing::Test {
     folder = fMakeServiceTestFolder("nonogram-system");
     log = folder / "opener.log";
     const fs::path opener = folder / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; echo end; } > \"$OPENER_LOG\"\n";
+    std::ofstream(opener)
+        << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; echo end; } > \"$OPENER_LOG\"\n";
     fs::permissions(opener, fs::perms::owner_all);
     setenv("OPENER_LOG", log.c_str(), 1);
     setenv("PATH", (folder.string() + ":/usr/bin:/bin").c_str(), 1);
@@ -64,7 +65,7 @@ TEST_F(ShellOpenTest, AddressesAreOpenedWithoutLookingForAFile) {
 }
 
 TEST_F(ShellOpenTest, RefusedTargetsStartNothing) {
-  const char* refused[] = {"", "-h", "--help", "no-such-file.html", "relative/missing/page.html",
+  const char* refused[] = {"",         "-h", "--help", "no-such-file.html", "relative/missing/page.html",
                            "1http:odd"};
   for (const char* target : refused) {
     EXPECT_FALSE(fShellOpen(target)) << target;

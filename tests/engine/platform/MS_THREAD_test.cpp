@@ -13,116 +13,114 @@ using namespace MRV;
 
 // A thread body that holds until the test opens its gate, then returns a result.
 struct Gate {
-    std::binary_semaphore open{0};
-    int result = 0;
+  std::binary_semaphore open{0};
+  int result = 0;
 };
 
 int fWaitAtGate(void* argument) {
-    auto* gate = static_cast<Gate*>(argument);
-    gate->open.acquire();
-    return gate->result;
+  auto* gate = static_cast<Gate*>(argument);
+  gate->open.acquire();
+  return gate->result;
 }
 
-int fReturnArgument(void* argument) {
-    return *static_cast<int*>(argument);
-}
+int fReturnArgument(void* argument) { return *static_cast<int*>(argument); }
 
 class ThreadExitCode : public ::testing::TestWithParam<int> {};
 
 TEST_P(ThreadExitCode, StillActiveWhileRunningThenTheFunctionsResult) {
-    Gate gate;
-    gate.result = GetParam();
-    MS_THREAD* thread = fStartThread(fWaitAtGate, &gate);
-    ASSERT_NE(thread, nullptr);
-    EXPECT_EQ(fGetThreadExitCode(thread), THREAD_STILL_ACTIVE);
-    EXPECT_EQ(fGetThreadExitCode(thread), 259);
-    EXPECT_TRUE(fIsThreadRegistered(thread));
-    EXPECT_EQ(fGetThreadCount(), 1);
+  Gate gate;
+  gate.result = GetParam();
+  MS_THREAD* thread = fStartThread(fWaitAtGate, &gate);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(fGetThreadExitCode(thread), THREAD_STILL_ACTIVE);
+  EXPECT_EQ(fGetThreadExitCode(thread), 259);
+  EXPECT_TRUE(fIsThreadRegistered(thread));
+  EXPECT_EQ(fGetThreadCount(), 1);
 
-    gate.open.release();
-    EXPECT_EQ(fWaitThread(thread), GetParam());
-    EXPECT_EQ(fGetThreadExitCode(thread), GetParam());
-    EXPECT_FALSE(fIsThreadRegistered(thread));
-    EXPECT_EQ(fGetThreadCount(), 0);
-    // Waiting again after the end gives the same code at once.
-    EXPECT_EQ(fWaitThread(thread), GetParam());
+  gate.open.release();
+  EXPECT_EQ(fWaitThread(thread), GetParam());
+  EXPECT_EQ(fGetThreadExitCode(thread), GetParam());
+  EXPECT_FALSE(fIsThreadRegistered(thread));
+  EXPECT_EQ(fGetThreadCount(), 0);
+  // Waiting again after the end gives the same code at once.
+  EXPECT_EQ(fWaitThread(thread), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, ThreadExitCode, ::testing::Values(7, 0, -1, 100500));
 
 TEST(Thread, TwoThreadsEndingInReverseOrderBothLeaveTheRegistry) {
-    Gate first, second;
-    first.result = 1;
-    second.result = 2;
-    MS_THREAD* a = fStartThread(fWaitAtGate, &first);
-    MS_THREAD* b = fStartThread(fWaitAtGate, &second);
-    EXPECT_EQ(fGetThreadCount(), 2);
+  Gate first, second;
+  first.result = 1;
+  second.result = 2;
+  MS_THREAD* a = fStartThread(fWaitAtGate, &first);
+  MS_THREAD* b = fStartThread(fWaitAtGate, &second);
+  EXPECT_EQ(fGetThreadCount(), 2);
 
-    second.open.release();
-    EXPECT_EQ(fWaitThread(b), 2);
-    EXPECT_TRUE(fIsThreadRegistered(a));
-    EXPECT_FALSE(fIsThreadRegistered(b));
-    EXPECT_EQ(fGetThreadExitCode(a), THREAD_STILL_ACTIVE);
+  second.open.release();
+  EXPECT_EQ(fWaitThread(b), 2);
+  EXPECT_TRUE(fIsThreadRegistered(a));
+  EXPECT_FALSE(fIsThreadRegistered(b));
+  EXPECT_EQ(fGetThreadExitCode(a), THREAD_STILL_ACTIVE);
 
-    first.open.release();
-    EXPECT_EQ(fWaitThread(a), 1);
-    EXPECT_EQ(fGetThreadCount(), 0);
+  first.open.release();
+  EXPECT_EQ(fWaitThread(a), 1);
+  EXPECT_EQ(fGetThreadCount(), 0);
 }
 
 // Threads that end at once may leave before their starter has even returned;
 // each must still find and remove its own entry.
 TEST(Thread, ThreadsEndingImmediatelyLeaveNoEntryBehind) {
-    constexpr int kCount = 64;
-    std::vector<int> values(kCount);
-    std::vector<MS_THREAD*> threads;
-    for (int i = 0; i < kCount; ++i) {
-        values[i] = i * 3;
-        threads.push_back(fStartThread(fReturnArgument, &values[i]));
-    }
-    std::set<std::uint32_t> ids;
-    for (int i = 0; i < kCount; ++i) {
-        EXPECT_EQ(fWaitThread(threads[i]), i * 3);
-        ids.insert(threads[i]->id);
-    }
-    EXPECT_EQ(fGetThreadCount(), 0);
-    EXPECT_EQ(ids.size(), static_cast<size_t>(kCount));
-    EXPECT_EQ(ids.count(0u), 0u);
-    for (MS_THREAD* thread : threads) fFreeThread(thread);  // the owners let go of the records
+  constexpr int kCount = 64;
+  std::vector<int> values(kCount);
+  std::vector<MS_THREAD*> threads;
+  for (int i = 0; i < kCount; ++i) {
+    values[i] = i * 3;
+    threads.push_back(fStartThread(fReturnArgument, &values[i]));
+  }
+  std::set<std::uint32_t> ids;
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(fWaitThread(threads[i]), i * 3);
+    ids.insert(threads[i]->id);
+  }
+  EXPECT_EQ(fGetThreadCount(), 0);
+  EXPECT_EQ(ids.size(), static_cast<size_t>(kCount));
+  EXPECT_EQ(ids.count(0u), 0u);
+  for (MS_THREAD* thread : threads) fFreeThread(thread);  // the owners let go of the records
 }
 
 TEST(Thread, RemovingAnUnknownRecordChangesNothing) {
-    Gate gate;
-    MS_THREAD* running = fStartThread(fWaitAtGate, &gate);
-    MS_THREAD stranger;
-    fRemoveThread(&stranger);
-    fRemoveThread(nullptr);
-    EXPECT_TRUE(fIsThreadRegistered(running));
-    EXPECT_EQ(fGetThreadCount(), 1);
-    gate.open.release();
-    fWaitThread(running);
-    fRemoveThread(running);  // already gone: nothing happens
-    EXPECT_EQ(fGetThreadCount(), 0);
+  Gate gate;
+  MS_THREAD* running = fStartThread(fWaitAtGate, &gate);
+  MS_THREAD stranger;
+  fRemoveThread(&stranger);
+  fRemoveThread(nullptr);
+  EXPECT_TRUE(fIsThreadRegistered(running));
+  EXPECT_EQ(fGetThreadCount(), 1);
+  gate.open.release();
+  fWaitThread(running);
+  fRemoveThread(running);  // already gone: nothing happens
+  EXPECT_EQ(fGetThreadCount(), 0);
 }
 
 TEST(Thread, NullRecordReportsFailure) {
-    EXPECT_EQ(fGetThreadExitCode(nullptr), -1);
-    EXPECT_EQ(fWaitThread(nullptr), -1);
+  EXPECT_EQ(fGetThreadExitCode(nullptr), -1);
+  EXPECT_EQ(fWaitThread(nullptr), -1);
 }
 
 // A thread asking to wait for its own end is refused instead of hanging.
 std::atomic<MS_THREAD*> gSelf{nullptr};
 int fWaitForSelf(void*) {
-    MS_THREAD* self = nullptr;
-    while ((self = gSelf.load()) == nullptr) {
-        std::this_thread::yield();
-    }
-    return 100 + fWaitThread(self);
+  MS_THREAD* self = nullptr;
+  while ((self = gSelf.load()) == nullptr) {
+    std::this_thread::yield();
+  }
+  return 100 + fWaitThread(self);
 }
 
 TEST(Thread, WaitingForItselfIsRefused) {
-    MS_THREAD* thread = fStartThread(fWaitForSelf, nullptr);
-    gSelf.store(thread);
-    EXPECT_EQ(fWaitThread(thread), 99);
+  MS_THREAD* thread = fStartThread(fWaitForSelf, nullptr);
+  gSelf.store(thread);
+  EXPECT_EQ(fWaitThread(thread), 99);
 }
 
 }  // namespace

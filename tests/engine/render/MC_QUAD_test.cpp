@@ -38,8 +38,8 @@ TEST(Quad, HotSpotsPutThePivotOnNinePoints) {
   struct Case {
     int code;
     float x, y;
-  } cases[] = {{HS_UL, 1, 2},     {HS_MU, 129, 2},  {HS_UR, 257, 2},  {HS_ML, 1, 66},  {HS_MID, 129, 66},
-               {HS_MR, 257, 66},  {HS_DL, 1, 130},  {HS_MD, 129, 130}, {HS_DR, 257, 130}};
+  } cases[] = {{HS_UL, 1, 2},    {HS_MU, 129, 2}, {HS_UR, 257, 2},   {HS_ML, 1, 66},   {HS_MID, 129, 66},
+               {HS_MR, 257, 66}, {HS_DL, 1, 130}, {HS_MD, 129, 130}, {HS_DR, 257, 130}};
   for (const Case& c : cases) {
     quad.fSetHotSpot(c.code, 1, 2);
     EXPECT_FLOAT_EQ(transform.pivot.x, c.x) << c.code;
@@ -213,13 +213,11 @@ TEST(MeshData, RotationTurnsEachAxisPlane) {
   const float quarter = 1.5707964f;
   struct Case {
     float ax, ay, az;
-    float x, y, z;           // start
-    float ex, ey, ez;        // expected
+    float x, y, z;     // start
+    float ex, ey, ez;  // expected
   } cases[] = {
-      {0, 0, quarter, 1, 0, 0, 0, 1, 0},
-      {quarter, 0, 0, 0, 0, 1, 0, 1, 0},
-      {0, quarter, 0, 1, 0, 0, 0, 0, 1},
-      {quarter, 0, quarter, 1, 0, 0, 0, 0, -1},
+      {0, 0, quarter, 1, 0, 0, 0, 1, 0}, {quarter, 0, 0, 0, 0, 1, 0, 1, 0},
+      {0, quarter, 0, 1, 0, 0, 0, 0, 1}, {quarter, 0, quarter, 1, 0, 0, 0, 0, -1},
       {0, 0, 0, 2, 3, 4, 2, 3, 4},
   };
   for (const Case& c : cases) {

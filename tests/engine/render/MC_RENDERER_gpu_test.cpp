@@ -25,7 +25,8 @@ class RendererGpuTest : public GpuRendererTest {
  protected:
   // 16x16: top-left red, top-right green, bottom-left blue, bottom-right white.
   MC_TEXTURE* fOrientationTexture() {
-    return fPaint(16, 16, [](int x, int y) { return y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite); });
+    return fPaint(16, 16,
+                  [](int x, int y) { return y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite); });
   }
   MC_TEXTURE* fPlainTexture(uint32_t color) {
     return fPaint(4, 4, [color](int, int) { return color; });
@@ -37,7 +38,8 @@ struct Probe {
   uint32_t rgb;
 };
 
-void fExpectProbes(const GlPixels& pixels, const std::vector<Probe>& probes, int (*fx)(float), int (*fy)(float)) {
+void fExpectProbes(const GlPixels& pixels, const std::vector<Probe>& probes, int (*fx)(float),
+                   int (*fy)(float)) {
   for (const Probe& p : probes) {
     EXPECT_EQ(pixels.fRgb(fx(p.x), fy(p.y)), p.rgb & 0xffffff) << "at logical " << p.x << "," << p.y;
   }
@@ -67,8 +69,14 @@ TEST_F(RendererGpuTest, QuadOrientationAndRotationDirection) {
   ASSERT_EQ(renderer->fBeginFrame(), 1);
   quad.fDraw();
   fExpectProbes(fDrawn(),
-                {{216, 116, kRed}, {248, 116, kGreen}, {216, 148, kBlue}, {248, 148, kWhite}, {190, 130, kClear},
-                 {275, 130, kClear}, {230, 95, kClear}, {230, 170, kClear}},
+                {{216, 116, kRed},
+                 {248, 116, kGreen},
+                 {216, 148, kBlue},
+                 {248, 148, kWhite},
+                 {190, 130, kClear},
+                 {275, 130, kClear},
+                 {230, 95, kClear},
+                 {230, 170, kClear}},
                 fX, fY);
   renderer->fEndFrame();
 
@@ -78,7 +86,8 @@ TEST_F(RendererGpuTest, QuadOrientationAndRotationDirection) {
   transform.fSetRotationZ(1.5707964f);
   ASSERT_EQ(renderer->fBeginFrame(), 1);
   quad.fDraw();
-  fExpectProbes(fDrawn(), {{528, 368, kRed}, {528, 400, kGreen}, {496, 400, kWhite}, {496, 368, kBlue}}, fX, fY);
+  fExpectProbes(fDrawn(), {{528, 368, kRed}, {528, 400, kGreen}, {496, 400, kWhite}, {496, 368, kBlue}}, fX,
+                fY);
   renderer->fEndFrame();
 }
 
@@ -158,9 +167,9 @@ TEST_F(RendererGpuTest, LetterboxOnAWideBackBufferKeepsTheSideBarsDrawable) {
   struct Case {
     int x, y;
     uint32_t rgb;
-  } cases[] = {{230, 540, kClear},  {250, 540, 0xffffff}, {1670, 540, 0xffffff}, {1690, 540, kClear},
-               {960, 1070, 0xffffff}, {960, 1079, kClear}, {135, 540, 0x0000ff},  {90, 540, kClear},
-               {180, 540, kClear}};
+  } cases[] = {{230, 540, kClear},   {250, 540, 0xffffff},  {1670, 540, 0xffffff},
+               {1690, 540, kClear},  {960, 1070, 0xffffff}, {960, 1079, kClear},
+               {135, 540, 0x0000ff}, {90, 540, kClear},     {180, 540, kClear}};
   for (const Case& c : cases) EXPECT_EQ(pixels.fRgb(c.x, c.y), c.rgb) << c.x << "," << c.y;
   renderer->fEndFrame();
 }
@@ -212,7 +221,8 @@ TEST_F(RendererGpuTest, DrawsCorrectlyAfterALostDeviceIsReset) {
   EXPECT_EQ(renderer->fBeginFrame(), RC_RESET);
   ASSERT_EQ(renderer->fBeginFrame(), 1);
   quad.fDraw();
-  EXPECT_TRUE(fNearRgb(fDrawn().fRgb(fX(150), fY(150)), 0xa22222, 1)) << "blending and the texture are set again";
+  EXPECT_TRUE(fNearRgb(fDrawn().fRgb(fX(150), fY(150)), 0xa22222, 1))
+      << "blending and the texture are set again";
   renderer->fEndFrame();
 }
 
@@ -295,7 +305,8 @@ TEST_F(RendererGpuTest, RenderTargetKeepsThePictureUpright) {
   shown.fSetPosition(300, 200, 0);
   ASSERT_EQ(renderer->fBeginFrame(), 1);
   onScreen.fDraw();
-  fExpectProbes(fDrawn(), {{316, 216, kRed}, {348, 216, kGreen}, {316, 248, kBlue}, {348, 248, kWhite}}, fX, fY);
+  fExpectProbes(fDrawn(), {{316, 216, kRed}, {348, 216, kGreen}, {316, 248, kBlue}, {348, 248, kWhite}}, fX,
+                fY);
   renderer->fEndFrame();
   renderer->fFreeRenderTarget(target);
 }

@@ -50,9 +50,12 @@ TEST_F(RendererTest, DeviceCreationFallsBackThroughTheSixChoicesInOrder) {
   RecordingFactory::gFailCount = 2;
   fCreate();
   ASSERT_EQ(RecordingFactory::gAttempts.size(), 3u);
-  EXPECT_EQ(RecordingFactory::gAttempts[0], std::make_pair(DEVTYPE_HAL, CREATE_HARDWARE_VERTEXPROCESSING | CREATE_MULTITHREADED));
-  EXPECT_EQ(RecordingFactory::gAttempts[1], std::make_pair(DEVTYPE_REF, CREATE_HARDWARE_VERTEXPROCESSING | CREATE_MULTITHREADED));
-  EXPECT_EQ(RecordingFactory::gAttempts[2], std::make_pair(DEVTYPE_HAL, CREATE_MIXED_VERTEXPROCESSING | CREATE_MULTITHREADED));
+  EXPECT_EQ(RecordingFactory::gAttempts[0],
+            std::make_pair(DEVTYPE_HAL, CREATE_HARDWARE_VERTEXPROCESSING | CREATE_MULTITHREADED));
+  EXPECT_EQ(RecordingFactory::gAttempts[1],
+            std::make_pair(DEVTYPE_REF, CREATE_HARDWARE_VERTEXPROCESSING | CREATE_MULTITHREADED));
+  EXPECT_EQ(RecordingFactory::gAttempts[2],
+            std::make_pair(DEVTYPE_HAL, CREATE_MIXED_VERTEXPROCESSING | CREATE_MULTITHREADED));
 }
 
 TEST_F(RendererTest, WithoutADeviceEverythingFailsQuietly) {
@@ -91,9 +94,11 @@ TEST_F(RendererTest, CreationSetsTheBaseStatesAndScreenTransforms) {
 }
 
 // Where the device's matrices put a logical point: normalised device coordinates.
-static void fProject(const RecordingDevice* d, const MS_MATRIX4& current, float x, float y, float& nx, float& ny) {
+static void fProject(const RecordingDevice* d, const MS_MATRIX4& current, float x, float y, float& nx,
+                     float& ny) {
   auto apply = [](const float* m, const float in[4], float out[4]) {
-    for (int c = 0; c < 4; ++c) out[c] = in[0] * m[c] + in[1] * m[4 + c] + in[2] * m[8 + c] + in[3] * m[12 + c];
+    for (int c = 0; c < 4; ++c)
+      out[c] = in[0] * m[c] + in[1] * m[4 + c] + in[2] * m[8 + c] + in[3] * m[12 + c];
   };
   float p[4] = {x, y, 0, 1}, a[4], b[4], c[4], e[4];
   apply(static_cast<const float*>(current), p, a);
@@ -107,8 +112,12 @@ static void fProject(const RecordingDevice* d, const MS_MATRIX4& current, float 
 TEST_F(RendererTest, TheScreenTransformsFrameTheLogicalScreenPlusOne) {
   RecordingDevice* device = fCreate();
   MS_MATRIX4 identity;
-  struct Case { float x, y, nx, ny; } cases[] = {
-      {0, 0, -1, 1}, {1025, 769, 1, -1}, {512.5f, 384.5f, 0, 0}, {1024, 768, 2 * 1024 / 1025.0f - 1, 1 - 2 * 768 / 769.0f}};
+  struct Case {
+    float x, y, nx, ny;
+  } cases[] = {{0, 0, -1, 1},
+               {1025, 769, 1, -1},
+               {512.5f, 384.5f, 0, 0},
+               {1024, 768, 2 * 1024 / 1025.0f - 1, 1 - 2 * 768 / 769.0f}};
   for (const Case& c : cases) {
     float nx, ny;
     fProject(device, identity, c.x, c.y, nx, ny);
@@ -334,7 +343,8 @@ TEST_F(RendererTest, LinesNeverShareABatchWithTexturedQuads) {
   a.quad.fDraw();
   renderer->fDrawLine(0, 0, 10, 10, 0xffff0000u);
   renderer->fDrawLine(0, 5, 10, 5, 0xffff0000u);
-  EXPECT_EQ(renderer->fGetDrawCallCount(), 2) << "the quad, then the first line (untextured batches flush each time)";
+  EXPECT_EQ(renderer->fGetDrawCallCount(), 2)
+      << "the quad, then the first line (untextured batches flush each time)";
   renderer->fFlush();
   auto draws = device->fEntries("drawIndexed");
   ASSERT_EQ(draws.size(), 3u);
@@ -348,7 +358,7 @@ struct KeyCase {
   const char* name;
   uint32_t from;
   uint32_t to;
-  int state;          // render state expected to be set (0: none checked)
+  int state;  // render state expected to be set (0: none checked)
   std::vector<unsigned> values;
 };
 }  // namespace
@@ -365,8 +375,11 @@ TEST_F(RendererTest, OnlyTheStatesOfChangedKeyBitsAreSet) {
       {"lighting on", base, base | MS_RENDER_STATE::LIGHTING, RS_LIGHTING, {1}},
       {"point sprites", base, base | (3u << 12), RS_POINTSPRITEENABLE, {1}},
       {"point sprites off", base | (3u << 12), base | (2u << 12), RS_POINTSPRITEENABLE, {0}},
-      {"anti-aliasing with another change", base, base | MS_RENDER_STATE::ANTIALIAS | MS_RENDER_STATE::DEPTH,
-       RS_MULTISAMPLEANTIALIAS, {1}},
+      {"anti-aliasing with another change",
+       base,
+       base | MS_RENDER_STATE::ANTIALIAS | MS_RENDER_STATE::DEPTH,
+       RS_MULTISAMPLEANTIALIAS,
+       {1}},
   };
   for (const KeyCase& c : cases) {
     RecordingDevice* device = RecordingDevice::gLast ? RecordingDevice::gLast : fCreate();
@@ -374,7 +387,8 @@ TEST_F(RendererTest, OnlyTheStatesOfChangedKeyBitsAreSet) {
     device->fClearLog();
     EXPECT_TRUE(renderer->fApplyRenderState(MS_RENDER_STATE(c.to))) << c.name;
     EXPECT_EQ(device->fRenderStates(c.state), c.values) << c.name;
-    EXPECT_EQ(device->fRenderStates(RS_ZENABLE).size(), (c.from ^ c.to) & MS_RENDER_STATE::DEPTH ? 1u : 0u) << c.name;
+    EXPECT_EQ(device->fRenderStates(RS_ZENABLE).size(), (c.from ^ c.to) & MS_RENDER_STATE::DEPTH ? 1u : 0u)
+        << c.name;
     EXPECT_EQ(device->fSamplerStates(SAMP_ADDRESSU).size(), 1u) << c.name << ": addressing is always set";
   }
 }
@@ -390,7 +404,11 @@ TEST_F(RendererTest, KeysDifferingOnlyInBit18AreEqualAndSetNothing) {
 }
 
 TEST_F(RendererTest, FilterChangesFollowTheOldFilter) {
-  struct Case { int from, to; std::vector<unsigned> mag; bool anisotropic; } cases[] = {
+  struct Case {
+    int from, to;
+    std::vector<unsigned> mag;
+    bool anisotropic;
+  } cases[] = {
       {1, 0, {}, false},
       {2, 0, {TEXF_POINT}, false},
       {3, 1, {TEXF_POINT}, false},
@@ -501,7 +519,8 @@ TEST_F(RendererTest, WorldMatrixFollowsEveryPlacementAsTheFullProduct) {
     MS_MATRIX4 want = reference(t);
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c)
-        EXPECT_NEAR(renderer->fGetCurrentWorld()(r, c), want(r, c), 1e-4f) << label << " [" << r << "][" << c << "]";
+        EXPECT_NEAR(renderer->fGetCurrentWorld()(r, c), want(r, c), 1e-4f)
+            << label << " [" << r << "][" << c << "]";
   };
   struct {
     const char* label;
@@ -569,7 +588,8 @@ TEST_F(RendererTest, RenderTargetsSwitchTargetAndMatrices) {
   MS_RENDER_TARGET* target = renderer->fCreateRenderTarget(64, 32);
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->id, 0u);
-  EXPECT_NEAR((*target->projection)(0, 0) * 2.0f, (*target->projection)(1, 1), 1e-4f) << "aspect 64/32 in float";
+  EXPECT_NEAR((*target->projection)(0, 0) * 2.0f, (*target->projection)(1, 1), 1e-4f)
+      << "aspect 64/32 in float";
   EXPECT_EQ(renderer->fBeginRenderTarget(target), 1);
   EXPECT_EQ(renderer->fGetFrameState(), MC_RENDERER::FRAME_TARGET);
   EXPECT_EQ(device->mTarget, target->texture);
@@ -625,7 +645,8 @@ TEST_F(RendererTest, StencilCounterNestsMasks) {
   EXPECT_EQ(device->fRenderStates(RS_STENCILENABLE), (std::vector<unsigned>{1, 0}));
   EXPECT_EQ(device->fRenderStates(RS_STENCILREF), (std::vector<unsigned>{255, 254, 252}));
   EXPECT_EQ(device->fRenderStates(RS_STENCILFUNC), (std::vector<unsigned>{CMP_ALWAYS, CMP_LESS, CMP_LESS}));
-  EXPECT_EQ(device->fRenderStates(RS_STENCILFAIL), (std::vector<unsigned>{STENCILOP_REPLACE, STENCILOP_REPLACE}));
+  EXPECT_EQ(device->fRenderStates(RS_STENCILFAIL),
+            (std::vector<unsigned>{STENCILOP_REPLACE, STENCILOP_REPLACE}));
 }
 
 TEST_F(RendererTest, FilledSquaresAreUntexturedScreenSpaceTriangles) {

@@ -15,17 +15,17 @@ using namespace MRV;
 
 namespace {
 
-constexpr int kSilence = 300;     // 16-bit level counted as silence (dither, codec noise)
-constexpr long kGap = 2205;       // 50 ms of silence separates two sounds
+constexpr int kSilence = 300;  // 16-bit level counted as silence (dither, codec noise)
+constexpr long kGap = 2205;    // 50 ms of silence separates two sounds
 constexpr double kRate = 44100.0;
 
 class PlaybackTest : public sound_test::SoundFixture {
  protected:
   void fConfigure() override {
     wave = home / "out.wav";
-    sound_test::fIsolateOpenAL(home, "wave",
-                               "sample-type=int16\nfrequency=44100\nchannels=stereo\n[wave]\nfile=" +
-                                   wave.string() + "\n");
+    sound_test::fIsolateOpenAL(
+        home, "wave",
+        "sample-type=int16\nfrequency=44100\nchannels=stereo\n[wave]\nfile=" + wave.string() + "\n");
   }
   void SetUp() override {
     SoundFixture::SetUp();
@@ -40,9 +40,7 @@ class PlaybackTest : public sound_test::SoundFixture {
   static bool fWaitEnd(MC_SOUND* sound, double limit = 30.0) {
     return sound_test::fPumpUntil([] {}, [sound] { return !sound->fGetPlaying(); }, limit);
   }
-  static void fWait(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  }
+  static void fWait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
   void fSetGain(MC_SOUND* sound, float gain) {
     MS_SOUND_LOCK lock;
     alSourcef(sound->fGetSource(), AL_GAIN, gain);
@@ -74,7 +72,9 @@ struct LengthCase {
   double seconds;
 };
 
-void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.tone << (c.isStatic ? " static" : " streamed"); }
+void PrintTo(const LengthCase& c, std::ostream* out) {
+  *out << c.tone << (c.isStatic ? " static" : " streamed");
+}
 
 class LengthTest : public PlaybackTest, public ::testing::WithParamInterface<LengthCase> {};
 
@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Tones, LengthTest,
                                            LengthCase{"tone_stereo_1500ms", false, 1.5},
                                            LengthCase{"tone_stereo_100ms", false, 0.1}),
                          [](const auto& info) {
-                           return std::string(info.param.tone) + (info.param.isStatic ? "_static" : "_streamed");
+                           return std::string(info.param.tone) +
+                                  (info.param.isStatic ? "_static" : "_streamed");
                          });
 
 // Three plays: gain set on the source once it plays (as the sound groups do), then

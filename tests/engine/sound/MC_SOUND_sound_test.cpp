@@ -17,9 +17,7 @@ namespace {
 
 class SoundTest : public sound_test::SoundFixture {
  protected:
-  void fConfigure() override {
-    sound_test::fIsolateOpenAL(home, fDrivers());
-  }
+  void fConfigure() override { sound_test::fIsolateOpenAL(home, fDrivers()); }
   virtual const char* fDrivers() const { return "null"; }
 
   // Runs the sound thread's pass every 10 ms until the sound has stopped by itself.
@@ -121,10 +119,12 @@ TEST_F(SoundTest, DamagedStreamPlaysWhatItCanAndStops) {
   const std::vector<unsigned char> cut(music.begin(), music.begin() + 13000);
   std::vector<unsigned char> scrambled = cut;
   for (size_t i = 5000; i < 5200; ++i) scrambled[i] ^= 0x5a;  // inside the first audio page
-  for (const std::vector<unsigned char>* damaged : {&cut, static_cast<const std::vector<unsigned char>*>(&scrambled)}) {
+  for (const std::vector<unsigned char>* damaged :
+       {&cut, static_cast<const std::vector<unsigned char>*>(&scrambled)}) {
     for (bool isStatic : {true, false}) {
       SCOPED_TRACE(std::string(damaged == &cut ? "cut" : "scrambled") + (isStatic ? " static" : " streamed"));
-      MC_SOUND* sound = system->fCreateSound(damaged->data(), static_cast<long>(damaged->size()), 1, isStatic);
+      MC_SOUND* sound =
+          system->fCreateSound(damaged->data(), static_cast<long>(damaged->size()), 1, isStatic);
       ASSERT_NE(sound, nullptr);
       EXPECT_GT(sound->fGetTotalTime(), 0.3f);
       EXPECT_TRUE(sound->fStart());

@@ -28,10 +28,9 @@ TEST(SoundMemory, SeeksInsideTheBytesOnly) {
     long position;  // afterwards
   };
   const Case cases[] = {
-      {4, 2, SEEK_SET, 0, 2},    {4, 10, SEEK_SET, 0, 10}, {4, 11, SEEK_SET, -1, 4},
-      {4, -1, SEEK_SET, -1, 4},  {4, 3, SEEK_CUR, 0, 7},   {4, -4, SEEK_CUR, 0, 0},
-      {4, -5, SEEK_CUR, -1, 4},  {4, 7, SEEK_CUR, -1, 4},  {4, 0, SEEK_END, 0, 10},
-      {4, 3, SEEK_END, 0, 7},    {4, -1, SEEK_END, -1, 4}, {4, 0, 7, -1, 4},
+      {4, 2, SEEK_SET, 0, 2},  {4, 10, SEEK_SET, 0, 10}, {4, 11, SEEK_SET, -1, 4}, {4, -1, SEEK_SET, -1, 4},
+      {4, 3, SEEK_CUR, 0, 7},  {4, -4, SEEK_CUR, 0, 0},  {4, -5, SEEK_CUR, -1, 4}, {4, 7, SEEK_CUR, -1, 4},
+      {4, 0, SEEK_END, 0, 10}, {4, 3, SEEK_END, 0, 7},   {4, -1, SEEK_END, -1, 4}, {4, 0, 7, -1, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("from " + std::to_string(c.from) + " by " + std::to_string(c.offset) + " origin " +

@@ -196,7 +196,9 @@ struct Recording {
   }
 };
 
-inline uint32_t fLittle32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+inline uint32_t fLittle32(const unsigned char* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 inline uint16_t fLittle16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
 // Reads a RIFF/WAVE file of 16-bit PCM; the data chunk runs to the end of the file

@@ -98,8 +98,8 @@ TEST_F(SideBarsGpuTest, FullScreenOnAWideDesktopFillsBothBands) {
     float x;
     uint32_t rgb;
   } columns[] = {
-      {512, 0xffffff},   {1028, kYellow}, {1052, kBlue}, {1108, kRed}, {1188, kRed},
-      {-4, kYellow},     {-26, kRed},     {-162, kBlue},
+      {512, 0xffffff}, {1028, kYellow}, {1052, kBlue}, {1108, kRed},
+      {1188, kRed},    {-4, kYellow},   {-26, kRed},   {-162, kBlue},
   };
   for (const auto& c : columns)
     for (int y : {5, 540, 1075})

@@ -38,11 +38,8 @@ TEST(DisplaySetup, SetUpAppliesTheModeAndDecidesFromTheDesktop) {
     int width, height;
     bool sideBars;
   } steps[] = {
-      {true, 1920, 1080, true},
-      {false, 0, 0, true},  // unknown desktop: unchanged
-      {true, 1280, 1024, false},
-      {true, 0, 0, false},
-      {false, 1024, 768, true},
+      {true, 1920, 1080, true},  {false, 0, 0, true},  // unknown desktop: unchanged
+      {true, 1280, 1024, false}, {true, 0, 0, false}, {false, 1024, 768, true},
   };
   for (const auto& s : steps) {
     game::fSetFullscreen(s.fullscreen);

@@ -44,7 +44,8 @@ int fTestTask(MRV::MC_LOADER* loader) {
 }
 
 std::string fSplash(const char* file) {
-  return std::string("<splash><FILE>") + file + "</FILE><POS>512 384</POS><HOT_SPOT>HS_MID</HOT_SPOT></splash>";
+  return std::string("<splash><FILE>") + file +
+         "</FILE><POS>512 384</POS><HOT_SPOT>HS_MID</HOT_SPOT></splash>";
 }
 
 class LoaderScreenTest : public sprite_test::SpriteGpuFixture {
@@ -114,10 +115,11 @@ class LoaderScreenTest : public sprite_test::SpriteGpuFixture {
 const char* const kFadeFile = R"(<w file="pics fade.xml"/>)";
 
 TEST_F(LoaderScreenTest, SplashesFadeOnTheClockAndTheFadeWindowOpensWithTheLastFade) {
-  const std::string three = fSplash("splash/green.png") + fSplash("splash/green.png") + fSplash("splash/green.png");
-  ASSERT_NO_FATAL_FAILURE(
-      fStart("<loading><splashes time_per_splash=\"2.0\" time_fade=\"0.2\">" + three + "</splashes></loading>",
-             kFadeFile));
+  const std::string three =
+      fSplash("splash/green.png") + fSplash("splash/green.png") + fSplash("splash/green.png");
+  ASSERT_NO_FATAL_FAILURE(fStart(
+      "<loading><splashes time_per_splash=\"2.0\" time_fade=\"0.2\">" + three + "</splashes></loading>",
+      kFadeFile));
   ASSERT_EQ(loader->fGetSplashCount(), 3u);
   EXPECT_FLOAT_EQ(loader->fGetTimeFade(), 0.2f);
   std::vector<int> fadeFrames;
@@ -142,8 +144,9 @@ TEST_F(LoaderScreenTest, SplashesFadeOnTheClockAndTheFadeWindowOpensWithTheLastF
 }
 
 TEST_F(LoaderScreenTest, APressFadesTheSplashAtOnceAndLaterPressesChangeNothing) {
-  ASSERT_NO_FATAL_FAILURE(fStart("<loading><splashes>" + fSplash("splash/green.png") + fSplash("splash/green.png") +
-                                     fSplash("splash/missing.png") + "</splashes></loading>",
+  ASSERT_NO_FATAL_FAILURE(fStart("<loading><splashes>" + fSplash("splash/green.png") +
+                                     fSplash("splash/green.png") + fSplash("splash/missing.png") +
+                                     "</splashes></loading>",
                                  kFadeFile));
   ASSERT_EQ(loader->fGetSplashCount(), 2u);  // a missing picture is left out
   EXPECT_FLOAT_EQ(loader->fGetTimePerSplash(), 2.0f);
@@ -182,10 +185,9 @@ TEST_F(LoaderScreenTest, WithoutItsFileTheScreenHasNoSplashAndTheDefaultTimes) {
 }
 
 TEST_F(LoaderScreenTest, ASplashLiesOverItsBackingAndBothFadeTogether) {
-  ASSERT_NO_FATAL_FAILURE(
-      fStart("<loading><splashes time_fade=\"0.25\" back_color=\"255 0 0 255\">" + fSplash("splash/green.png") +
-                 "</splashes></loading>",
-             kFadeFile));
+  ASSERT_NO_FATAL_FAILURE(fStart("<loading><splashes time_fade=\"0.25\" back_color=\"255 0 0 255\">" +
+                                     fSplash("splash/green.png") + "</splashes></loading>",
+                                 kFadeFile));
   GlPixels pixels = fDrawnFrame();
   fExpectAt(pixels, 512, 384, kGreen);
   fExpectAt(pixels, 20, 20, kBlue);
@@ -204,11 +206,12 @@ TEST_F(LoaderScreenTest, ASplashLiesOverItsBackingAndBothFadeTogether) {
 // does not show: the pictures under the splash and the task (which must have
 // the repository to itself) begin at the next update, once it has been drawn.
 TEST_F(LoaderScreenTest, UnderAnOpaqueSplashThePicturesAndTheTaskWaitForTheFirstFrame) {
-  ASSERT_NO_FATAL_FAILURE(fStart("<loading><background><FILE>pics white.png</FILE><POS>512 384</POS>"
-                                 "<HOT_SPOT>HS_MID</HOT_SPOT></background>"
-                                 "<splashes back_color=\"255 0 0 0\">" + fSplash("splash/green.png") +
-                                     "</splashes></loading>",
-                                 kFadeFile));
+  ASSERT_NO_FATAL_FAILURE(
+      fStart("<loading><background><FILE>pics white.png</FILE><POS>512 384</POS>"
+             "<HOT_SPOT>HS_MID</HOT_SPOT></background>"
+             "<splashes back_color=\"255 0 0 0\">" +
+                 fSplash("splash/green.png") + "</splashes></loading>",
+             kFadeFile));
   EXPECT_FALSE(loader->fArePicturesLoaded());
   EXPECT_FALSE(loader->fIsTaskStarted());
   loader->fUpdate();
@@ -227,10 +230,12 @@ TEST_F(LoaderScreenTest, UnderAnOpaqueSplashThePicturesAndTheTaskWaitForTheFirst
 // Without a splash, or with one that lets the window show through, the
 // first frame has everything and the task runs from the start.
 TEST_F(LoaderScreenTest, WithoutACoveringSplashEverythingStartsAtOnce) {
-  ASSERT_NO_FATAL_FAILURE(fStart("<loading><background><FILE>pics white.png</FILE><POS>512 384</POS>"
-                                 "<HOT_SPOT>HS_MID</HOT_SPOT></background>"
-                                 "<splashes>" + fSplash("splash/green.png") + "</splashes></loading>",
-                                 kFadeFile));
+  ASSERT_NO_FATAL_FAILURE(
+      fStart("<loading><background><FILE>pics white.png</FILE><POS>512 384</POS>"
+             "<HOT_SPOT>HS_MID</HOT_SPOT></background>"
+             "<splashes>" +
+                 fSplash("splash/green.png") + "</splashes></loading>",
+             kFadeFile));
   EXPECT_TRUE(loader->fArePicturesLoaded());
   EXPECT_TRUE(loader->fIsTaskStarted());
 }
@@ -238,9 +243,9 @@ TEST_F(LoaderScreenTest, WithoutACoveringSplashEverythingStartsAtOnce) {
 // A window closed before the first frame: the task still runs, so the exit
 // finds the players read.
 TEST_F(LoaderScreenTest, ATaskWaitingForTheFirstFrameStartsWhenAskedAtExit) {
-  ASSERT_NO_FATAL_FAILURE(fStart("<loading><splashes back_color=\"255 0 0 0\">" + fSplash("splash/green.png") +
-                                     "</splashes></loading>",
-                                 kFadeFile));
+  ASSERT_NO_FATAL_FAILURE(fStart(
+      "<loading><splashes back_color=\"255 0 0 0\">" + fSplash("splash/green.png") + "</splashes></loading>",
+      kFadeFile));
   EXPECT_EQ(loader->fWaitThread(), 0);  // never started
   loader->fStartWaitingTask();
   EXPECT_EQ(loader->fWaitThread(), 1);
@@ -250,8 +255,8 @@ TEST_F(LoaderScreenTest, ATaskWaitingForTheFirstFrameStartsWhenAskedAtExit) {
 // disk is not read again (here it has changed since), and each picture is
 // handed over once.
 TEST_F(LoaderScreenTest, ASplashDecodedWhileTheEngineStartedIsShownWithoutReadingItAgain) {
-  ASSERT_NO_FATAL_FAILURE(fOpenFiles("<loading><splashes>" + fSplash("splash/green.png") + fSplash("splash/none.png") +
-                                         "</splashes></loading>",
+  ASSERT_NO_FATAL_FAILURE(fOpenFiles("<loading><splashes>" + fSplash("splash/green.png") +
+                                         fSplash("splash/none.png") + "</splashes></loading>",
                                      kFadeFile));
   game::cSplashPreload& preload = game::fGetSplashPreload();
   preload.fStart();

@@ -42,7 +42,8 @@ std::unique_ptr<FrameworkRepository> fData(const std::map<std::string, std::stri
       {"data/data.xml", "<data><ear><ear_tile/><ear_line/></ear></data>"},
       {"data/share/main/other/editions.xml", fEditions("")},
       {"data/share/main/other/resource_list.xml",
-       "<resources><r value='levels/pack0'/><r/><r value='levels/missing'/><r value='levels/pack1'/></resources>"},
+       "<resources><r value='levels/pack0'/><r/><r value='levels/missing'/><r "
+       "value='levels/pack1'/></resources>"},
       {"levels/pack0/l0.xml", "<level/>"},
       {"levels/pack1/l1.xml", "<level/>"},
       {"data/en/strings.xml", "<Workbook/>"},
@@ -136,16 +137,25 @@ TEST_F(GameConfigTest, StartUpFailsOnEveryMissingOrUnsafePart) {
       {{"game.xml", "<config><company value='A'/><edition value='pc'/><lang value='en'/></config>"}},
       {{"game.xml", "<config><company value='A'/><product value='P'/><lang value='en'/></config>"}},
       {{"game.xml", "<config><company value='A'/><product value='P'/><edition value='pc'/></config>"}},
-      {{"game.xml", "<config><company/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
-      {{"game.xml", "<config><company value='..'/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
-      {{"game.xml", "<config><company value='A'/><product value='a/b'/><edition value='pc'/><lang value='en'/></config>"}},
-      {{"game.xml", "<config><company value='A'/><product value='P'/><edition value='pc'/><lang value='.'/></config>"}},
-      {{"game.xml", "<config><company value='A\\B'/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
+      {{"game.xml",
+        "<config><company/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
+      {{"game.xml",
+        "<config><company value='..'/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
+      {{"game.xml",
+        "<config><company value='A'/><product value='a/b'/><edition value='pc'/><lang "
+        "value='en'/></config>"}},
+      {{"game.xml",
+        "<config><company value='A'/><product value='P'/><edition value='pc'/><lang value='.'/></config>"}},
+      {{"game.xml",
+        "<config><company value='A\\B'/><product value='P'/><edition value='pc'/><lang "
+        "value='en'/></config>"}},
       {{"data/share/main/other/editions.xml", ""}},
-      {{"game.xml", "<config><company value='A'/><product value='P'/><edition value='PC'/><lang value='en'/></config>"}},
+      {{"game.xml",
+        "<config><company value='A'/><product value='P'/><edition value='PC'/><lang value='en'/></config>"}},
       // The first edition of the name lacks "heart": the complete one after it is never tried.
       {{"data/share/main/other/editions.xml", fEditions(editionWithoutHeart)}},
-      {{"data/share/main/other/editions.xml", fEditions("<variant type='pc'>" + std::string(kEditionBody) + "</variant>")}},
+      {{"data/share/main/other/editions.xml",
+        fEditions("<variant type='pc'>" + std::string(kEditionBody) + "</variant>")}},
       {{"data/data.xml", ""}},
   };
   for (const auto& changes : cases) {
@@ -170,7 +180,8 @@ TEST_F(GameConfigTest, EditionReadsPlatformLettersFlagsAndOptionalLeaderboard) {
   const struct {
     const char* platform;
     int code;
-  } platforms[] = {{"android", 3}, {"Apple", 3}, {"ios", 2}, {"Iphone", 2}, {"osx", 1}, {"O", 1}, {"win", 0}, {"", 0}};
+  } platforms[] = {{"android", 3}, {"Apple", 3}, {"ios", 2}, {"Iphone", 2},
+                   {"osx", 1},     {"O", 1},     {"win", 0}, {"", 0}};
   for (const auto& p : platforms) {
     std::string body = kEditionBody;
     body.replace(body.find("win"), 3, p.platform);

@@ -32,7 +32,7 @@ struct sLoadCase {
   const char* what;
   const char* removed;  // below "Resources"; "" removes nothing
   bool loads;
-  bool templateRead;    // the player template, read at the fourth step
+  bool templateRead;  // the player template, read at the fourth step
 };
 
 class GameLoadTest : public ::testing::TestWithParam<sLoadCase> {
@@ -68,7 +68,8 @@ TEST_P(GameLoadTest, ARequiredFileMissingEndsTheLoadAndAnOptionalOneKeepsItsDefa
   EXPECT_EQ(loader->fWaitThread(), c.loads ? RC_OK : RC_STARTUP_FAILED);
   // The windows come last: a failed load never has them.
   EXPECT_EQ(game::fGetWindowManager()->fFind("Title") != nullptr, c.loads);
-  EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetPlayerTemplate()->fGetPacks().empty(), !c.templateRead);
+  EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetPlayerTemplate()->fGetPacks().empty(),
+            !c.templateRead);
   EXPECT_EQ(game::fGetPlayerList()->fGetCount(), 0);  // no players.save: no players
   // Without its own file the loading screen has no splash to show.
   EXPECT_EQ(loader->fGetSplashCount() == 0, std::string(c.what) == "LoadingScreen");

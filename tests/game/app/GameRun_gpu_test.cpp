@@ -66,8 +66,8 @@ TEST_F(GameRunTest, TheGameLoadsToTheTitleScreenAndSavesThePlayersWhenClosed) {
   ASSERT_EQ(game::fInitGame(), RC_OK);
   mcGAME->running = true;
   ASSERT_NE(game::fGetLoaderScreen(), nullptr);
-  EXPECT_TRUE(fRunFrames(fTitleTakesInput)) << "the title screen never took input; running " << mcGAME->running
-                                            << ", loaded " << game::fIsLoadingFinished();
+  EXPECT_TRUE(fRunFrames(fTitleTakesInput)) << "the title screen never took input; running "
+                                            << mcGAME->running << ", loaded " << game::fIsLoadingFinished();
   EXPECT_EQ(game::fGetLoaderScreen(), nullptr);
   EXPECT_TRUE(mcGAME->running);
   // Closing the window ends the loop after this pass, then the exit handler runs.

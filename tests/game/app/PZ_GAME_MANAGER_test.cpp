@@ -59,7 +59,9 @@ class SpyTutorial : public game::cLevelTutorial {
  public:
   explicit SpyTutorial(Log& log) : log(log) {}
   void fLoad(pugi::xml_node) override {}
-  bool fStartLevel(int levelId) override { return log.push_back("tutorial level " + std::to_string(levelId)), true; }
+  bool fStartLevel(int levelId) override {
+    return log.push_back("tutorial level " + std::to_string(levelId)), true;
+  }
   void fShow() override { log.push_back("tutorial show"); }
   void fHide() override { log.push_back("tutorial hide"); }
   void fUpdate() override {}
@@ -140,8 +142,8 @@ TEST_F(ControllerTest, ThePressReachesTheTutorialFirstAndTheReleaseReachesTheSce
   manager->fOnMouseDown(1);
   manager->fOnMouseMove();
   manager->fOnMouseUp(1);
-  EXPECT_EQ(log, (Log{"tutorial down", "scene down", "windows down", "scene move", "tutorial move", "windows move",
-                      "scene up", "tutorial up", "windows up"}));
+  EXPECT_EQ(log, (Log{"tutorial down", "scene down", "windows down", "scene move", "tutorial move",
+                      "windows move", "scene up", "tutorial up", "windows up"}));
   // Without a level the tutorial hears nothing; the scene guards itself.
   log.clear();
   scene.mLoaded = false;
@@ -238,7 +240,8 @@ TEST_F(ControllerTest, TheLevelSelectContinuationRunsOnceWhenTheFirstShownFrameW
 TEST_F(ControllerTest, TheLevelSelectFrameShowsOnlyTheWindowsItHasAndNoHeartWithoutHearts) {
   ASSERT_NO_FATAL_FAILURE(fOpen({"Back", "Packs_Menu", "Heart", "Pack_Title", "Packs"}));
   manager->fOpenPacksScreen();
-  for (const char* name : {"Back", "Packs_Menu", "Pack_Title", "Packs"}) EXPECT_TRUE(windows->fIsShown(name)) << name;
+  for (const char* name : {"Back", "Packs_Menu", "Pack_Title", "Packs"})
+    EXPECT_TRUE(windows->fIsShown(name)) << name;
   EXPECT_FALSE(windows->fIsShown("Heart"));  // the default edition has no hearts
 }
 
@@ -255,7 +258,8 @@ const char* kPacks =
 
 const char* kTemplate =
     "<player name='' sound_volume='40' music_volume='60' game_cursor='true'><packs>"
-    " <pack id='0'><level id='10' lock='false' file='a.xml'/><level id='11' lock='false' file='b.xml'/></pack>"
+    " <pack id='0'><level id='10' lock='false' file='a.xml'/><level id='11' lock='false' "
+    "file='b.xml'/></pack>"
     " <pack id='1'><level id='20' lock='true' file='c.xml'/><level id='10' lock='true' file='d.xml'/></pack>"
     "</packs></player>";
 
@@ -264,7 +268,8 @@ const char* kTemplate =
 const char* kPlayer =
     "<player name='Ann' game_cursor='false'><packs><pack id='0'>"
     " <level id='10' stars='3' file='a.xml'/><level id='11' stars='2' file='b.xml'/>"
-    " <level id='12' file='x.xml'/><level id='13'/><level id='14'/><level id='15'/><level id='16'/><level id='17'/>"
+    " <level id='12' file='x.xml'/><level id='13'/><level id='14'/><level id='15'/><level id='16'/><level "
+    "id='17'/>"
     "</pack></packs></player>";
 
 class CatalogueTest : public ControllerTest {
@@ -315,8 +320,8 @@ struct sStartCase {
   short pack;
   bool withPlayer;
   bool started;
-  const char* loaded;  // the resource the scene was asked for; "" none
-  int currentPack;     // -1: none
+  const char* loaded;            // the resource the scene was asked for; "" none
+  int currentPack;               // -1: none
   const char* currentLevelFile;  // "" : no current level
 };
 
@@ -347,16 +352,16 @@ TEST_P(StartLevelTest, StartsOnlyLevelsTheCatalogueListsInThatPack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, StartLevelTest,
-    ::testing::Values(
-        sStartCase{"KnownLevel", 11, 0, true, true, "data/levels/pack1 b.xml", 0, "b.xml"},
-        sStartCase{"NoPlayer", 10, 0, false, true, "data/levels/pack1 a.xml", 0, "a.xml"},
-        sStartCase{"SameIdInAnotherPack", 10, 1, true, true, "data/levels/pack2 d.xml", 1, "d.xml"},
-        sStartCase{"ClosedPack", 20, 1, true, true, "data/levels/pack2 c.xml", 1, "c.xml"},
-        sStartCase{"LevelOfAnotherPack", 20, 0, true, false, "", 0, ""},
-        sStartCase{"UnknownLevel", 99, 0, true, false, "", 0, ""},
-        sStartCase{"OnlyInThePlayersRecords", 12, 0, true, false, "", 0, ""},
-        sStartCase{"PackNotInTheCatalogue", 10, 7, true, false, "", -1, ""},
-        sStartCase{"PackWithoutTemplateRecord", 10, 2, true, false, "", 2, ""}),
+    ::testing::Values(sStartCase{"KnownLevel", 11, 0, true, true, "data/levels/pack1 b.xml", 0, "b.xml"},
+                      sStartCase{"NoPlayer", 10, 0, false, true, "data/levels/pack1 a.xml", 0, "a.xml"},
+                      sStartCase{"SameIdInAnotherPack", 10, 1, true, true, "data/levels/pack2 d.xml", 1,
+                                 "d.xml"},
+                      sStartCase{"ClosedPack", 20, 1, true, true, "data/levels/pack2 c.xml", 1, "c.xml"},
+                      sStartCase{"LevelOfAnotherPack", 20, 0, true, false, "", 0, ""},
+                      sStartCase{"UnknownLevel", 99, 0, true, false, "", 0, ""},
+                      sStartCase{"OnlyInThePlayersRecords", 12, 0, true, false, "", 0, ""},
+                      sStartCase{"PackNotInTheCatalogue", 10, 7, true, false, "", -1, ""},
+                      sStartCase{"PackWithoutTemplateRecord", 10, 2, true, false, "", 2, ""}),
     [](const ::testing::TestParamInfo<sStartCase>& info) { return std::string(info.param.what); });
 
 TEST_F(CatalogueTest, ALevelTheSceneCannotLoadStaysTheCurrentLevelAndNothingShows) {
@@ -392,11 +397,12 @@ TEST_P(CursorTest, ThePlayersOptionPicksTheSystemOrTheGamesCursor) {
   EXPECT_EQ(manager->fIsEnabled(), !c.systemCursor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cursor, CursorTest,
-                         ::testing::Values(sCursorCase{"Off", "<player name='Ann' game_cursor='false'/>", true},
-                                           sCursorCase{"On", "<player name='Ann' game_cursor='true'/>", false},
-                                           sCursorCase{"NoPlayer", nullptr, false}),
-                         [](const ::testing::TestParamInfo<sCursorCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Cursor, CursorTest,
+    ::testing::Values(sCursorCase{"Off", "<player name='Ann' game_cursor='false'/>", true},
+                      sCursorCase{"On", "<player name='Ann' game_cursor='true'/>", false},
+                      sCursorCase{"NoPlayer", nullptr, false}),
+    [](const ::testing::TestParamInfo<sCursorCase>& info) { return std::string(info.param.what); });
 
 // A player chosen while the game loads (the edition's default player) is
 // chosen on the loader's worker: the cursor follows on the next main-thread update.

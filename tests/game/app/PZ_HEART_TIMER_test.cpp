@@ -131,7 +131,8 @@ TEST_F(HeartTimerTest, AClockSetBackwardsOnlyMakesTheRefillLonger) {
 }
 
 TEST_F(HeartTimerTest, XmlAndBinaryForms) {
-  ASSERT_NO_FATAL_FAILURE(fStart(5, "<health increment='false' count='5' countdown='0' time_refill_heart='1800.9'/>"));
+  ASSERT_NO_FATAL_FAILURE(
+      fStart(5, "<health increment='false' count='5' countdown='0' time_refill_heart='1800.9'/>"));
   EXPECT_EQ(timer.fGetRefillPeriod(), 1800);
   EXPECT_EQ(record_test::fHex(record_test::fRecordBytes(timer)),
             "00 05 00 00 00 00 00 00 00 00 00 00 00 08 07 00 00 00 00 00 00");

@@ -12,24 +12,25 @@ namespace {
 // A text table with one row: key "pack_a", text "Animals".
 void fLoadStrings() {
   pugi::xml_document table;
-  ASSERT_TRUE(table.load_string(
-      "<Workbook><Worksheet><Table><Row><Cell><Data>pack_a</Data></Cell><Cell><Data>Animals</Data></Cell></Row>"
-      "</Table></Worksheet></Workbook>"));
+  ASSERT_TRUE(
+      table.load_string("<Workbook><Worksheet><Table><Row><Cell><Data>pack_a</Data></"
+                        "Cell><Cell><Data>Animals</Data></Cell></Row>"
+                        "</Table></Worksheet></Workbook>"));
   ASSERT_EQ(game::fGetStringTable()->fLoad(table), 1);
 }
 
 TEST(PZ_PACK_DESCRIPTION, CatalogueSkipsIncompleteEntriesAndKeepsTheirNeighbours) {
   ASSERT_NO_FATAL_FAILURE(fLoadStrings());
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_string(
-      "<packs>"
-      "<pack id='0' key='pack_a' stars2pass='0' price='0' path='data/levels/pack0'>"
-      "<background><FILE>data/share/image/back bg0.png</FILE></background></pack>"
-      "<pack id='1' key='pack_b' stars2pass='10' path='data/levels/pack1'/>"
-      "<pack id='2' key='pack_c' stars2pass='20' price='150' path='data/levels/pack2'/>"
-      "<pack key='pack_d' stars2pass='20' price='150' path='p'/>"
-      "<pack id='3' key='pack_e' stars2pass='20' price='150'/>"
-      "</packs>"));
+  ASSERT_TRUE(
+      document.load_string("<packs>"
+                           "<pack id='0' key='pack_a' stars2pass='0' price='0' path='data/levels/pack0'>"
+                           "<background><FILE>data/share/image/back bg0.png</FILE></background></pack>"
+                           "<pack id='1' key='pack_b' stars2pass='10' path='data/levels/pack1'/>"
+                           "<pack id='2' key='pack_c' stars2pass='20' price='150' path='data/levels/pack2'/>"
+                           "<pack key='pack_d' stars2pass='20' price='150' path='p'/>"
+                           "<pack id='3' key='pack_e' stars2pass='20' price='150'/>"
+                           "</packs>"));
   const auto catalogue = PZ_PACK_DESCRIPTION::fLoadAll(document.document_element());
   ASSERT_EQ(catalogue.size(), 2u);
   const PZ_PACK_DESCRIPTION& first = *catalogue[0];

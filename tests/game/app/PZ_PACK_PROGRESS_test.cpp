@@ -46,8 +46,9 @@ TEST(PZ_LEVEL_PROGRESS, StarsKeepTheMaximumAndBestTimeTheMinimumWithZeroUnset) {
 
 TEST(PZ_LEVEL_PROGRESS, XmlReadsIdLockStarsTimeAndFileWithLockedAsDefault) {
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_string("<p><level id='7' stars='2' best_time='12.5' file='a.xml'/>"
-                                   "<level id='8' lock='false'/><level stars='3'/></p>"));
+  ASSERT_TRUE(
+      document.load_string("<p><level id='7' stars='2' best_time='12.5' file='a.xml'/>"
+                           "<level id='8' lock='false'/><level stars='3'/></p>"));
   const pugi::xml_node first = document.first_child().first_child();
   PZ_LEVEL_PROGRESS locked(0), open(1), noId(2);
   ASSERT_TRUE(locked.fReadXml(first));
@@ -103,8 +104,8 @@ TEST(PZ_LEVEL_PROGRESS, DamagedValuesFromTheFileAreMended) {
 
 TEST(PZ_PACK_PROGRESS, XmlPackIsReadWholeOrNotAtAll) {
   bool read = false;
-  const PZ_PACK_PROGRESS pack =
-      fPackFromXml("<pack id='2'><level id='20' lock='0'/><!-- a note --><anything id='21' file='b.xml'/></pack>", &read);
+  const PZ_PACK_PROGRESS pack = fPackFromXml(
+      "<pack id='2'><level id='20' lock='0'/><!-- a note --><anything id='21' file='b.xml'/></pack>", &read);
   ASSERT_TRUE(read);
   EXPECT_EQ(pack.fGetId(), 2);
   ASSERT_EQ(pack.fGetLevelCount(), 2);
@@ -116,7 +117,8 @@ TEST(PZ_PACK_PROGRESS, XmlPackIsReadWholeOrNotAtAll) {
   EXPECT_TRUE(pack.fIsLastLevel(pack.fGetLevel(1)));
   EXPECT_FALSE(pack.fIsLastLevel(pack.fGetLevel(0)));
 
-  const PZ_PACK_PROGRESS broken = fPackFromXml("<pack id='3'><level id='30'/><level file='c.xml'/></pack>", &read);
+  const PZ_PACK_PROGRESS broken =
+      fPackFromXml("<pack id='3'><level id='30'/><level file='c.xml'/></pack>", &read);
   EXPECT_FALSE(read);
   EXPECT_EQ(broken.fGetLevelCount(), 0);
   fPackFromXml("<pack><level id='30'/></pack>", &read);
@@ -167,8 +169,8 @@ TEST(PZ_PACK_PROGRESS, StarsOnlyEverUnlockTheFirstLevel) {
 }
 
 TEST(PZ_PACK_PROGRESS, BinaryRecordRoundTripsAndCopiesAreDeep) {
-  const PZ_PACK_PROGRESS pack =
-      fPackFromXml("<pack id='4'><level id='40' lock='false' file='x.xml'/><level id='41' stars='2'/></pack>");
+  const PZ_PACK_PROGRESS pack = fPackFromXml(
+      "<pack id='4'><level id='40' lock='false' file='x.xml'/><level id='41' stars='2'/></pack>");
   const std::string bytes = fRecordBytes(pack);
   EXPECT_EQ(bytes.substr(0, 8), fLittle32(4) + fLittle32(2));
   EXPECT_EQ(bytes.size(), 8 + 2 * PZ_LEVEL_PROGRESS::kMinRecordSize + 5);

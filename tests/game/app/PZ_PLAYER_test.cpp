@@ -84,7 +84,8 @@ TEST(PZ_PLAYER, PlayersFileHoldsTheWholeRecordByteForByte) {
   const std::string template_ =
       "<player name='ab' game_cursor='true' sound_volume='50' music_volume='50'>"
       "<playeritems><item name='health' count='5'/></playeritems>"
-      "<packs><pack id='0'><level id='1' lock='false' stars='3' best_time='12.5' file='a.xml'/></pack></packs>"
+      "<packs><pack id='0'><level id='1' lock='false' stars='3' best_time='12.5' "
+      "file='a.xml'/></pack></packs>"
       "<statisctic score='100' min_level_time='99999'/>"
       "<health count='5' time_refill_heart='1800'/></player>";
   MRV_GF::G_PLAYER_LIST<PZ_PLAYER> list;

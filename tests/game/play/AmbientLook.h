@@ -11,8 +11,10 @@ namespace play_test {
 
 // The "digits" font the look names, as two files of folder "fonts": the
 // font's description and the library file that lists it (page "fonts page.png").
-inline constexpr const char* kDigitsFontXml = R"(<font><common lineHeight="12"/><chars><char id="49" width="6"/></chars></font>)";
-inline constexpr const char* kFontLibraryXml = R"(<fonts><f name="digits" texture="fonts page.png" xml="fonts digits.xml"/></fonts>)";
+inline constexpr const char* kDigitsFontXml =
+    R"(<font><common lineHeight="12"/><chars><char id="49" width="6"/></chars></font>)";
+inline constexpr const char* kFontLibraryXml =
+    R"(<fonts><f name="digits" texture="fonts page.png" xml="fonts digits.xml"/></fonts>)";
 
 inline std::string fAmbientXml(const std::map<std::string, std::string>& changes = {}) {
   std::map<std::string, std::string> parts = {

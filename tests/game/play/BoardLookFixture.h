@@ -31,9 +31,10 @@ class BoardLookFixture : public sprite_test::SpriteGpuFixture {
   void SetUp() override {
     tree.fWrite("Resources/pics/digits.png",
                 sprite_test::fStripPng(kGlyphWidth, 12,
-                                       {0xffffffffu, 0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffff00u, 0xffffffffu,
-                                        0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu}));
-    std::string font = R"(<font><common lineHeight="12" base="12" scaleW="60" scaleH="12" pages="1"/><chars>)";
+                                       {0xffffffffu, 0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffff00u,
+                                        0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu}));
+    std::string font =
+        R"(<font><common lineHeight="12" base="12" scaleW="60" scaleH="12" pages="1"/><chars>)";
     for (int digit = 0; digit < 10; ++digit)
       font += "<char id=\"" + std::to_string('0' + digit) + "\" x=\"" + std::to_string(digit * kGlyphWidth) +
               "\" y=\"0\" width=\"6\" height=\"12\" xoffset=\"0\" yoffset=\"0\" xadvance=\"6\"/>";

@@ -60,7 +60,8 @@ inline const char* const kLevelName = "levels small.xml";
 // block's begin 4 pixels after the first block's end, at 514.
 inline std::string fGappedLevel() {
   std::string level =
-      "<level><settings elSize=\"30 30\" grid=\"10 10\" block=\"5 5\" shiftBlock=\"-4 -4\" position=\"512 512\" "
+      "<level><settings elSize=\"30 30\" grid=\"10 10\" block=\"5 5\" shiftBlock=\"-4 -4\" position=\"512 "
+      "512\" "
       "bonuses=\"0\"><block><FILE>data/share/image/game tile.png</FILE></block>"
       "<selection><FILE>data/share/image/game sel.png</FILE></selection>"
       "<selection_yes><FILE>data/share/image/game sel.png</FILE></selection_yes>"
@@ -77,20 +78,22 @@ struct LookFiles {
     const std::string look = "Resources/data/share/main/GameProcess/";
     const std::string image = "Resources/data/share/image/game/";
     tree.fWrite(look + "settings.xml", R"(<settings sunime_one="1" sunime_bonus="10" max_hints="4"/>)");
-    tree.fWrite(look + "effects.xml",
-                R"(<effects><hint_fly deflection1="0" deflection2="0" speed="600">)"
-                R"(<sprite_fly><FILE>data/share/image/game fly.png</FILE><POS>100 600</POS>)"
-                R"(<ANIMATION grid="1 1" frames="1" fps="10" loop="true"/></sprite_fly></hint_fly>)"
-                R"(<end_level_effect speed="3000"/><bonus_effect speed="6000" endpos="900 40">)"
-                R"(<sprite_sunime><FILE>data/share/image/game fly.png</FILE><ANIMATION grid="1 1" frames="3" fps="30"/>)"
-                R"(</sprite_sunime><font fntName="digits"><motion time="0.1" start="900 80" endoffset="0 -20"/></font>)"
-                R"(</bonus_effect></effects>)");
+    tree.fWrite(
+        look + "effects.xml",
+        R"(<effects><hint_fly deflection1="0" deflection2="0" speed="600">)"
+        R"(<sprite_fly><FILE>data/share/image/game fly.png</FILE><POS>100 600</POS>)"
+        R"(<ANIMATION grid="1 1" frames="1" fps="10" loop="true"/></sprite_fly></hint_fly>)"
+        R"(<end_level_effect speed="3000"/><bonus_effect speed="6000" endpos="900 40">)"
+        R"(<sprite_sunime><FILE>data/share/image/game fly.png</FILE><ANIMATION grid="1 1" frames="3" fps="30"/>)"
+        R"(</sprite_sunime><font fntName="digits"><motion time="0.1" start="900 80" endoffset="0 -20"/></font>)"
+        R"(</bonus_effect></effects>)");
     std::string ambient = fAmbientXml();
     ambient.insert(ambient.rfind("</ambient>"),
                    R"(<check_mode><CHECKBOX ID="1" TEXTURE="data/share/image/game switch.png">)"
                    R"(<POSITION>60 300</POSITION></CHECKBOX></check_mode>)");
     tree.fWrite(look + "ambient.xml", ambient);
-    for (const char* picture : {"frame.png", "band.png", "tick.png", "tick_block.png", "bar.png", "sign.png", "lock.png"})
+    for (const char* picture :
+         {"frame.png", "band.png", "tick.png", "tick_block.png", "bar.png", "sign.png", "lock.png"})
       tree.fWrite(std::string("Resources/pics/") + picture, "TEX 8 8");
     tree.fWrite("Resources/fonts/page.png", "TEX 64 64");
     tree.fWrite("Resources/fonts/digits.xml", kDigitsFontXml);
@@ -98,19 +101,24 @@ struct LookFiles {
     tree.fWrite(look + "hint_button.xml",
                 R"(<hint speed="0.05"><TRANSFORM>100 600 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
                 R"(<button_sprite><FILE>data/share/image/game hint.png</FILE></button_sprite></hint>)");
-    tree.fWrite(look + "pause.xml",
-                R"(<pause><TRANSFORM>20 20 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
-                R"(<BUTTON5 ID="1" TEXTURE="data/share/image/game pause.png"/></pause>)");
+    tree.fWrite(look + "pause.xml", R"(<pause><TRANSFORM>20 20 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
+                                    R"(<BUTTON5 ID="1" TEXTURE="data/share/image/game pause.png"/></pause>)");
     tree.fWrite(look + "store_button.xml",
                 R"(<store speed="0.05"><TRANSFORM>80 580 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
                 R"(<BUTTON5 ID="1" TEXTURE="data/share/image/game store.png"/></store>)");
     tree.fWrite(look + "store_button_empty.xml", "<store/>");
-    tree.fWrite(look + "reset_selection.xml",
-                R"(<reset time="0.05"><TRANSFORM>60 480 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
-                R"(<sprite><FILE>data/share/image/game reset.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT></sprite></reset>)");
-    for (const auto& [name, size] : std::vector<std::pair<std::string, std::string>>{
-             {"tile.png", "150 150"}, {"sel.png", "30 30"},   {"fly.png", "20 20"},   {"switch.png", "200 40"},
-             {"hint.png", "200 40"},  {"pause.png", "200 40"}, {"store.png", "200 40"}, {"reset.png", "60 40"}})
+    tree.fWrite(
+        look + "reset_selection.xml",
+        R"(<reset time="0.05"><TRANSFORM>60 480 0 0 0 0 0 0 0 1 1 1</TRANSFORM>)"
+        R"(<sprite><FILE>data/share/image/game reset.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT></sprite></reset>)");
+    for (const auto& [name, size] : std::vector<std::pair<std::string, std::string>>{{"tile.png", "150 150"},
+                                                                                     {"sel.png", "30 30"},
+                                                                                     {"fly.png", "20 20"},
+                                                                                     {"switch.png", "200 40"},
+                                                                                     {"hint.png", "200 40"},
+                                                                                     {"pause.png", "200 40"},
+                                                                                     {"store.png", "200 40"},
+                                                                                     {"reset.png", "60 40"}})
       tree.fWrite(image + name, "TEX " + size);
     tree.fWrite("Resources/levels/small.xml", kSmallLevel);
     // The same board with every filled cell a bonus cell.
@@ -123,15 +131,19 @@ struct LookFiles {
                                 R"(<BUTTON5 ID="4" TEXTURE="data/share/image/game pause.png"/></GUI>)";
     std::string scenes = "<scenes>";
     for (const char* name : {"Confirm_SecondChance", "Confirm_Restart_Finish", "Confirm_Restart_NoHealth"}) {
-      tree.fWrite(std::string("Resources/windows/") + name + ".xml",
-                  std::string(R"(<w _type="G_WINDOW_CONFIRM" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
-                      name + "\">" + buttons + "</w>");
+      tree.fWrite(
+          std::string("Resources/windows/") + name + ".xml",
+          std::string(
+              R"(<w _type="G_WINDOW_CONFIRM" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
+              name + "\">" + buttons + "</w>");
       scenes += std::string("<w file=\"windows ") + name + ".xml\"/>";
     }
     for (const char* name : {"Fade_Transition", "GP_Menu", "Shop", "GP_FeedBack_Reset", "GP_Finish"}) {
-      tree.fWrite(std::string("Resources/windows/") + name + ".xml",
-                  std::string(R"(<w _type="G_WINDOW_SIMPLE" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
-                      name + "\"/>");
+      tree.fWrite(
+          std::string("Resources/windows/") + name + ".xml",
+          std::string(
+              R"(<w _type="G_WINDOW_SIMPLE" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" _name=")") +
+              name + "\"/>");
       scenes += std::string("<w file=\"windows ") + name + ".xml\"/>";
     }
     tree.fWrite("Resources/windows/scenes.xml", scenes + "</scenes>");
@@ -142,8 +154,9 @@ struct LookFiles {
     repository->fSetTextureMaker(&maker);
     MRV::mcREPOSITORY = repository.get();
     registered = repository->fLoad("data/share/main/GameProcess") == 1 &&
-                 repository->fLoad("data/share/image/game") == 1 && repository->fLoad("levels") == 1 && repository->fLoad("windows") == 1 &&
-                 repository->fLoad("pics") == 1 && repository->fLoad("fonts") == 1;
+                 repository->fLoad("data/share/image/game") == 1 && repository->fLoad("levels") == 1 &&
+                 repository->fLoad("windows") == 1 && repository->fLoad("pics") == 1 &&
+                 repository->fLoad("fonts") == 1;
   }
   ~LookFiles() {
     MRV::mcREPOSITORY = nullptr;
@@ -163,7 +176,8 @@ struct LookFiles {
 // level's pack with two levels (the first open) and a second pack.
 inline const char* const kPlayer =
     "<player name=\"Tester\" music_volume=\"80\"><playeritems><item name=\"errors\" count=\"3\"/>"
-    "<item name=\"start_hint\" count=\"0\"/></playeritems><packs><pack id=\"0\"><level id=\"0\" lock=\"false\"/>"
+    "<item name=\"start_hint\" count=\"0\"/></playeritems><packs><pack id=\"0\"><level id=\"0\" "
+    "lock=\"false\"/>"
     "<level id=\"1\"/></pack><pack id=\"1\"><level id=\"0\"/></pack></packs>"
     "<statisctic min_level_time=\"100000\"/><health count=\"3\"/></player>";
 
@@ -285,7 +299,7 @@ class GameplayStage : public ::testing::Test {
     for (int column = 0; column < 3; ++column) fClickCell(0, column);
     fFrames(10);  // the hint button slides in
     fClick(100, 600);
-    fFrames(5);   // it slides away, then the hint flies
+    fFrames(5);  // it slides away, then the hint flies
     ASSERT_TRUE(scene->fIsInputLocked());
     ASSERT_FALSE(scene->fGetEffects().fIsEmpty());
   }

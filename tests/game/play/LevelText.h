@@ -14,22 +14,18 @@ namespace play_test {
 
 using Attributes = std::map<std::string, std::string>;
 
-inline const char* fCellType(char mark) {
-  return mark == 'X' ? "100" : mark == 'G' ? "103" : "101";
-}
+inline const char* fCellType(char mark) { return mark == 'X' ? "100" : mark == 'G' ? "103" : "101"; }
 
 // The grid follows the picture unless the attributes say otherwise; an
 // attribute given as "-" is left out.
 inline std::string fLevelXml(const std::vector<std::string>& picture, const Attributes& changes = {},
-                             const std::vector<std::string>& pictures = {"block", "selection", "selection_yes",
-                                                                         "selection_no"}) {
+                             const std::vector<std::string>& pictures = {"block", "selection",
+                                                                         "selection_yes", "selection_no"}) {
   const size_t columns = picture.empty() ? 0 : picture.front().size();
-  Attributes attributes = {{"elSize", "24 24"},
-                           {"grid", std::to_string(columns) + " " + std::to_string(picture.size())},
-                           {"block", "5 5"},
-                           {"shiftBlock", "0 0"},
-                           {"position", "512 400"},
-                           {"bonuses", "0"}};
+  Attributes attributes = {
+      {"elSize", "24 24"},     {"grid", std::to_string(columns) + " " + std::to_string(picture.size())},
+      {"block", "5 5"},        {"shiftBlock", "0 0"},
+      {"position", "512 400"}, {"bonuses", "0"}};
   for (const auto& [name, value] : changes) attributes[name] = value;
   std::string text = "<level><settings";
   for (const char* name : {"elSize", "grid", "block", "shiftBlock", "position", "bonuses"})

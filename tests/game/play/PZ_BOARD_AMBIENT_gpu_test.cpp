@@ -65,16 +65,24 @@ TEST_F(BoardDecorations, BlockTilesCoverTheBoardAndTheFrameSurroundsIt) {
   const uint32_t clear = fAt(pixels, 10, 10);
   // Two tiles of 108 (a block and its two gaps) per axis, overlapping in the
   // shared gap: together exactly the board's 212 pixels.
-  for (const auto& [x, y, rgb] : std::vector<std::tuple<float, float, uint32_t>>{
-           {407, 295, kGreen}, {617, 505, kGreen}, {405, 400, clear}, {619, 400, clear}, {512, 293, clear},
-           {512, 507, clear}})
+  for (const auto& [x, y, rgb] : std::vector<std::tuple<float, float, uint32_t>>{{407, 295, kGreen},
+                                                                                 {617, 505, kGreen},
+                                                                                 {405, 400, clear},
+                                                                                 {619, 400, clear},
+                                                                                 {512, 293, clear},
+                                                                                 {512, 507, clear}})
     fExpectAt(pixels, x, y, rgb);
 
   // The frame reaches half its 8-pixel corners past every edge; no middle.
   pixels = fDrawFrame([&] { ambient->fDrawFrame(); });
-  for (const auto& [x, y, rgb] : std::vector<std::tuple<float, float, uint32_t>>{
-           {403, 400, kCyan}, {621, 400, kCyan}, {512, 291, kCyan}, {512, 509, kCyan}, {512, 400, clear},
-           {400, 400, clear}, {624, 400, clear}, {512, 288, clear}})
+  for (const auto& [x, y, rgb] : std::vector<std::tuple<float, float, uint32_t>>{{403, 400, kCyan},
+                                                                                 {621, 400, kCyan},
+                                                                                 {512, 291, kCyan},
+                                                                                 {512, 509, kCyan},
+                                                                                 {512, 400, clear},
+                                                                                 {400, 400, clear},
+                                                                                 {624, 400, clear},
+                                                                                 {512, 288, clear}})
     fExpectAt(pixels, x, y, rgb);
 }
 
@@ -113,9 +121,14 @@ TEST_F(BoardDecorations, HighlightBarsCrossTheHoveredCellAndStayWhereTheyWereWhe
   ambient->fHideHighlight();
   ambient->fShowHighlight();
   pixels = fDrawFrame([&] { ambient->fDrawHighlight(); });
-  for (const auto& [x, y, rgb] : std::vector<std::tuple<float, float, uint32_t>>{
-           {407, cell.y, kMagenta}, {617, cell.y, kMagenta}, {cell.x, 295, kMagenta}, {cell.x, 505, kMagenta},
-           {405, cell.y, clear}, {407, cell.y + 11, clear}, {cell.x + 11, 295, clear}, {cell.x, 508, clear}})
+  for (const auto& [x, y, rgb] : std::vector<std::tuple<float, float, uint32_t>>{{407, cell.y, kMagenta},
+                                                                                 {617, cell.y, kMagenta},
+                                                                                 {cell.x, 295, kMagenta},
+                                                                                 {cell.x, 505, kMagenta},
+                                                                                 {405, cell.y, clear},
+                                                                                 {407, cell.y + 11, clear},
+                                                                                 {cell.x + 11, 295, clear},
+                                                                                 {cell.x, 508, clear}})
     fExpectAt(pixels, x, y, rgb);
   const game::PZ_LINE_HIGHLIGHT& highlight = ambient->fGetHighlight();
   EXPECT_EQ(highlight.font, fonts->fFind("digits"));
@@ -129,12 +142,13 @@ TEST_F(BoardDecorations, MistakeSlotsFillInOrderAndTheSlotsPastTheAllowedOnesSho
   auto slot = [](int index) { return 105.0f + 12.0f * static_cast<float>(index); };
   GlPixels pixels = fDrawFrame([&] { ambient->fDrawErrorPanel(); });
   const uint32_t clear = fAt(pixels, 10, 10);
-  for (const auto& [index, rgb] : std::vector<std::pair<int, uint32_t>>{{0, clear}, {1, clear}, {2, kYellow}, {3, kYellow}})
+  for (const auto& [index, rgb] :
+       std::vector<std::pair<int, uint32_t>>{{0, clear}, {1, clear}, {2, kYellow}, {3, kYellow}})
     fExpectAt(pixels, slot(index), 705, rgb);
 
   for (int mistake = 0; mistake < 3; ++mistake) ambient->fAddMistake();
   EXPECT_EQ(ambient->fGetMistakes().pending.size(), 2u);  // a third has no slot
-  fRun(16, 1.0f / 30.0f, [&] { ambient->fUpdate(); });       // one ping: the first sign starts
+  fRun(16, 1.0f / 30.0f, [&] { ambient->fUpdate(); });    // one ping: the first sign starts
   pixels = fDrawFrame([&] { ambient->fDrawErrorPanel(); });
   fExpectAt(pixels, slot(0), 705, kRed);
   fExpectAt(pixels, slot(1), 705, clear);

@@ -54,13 +54,16 @@ TEST_F(AmbientLoading, EveryRequiredPartFailsTheWholeLoadWhenMissing) {
       {"highlight", R"(<highlight vertical="a" horisontal="b" font="digits" font_color="255 1 2 3"/>)"},
       {"highlight", R"(<highlight horisontal="b" font="digits" font_color="255 1 2 3" shift="0 0"/>)"},
       {"error_panel", ""},
-      {"error_panel", R"(<error_panel pos="1 2" grid="4 1" interval="2 0" ping="0.5"><sprite/></error_panel>)"},
-      {"error_panel", R"(<error_panel pos="1 2" grid="4 1" interval="2 0"><sprite/><sprite_lock/></error_panel>)"},
+      {"error_panel",
+       R"(<error_panel pos="1 2" grid="4 1" interval="2 0" ping="0.5"><sprite/></error_panel>)"},
+      {"error_panel",
+       R"(<error_panel pos="1 2" grid="4 1" interval="2 0"><sprite/><sprite_lock/></error_panel>)"},
       {"sunime", ""},
       {"sunime", R"(<sunime fntName="absent" pos="1 2"/>)"},
       {"sunime", R"(<sunime fntName="digits"/>)"},
   };
-  for (const auto& [part, text] : broken) EXPECT_FALSE(fLoads(play_test::fAmbientXml({{part, text}}))) << part << ": " << text;
+  for (const auto& [part, text] : broken)
+    EXPECT_FALSE(fLoads(play_test::fAmbientXml({{part, text}}))) << part << ": " << text;
 }
 
 // The mistake panel read from its element, with a sign of 6 frames at `fps`.

@@ -37,7 +37,13 @@ TEST(BoardSettings, GeometryFollowsGridBlocksAndGaps) {
       // The second block holds two columns but the board spans it whole.
       {"part block", {{"grid", "7 3"}}, 2, 1, 240, 120, 392, 340},
       // An odd extent puts the origin on a half pixel.
-      {"odd", {{"grid", "3 3"}, {"block", "3 3"}, {"elSize", "25 25"}, {"shiftBlock", "-1 -1"}}, 1, 1, 77, 77, 473.5f,
+      {"odd",
+       {{"grid", "3 3"}, {"block", "3 3"}, {"elSize", "25 25"}, {"shiftBlock", "-1 -1"}},
+       1,
+       1,
+       77,
+       77,
+       473.5f,
        361.5f},
       // Overlapping blocks shrink the board.
       {"overlap", {{"elSize", "30 30"}, {"shiftBlock", "2 2"}}, 2, 2, 294, 294, 365, 253},
@@ -64,14 +70,16 @@ TEST(BoardSettings, CellCentresStepOverTheGapBetweenBlocks) {
   struct Case {
     int row, column;
     float x, y;
-  } cases[] = {{0, 0, 376, 264}, {0, 4, 496, 264}, {0, 5, 528, 264}, {4, 0, 376, 384}, {5, 9, 648, 416}, {9, 9, 648, 536}};
+  } cases[] = {{0, 0, 376, 264}, {0, 4, 496, 264}, {0, 5, 528, 264},
+               {4, 0, 376, 384}, {5, 9, 648, 416}, {9, 9, 648, 536}};
   for (const Case& c : cases) {
     const MRV::MS_VECTOR2 centre = settings.fGetCellCenter(c.row, c.column);
     EXPECT_FLOAT_EQ(centre.x, c.x) << c.row << "," << c.column;
     EXPECT_FLOAT_EQ(centre.y, c.y) << c.row << "," << c.column;
   }
   // The last cell's far edge plus the outer gap ends the board.
-  EXPECT_FLOAT_EQ(settings.fGetCellCenter(9, 9).x + 15 + 2, settings.origin.x + static_cast<float>(settings.extent.x));
+  EXPECT_FLOAT_EQ(settings.fGetCellCenter(9, 9).x + 15 + 2,
+                  settings.origin.x + static_cast<float>(settings.extent.x));
 }
 
 TEST(BoardSettings, LoadFailsAtEachMissingPartAndEachShapelessBoard) {
@@ -122,7 +130,8 @@ TEST(BoardSettings, NextLevelReplacesLoadedBoardPictures) {
   sprite_test::SpriteWorld world;
   ASSERT_TRUE(world.fOk());
   const auto level = [](const std::string& selection, const std::string& extra) {
-    return "<level><settings elSize=\"24 24\" grid=\"5 5\" block=\"5 5\" shiftBlock=\"0 0\" position=\"512 400\" "
+    return "<level><settings elSize=\"24 24\" grid=\"5 5\" block=\"5 5\" shiftBlock=\"0 0\" position=\"512 "
+           "400\" "
            "bonuses=\"0\"><block><FILE>pics sheet.png</FILE></block><selection/><selection_yes><FILE>" +
            selection + "</FILE>" + extra + "</selection_yes><selection_no/></settings></level>";
   };

@@ -86,8 +86,8 @@ class CluePanelDrawing : public play_test::BoardLookFixture {
     fExpectAt(pixels, static_cast<float>(x + 2), static_cast<float>(y), rgb);
   }
 
-  play_test::LevelDocument level{play_test::fLevelXml(
-      std::vector<std::string>(7, "......."), {{"shiftBlock", "-2 -2"}, {"block", "5 5"}})};
+  play_test::LevelDocument level{play_test::fLevelXml(std::vector<std::string>(7, "......."),
+                                                      {{"shiftBlock", "-2 -2"}, {"block", "5 5"}})};
   game::PZ_BOARD_SETTINGS board;
   std::unique_ptr<game::PZ_CLUE_PANEL> rowPanel;
   std::unique_ptr<game::PZ_CLUE_PANEL> columnPanel;
@@ -132,8 +132,8 @@ TEST_F(CluePanelDrawing, NumbersSitOnTheCellCentreLinesNearestRunClosestToTheBoa
 }
 
 TEST_F(CluePanelDrawing, ACrossedNumberTurnsToTheCrossColourAfterItsAnimationStarts) {
-  ASSERT_NO_FATAL_FAILURE(
-      fLoadPanels(R"(font="digits" font_color="FF00FF00" font_cross="FFFF0000" interval="20" shift_first="12 12")"));
+  ASSERT_NO_FATAL_FAILURE(fLoadPanels(
+      R"(font="digits" font_color="FF00FF00" font_cross="FFFF0000" interval="20" shift_first="12 12")"));
   game::PZ_CLUE_PANEL& columns = *columnPanel;
   ClueLines clues({{5}, {}, {}, {}, {}, {}, {}});
   columns.fSetItems(&clues.lines);
@@ -173,8 +173,8 @@ TEST_F(CluePanelDrawing, ACrossedNumberTurnsToTheCrossColourAfterItsAnimationSta
 }
 
 TEST_F(CluePanelDrawing, AFontTheLibraryLacksDrawsNoNumbers) {
-  ASSERT_NO_FATAL_FAILURE(
-      fLoadPanels(R"(font="absent" font_color="FFFFFFFF" font_cross="FF000000" interval="20" shift_first="12 12")"));
+  ASSERT_NO_FATAL_FAILURE(fLoadPanels(
+      R"(font="absent" font_color="FFFFFFFF" font_cross="FF000000" interval="20" shift_first="12 12")"));
   game::PZ_CLUE_PANEL& columns = *columnPanel;
   EXPECT_EQ(columns.fGetFont(), nullptr);
   ClueLines clues({{3}, {}, {}, {}, {}, {}, {}});

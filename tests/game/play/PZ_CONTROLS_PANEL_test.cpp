@@ -25,7 +25,6 @@ class ControlLog : public cControlDelegate {
   std::vector<std::string> seen;
 };
 
-
 class Controls : public GameplayStage {
  protected:
   void fEarnHints(int cells) {

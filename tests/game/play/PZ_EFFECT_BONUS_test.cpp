@@ -16,7 +16,8 @@
 
 namespace {
 
-const char* const kTexts = R"(<Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet"><Worksheet><Table>
+const char* const kTexts =
+    R"(<Workbook xmlns="urn:schemas-microsoft-com:office:spreadsheet"><Worksheet><Table>
   <Row><Cell><Data>bonus_label</Data></Cell><Cell><Data>+%i</Data></Cell></Row>
   <Row><Cell><Data>wrong_label</Data></Cell><Cell><Data>+%s coins</Data></Cell></Row>
 </Table></Worksheet></Workbook>)";
@@ -137,8 +138,9 @@ TEST_F(BonusEffect, StepsWithoutAUsableSpeedRateOrTimeEndAtOnce) {
   const char* const unset = R"(<bonus_effect endpos="120 60">
       <sprite_sunime><ANIMATION frames="8" fps="0"/></sprite_sunime>
       <font fntName="digits"><motion time="0"/></font></bonus_effect>)";
-  for (const char* xml : {unset, R"(<bonus_effect speed="0" endpos="120 60"><font><motion time="-1"/></font></bonus_effect>)",
-                          R"(<bonus_effect speed="-5" endpos="120 60"><font><motion time="inf"/></font></bonus_effect>)"}) {
+  for (const char* xml :
+       {unset, R"(<bonus_effect speed="0" endpos="120 60"><font><motion time="-1"/></font></bonus_effect>)",
+        R"(<bonus_effect speed="-5" endpos="120 60"><font><motion time="inf"/></font></bonus_effect>)"}) {
     SCOPED_TRACE(xml);
     TearDown();
     game::PZ_EFFECT_BONUS bonus;

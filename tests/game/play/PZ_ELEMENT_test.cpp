@@ -39,12 +39,10 @@ TEST(PuzzleCell, RevealGivesTheTrueStateAndReportsTheGuess) {
     bool fill;
     int result;
     int shown;
-  } cases[] = {{PZ_ELEMENT::FILLED, true, 1, PZ_ELEMENT::FILLED},
-               {PZ_ELEMENT::FILLED, false, 2, PZ_ELEMENT::FILLED},
-               {PZ_ELEMENT::EMPTY, false, 1, PZ_ELEMENT::EMPTY},
-               {PZ_ELEMENT::EMPTY, true, 2, PZ_ELEMENT::EMPTY},
-               {PZ_ELEMENT::GIVEN, true, 0, PZ_ELEMENT::GIVEN},
-               {PZ_ELEMENT::GIVEN, false, 0, PZ_ELEMENT::GIVEN}};
+  } cases[] = {
+      {PZ_ELEMENT::FILLED, true, 1, PZ_ELEMENT::FILLED}, {PZ_ELEMENT::FILLED, false, 2, PZ_ELEMENT::FILLED},
+      {PZ_ELEMENT::EMPTY, false, 1, PZ_ELEMENT::EMPTY},  {PZ_ELEMENT::EMPTY, true, 2, PZ_ELEMENT::EMPTY},
+      {PZ_ELEMENT::GIVEN, true, 0, PZ_ELEMENT::GIVEN},   {PZ_ELEMENT::GIVEN, false, 0, PZ_ELEMENT::GIVEN}};
   for (const Case& c : cases) {
     PZ_ELEMENT cell(c.solution, 2, 3);
     EXPECT_EQ(cell.fIsOpened(), c.solution == PZ_ELEMENT::GIVEN);
@@ -105,8 +103,15 @@ TEST(PuzzleCell, HitTestIncludesTheEdgesAndRefusesBlockedCells) {
   EXPECT_EQ(cell.fGetCenter(), MRV::MS_VECTOR2(100.5f, 50));
   struct Case {
     int x, y, button, answer;
-  } cases[] = {{88, 38, 1, MRV::RC_HANDLED}, {112, 62, 2, MRV::RC_HANDLED}, {100, 50, 1, MRV::RC_HANDLED},
-               {113, 50, 1, 0},  {87, 50, 1, 0},  {100, 63, 1, 0}, {100, 37, 1, 0}, {100, 50, 4, 0}, {100, 50, 0, 0}};
+  } cases[] = {{88, 38, 1, MRV::RC_HANDLED},
+               {112, 62, 2, MRV::RC_HANDLED},
+               {100, 50, 1, MRV::RC_HANDLED},
+               {113, 50, 1, 0},
+               {87, 50, 1, 0},
+               {100, 63, 1, 0},
+               {100, 37, 1, 0},
+               {100, 50, 4, 0},
+               {100, 50, 0, 0}};
   for (const Case& c : cases) {
     pointer.fMove(c.x, c.y);
     EXPECT_EQ(cell.fHitTest(c.button), c.answer) << c.x << "," << c.y << " button " << c.button;

@@ -39,10 +39,11 @@ TEST_P(GameplayStroke, RunsAlongTheLongerAxisOfTheDrag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameplayStroke,
-    ::testing::Values(StrokeCase{"ThreeRightOneDownGoesAlongTheRow", {0, 0}, {1, 3}, {"0,0", "0,1", "0,2", "0,3"}},
-                      StrokeCase{"OneRightThreeDownGoesAlongTheColumn", {0, 0}, {3, 1}, {"0,0", "1,0", "2,0", "3,0"}},
-                      StrokeCase{"ATieGoesAlongTheRow", {1, 1}, {3, 3}, {"1,1", "1,2", "1,3"}},
-                      StrokeCase{"LeftwardsAlongTheRow", {1, 4}, {1, 2}, {"1,2", "1,3", "1,4"}}),
+    ::testing::Values(
+        StrokeCase{"ThreeRightOneDownGoesAlongTheRow", {0, 0}, {1, 3}, {"0,0", "0,1", "0,2", "0,3"}},
+        StrokeCase{"OneRightThreeDownGoesAlongTheColumn", {0, 0}, {3, 1}, {"0,0", "1,0", "2,0", "3,0"}},
+        StrokeCase{"ATieGoesAlongTheRow", {1, 1}, {3, 3}, {"1,1", "1,2", "1,3"}},
+        StrokeCase{"LeftwardsAlongTheRow", {1, 4}, {1, 2}, {"1,2", "1,3", "1,4"}}),
     [](const ::testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
 
 // The pointer picks the cell drawn under it: the cells after a block gap sit
@@ -138,7 +139,7 @@ TEST_F(GameplayStage, AnEarnedHintFliesToAHiddenFilledCellAndOpensIt) {
   ASSERT_EQ(scene->fGetResult().hintsAvailable, 1);
   fFrames(10);  // the hint button slides in
   fClick(100, 600);
-  fFrames(5);   // it slides away, then the hint flies
+  fFrames(5);  // it slides away, then the hint flies
   EXPECT_TRUE(scene->fIsInputLocked()) << "the board waits for the hint";
   EXPECT_EQ(scene->fGetResult().hintsAvailable, 0);
   EXPECT_EQ(scene->fGetResult().hintsUsed, 1);
@@ -365,7 +366,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, GameplayLoss,
                          ::testing::Values(LossAnswer{"PlayAgain", 1, true, false},
                                            LossAnswer{"BackToTheLevels", 0, false, true},
                                            LossAnswer{"TheFourthButtonAlsoLeaves", -1, false, true}),
-                         [](const ::testing::TestParamInfo<LossAnswer>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LossAnswer>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(LosingStage, WithoutHeartsAnyAnswerLeavesForTheLevelList) {
   std::string heartless = play_test::kPlayer;
@@ -562,9 +565,9 @@ TEST_P(GameplayUnloadUnderway, NothingOfTheOldLevelTouchesTheNextOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flights, GameplayUnloadUnderway,
-    ::testing::Values(UnloadCase{"HintButtonSliding", Underway::HINT_PRESSED, "levels small.xml", "levels bonus.xml"},
-                      UnloadCase{"HintFlying", Underway::HINT_FLYING, "levels small.xml", "levels bonus.xml"},
-                      UnloadCase{"CoinsFlying", Underway::COINS_FLYING, "levels bonus.xml", "levels small.xml"},
-                      UnloadCase{"WonWithCoinsFlying", Underway::WON_COINS_FLYING, "levels bonus.xml",
-                                 "levels small.xml"}),
+    ::testing::Values(
+        UnloadCase{"HintButtonSliding", Underway::HINT_PRESSED, "levels small.xml", "levels bonus.xml"},
+        UnloadCase{"HintFlying", Underway::HINT_FLYING, "levels small.xml", "levels bonus.xml"},
+        UnloadCase{"CoinsFlying", Underway::COINS_FLYING, "levels bonus.xml", "levels small.xml"},
+        UnloadCase{"WonWithCoinsFlying", Underway::WON_COINS_FLYING, "levels bonus.xml", "levels small.xml"}),
     [](const ::testing::TestParamInfo<UnloadCase>& info) { return std::string(info.param.name); });

@@ -170,8 +170,10 @@ TEST(ClueModel, LineTestsOverRevealedCells) {
       {-2, 1, 1, false},  // positions outside the row are skipped
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(clues.fLargestFreeRun(0, 0, c.firstColumn, c.lastColumn), c.freeRun) << c.firstColumn << ".." << c.lastColumn;
-    EXPECT_EQ(clues.fIsRowSettled(0, c.firstColumn, c.lastColumn), c.settled) << c.firstColumn << ".." << c.lastColumn;
+    EXPECT_EQ(clues.fLargestFreeRun(0, 0, c.firstColumn, c.lastColumn), c.freeRun)
+        << c.firstColumn << ".." << c.lastColumn;
+    EXPECT_EQ(clues.fIsRowSettled(0, c.firstColumn, c.lastColumn), c.settled)
+        << c.firstColumn << ".." << c.lastColumn;
   }
   // Columns: the open empty cell over a hidden empty one.
   EXPECT_FALSE(clues.fIsColumnSettled(1, 0, 1));

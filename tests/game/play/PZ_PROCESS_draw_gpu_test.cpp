@@ -47,12 +47,14 @@ class FieldDrawing : public sprite_test::SpriteGpuFixture {
 
 TEST_F(FieldDrawing, CellsShowTheirRevealedGivenAndBlockedPictures) {
   // Four 32-pixel cells in a row centred on (512, 400): centres x 464, 496, 528, 560.
-  board = std::make_unique<play_test::FieldBoard>(std::vector<std::string>{"XX.G"},
-                                                  play_test::Attributes{{"elSize", "32 32"}, {"block", "4 1"}});
+  board = std::make_unique<play_test::FieldBoard>(
+      std::vector<std::string>{"XX.G"}, play_test::Attributes{{"elSize", "32 32"}, {"block", "4 1"}});
   ASSERT_TRUE(board->loaded);
   game::PZ_BOARD_SETTINGS& settings = board->settings;
-  fReadPicture(settings.openYes, "<yes><FILE>pics yes.png</FILE><ANIMATION grid=\"1 1\" frames=\"1\" loop=\"false\"/></yes>");
-  fReadPicture(settings.openNo, "<no><FILE>pics no.png</FILE><ANIMATION grid=\"1 1\" frames=\"1\" loop=\"false\"/></no>");
+  fReadPicture(settings.openYes,
+               "<yes><FILE>pics yes.png</FILE><ANIMATION grid=\"1 1\" frames=\"1\" loop=\"false\"/></yes>");
+  fReadPicture(settings.openNo,
+               "<no><FILE>pics no.png</FILE><ANIMATION grid=\"1 1\" frames=\"1\" loop=\"false\"/></no>");
   fReadPicture(settings.lockedSprite, "<locked><FILE>pics locked.png</FILE></locked>");
   game::PZ_PROCESS& field = board->field;
   field.fLoadResources(&settings);

@@ -18,8 +18,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const char* const kNumbers =
-    "<numbers><numbersLeft font=\"clue\"/><numbersUp font=\"clue\"/></numbers>";
+const char* const kNumbers = "<numbers><numbersLeft font=\"clue\"/><numbersUp font=\"clue\"/></numbers>";
 
 // A resource folder holding the game-screen look files, registered as the
 // game registers it.
@@ -66,8 +65,9 @@ TEST(PuzzleFieldPanels, LoadGivesEachPanelItsLookGeometryAnchorAndClues) {
   RecordingCluePanel* columnPanel = columns.get();
   board.field.fSetCluePanels(std::move(rows), std::move(columns));
   ASSERT_TRUE(board.field.fLoad(board.level.fCells(), &board.settings));
-  EXPECT_EQ(log, (Strings{"rows load numbersLeft -2 30 8 4", "columns load numbersUp -2 30 10 5", "rows anchor 359 277",
-                          "columns anchor 359 277", "rows items 8", "columns items 10"}));
+  EXPECT_EQ(log,
+            (Strings{"rows load numbersLeft -2 30 8 4", "columns load numbersUp -2 30 10 5",
+                     "rows anchor 359 277", "columns anchor 359 277", "rows items 8", "columns items 10"}));
   EXPECT_EQ(rowPanel->items, &board.field.fGetClues().fGetRows());
   EXPECT_EQ(columnPanel->items, &board.field.fGetClues().fGetColumns());
   // The look file is given back once read.
@@ -80,9 +80,9 @@ TEST(PuzzleFieldPanels, LoadGivesEachPanelItsLookGeometryAnchorAndClues) {
   board.field.fDraw();
   board.field.fLoadResources(&board.settings);
   board.field.fUnloadResources();
-  EXPECT_EQ(log, (Strings{"rows update", "columns update", "rows numbers", "columns numbers", "rows animations",
-                          "columns animations", "rows resources", "columns resources", "rows release",
-                          "columns release"}));
+  EXPECT_EQ(log, (Strings{"rows update", "columns update", "rows numbers", "columns numbers",
+                          "rows animations", "columns animations", "rows resources", "columns resources",
+                          "rows release", "columns release"}));
 }
 
 TEST(PuzzleFieldPanels, LoadFailsWithoutTheNumbersFileOrWhenAPanelRefuses) {

@@ -79,7 +79,8 @@ TEST(PuzzleField, LoadRefusesUnplayableCells) {
     FieldBoard board({"X"});
     ASSERT_TRUE(board.loaded);
     pugi::xml_document cells;
-    ASSERT_TRUE(cells.load_string((std::string("<gElements><c type=\"100\"/>") + child + "</gElements>").c_str()));
+    ASSERT_TRUE(
+        cells.load_string((std::string("<gElements><c type=\"100\"/>") + child + "</gElements>").c_str()));
     board.settings.grid.fSet(2, 1);
     EXPECT_FALSE(board.field.fLoad(cells.document_element(), &board.settings)) << child;
     EXPECT_TRUE(board.field.fGetCells().empty());
@@ -96,15 +97,16 @@ TEST(PuzzleField, StrokeRunsAlongTheLongerAxisWithoutBending) {
     Strings cells;
   } cases[] = {
       {2, 3, 5, 4, {"2,3", "3,3", "4,3", "5,3"}},
-      {2, 3, 4, 5, {"2,3", "2,4", "2,5"}},     // a tie goes along the row
+      {2, 3, 4, 5, {"2,3", "2,4", "2,5"}},  // a tie goes along the row
       {5, 4, 2, 3, {"5,4", "4,4", "3,4", "2,4"}},
       {7, 2, 7, 0, {"7,2", "7,1", "7,0"}},
-      {1, 8, 1, 14, {"1,8", "1,9"}},          // cells past the board are left out
+      {1, 8, 1, 14, {"1,8", "1,9"}},  // cells past the board are left out
       {6, 6, 6, 6, {"6,6"}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FieldBoard::fPlaces(board.field.fGetLineCells(c.startRow, c.startColumn, c.endRow, c.endColumn)),
-              c.cells)
+    EXPECT_EQ(
+        FieldBoard::fPlaces(board.field.fGetLineCells(c.startRow, c.startColumn, c.endRow, c.endColumn)),
+        c.cells)
         << c.startRow << "," << c.startColumn << " to " << c.endRow << "," << c.endColumn;
 }
 
@@ -120,8 +122,8 @@ TEST(PuzzleField, StrokeReportsEachCellInOrderThenTheEnd) {
   // The cross tool: a correct empty cell and a mistake on a filled one.
   board.field.fStroke(1, 0, 1, 0, false);
   board.field.fStroke(0, 2, 0, 2, false);
-  EXPECT_EQ(board.listener.fTake(),
-            (Strings{"open 1,0", "sound emptytileclick", "check", "mistake 0,2", "sound errorclick", "check"}));
+  EXPECT_EQ(board.listener.fTake(), (Strings{"open 1,0", "sound emptytileclick", "check", "mistake 0,2",
+                                             "sound errorclick", "check"}));
   // Nothing left to reveal on the line: only the end of the stroke.
   board.field.fStroke(0, 0, 0, 2, true);
   board.field.fStroke(1, 2, 1, 2, true);
@@ -144,8 +146,8 @@ TEST(PuzzleField, CellsOfAStrokeOpenOneRevealStepApart) {
   }
   // Only the first cell's sound plays with the stroke; the others play
   // theirs as they show, one per frame here.
-  EXPECT_EQ(board.listener.fTake(), (Strings{"open 0,0", "sound fulltileclick", "open 0,1", "open 0,3", "mistake 0,4",
-                                             "open 0,5", "check"}));
+  EXPECT_EQ(board.listener.fTake(), (Strings{"open 0,0", "sound fulltileclick", "open 0,1", "open 0,3",
+                                             "mistake 0,4", "open 0,5", "check"}));
   MRV::gFrameStep = 0.0625f;
   Strings heard;
   for (int frame = 0; frame < 5; ++frame) {
@@ -202,7 +204,8 @@ TEST(PuzzleField, HintTargetIsNeverAGivenOpenedOrBlockedCell) {
   board.field.fStroke(0, 0, 0, 0, true);
   board.fAt(1, 2)->fSetBlocked(true);
   std::set<std::string> targets;
-  for (int draw = 0; draw < 40; ++draw) targets.insert(FieldBoard::fPlaces({board.field.fGetHintTarget()}).front());
+  for (int draw = 0; draw < 40; ++draw)
+    targets.insert(FieldBoard::fPlaces({board.field.fGetHintTarget()}).front());
   EXPECT_EQ(targets, (std::set<std::string>{"0,1", "1,0"}));
   board.field.fStroke(0, 1, 0, 1, true);
   board.field.fStroke(1, 0, 1, 0, true);

@@ -45,21 +45,18 @@ std::string fStep(const std::string& attributes, const std::string& inside = "")
 // of pack 1 shares its id; level 2 of the first pack walks the bonus, reset
 // and shop kinds and holds the file's last step.
 const std::string kTutorialFile =
-    "<tutorial><level id=\"1\">" +
-    fStep(R"(type="ENDLESS")") +
-    fStep(R"(type="CELL")", std::string("<cells><c>0 0</c><c>0 1</c><c>0 2</c></cells>") + kHighlight + kArrow) +
+    "<tutorial><level id=\"1\">" + fStep(R"(type="ENDLESS")") +
+    fStep(R"(type="CELL")",
+          std::string("<cells><c>0 0</c><c>0 1</c><c>0 2</c></cells>") + kHighlight + kArrow) +
     fStep(R"(type="TOOL" blocktool="false")") +
     fStep(R"(type="CELL_EMPTY" blocktool="false")", "<cells><c>2 0</c><c>2 1</c></cells>") +
-    fStep(R"(type="HINT" blockhint="false")", "<cells><c>1 0</c></cells>") +
-    fStep(R"(type="MAKERROR")") +
+    fStep(R"(type="HINT" blockhint="false")", "<cells><c>1 0</c></cells>") + fStep(R"(type="MAKERROR")") +
     fStep(R"(type="ENDLESS" blockelements="false" blockhint="false" blocktool="false" blockstore="false")"
           R"( blockreset="false")") +
     "</level><level id=\"1\" pack=\"1\">" + fStep(R"(type="CELL")", "<cells><c>4 4</c></cells>") +
-    "</level><level id=\"2\">" +
-    fStep(R"(type="CLICK_BONUS")", "<cells><c>4 4</c></cells>") +
+    "</level><level id=\"2\">" + fStep(R"(type="CLICK_BONUS")", "<cells><c>4 4</c></cells>") +
     fStep(R"(type="USE_RESET_SELECTION" blockreset="false" blockelements="false")") +
-    fStep(R"(type="CLICK_STORE" blockstore="false")") +
-    fStep(R"(type="CELL")", "<cells><c>4 4</c></cells>") +
+    fStep(R"(type="CLICK_STORE" blockstore="false")") + fStep(R"(type="CELL")", "<cells><c>4 4</c></cells>") +
     "</level></tutorial>";
 
 constexpr int kFirstPack = 0;
@@ -74,9 +71,10 @@ class TutorialStage : public GameplayStage {
       look.tree.fWrite("Resources/data/tutorial/" + name, text);
     look.tree.fWrite("Resources/data/tutorial/scenes.xml",
                      R"(<scenes><w file="data/tutorial skip_question.xml"/></scenes>)");
-    look.tree.fWrite("Resources/data/tutorial/skip_question.xml",
-                     R"(<window _type="G_WINDOW_CONFIRM" _name="Confirm_Skip_Tutorial" _typeOpen="SH_MOMENTAL")"
-                     R"( _typeClose="SH_MOMENTAL"><GUI/></window>)");
+    look.tree.fWrite(
+        "Resources/data/tutorial/skip_question.xml",
+        R"(<window _type="G_WINDOW_CONFIRM" _name="Confirm_Skip_Tutorial" _typeOpen="SH_MOMENTAL")"
+        R"( _typeClose="SH_MOMENTAL"><GUI/></window>)");
     ASSERT_EQ(look.repository->fLoad("data/tutorial"), 1);
     GameplayStage::SetUp();
     // The pointer goes through the controller, as the game's handlers send it.
@@ -153,22 +151,35 @@ TEST(TutorialStepFile, ReadsTypesBlocksAndCellsWithTheirDefaults) {
       {R"(<step type="cell"/>)", PZ_TUTORIAL_STEP::CELL, true, true, true, true, true, {}},
       {R"(<step type="SOMETHING"/>)", PZ_TUTORIAL_STEP::CELL, true, true, true, true, true, {}},
       {R"(<step type="USE_RESET_SELECTION" blockelements="no" blockhint="0" blocktool="false" blockstore="Yes"/>)",
-       PZ_TUTORIAL_STEP::USE_RESET_SELECTION, false, false, false, true, true, {}},
+       PZ_TUTORIAL_STEP::USE_RESET_SELECTION,
+       false,
+       false,
+       false,
+       true,
+       true,
+       {}},
       {R"(<step type="CELL_EMPTY" blockreset="f"><cells><c>2 3</c><x>0 4</x><c>junk</c></cells></step>)",
-       PZ_TUTORIAL_STEP::CELL_EMPTY, true, true, true, true, false, {{2, 3}, {0, 4}}},
+       PZ_TUTORIAL_STEP::CELL_EMPTY,
+       true,
+       true,
+       true,
+       true,
+       false,
+       {{2, 3}, {0, 4}}},
   };
   for (const Case& c : cases) {
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(c.xml));
     const PZ_TUTORIAL_STEP step(document.child("step"), 7);
     EXPECT_EQ(step.fGetType(), c.type) << c.xml;
-    EXPECT_EQ((std::vector<bool>{step.fBlocksCells(), step.fBlocksHint(), step.fBlocksTool(), step.fBlocksStore(),
-                                 step.fBlocksReset()}),
+    EXPECT_EQ((std::vector<bool>{step.fBlocksCells(), step.fBlocksHint(), step.fBlocksTool(),
+                                 step.fBlocksStore(), step.fBlocksReset()}),
               (std::vector<bool>{c.cells, c.hint, c.tool, c.store, c.reset}))
         << c.xml;
     EXPECT_EQ(step.fGetCells(), c.listed) << c.xml;
     EXPECT_EQ(step.fGetGui(), nullptr);
-    EXPECT_EQ(step.fGetArrow().fGetTransform()->fGetPosition().x, -100.0f) << "an undescribed arrow is parked";
+    EXPECT_EQ(step.fGetArrow().fGetTransform()->fGetPosition().x, -100.0f)
+        << "an undescribed arrow is parked";
   }
 }
 
@@ -182,9 +193,18 @@ TEST(TutorialFile, KeepsFileOrderAndPacksAndIgnoresAMissingRoot) {
   std::vector<std::pair<int, int>> owners;
   for (const auto& step : tutorial.fGetSteps()) owners.emplace_back(step->fGetLevelId(), step->fGetPackId());
   const int first = PZ_TUTORIAL_STEP::FIRST_PACK;
-  EXPECT_EQ(owners, (std::vector<std::pair<int, int>>{{1, first}, {1, first}, {1, first}, {1, first}, {1, first},
-                                                       {1, first}, {1, first}, {1, 1}, {2, first}, {2, first},
-                                                       {2, first}, {2, first}}));
+  EXPECT_EQ(owners, (std::vector<std::pair<int, int>>{{1, first},
+                                                      {1, first},
+                                                      {1, first},
+                                                      {1, first},
+                                                      {1, first},
+                                                      {1, first},
+                                                      {1, first},
+                                                      {1, 1},
+                                                      {2, first},
+                                                      {2, first},
+                                                      {2, first},
+                                                      {2, first}}));
   EXPECT_EQ(tutorial.fGetSteps()[3]->fGetCells(), (std::vector<std::pair<int, int>>{{2, 0}, {2, 1}}));
 }
 
@@ -355,7 +375,8 @@ TEST_F(TutorialStage, SkipAskedAndAnsweredNoResumesAndKeepsTheStepYesPassesTheTu
 
   game::fGetWindowManager()->fUpdate();
   fClickSkip();
-  question = dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(game::fGetWindowManager()->fFindShown("Confirm_Skip_Tutorial"));
+  question =
+      dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(game::fGetWindowManager()->fFindShown("Confirm_Skip_Tutorial"));
   ASSERT_NE(question, nullptr);
   question->fAnswer(3);
   EXPECT_FALSE(scene->mPaused);
@@ -365,7 +386,8 @@ TEST_F(TutorialStage, SkipAskedAndAnsweredNoResumesAndKeepsTheStepYesPassesTheTu
 }
 
 TEST_F(TutorialStage, WithoutTheSkipQuestionTheSkipButtonDoesNothing) {
-  ASSERT_EQ(game::fGetWindowManager()->fFind("Confirm_Skip_Tutorial"), nullptr) << "one test per process: run through ctest";
+  ASSERT_EQ(game::fGetWindowManager()->fFind("Confirm_Skip_Tutorial"), nullptr)
+      << "one test per process: run through ctest";
   ASSERT_TRUE(fStartTutorial(1, kFirstPack));
   fClickCell(0, 0);
   ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::CELL);

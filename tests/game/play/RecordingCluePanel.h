@@ -18,8 +18,8 @@ class RecordingCluePanel : public game::cCluePanel {
       : name(std::move(panelName)), log(sharedLog), answer(loadAnswer) {}
 
   bool fLoad(const pugi::xml_node& element, int shiftBlock, int cellSize, int count, int block) override {
-    fNote("load " + std::string(element.name()) + " " + std::to_string(shiftBlock) + " " + std::to_string(cellSize) +
-          " " + std::to_string(count) + " " + std::to_string(block));
+    fNote("load " + std::string(element.name()) + " " + std::to_string(shiftBlock) + " " +
+          std::to_string(cellSize) + " " + std::to_string(count) + " " + std::to_string(block));
     return answer;
   }
   void fSetAnchor(int x, int y) override { fNote("anchor " + std::to_string(x) + " " + std::to_string(y)); }

@@ -48,7 +48,9 @@ constexpr const char* kShots = "playthrough";
 
 class PlayThrough : public RealGamePlayTest {
  protected:
-  static game::PZ_TUTORIAL* fTutorial() { return dynamic_cast<game::PZ_TUTORIAL*>(fManager()->fGetTutorial()); }
+  static game::PZ_TUTORIAL* fTutorial() {
+    return dynamic_cast<game::PZ_TUTORIAL*>(fManager()->fGetTutorial());
+  }
   static void fStep(const std::string& name) { fShot(name, kShots); }
 
   // Plays the level on the board to its result and checks the stars shown.
@@ -150,8 +152,8 @@ void PlayThrough::fFirstSession() {
   };
   for (int column = 0; column < 5; ++column) {
     EXPECT_TRUE(fCell(2, column)->fIsOpened()) << column;
-    EXPECT_LT(blue(2, column), blue(3, column) - 40) << "a filled cell shows darker than an unopened one, column "
-                                                    << column;
+    EXPECT_LT(blue(2, column), blue(3, column) - 40)
+        << "a filled cell shows darker than an unopened one, column " << column;
   }
   // Step three: switch to the cross.
   ASSERT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::TOOL);
@@ -270,7 +272,8 @@ void PlayThrough::fFirstSession() {
   fStep("22_options");
   const MS_VECTOR2 slider = fControlCentre("Options", 10);
   const float musicBefore = bob->fGetMusicVolume();
-  fDrag(static_cast<int>(slider.x), static_cast<int>(slider.y), static_cast<int>(slider.x) - 300, static_cast<int>(slider.y));
+  fDrag(static_cast<int>(slider.x), static_cast<int>(slider.y), static_cast<int>(slider.x) - 300,
+        static_cast<int>(slider.y));
   fStep("23_options_changed");
   fClickControl("Options", 3);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Trophy"));

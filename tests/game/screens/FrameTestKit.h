@@ -36,9 +36,25 @@ class FrameTest : public windowtest::WindowTest {
   // Every window the frame's code names, as a plain window unless replaced.
   void SetUp() override {
     WindowTest::SetUp();
-    for (const char* name : {"Fade_Transition", "Back", "Packs_Menu", "Sumie", "Pack_Title", "Packs", "Level_Title",
-                             "Levels", "Trophy_Title", "Trophy", "Training", "Options", "Shop", "Title",
-                             "Title_Top", "GP_Menu", "Confirm_NoHealth", "Confirm_Buy_Pack", "Confirm_NoMoney",
+    for (const char* name : {"Fade_Transition",
+                             "Back",
+                             "Packs_Menu",
+                             "Sumie",
+                             "Pack_Title",
+                             "Packs",
+                             "Level_Title",
+                             "Levels",
+                             "Trophy_Title",
+                             "Trophy",
+                             "Training",
+                             "Options",
+                             "Shop",
+                             "Title",
+                             "Title_Top",
+                             "GP_Menu",
+                             "Confirm_NoHealth",
+                             "Confirm_Buy_Pack",
+                             "Confirm_NoMoney",
                              "Confirm_PackLock"})
       windows[name] = fWindowXml("G_WINDOW_SIMPLE", name);
   }
@@ -60,7 +76,8 @@ class FrameTest : public windowtest::WindowTest {
   void fSettle(int limit = 40) {
     for (int i = 0; i < limit; ++i) {
       const auto& stack = manager->fGetShown();
-      if (std::none_of(stack.begin(), stack.end(), [](const MRV_GF::G_WINDOW* w) { return w->fIsBusy(); })) return;
+      if (std::none_of(stack.begin(), stack.end(), [](const MRV_GF::G_WINDOW* w) { return w->fIsBusy(); }))
+        return;
       manager->fUpdate();
     }
   }

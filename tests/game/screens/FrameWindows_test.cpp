@@ -23,8 +23,8 @@ void fLoadFrame() {
   world.fAdd("heart.xml", screentest::fWindowFile("PZ_WINDOW_HEALTH", "Heart",
                                                   screentest::fButton(5, 300, 300) + fLabel(1, "lbl_zero") +
                                                       fLabel(2, "heart_full")));
-  world.fAdd("sumie.xml",
-             screentest::fWindowFile("PZ_WINDOW_SUNIME", "Sumie", fLabel(1, "lbl_zero") + fLabel(2, "lbl_zero")));
+  world.fAdd("sumie.xml", screentest::fWindowFile("PZ_WINDOW_SUNIME", "Sumie",
+                                                  fLabel(1, "lbl_zero") + fLabel(2, "lbl_zero")));
   world.fAdd("fb.xml", screentest::fWindowFile("G_WINDOW_SIMPLE", "FeedBack_Heart", fLabel(1, "fb")));
   EXPECT_NO_FATAL_FAILURE(world.fLoad({"heart.xml", "sumie.xml", "fb.xml"}));
 }
@@ -41,9 +41,11 @@ void fReshow(const std::string& window) {
 }
 
 std::string fPlayer(const std::string& health, const std::string& score) {
-  return "<player name='p" + score + "'><playeritems><item name='health' count='5'/></playeritems>"
+  return "<player name='p" + score +
+         "'><playeritems><item name='health' count='5'/></playeritems>"
          "<packs><pack id='0'><level id='0' stars='3'/><level id='1' stars='2'/></pack></packs>"
-         "<statisctic score='" + score + "'/>" + health + "</player>";
+         "<statisctic score='" +
+         score + "'/>" + health + "</player>";
 }
 
 TEST(HeartWindow, ShowsHeartsAndTheCountdownOrTheFullText) {
@@ -61,7 +63,8 @@ TEST(HeartWindow, ShowsHeartsAndTheCountdownOrTheFullText) {
   } cases[] = {
       {"1", "<health count='5' countdown='0' time_refill_heart='1800'/>", L"5", L"Full"},
       {"2", "<health increment='true' count='3' countdown='299' time_refill_heart='1800'/>", L"3", L"04:59"},
-      {"3", "<health increment='true' count='0' countdown='3725' time_refill_heart='7200'/>", L"0", L"01:02:05"},
+      {"3", "<health increment='true' count='0' countdown='3725' time_refill_heart='7200'/>", L"0",
+       L"01:02:05"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.health);
@@ -74,8 +77,8 @@ TEST(HeartWindow, ShowsHeartsAndTheCountdownOrTheFullText) {
 
 TEST(HeartWindow, CountdownFollowsTheTimerOncePerSecond) {
   fLoadFrame();
-  game::PZ_PLAYER* player =
-      ingametest::fSelectPlayer(fPlayer("<health increment='true' count='3' countdown='299' time_refill_heart='1800'/>", "1"));
+  game::PZ_PLAYER* player = ingametest::fSelectPlayer(
+      fPlayer("<health increment='true' count='3' countdown='299' time_refill_heart='1800'/>", "1"));
   ASSERT_NE(player, nullptr);
   game::fGetWindowManager()->fShow("Heart", true);
   EXPECT_EQ(fText("Heart", 2), L"04:59");

@@ -65,10 +65,15 @@ TEST_F(WindowFactory, WideLabelsAtEveryDepthAreTranslatedOnce) {
   const std::string label = R"(FONT="font.xml" FONT_TEXTURE="font.png")";
   const std::unique_ptr<MRV_GF::G_WINDOW> window =
       fBuild(R"(_type="G_WINDOW_SIMPLE" _name="Credits")",
-             "<WLABEL ID=\"1\" " + label + " TEXT=\"label_title\"/>"
-             "<PANEL ID=\"2\" TEXTURE=\"pic.png\"><CONTEXT><WLABEL ID=\"3\" " + label + " TEXT=\"btn_ok\"/></CONTEXT></PANEL>"
-             "<WLABEL ID=\"4\" " + label + " TEXT=\"no_such_key\"/>"
-             "<LABEL ID=\"5\" FONT=\"font.xml\" TEXTURE=\"font.png\" TEXT=\"btn_ok\"/>");
+             "<WLABEL ID=\"1\" " + label +
+                 " TEXT=\"label_title\"/>"
+                 "<PANEL ID=\"2\" TEXTURE=\"pic.png\"><CONTEXT><WLABEL ID=\"3\" " +
+                 label +
+                 " TEXT=\"btn_ok\"/></CONTEXT></PANEL>"
+                 "<WLABEL ID=\"4\" " +
+                 label +
+                 " TEXT=\"no_such_key\"/>"
+                 "<LABEL ID=\"5\" FONT=\"font.xml\" TEXTURE=\"font.png\" TEXT=\"btn_ok\"/>");
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(fLabel(*window, 1), L"Pixel Cross");
   EXPECT_EQ(fLabel(*window, 3), L"OK");

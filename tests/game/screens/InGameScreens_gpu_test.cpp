@@ -46,8 +46,10 @@ class InGameScreens : public StagedScreensTest {
 
 const char* kPlayer =
     "<player name='Ann'><playeritems><item name='health' count='5'/></playeritems>"
-    "<packs><pack id='0'><level id='0' lock='false' stars='3' best_time='71'/><level id='1' lock='false'/></pack></packs>"
-    "<statisctic score='1000000'/><health increment='true' count='3' countdown='299' time_refill_heart='1800'/>"
+    "<packs><pack id='0'><level id='0' lock='false' stars='3' best_time='71'/><level id='1' "
+    "lock='false'/></pack></packs>"
+    "<statisctic score='1000000'/><health increment='true' count='3' countdown='299' "
+    "time_refill_heart='1800'/>"
     "</player>";
 
 TEST_F(InGameScreens, ResultWindowShowsFiguresAndEarnedAndUnearnedStars) {
@@ -63,7 +65,8 @@ TEST_F(InGameScreens, ResultWindowShowsFiguresAndEarnedAndUnearnedStars) {
   finish->fSetResult(&result);
   ASSERT_NO_FATAL_FAILURE(fOpen("GP_Finish"));
   // The star chain runs to its end: two earned stars, the third not.
-  for (int i = 0; i < 40 && finish->fGetStarAnimators().fCount() > 0; ++i) finish->fGetStarAnimators().fUpdate();
+  for (int i = 0; i < 40 && finish->fGetStarAnimators().fCount() > 0; ++i)
+    finish->fGetStarAnimators().fUpdate();
   ASSERT_EQ(finish->fGetShownStars().size(), 3u);
   const GlPixels shot = fShoot("GP_Finish");
   EXPECT_GT(fColoursAcross(shot, 224.0f), 3);  // "Picture 1"
@@ -83,8 +86,9 @@ TEST_F(InGameScreens, MenuPopupAndFrameWindowsDrawTheirTexts) {
   fClose("GP_Menu");
 
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_string(
-      "<trophy name='tr_stars_1' desc='tr_stars_1_d' image_open='data/share/image/gui tr_open.png' bonus='50'/>"));
+  ASSERT_TRUE(
+      document.load_string("<trophy name='tr_stars_1' desc='tr_stars_1_d' image_open='data/share/image/gui "
+                           "tr_open.png' bonus='50'/>"));
   MRV_GF::gTrophy trophy(document.document_element());
   auto* popup = dynamic_cast<game::PZ_WINDOW_TROPHY_GET*>(game::fGetWindowManager()->fFind("Trophy_Get"));
   ASSERT_NE(popup, nullptr);
@@ -92,10 +96,11 @@ TEST_F(InGameScreens, MenuPopupAndFrameWindowsDrawTheirTexts) {
   popup->fSetTrophy(&trophy);
   const GlPixels trophyShot = fShoot("Trophy_Get");
   EXPECT_GT(fColoursAcross(trophyShot, 384.0f - 72.0f), 3);  // the title
-  EXPECT_GT(fColoursAcross(trophyShot, 434.0f), 3);           // the reward
+  EXPECT_GT(fColoursAcross(trophyShot, 434.0f), 3);          // the reward
   fClose("Trophy_Get");
 
-  auto* question = dynamic_cast<game::PZ_WINDOW_CONFIRM_EX*>(game::fGetWindowManager()->fFind("Players_Confirm_Del"));
+  auto* question =
+      dynamic_cast<game::PZ_WINDOW_CONFIRM_EX*>(game::fGetWindowManager()->fFind("Players_Confirm_Del"));
   ASSERT_NE(question, nullptr);
   ASSERT_NO_FATAL_FAILURE(fOpen("Players_Confirm_Del"));
   question->fSetExtraText(L"Ann 100%");

@@ -82,11 +82,15 @@ class LevelScreens : public RealGamePlayTest {
   int fHearts() const { return player->fGetHeartTimer().fGetHearts(); }
   unsigned fCoins() const { return player->fGetStatistics().score; }
 
-  static game::PZ_WINDOW_PACK* fPacks() { return dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs")); }
+  static game::PZ_WINDOW_PACK* fPacks() {
+    return dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs"));
+  }
   static game::gPackItem* fPackTile(int pack) {
     return static_cast<game::gPackItem*>(fPacks()->fGetPages()->fGetItem(pack));
   }
-  static game::PZ_WINDOW_LEVEL* fLevels() { return dynamic_cast<game::PZ_WINDOW_LEVEL*>(fWindows()->fFind("Levels")); }
+  static game::PZ_WINDOW_LEVEL* fLevels() {
+    return dynamic_cast<game::PZ_WINDOW_LEVEL*>(fWindows()->fFind("Levels"));
+  }
   static game::PZ_PAGE_ITEM* fLevelTile(int level) {
     return static_cast<game::PZ_PAGE_ITEM*>(fLevels()->fGetPages()->fGetItem(level));
   }
@@ -125,14 +129,16 @@ class LevelScreens : public RealGamePlayTest {
     return static_cast<const MC_GUI_WLABEL*>(control)->fGetText();
   }
   static bool fIsEnabled(const char* window, int id) {
-    const auto* button = dynamic_cast<const MC_GUI_BUTTON5*>(fWindows()->fFind(window)->fGetGuiRoot()->fFindById(id));
+    const auto* button =
+        dynamic_cast<const MC_GUI_BUTTON5*>(fWindows()->fFind(window)->fGetGuiRoot()->fFindById(id));
     return button != nullptr && button->fGetState() != BS_DISABLED;
   }
 
   // The cells of the board opened so far.
   static int fOpenedCells() {
     int opened = 0;
-    for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) opened += cell->fIsOpened() ? 1 : 0;
+    for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells())
+      opened += cell->fIsOpened() ? 1 : 0;
     return opened;
   }
   // One filled cell of the board opened with a click, as a first stroke.
@@ -155,7 +161,8 @@ class LevelScreens : public RealGamePlayTest {
   // them; its result comes once the last is closed. Each is read, checked and
   // closed in turn: their names, and the rewards they paid.
   static void fCloseTrophyPopups(const std::string& shots, std::vector<std::string>& names, int& rewards) {
-    ASSERT_TRUE(fRunUntil([] { return fWindows()->fIsShown("GP_Finish") || fWindows()->fIsShown("Trophy_Get"); }, 600))
+    ASSERT_TRUE(fRunUntil(
+        [] { return fWindows()->fIsShown("GP_Finish") || fWindows()->fIsShown("Trophy_Get"); }, 600))
         << fShownNames();
     const auto* popup = dynamic_cast<const game::PZ_WINDOW_TROPHY_GET*>(fWindows()->fFind("Trophy_Get"));
     ASSERT_NE(popup, nullptr);
@@ -177,8 +184,9 @@ class LevelScreens : public RealGamePlayTest {
       fClickControl("Trophy_Get", 1);
       // The next one may take the window over as soon as it has closed.
       const std::wstring title = popup->fGetTitle();
-      ASSERT_TRUE(fRunUntil([popup, &title] { return !fWindows()->fIsShown("Trophy_Get") || popup->fGetTitle() != title; }))
-          << "the pop-up did not close";
+      ASSERT_TRUE(fRunUntil([popup, &title] {
+        return !fWindows()->fIsShown("Trophy_Get") || popup->fGetTitle() != title;
+      })) << "the pop-up did not close";
     }
     ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
   }
@@ -188,7 +196,8 @@ class LevelScreens : public RealGamePlayTest {
     const GlPixels pixels = fPixels();
     std::vector<uint32_t> area;
     for (int y = std::max(top, 0); y < std::min(bottom, pixels.height); ++y)
-      for (int x = std::max(left, 0); x < std::min(right, pixels.width); ++x) area.push_back(pixels.fRgb(x, y));
+      for (int x = std::max(left, 0); x < std::min(right, pixels.width); ++x)
+        area.push_back(pixels.fRgb(x, y));
     return area;
   }
   // "mm:ss" as seconds; -1 for anything else.
@@ -284,8 +293,8 @@ TEST_F(LevelScreens, PauseMenuEntriesThenTheHeartsRefillCountsDown) {
   const MS_VECTOR2 label = fControlCentre("Heart", 2);
   const auto fCountdownArea = [&label] {
     // The time is set against its right end.
-    return fArea(static_cast<int>(label.x) - 80, static_cast<int>(label.y) - 14, static_cast<int>(label.x) + 4,
-                 static_cast<int>(label.y) + 14);
+    return fArea(static_cast<int>(label.x) - 80, static_cast<int>(label.y) - 14,
+                 static_cast<int>(label.x) + 4, static_cast<int>(label.y) + 14);
   };
   const std::vector<uint32_t> before = fCountdownArea();
   fShot("levels_heart_countdown");

@@ -102,9 +102,15 @@ TEST_F(PageItemTest, ALeftReleaseInsideTheCentredBoxEdgesIncludedClicksTheTile) 
   const struct {
     int x, y, button, answer;
   } cases[] = {
-      {510, 420, 1, MRV::RC_HANDLED}, {460, 395, 1, MRV::RC_HANDLED}, {560, 445, 1, MRV::RC_HANDLED},
-      {560, 395, 1, MRV::RC_HANDLED}, {459, 420, 1, -1},              {561, 420, 1, -1},
-      {510, 394, 1, -1},              {510, 446, 1, -1},              {510, 420, 2, -1},
+      {510, 420, 1, MRV::RC_HANDLED},
+      {460, 395, 1, MRV::RC_HANDLED},
+      {560, 445, 1, MRV::RC_HANDLED},
+      {560, 395, 1, MRV::RC_HANDLED},
+      {459, 420, 1, -1},
+      {561, 420, 1, -1},
+      {510, 394, 1, -1},
+      {510, 446, 1, -1},
+      {510, 420, 2, -1},
   };
   for (const auto& c : cases) {
     input.fMoveTo(c.x, c.y);

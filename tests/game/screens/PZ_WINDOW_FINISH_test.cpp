@@ -24,14 +24,15 @@ std::string fLabel(int id, const std::string& key) {
 game::PZ_WINDOW_FINISH& fLoadFinish() {
   screentest::fLoadTexts({{"lbl_zero", "0"}, {"fin_level", "Picture %i"}, {"msg", "Again?"}});
   ScreenWorld& world = ScreenWorld::fGet();
-  std::string gui = screentest::fButton(1, 200, 200) + screentest::fButton(2, 0, 200) + screentest::fButton(3, -200, 200);
+  std::string gui =
+      screentest::fButton(1, 200, 200) + screentest::fButton(2, 0, 200) + screentest::fButton(3, -200, 200);
   for (int id : {4, 5, 6, 7, 8, 10}) gui += fLabel(id, "lbl_zero");
   gui += fLabel(9, "fin_level");
-  world.fAdd("finish.xml",
-             screentest::fWindowFile("PZ_WINDOW_FINISH", "GP_Finish", gui,
-                                     R"(<settings><star_sprite shift="-40 -90"><FILE>pic.png</FILE></star_sprite>
+  world.fAdd("finish.xml", screentest::fWindowFile(
+                               "PZ_WINDOW_FINISH", "GP_Finish", gui,
+                               R"(<settings><star_sprite shift="-40 -90"><FILE>pic.png</FILE></star_sprite>
                                         <star_effect time="0.5" amplitude="0.3" frequency="3" decay="2"/></settings>)",
-                                     R"(_typeOpen="SH_MOMENTAL" _typeClose="SH_MOVE_UP" _timeHide="0.5")"));
+                               R"(_typeOpen="SH_MOMENTAL" _typeClose="SH_MOVE_UP" _timeHide="0.5")"));
   world.fAdd("fade.xml", screentest::fWindowFile("G_WINDOW_SIMPLE", "Fade_Transition", ""));
   world.fAdd("restart.xml", screentest::fWindowFile("G_WINDOW_CONFIRM", "Confirm_Restart_Level",
                                                     fLabel(2, "msg") + screentest::fButton(3, -100, 100) +
@@ -117,7 +118,9 @@ TEST(FinishWindow, EarnedStarsPopInAndTheFirstUnearnedOneWaitsASecond) {
       {2, BLOB, PAUSE},  // one blob, the second at once with the pause, then a blob
       {7, BLOB, PAUSE},
   };
-  auto fits = [](int frames, Wait wait) { return wait == BLOB ? frames >= 4 && frames <= 6 : frames >= 7 && frames <= 9; };
+  auto fits = [](int frames, Wait wait) {
+    return wait == BLOB ? frames >= 4 && frames <= 6 : frames >= 7 && frames <= 9;
+  };
   ScreenWorld& world = ScreenWorld::fGet();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mistakes);
@@ -137,15 +140,17 @@ TEST(FinishWindow, EarnedStarsPopInAndTheFirstUnearnedOneWaitsASecond) {
     // Side by side, one cell apart, from the window's position plus the shift.
     const float x0 = finish.fGetRootTransform().fGetWorld().fGetPosition().x - 40.0f;
     for (int i = 0; i < 3; ++i)
-      EXPECT_FLOAT_EQ(finish.fGetShownStars()[static_cast<std::size_t>(i)]->fGetTransform()->fGetWorld().fGetPosition().x,
-                      x0 + 32.0f * static_cast<float>(i));
+      EXPECT_FLOAT_EQ(
+          finish.fGetShownStars()[static_cast<std::size_t>(i)]->fGetTransform()->fGetWorld().fGetPosition().x,
+          x0 + 32.0f * static_cast<float>(i));
     // Closing, the stars leave with the window.
     const float y0 = finish.fGetShownStars()[0]->fGetTransform()->fGetWorld().fGetPosition().y;
     game::fGetWindowManager()->fHide("GP_Finish", false);
     world.fSettle(2);  // half way up
     const float rootMoved = finish.fGetRootTransform().fGetWorld().fGetPosition().y - (y0 + 90.0f);
     EXPECT_NE(rootMoved, 0.0f) << "the window moves as it closes";
-    EXPECT_FLOAT_EQ(finish.fGetShownStars()[0]->fGetTransform()->fGetWorld().fGetPosition().y, y0 + rootMoved);
+    EXPECT_FLOAT_EQ(finish.fGetShownStars()[0]->fGetTransform()->fGetWorld().fGetPosition().y,
+                    y0 + rootMoved);
     game::fGetWindowManager()->fHide("GP_Finish", true);
     world.fSettle(2);
   }

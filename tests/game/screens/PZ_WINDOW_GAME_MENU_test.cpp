@@ -102,9 +102,9 @@ TEST(GameMenu, ShopOpensAboveTheStillPausedMenu) {
 // activation work as the menu expects.
 class OpenPanel : public game::PZ_WINDOW_UP_PANEL {
  public:
-  using PZ_WINDOW_UP_PANEL::PZ_WINDOW_UP_PANEL;
   using PZ_WINDOW_UP_PANEL::fOnActivated;
   using PZ_WINDOW_UP_PANEL::fOnControl;
+  using PZ_WINDOW_UP_PANEL::PZ_WINDOW_UP_PANEL;
 };
 
 TEST(TopPanel, PauseOpensTheMenuAndActivationResumes) {
@@ -130,7 +130,8 @@ TEST(TopPanel, TimeIsWholeMinutesAndSeconds) {
     float seconds;
     const wchar_t* text;
   } cases[] = {{125.7f, L"02:05"}, {0.0f, L"00:00"}, {59.99f, L"00:59"}, {6000.0f, L"100:00"}};
-  for (const Case& c : cases) EXPECT_EQ(game::PZ_WINDOW_UP_PANEL::fMinutesText(c.seconds), c.text) << c.seconds;
+  for (const Case& c : cases)
+    EXPECT_EQ(game::PZ_WINDOW_UP_PANEL::fMinutesText(c.seconds), c.text) << c.seconds;
 }
 
 TEST(ConfirmEx, FontNameComesFromSettingsAndAnUnknownFontDrawsNoExtraLine) {
@@ -141,7 +142,8 @@ TEST(ConfirmEx, FontNameComesFromSettingsAndAnUnknownFontDrawsNoExtraLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extra);
     pugi::xml_document document;
-    ASSERT_TRUE(document.load_string(screentest::fWindowFile("PZ_WINDOW_CONFIRM_EX", "Q", "", c.extra).c_str()));
+    ASSERT_TRUE(
+        document.load_string(screentest::fWindowFile("PZ_WINDOW_CONFIRM_EX", "Q", "", c.extra).c_str()));
     game::PZ_WINDOW_CONFIRM_EX question(document.document_element());
     EXPECT_EQ(question.fGetFontName(), c.font);
     question.fLoadResources();

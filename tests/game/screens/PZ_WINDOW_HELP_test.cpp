@@ -16,8 +16,8 @@ namespace {
 using screentest::ScreenWorld;
 
 std::string fPage(const std::string& key) {
-  return std::string("<page size=\"300 200\"><GUI><WLABEL ID=\"1\" ") + screentest::kLabel + " TEXT=\"" + key +
-         "\"/></GUI></page>";
+  return std::string("<page size=\"300 200\"><GUI><WLABEL ID=\"1\" ") + screentest::kLabel + " TEXT=\"" +
+         key + "\"/></GUI></page>";
 }
 
 // "Help" with its three buttons over a page list of these pages; an empty
@@ -26,13 +26,13 @@ game::PZ_WINDOW_HELP& fLoadHelp(const std::string& pages) {
   ScreenWorld& world = ScreenWorld::fGet();
   world.fAdd("dots.png", "TEX 32 16");
   world.fAdd("pages.xml", "<list cols=\"1\" rows=\"1\">" + pages + "</list>");
-  const std::string extra = pages.empty() ? ""
-                                          : R"(<gPages file="pages.xml" pos_x="10" pos_y="-20"/>
+  const std::string extra = pages.empty() ? "" : R"(<gPages file="pages.xml" pos_x="10" pos_y="-20"/>
                                                <IOS_PAGE_NUMBER file="dots.png"/>)";
-  world.fAdd("help.xml", screentest::fWindowFile("PZ_WINDOW_HELP", "Help",
-                                                 screentest::fButton(2, 0, 200) + screentest::fButton(3, -300, 0) +
-                                                     screentest::fButton(4, 300, 0),
-                                                 extra));
+  world.fAdd("help.xml",
+             screentest::fWindowFile("PZ_WINDOW_HELP", "Help",
+                                     screentest::fButton(2, 0, 200) + screentest::fButton(3, -300, 0) +
+                                         screentest::fButton(4, 300, 0),
+                                     extra));
   EXPECT_NO_FATAL_FAILURE(world.fLoad({"help.xml"}));
   auto* help = dynamic_cast<game::PZ_WINDOW_HELP*>(world.fWindow("Help"));
   EXPECT_NE(help, nullptr);
@@ -42,7 +42,8 @@ game::PZ_WINDOW_HELP& fLoadHelp(const std::string& pages) {
 }
 
 bool fEnabled(const game::PZ_WINDOW_HELP& help, int id) {
-  return dynamic_cast<MRV::MC_GUI_BUTTON5*>(help.fGetGuiRoot()->fFindById(id))->fGetState() != MRV::BS_DISABLED;
+  return dynamic_cast<MRV::MC_GUI_BUTTON5*>(help.fGetGuiRoot()->fFindById(id))->fGetState() !=
+         MRV::BS_DISABLED;
 }
 
 TEST(HelpWindow, PageButtonsFollowThePagesAndTheDotsMoveWithThem) {

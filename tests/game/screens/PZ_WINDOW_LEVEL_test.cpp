@@ -24,8 +24,8 @@ namespace {
 std::unique_ptr<game::PZ_PACK_PROGRESS> fPack(int id, int levels, int open) {
   std::string xml = "<pack id='" + std::to_string(id) + "'>";
   for (int i = 0; i < levels; ++i)
-    xml += "<level id='" + std::to_string(100 + i) + "' lock='" + (i < open ? "false" : "true") + "' stars='" +
-           std::to_string(i % 4) + "' file='l.xml'/>";
+    xml += "<level id='" + std::to_string(100 + i) + "' lock='" + (i < open ? "false" : "true") +
+           "' stars='" + std::to_string(i % 4) + "' file='l.xml'/>";
   pugi::xml_document document;
   EXPECT_TRUE(document.load_string((xml + "</pack>").c_str()));
   auto pack = std::make_unique<game::PZ_PACK_PROGRESS>();
@@ -40,14 +40,15 @@ void fSetHeartEdition(bool heart) { const_cast<game::PZ_EDITION&>(game::fGetEdit
 class LevelList : public frametest::FrameTest {
  protected:
   void fOpenWith(int tiles) {
-    std::string list = "<list cols='3' rows='1' interval_x='20' turn_type='SLIDE_HORIZONTAL' turn_time='0.5'>";
+    std::string list =
+        "<list cols='3' rows='1' interval_x='20' turn_type='SLIDE_HORIZONTAL' turn_time='0.5'>";
     for (int i = 0; i < tiles; ++i) list += "<level background='tile.png'/>";
     files.fAdd("levels.xml", list + "</list>").fAdd("tile.png", "TEX 300 50").fAdd("dots.png", "TEX 32 16");
-    windows["Levels"] = frametest::fWindowXml(
-        "PZ_WINDOW_LEVEL", "Levels",
-        "<GUI><BUTTON5 ID='1' TEXTURE='btn.png'><POSITION>-200 216</POSITION></BUTTON5>"
-        "<BUTTON5 ID='2' TEXTURE='btn.png'><POSITION>200 216</POSITION></BUTTON5></GUI>"
-        "<gPages file='levels.xml'/><settings page_number='dots.png' pos='0 300'/>");
+    windows["Levels"] =
+        frametest::fWindowXml("PZ_WINDOW_LEVEL", "Levels",
+                              "<GUI><BUTTON5 ID='1' TEXTURE='btn.png'><POSITION>-200 216</POSITION></BUTTON5>"
+                              "<BUTTON5 ID='2' TEXTURE='btn.png'><POSITION>200 216</POSITION></BUTTON5></GUI>"
+                              "<gPages file='levels.xml'/><settings page_number='dots.png' pos='0 300'/>");
     windows["Confirm_NoHealth"] = frametest::fWindowXml(
         "G_WINDOW_CONFIRM", "Confirm_NoHealth",
         "<GUI><BUTTON5 ID='3' TEXTURE='btn.png'><POSITION>0 0</POSITION></BUTTON5></GUI>");

@@ -26,10 +26,12 @@ void fLoadOptions() {
   gui += std::string(R"(<WLABEL ID="11" )") + screentest::kLabel + R"( TEXT="opt_fullscreen"/>)";
   for (int id : {3, 4, 5, 6}) gui += screentest::fButton(id, -300 + 120 * (id - 3), 200);
   world.fAdd("options.xml", screentest::fWindowFile("PZ_WINDOW_OPTIONS", "Options", gui));
-  world.fAdd("help.xml", screentest::fWindowFile("PZ_WINDOW_HELP", "Help", "", "", R"(_typeOpen="SH_MOMENTAL" layer="30")"));
-  world.fAdd("credits.xml", screentest::fWindowFile("G_WINDOW_SIMPLE", "Credits", screentest::fButton(1, 0, 0) +
-                                                                                   screentest::fButton(2, 0, 100),
-                                                    "", R"(_typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" layer="30")"));
+  world.fAdd("help.xml", screentest::fWindowFile("PZ_WINDOW_HELP", "Help", "", "",
+                                                 R"(_typeOpen="SH_MOMENTAL" layer="30")"));
+  world.fAdd("credits.xml",
+             screentest::fWindowFile("G_WINDOW_SIMPLE", "Credits",
+                                     screentest::fButton(1, 0, 0) + screentest::fButton(2, 0, 100), "",
+                                     R"(_typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" layer="30")"));
   ASSERT_NO_FATAL_FAILURE(world.fLoad({"options.xml", "help.xml", "credits.xml"}));
 }
 

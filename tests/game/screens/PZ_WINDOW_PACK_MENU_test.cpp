@@ -21,8 +21,8 @@ class PackMenu : public frametest::FrameTest {
     FrameTest::SetUp();
     std::string gui = "<GUI>";
     for (const int id : {2, 3, 4, 5, 6, 8})
-      gui += "<BUTTON5 ID=\"" + std::to_string(id) + "\" TEXTURE=\"btn.png\"><POSITION>" + std::to_string(fX(id) - 512) +
-             " -300</POSITION></BUTTON5>";
+      gui += "<BUTTON5 ID=\"" + std::to_string(id) + "\" TEXTURE=\"btn.png\"><POSITION>" +
+             std::to_string(fX(id) - 512) + " -300</POSITION></BUTTON5>";
     windows["Packs_Menu"] = frametest::fWindowXml("PZ_WINDOW_PACK_MENU", "Packs_Menu", gui + "</GUI>");
     ASSERT_NO_FATAL_FAILURE(fOpen());
     fShow({"Back", "Packs_Menu"});

@@ -35,18 +35,19 @@ class PackList : public frametest::FrameTest {
     files.fAdd("data/share/main/other/packs_description.xml", catalogue + "</packs>");
     std::string list = "<list cols='2' rows='1' interval_x='20'>";
     for (int i = 0; i < 7; ++i)
-      list += "<pack size='200 100'><GUI>"
-              "<IMAGE ID='1' TEXTURE='pic.png' ENABLE='false'/><IMAGE ID='2' TEXTURE='pic.png' ENABLE='false'/>"
-              "<WLABEL ID='3' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='k'/>"
-              "<IMAGE ID='4' TEXTURE='pic.png' ENABLE='false'/>"
-              "<WLABEL ID='5' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='k'/>"
-              "<IMAGE ID='7' TEXTURE='pic.png' ENABLE='false'/></GUI></pack>";
+      list +=
+          "<pack size='200 100'><GUI>"
+          "<IMAGE ID='1' TEXTURE='pic.png' ENABLE='false'/><IMAGE ID='2' TEXTURE='pic.png' ENABLE='false'/>"
+          "<WLABEL ID='3' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='k'/>"
+          "<IMAGE ID='4' TEXTURE='pic.png' ENABLE='false'/>"
+          "<WLABEL ID='5' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='k'/>"
+          "<IMAGE ID='7' TEXTURE='pic.png' ENABLE='false'/></GUI></pack>";
     files.fAdd("packs.xml", list + "</list>");
     windows["Packs"] = frametest::fWindowXml("PZ_WINDOW_PACK", "Packs", "<GUI/><gPages file='packs.xml'/>");
-    windows["Confirm_Buy_Pack"] = frametest::fWindowXml(
-        "G_WINDOW_CONFIRM", "Confirm_Buy_Pack",
-        "<GUI><WLABEL ID='2' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='msg'/>"
-        "<BUTTON5 ID='3' TEXTURE='btn.png'><POSITION>0 300</POSITION></BUTTON5></GUI>");
+    windows["Confirm_Buy_Pack"] =
+        frametest::fWindowXml("G_WINDOW_CONFIRM", "Confirm_Buy_Pack",
+                              "<GUI><WLABEL ID='2' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='msg'/>"
+                              "<BUTTON5 ID='3' TEXTURE='btn.png'><POSITION>0 300</POSITION></BUTTON5></GUI>");
     screentest::fLoadTexts({{"k", "?"}, {"msg", "Buy for %s coins?"}});
     ASSERT_NO_FATAL_FAILURE(fOpen([this] {
       ASSERT_EQ(files.repository->fLoad("data/share/main/other"), 1);
@@ -69,7 +70,9 @@ class PackList : public frametest::FrameTest {
     manager->fRefreshAll();
     return player;
   }
-  game::gPackItem* fTile(int i) const { return static_cast<game::gPackItem*>(window->fGetPages()->fGetItem(i)); }
+  game::gPackItem* fTile(int i) const {
+    return static_cast<game::gPackItem*>(window->fGetPages()->fGetItem(i));
+  }
   bool fImage(int tile, int id) const { return fTile(tile)->fGetGui()->fFindById(id)->fIsVisible(); }
   std::wstring fLabel(int tile, int id) const {
     return static_cast<MRV::MC_GUI_WLABEL*>(fTile(tile)->fGetGui()->fFindById(id))->fGetText();
@@ -107,7 +110,8 @@ TEST_F(PackList, BuyingWithExactlyThePriceOpensThePackAndEmptiesThePurse) {
   fClickPack(3);
   ASSERT_TRUE(fIsShown("Confirm_Buy_Pack"));
   auto* question = manager->fFind("Confirm_Buy_Pack");
-  EXPECT_EQ(static_cast<MRV::MC_GUI_WLABEL*>(question->fGetGuiRoot()->fFindById(2))->fGetText(), L"Buy for 103 coins?");
+  EXPECT_EQ(static_cast<MRV::MC_GUI_WLABEL*>(question->fGetGuiRoot()->fFindById(2))->fGetText(),
+            L"Buy for 103 coins?");
   fClick(512, 684);  // yes
   fSettle();
   EXPECT_EQ(player->fGetStatistics().score, 0u);

@@ -21,16 +21,21 @@ class PlayersWindow : public ::testing::Test {
  protected:
   void fLoad(int maxRow) {
     ScreenWorld& world = ScreenWorld::fGet();
-    const std::string list = R"(<LISTBOX ID="4" LIST_TEXTURE="sel.png" PANEL_TEXTURE="list.png" SLIDER12_TEXTURE="s13.png"
-        FONT="font.xml" FONT_TEXTURE="font.png" VISIBLE_COUNT="6" MAX_ROW=")" + std::to_string(maxRow) + "\"/>";
-    world.fAdd("players.xml", screentest::fWindowFile("PZ_WINDOW_PLAYERS", "Players",
-                                                      list + screentest::fButton(5, 300, -100) +
-                                                          screentest::fButton(6, 300, 0) +
-                                                          screentest::fButton(8, 0, 250)));
-    world.fAdd("del.xml", screentest::fWindowFile("PZ_WINDOW_CONFIRM_EX", "Players_Confirm_Del",
-                                                  screentest::fButton(3, -100, 100) + screentest::fButton(4, 100, 100)));
-    world.fAdd("entry.xml", screentest::fWindowFile("G_WINDOW_EDITBOX", "Players_EditBox",
-                                                    R"(<LINEBOX ID="2" TEXTURE="line.png" FONT="font.xml" FONT_TEXTURE="font.png"/>)"));
+    const std::string list =
+        R"(<LISTBOX ID="4" LIST_TEXTURE="sel.png" PANEL_TEXTURE="list.png" SLIDER12_TEXTURE="s13.png"
+        FONT="font.xml" FONT_TEXTURE="font.png" VISIBLE_COUNT="6" MAX_ROW=")" +
+        std::to_string(maxRow) + "\"/>";
+    world.fAdd("players.xml",
+               screentest::fWindowFile("PZ_WINDOW_PLAYERS", "Players",
+                                       list + screentest::fButton(5, 300, -100) +
+                                           screentest::fButton(6, 300, 0) + screentest::fButton(8, 0, 250)));
+    world.fAdd("del.xml",
+               screentest::fWindowFile("PZ_WINDOW_CONFIRM_EX", "Players_Confirm_Del",
+                                       screentest::fButton(3, -100, 100) + screentest::fButton(4, 100, 100)));
+    world.fAdd("entry.xml",
+               screentest::fWindowFile(
+                   "G_WINDOW_EDITBOX", "Players_EditBox",
+                   R"(<LINEBOX ID="2" TEXTURE="line.png" FONT="font.xml" FONT_TEXTURE="font.png"/>)"));
     ASSERT_NO_FATAL_FAILURE(world.fLoad({"players.xml", "del.xml", "entry.xml"}));
   }
   void fOpen() {
@@ -38,7 +43,8 @@ class PlayersWindow : public ::testing::Test {
     ScreenWorld::fGet().fSettle();
   }
   MRV::MC_GUI_LISTBOX& fList() {
-    return *static_cast<MRV::MC_GUI_LISTBOX*>(ScreenWorld::fGet().fWindow("Players")->fGetGuiRoot()->fFindById(4));
+    return *static_cast<MRV::MC_GUI_LISTBOX*>(
+        ScreenWorld::fGet().fWindow("Players")->fGetGuiRoot()->fFindById(4));
   }
   std::vector<std::wstring> fItems() {
     std::vector<std::wstring> items;
@@ -50,7 +56,8 @@ class PlayersWindow : public ::testing::Test {
     return text ? text : L"<none>";
   }
   bool fEnabled(int id) {
-    auto* button = static_cast<MRV::MC_GUI_BUTTON5*>(ScreenWorld::fGet().fWindow("Players")->fGetGuiRoot()->fFindById(id));
+    auto* button = static_cast<MRV::MC_GUI_BUTTON5*>(
+        ScreenWorld::fGet().fWindow("Players")->fGetGuiRoot()->fFindById(id));
     return button->fGetState() != MRV::BS_DISABLED;
   }
   // The question about the selected profile, answered.

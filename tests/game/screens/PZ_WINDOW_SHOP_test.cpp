@@ -31,7 +31,9 @@ class STUB_SCENE : public MRV_GF::G_GAMEPLAY {
   int fButtonUp(int) override { return 0; }
   int fButtonDown(int) override { return 0; }
   int fPointerMove() override { return 0; }
-  void fOnEvent(const std::string& event, const std::string& id) override { events.push_back(event + " " + id); }
+  void fOnEvent(const std::string& event, const std::string& id) override {
+    events.push_back(event + " " + id);
+  }
   void fReserved() override {}
   void fPause() override { mPaused = true; }
   void fResume() override { mPaused = false; }
@@ -64,13 +66,15 @@ class Shop : public frametest::FrameTest {
               "<IMAGE ID='5' TEXTURE='default.png' ENABLE='false'/>"
               "<IMAGE ID='6' TEXTURE='pic.png' ENABLE='false'/></GUI></item>";
     files.fAdd("shop.xml", list + "</list>");
-    for (const char* picture : {"a.png", "b.png", "g.png", "h.png", "default.png"}) files.fAdd(picture, "TEX 20 20");
-    windows["Shop"] = frametest::fWindowXml(
-        "PZ_WINDOW_SHOP", "Shop",
-        "<GUI><WLABEL ID='2' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='zero'/>"
-        "<BUTTON5 ID='1' TEXTURE='btn.png'><POSITION>0 300</POSITION></BUTTON5></GUI>"
-        "<gPages file='shop.xml' pos_x='0' pos_y='0'/><settings><pair id='1' item='a'/><pair id='1' item='b'/></settings>",
-        std::string(frametest::kMomental) + " _modal='true'");
+    for (const char* picture : {"a.png", "b.png", "g.png", "h.png", "default.png"})
+      files.fAdd(picture, "TEX 20 20");
+    windows["Shop"] =
+        frametest::fWindowXml("PZ_WINDOW_SHOP", "Shop",
+                              "<GUI><WLABEL ID='2' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='zero'/>"
+                              "<BUTTON5 ID='1' TEXTURE='btn.png'><POSITION>0 300</POSITION></BUTTON5></GUI>"
+                              "<gPages file='shop.xml' pos_x='0' pos_y='0'/><settings><pair id='1' "
+                              "item='a'/><pair id='1' item='b'/></settings>",
+                              std::string(frametest::kMomental) + " _modal='true'");
     screentest::fLoadTexts({{"a", "Thing A"}, {"a_d", "About A"}, {"soldout", "Sold out"}, {"zero", "0"}});
     pugi::xml_document store;
     ASSERT_TRUE(store.load_string(kStore));
@@ -101,7 +105,8 @@ class Shop : public frametest::FrameTest {
     return static_cast<game::gPages_Shop_Item*>(window->fGetPages()->fGetItem(i));
   }
   bool fBuyEnabled(int i) const {
-    return static_cast<MRV::MC_GUI_BUTTON5*>(fTile(i)->fGetGui()->fFindById(1))->fGetState() != MRV::BS_DISABLED;
+    return static_cast<MRV::MC_GUI_BUTTON5*>(fTile(i)->fGetGui()->fFindById(1))->fGetState() !=
+           MRV::BS_DISABLED;
   }
   MRV::MC_GUI_WLABEL* fLabel(MRV::MC_GUI_ROOT* gui, int id) const {
     return static_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(id));
@@ -187,8 +192,6 @@ TEST_F(Shop, ClosingResumesTheLevelUnlessThePauseMenuIsUpAndOffersTheRefillAgain
   EXPECT_FALSE(scene.mPaused);
 }
 
-TEST_F(Shop, ThePairsAreReadALaterIdWinning) {
-  EXPECT_EQ(window->fGetPairs().at(1), "b");
-}
+TEST_F(Shop, ThePairsAreReadALaterIdWinning) { EXPECT_EQ(window->fGetPairs().at(1), "b"); }
 
 }  // namespace

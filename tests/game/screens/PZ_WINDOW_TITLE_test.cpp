@@ -19,26 +19,31 @@ void fLoadTitle() {
                           {"label_hello_player", "Hello!"},
                           {"label_change_player", "Not you? Change player"}});
   ScreenWorld& world = ScreenWorld::fGet();
-  world.fAdd("title.xml", screentest::fWindowFile("PZ_WINDOW_TITLE", "Title",
-                                                  screentest::fButton(1, 0, 0) + screentest::fButton(2, 0, 80) +
-                                                      screentest::fButton(3, 0, 160)));
+  world.fAdd("title.xml",
+             screentest::fWindowFile("PZ_WINDOW_TITLE", "Title",
+                                     screentest::fButton(1, 0, 0) + screentest::fButton(2, 0, 80) +
+                                         screentest::fButton(3, 0, 160)));
   const std::string style = R"(fntName="small" fntColor="0xFF112233" fntHotSpot="HS_MID")";
   world.fAdd("top.xml", screentest::fWindowFile(
                             "PZ_WINDOW_TITLE_TOP", "Title_Top",
-                            R"(<IMAGE ID="1" TEXTURE="pic.png" ENABLE="false">)" + screentest::fPosition(0, -300) + "</IMAGE>",
+                            R"(<IMAGE ID="1" TEXTURE="pic.png" ENABLE="false">)" +
+                                screentest::fPosition(0, -300) + "</IMAGE>",
                             R"(<SETTINGS text_color_highlight="0xFFFF8000" shift="10 5"><font_med )" + style +
                                 "/><font_big " + style + "/></SETTINGS>",
                             R"(_typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL" layer="10")"));
   world.fAdd("bare.xml", screentest::fWindowFile("PZ_WINDOW_TITLE_TOP", "Top_Without_Anchor", "",
                                                  R"(<SETTINGS><font_med fntName="missing"/></SETTINGS>)"));
-  world.fAdd("fade.xml", screentest::fWindowFile("G_WINDOW_SIMPLE", "Fade_Transition", "", "",
-                                                 R"(_typeOpen="SH_FADE" _typeClose="SH_FADE" _modal="true" layer="100")"));
-  world.fAdd("players.xml", screentest::fWindowFile("G_WINDOW_SIMPLE", "Players", "", "", R"(_typeOpen="SH_MOMENTAL" layer="20")"));
+  world.fAdd("fade.xml", screentest::fWindowFile(
+                             "G_WINDOW_SIMPLE", "Fade_Transition", "", "",
+                             R"(_typeOpen="SH_FADE" _typeClose="SH_FADE" _modal="true" layer="100")"));
+  world.fAdd("players.xml", screentest::fWindowFile("G_WINDOW_SIMPLE", "Players", "", "",
+                                                    R"(_typeOpen="SH_MOMENTAL" layer="20")"));
   world.fAdd("entry.xml", screentest::fWindowFile("G_WINDOW_EDITBOX", "Players_EditBox", "", "",
                                                   R"(_typeOpen="SH_MOMENTAL" _modal="true" layer="40")"));
-  world.fAdd("exit.xml", screentest::fWindowFile("G_WINDOW_CONFIRM", "Confirm_Exit",
-                                                 screentest::fButton(3, -100, 0) + screentest::fButton(4, 100, 0), "",
-                                                 R"(_typeOpen="SH_MOMENTAL" _modal="true" layer="40")"));
+  world.fAdd("exit.xml",
+             screentest::fWindowFile("G_WINDOW_CONFIRM", "Confirm_Exit",
+                                     screentest::fButton(3, -100, 0) + screentest::fButton(4, 100, 0), "",
+                                     R"(_typeOpen="SH_MOMENTAL" _modal="true" layer="40")"));
   ASSERT_NO_FATAL_FAILURE(
       world.fLoad({"title.xml", "top.xml", "bare.xml", "fade.xml", "players.xml", "entry.xml", "exit.xml"}));
   game::fGetWindowManager()->fShow("Title", true);

@@ -13,8 +13,11 @@ namespace {
 using screentest::ScreenWorld;
 
 game::PZ_WINDOW_TROPHY_GET& fLoadPopup(const std::string& gui, const std::string& extra) {
-  screentest::fLoadTexts({{"tr_a", "First 100%"}, {"tr_a_d", "Solve one"}, {"tr_b", "Second"},
-                          {"tr_b_d", "Solve two"}, {"reward", "Reward: %i coins"}});
+  screentest::fLoadTexts({{"tr_a", "First 100%"},
+                          {"tr_a_d", "Solve one"},
+                          {"tr_b", "Second"},
+                          {"tr_b_d", "Solve two"},
+                          {"reward", "Reward: %i coins"}});
   ScreenWorld& world = ScreenWorld::fGet();
   world.fAdd("get.xml", screentest::fWindowFile("PZ_WINDOW_TROPHY_GET", "Trophy_Get", gui, extra));
   EXPECT_NO_FATAL_FAILURE(world.fLoad({"get.xml"}));

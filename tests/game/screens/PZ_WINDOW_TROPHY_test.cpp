@@ -18,11 +18,11 @@ class TrophyScreen : public frametest::FrameTest {
     std::string list = "<list cols='2' rows='1' turn_type='SLIDE_HORIZONTAL' turn_time='0.5'>";
     for (int i = 0; i < tiles; ++i) list += "<trophy name_tr='tr_" + std::to_string(i) + "'/>";
     files.fAdd("list.xml", list + "</list>").fAdd("dots.png", "TEX 32 16");
-    windows["Trophy"] = frametest::fWindowXml(
-        "PZ_WINDOW_TROPHY", "Trophy",
-        "<GUI><BUTTON5 ID='1' TEXTURE='btn.png'><POSITION>-200 0</POSITION></BUTTON5>"
-        "<BUTTON5 ID='2' TEXTURE='btn.png'><POSITION>200 0</POSITION></BUTTON5></GUI>"
-        "<gPages file='list.xml'/><settings page_number='dots.png' pos='0 300'/>");
+    windows["Trophy"] =
+        frametest::fWindowXml("PZ_WINDOW_TROPHY", "Trophy",
+                              "<GUI><BUTTON5 ID='1' TEXTURE='btn.png'><POSITION>-200 0</POSITION></BUTTON5>"
+                              "<BUTTON5 ID='2' TEXTURE='btn.png'><POSITION>200 0</POSITION></BUTTON5></GUI>"
+                              "<gPages file='list.xml'/><settings page_number='dots.png' pos='0 300'/>");
     ASSERT_NO_FATAL_FAILURE(fOpen());
     window = dynamic_cast<game::PZ_WINDOW_TROPHY*>(manager->fFind("Trophy"));
     ASSERT_NE(window, nullptr);

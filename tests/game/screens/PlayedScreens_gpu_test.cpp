@@ -86,11 +86,13 @@ TEST_F(PlayedScreens, FromTheTitleThroughPacksLevelsTrophiesAndTheShopIntoALevel
   fShot("played_levels");
   // The next page of levels, and back.
   fClickControl("Levels", 2);
-  ASSERT_TRUE(fRunUntil([levels] { return levels->fGetPages()->fGetShownPage() == 1 && !levels->fGetPages()->fIsTurning(); }));
+  ASSERT_TRUE(fRunUntil(
+      [levels] { return levels->fGetPages()->fGetShownPage() == 1 && !levels->fGetPages()->fIsTurning(); }));
   EXPECT_EQ(levels->fGetDots()->fGetCurrent(), 1);
   fShot("played_levels_page2");
   fClickControl("Levels", 1);
-  ASSERT_TRUE(fRunUntil([levels] { return levels->fGetPages()->fGetShownPage() == 0 && !levels->fGetPages()->fIsTurning(); }));
+  ASSERT_TRUE(fRunUntil(
+      [levels] { return levels->fGetPages()->fGetShownPage() == 0 && !levels->fGetPages()->fIsTurning(); }));
 
   // The trophies, every one locked for a new player, paged on.
   fClickControl("Packs_Menu", 3);

@@ -26,11 +26,13 @@ struct Screen {
 void fLoadWorld(bool withCurtain) {
   ScreenWorld& world = ScreenWorld::fGet();
   std::vector<std::string> files = {"confirm.xml", "entry.xml"};
-  world.fAdd("confirm.xml", screentest::fWindowFile("G_WINDOW_CONFIRM", "Confirm_Exit", screentest::fButton(3, 0, 0)));
+  world.fAdd("confirm.xml",
+             screentest::fWindowFile("G_WINDOW_CONFIRM", "Confirm_Exit", screentest::fButton(3, 0, 0)));
   world.fAdd("entry.xml", screentest::fWindowFile("G_WINDOW_EDITBOX", "Players_EditBox", ""));
   if (withCurtain) {
-    world.fAdd("fade.xml", screentest::fWindowFile("G_WINDOW_SIMPLE", "Fade_Transition", "", "",
-                                                   R"(_typeOpen="SH_FADE" _typeClose="SH_FADE" _modal="true")"));
+    world.fAdd("fade.xml",
+               screentest::fWindowFile("G_WINDOW_SIMPLE", "Fade_Transition", "", "",
+                                       R"(_typeOpen="SH_FADE" _typeClose="SH_FADE" _modal="true")"));
     files.push_back("fade.xml");
   }
   world.fLoad(files);

@@ -40,15 +40,15 @@ inline std::string fPosition(int x, int y) {
   return "<POSITION>" + std::to_string(x) + " " + std::to_string(y) + "</POSITION>";
 }
 inline std::string fButton(int id, int x, int y) {
-  return "<BUTTON5 ID=\"" + std::to_string(id) + "\" TEXTURE=\"btn.png\"><POSITION>" + std::to_string(x) + " " +
-         std::to_string(y) + "</POSITION></BUTTON5>";
+  return "<BUTTON5 ID=\"" + std::to_string(id) + "\" TEXTURE=\"btn.png\"><POSITION>" + std::to_string(x) +
+         " " + std::to_string(y) + "</POSITION></BUTTON5>";
 }
 // A window file of that class and name, by default shown and hidden at once.
-inline std::string fWindowFile(const std::string& type, const std::string& name, const std::string& gui,
-                               const std::string& extra = "",
-                               const std::string& attributes = R"(_typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL")") {
-  return "<window _type=\"" + type + "\" _name=\"" + name + "\" " + attributes + "><GUI>" + gui + "</GUI>" + extra +
-         "</window>";
+inline std::string fWindowFile(
+    const std::string& type, const std::string& name, const std::string& gui, const std::string& extra = "",
+    const std::string& attributes = R"(_typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL")") {
+  return "<window _type=\"" + type + "\" _name=\"" + name + "\" " + attributes + "><GUI>" + gui + "</GUI>" +
+         extra + "</window>";
 }
 
 // The game's window manager over a throw-away resource folder, made once per

@@ -69,7 +69,8 @@ class StagedScreensTest : public GpuRendererTest {
     }
     const std::filesystem::path folder = std::filesystem::path(NONOGRAM_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / (name + ".png"), std::ios::binary) << fEncodePng(pixels.width, pixels.height, rgba.data());
+    std::ofstream(folder / (name + ".png"), std::ios::binary)
+        << fEncodePng(pixels.width, pixels.height, rgba.data());
     return pixels;
   }
   // Distinct colours along a row: text and buttons make many.

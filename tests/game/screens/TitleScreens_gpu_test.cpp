@@ -93,7 +93,9 @@ class TitleScreens : public RealGameTest {
     return selected != nullptr ? selected : L"";
   }
   static float fGain(const char* group) { return game::fGetSoundGroups()->fFindGroup(group)->fGetVolume(); }
-  static MC_GUI_SIMPLE_SLIDER* fSlider(int id) { return dynamic_cast<MC_GUI_SIMPLE_SLIDER*>(fControl("Options", id)); }
+  static MC_GUI_SIMPLE_SLIDER* fSlider(int id) {
+    return dynamic_cast<MC_GUI_SIMPLE_SLIDER*>(fControl("Options", id));
+  }
   static bool fIsTicked(int id) {
     const auto* box = dynamic_cast<const MC_GUI_CHECKBOX_INTERFACE*>(fControl("Options", id));
     return box != nullptr && box->fIsChecked();
@@ -110,7 +112,8 @@ class TitleScreens : public RealGameTest {
     return GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
   }
   // How many pixels of a rectangle differ between two pictures of the screen.
-  static int fChangedIn(const GlPixels& before, const GlPixels& after, int left, int top, int right, int bottom) {
+  static int fChangedIn(const GlPixels& before, const GlPixels& after, int left, int top, int right,
+                        int bottom) {
     int changed = 0;
     for (int y = top; y < bottom; ++y)
       for (int x = left; x < right; ++x)
@@ -156,13 +159,15 @@ class TitleScreens : public RealGameTest {
     const MS_TRANSFORM3 at = list->fGetTransform()->fGetWorld();
     const float top = at.position.y - list->fGetBackground()->fGetHeight() * 0.5f;
     const float rowHeight = static_cast<float>(list->fGetRowHeight());
-    fClickAt(static_cast<int>(at.position.x), static_cast<int>(top + rowHeight * (static_cast<float>(row) + 0.5f)));
+    fClickAt(static_cast<int>(at.position.x),
+             static_cast<int>(top + rowHeight * (static_cast<float>(row) + 0.5f)));
   }
   // Delete, then the question answered.
   static void fDeleteSelected(bool yes, const std::wstring& expectedName) {
     fClickControl("Players", 6);
     ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_Confirm_Del"));
-    const auto* question = dynamic_cast<game::PZ_WINDOW_CONFIRM_EX*>(fWindows()->fFind("Players_Confirm_Del"));
+    const auto* question =
+        dynamic_cast<game::PZ_WINDOW_CONFIRM_EX*>(fWindows()->fFind("Players_Confirm_Del"));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->fGetExtraText(), expectedName) << "the question names the profile";
     fClickControl("Players_Confirm_Del", yes ? 3 : 4);
@@ -485,7 +490,8 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
     EXPECT_EQ(help->fGetDots()->fGetCurrent(), page);
     EXPECT_FALSE(fIsDisabled("Help", 3));
     const GlPixels now = fScreen();
-    EXPECT_GT(fChangedIn(last, now, 262, 214, 762, 500), 1000) << "page " << page + 1 << " shows something else";
+    EXPECT_GT(fChangedIn(last, now, 262, 214, 762, 500), 1000)
+        << "page " << page + 1 << " shows something else";
     last = now;
     fShot("help_page_" + std::to_string(page + 1));
   }

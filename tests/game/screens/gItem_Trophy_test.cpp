@@ -102,7 +102,8 @@ class LOGGING_TILE : public MRV_GF::G_PAGES_ITEM {
   LOGGING_TILE(const pugi::xml_node& element, int index, std::vector<std::string>* log)
       : G_PAGES_ITEM(element, index), mLog(log) {}
   int fMessage(int code, int a, int b, int c, void* param) override {
-    if (code >= game::MSG_DRAW_IMAGE) mLog->push_back(std::to_string(code) + ":" + std::to_string(fGetIndex()));
+    if (code >= game::MSG_DRAW_IMAGE)
+      mLog->push_back(std::to_string(code) + ":" + std::to_string(fGetIndex()));
     return G_PAGES_ITEM::fMessage(code, a, b, c, param);
   }
   int fGetWidth() const override { return 10; }

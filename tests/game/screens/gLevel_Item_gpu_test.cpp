@@ -27,9 +27,12 @@ std::string fTileStrip() {
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 180; ++x) {
       uint32_t argb = 0;
-      if (x < 60) argb = 0xff000000u | kOpen;
-      else if (x < 120) argb = 0xff000000u | kNext;
-      else if (x >= 140 && x < 160 && y >= 20 && y < 40) argb = 0xff000000u | kLock;
+      if (x < 60)
+        argb = 0xff000000u | kOpen;
+      else if (x < 120)
+        argb = 0xff000000u | kNext;
+      else if (x >= 140 && x < 160 && y >= 20 && y < 40)
+        argb = 0xff000000u | kLock;
       rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
                                static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)});
     }
@@ -40,10 +43,13 @@ class LevelTilesGpu : public sprite_test::SpriteGpuFixture {
  protected:
   void SetUp() override {
     tree.fWrite("Resources/pics/tile.png", fTileStrip());
-    tree.fWrite("Resources/pics/star.png", sprite_test::fStripPng(10, 10, {0xff000000u | kMissing, 0xff000000u | kEarned}));
+    tree.fWrite("Resources/pics/star.png",
+                sprite_test::fStripPng(10, 10, {0xff000000u | kMissing, 0xff000000u | kEarned}));
     std::string list = "<list cols='3' rows='1' interval_x='20'>";
     for (int i = 0; i < 3; ++i)
-      list += "<level background='pics tile.png'><star picture='pics star.png' shift_x='-20' shift_y='20'/></level>";
+      list +=
+          "<level background='pics tile.png'><star picture='pics star.png' shift_x='-20' "
+          "shift_y='20'/></level>";
     tree.fWrite("Resources/pics/levels.xml", list + "</list>");
     ASSERT_NO_FATAL_FAILURE(fOpen());
   }

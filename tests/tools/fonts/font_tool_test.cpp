@@ -52,7 +52,8 @@ std::vector<uint32_t> fNeededCodes() {
   std::vector<uint32_t> codes;
   for (uint32_t c = 32; c < 127; ++c) codes.push_back(c);
   for (uint32_t c = 160; c < 256; ++c) codes.push_back(c);
-  for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2026u, 0x20ACu}) codes.push_back(c);
+  for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2026u, 0x20ACu})
+    codes.push_back(c);
   return codes;
 }
 
@@ -120,7 +121,8 @@ TEST_P(GameFont, EngineFontMeasuresWordsByTheFilesAdvances) {
   MRV::MC_TEXTURE page(nullptr, MRV::MS_POINT2I(file.scaleW, file.scaleH));
   MRV::MC_FONT font(document.child("font"), &page, 600);
   EXPECT_EQ(font.fGetGlyphCount(), static_cast<int>(file.glyphs.size()));
-  for (const auto& [code, glyph] : file.glyphs) EXPECT_TRUE(font.fFindGlyph(static_cast<int>(code))->onPage) << code;
+  for (const auto& [code, glyph] : file.glyphs)
+    EXPECT_TRUE(font.fFindGlyph(static_cast<int>(code))->onPage) << code;
   for (const wchar_t* word : {L"Nonogram", L"Level 12/40", L"Grüße – “ok”…"}) {
     int sum = 0;
     for (const wchar_t* c = word; *c; ++c) sum += file.glyphs.at(static_cast<uint32_t>(*c)).xadvance;
@@ -180,8 +182,8 @@ TEST(FontTool, AdvancesArePixelsProportionalToTheSize) {
 TEST(FontTool, AddsTheCharactersOfTextsAndSkipsWhatTheFaceLacks) {
   const fs::path out = fMakeTempFolder("extra");
   std::ofstream(out / "text.txt") << "\xCE\xA9 \xE4\xB8\x80\n";  // Omega, and a CJK ideograph DejaVu lacks
-  ASSERT_EQ(fRunTool("--out '" + out.string() + "' --chars-from '" + (out / "text.txt").string() + "' x=" + kSans +
-                     ":16"),
+  ASSERT_EQ(fRunTool("--out '" + out.string() + "' --chars-from '" + (out / "text.txt").string() +
+                     "' x=" + kSans + ":16"),
             0);
   BmFontFile font;
   ASSERT_TRUE(font.fRead(out / "x.xml"));
@@ -213,8 +215,8 @@ TEST(FontTool, RefusesDamagedFacesAndNamesOutsideTheOutput) {
   };
   for (const auto& c : cases) {
     const std::string log = (out / "log.txt").string();
-    const int status = std::system(("'" + kTool.string() + "' --out '" + (out / "fonts").string() + "' '" + c.fontArgument +
-                                    "' 2>'" + log + "'")
+    const int status = std::system(("'" + kTool.string() + "' --out '" + (out / "fonts").string() + "' '" +
+                                    c.fontArgument + "' 2>'" + log + "'")
                                        .c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what;
     std::ifstream logged(log);

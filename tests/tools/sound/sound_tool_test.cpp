@@ -48,14 +48,15 @@ Decoded fDecode(const std::vector<unsigned char>& bytes) {
 
 int fPeak(const Decoded& d, long first, long last) {
   int peak = 0;
-  for (long i = first * d.channels; i < last * d.channels; ++i) peak = std::max(peak, std::abs(int(d.samples[i])));
+  for (long i = first * d.channels; i < last * d.channels; ++i)
+    peak = std::max(peak, std::abs(int(d.samples[i])));
   return peak;
 }
 
 fs::path fRunTool(const std::string& stem) {
   const fs::path out = sound_test::fMakeTempFolder(stem);
-  const std::string command = "'" + kTool.string() + "' '" + (out / "game").string() + "' '" +
-                              (out / "tones").string() + "'";
+  const std::string command =
+      "'" + kTool.string() + "' '" + (out / "game").string() + "' '" + (out / "tones").string() + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   return out;
 }
@@ -67,10 +68,10 @@ struct GameSound {
 
 // The names the game's sound list will use, with the length each was made to have.
 const GameSound kGameSounds[] = {
-    {"click", 0.05},     {"cell_fill", 0.12}, {"cell_cross", 0.12}, {"mistake", 0.4},
-    {"levelwin", 1.8},   {"levelloose", 1.65}, {"levelshow", 0.7},   {"coin", 0.4},
-    {"star", 0.6},       {"trophy", 1.3},      {"page_turn", 0.26},  {"hint", 0.45},
-    {"music_calm", 16.0},  {"music_bright", 12.8},
+    {"click", 0.05},      {"cell_fill", 0.12},    {"cell_cross", 0.12}, {"mistake", 0.4},
+    {"levelwin", 1.8},    {"levelloose", 1.65},   {"levelshow", 0.7},   {"coin", 0.4},
+    {"star", 0.6},        {"trophy", 1.3},        {"page_turn", 0.26},  {"hint", 0.45},
+    {"music_calm", 16.0}, {"music_bright", 12.8},
 };
 
 TEST(SoundTool, WritesTheSameBytesEveryTime) {
@@ -114,20 +115,20 @@ TEST(SoundTool, GameSoundsDecodeAsStereoOfTheirLength) {
 // The music loops: each one's last and first moments belong together, so there is no click
 // at the seam and no silence in the middle.
 TEST(SoundTool, MusicLoopsWithoutASeam) {
- for (const char* name : {"music_calm", "music_bright"}) {
-  SCOPED_TRACE(name);
-  const Decoded music = fDecode(sound_test::fReadBytes(sound_test::fGameSoundPath(name)));
-  ASSERT_GT(music.fFrames(), 44100);
-  const long frames = music.fFrames();
-  for (int c = 0; c < music.channels; ++c) {
-    const int last = music.samples[(frames - 1) * music.channels + c];
-    const int first = music.samples[c];
-    EXPECT_LT(std::abs(last - first), 2500) << "channel " << c;
+  for (const char* name : {"music_calm", "music_bright"}) {
+    SCOPED_TRACE(name);
+    const Decoded music = fDecode(sound_test::fReadBytes(sound_test::fGameSoundPath(name)));
+    ASSERT_GT(music.fFrames(), 44100);
+    const long frames = music.fFrames();
+    for (int c = 0; c < music.channels; ++c) {
+      const int last = music.samples[(frames - 1) * music.channels + c];
+      const int first = music.samples[c];
+      EXPECT_LT(std::abs(last - first), 2500) << "channel " << c;
+    }
+    const long tenth = 4410;
+    for (long start = 0; start + tenth <= frames; start += tenth)
+      EXPECT_GT(fPeak(music, start, start + tenth), 1000) << "silent at " << start / 44100.0 << " s";
   }
-  const long tenth = 4410;
-  for (long start = 0; start + tenth <= frames; start += tenth)
-    EXPECT_GT(fPeak(music, start, start + tenth), 1000) << "silent at " << start / 44100.0 << " s";
- }
 }
 
 }  // namespace
