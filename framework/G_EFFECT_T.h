@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "framework/G_EFFECT_BASE.h"
+#include "engine/objects/G_EFFECT_BASE.h"
 
 namespace MRV_GF {
 

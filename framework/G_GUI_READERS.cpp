@@ -32,7 +32,7 @@
 #include "engine/gui/MR_GUI_RESOURCES.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_GUI_LAYOUT.h"
-#include "framework/G_TEXT_HELPERS.h"
+#include "engine/objects/G_TEXT_HELPERS.h"
 #include "framework/G_XML_VALUES.h"
 
 namespace MRV_GF {

@@ -1,7 +1,7 @@
 #include "framework/G_TEXT_STYLE.h"
 
 #include "framework/G_FONT_LIBRARY.h"
-#include "framework/G_TEXT_HELPERS.h"
+#include "engine/objects/G_TEXT_HELPERS.h"
 
 namespace MRV_GF {
 

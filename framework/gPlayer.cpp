@@ -1,7 +1,7 @@
 #include "framework/gPlayer.h"
 
 #include "engine/core/MR_NUMBER_TEXT.h"
-#include "framework/G_MATH.h"
+#include "engine/objects/G_MATH.h"
 
 namespace MRV_GF {
 

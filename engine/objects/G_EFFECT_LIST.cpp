@@ -1,6 +1,6 @@
 #include "engine/objects/G_EFFECT_LIST.h"
 
-#include "framework/G_EFFECT_BASE.h"
+#include "engine/objects/G_EFFECT_BASE.h"
 
 namespace MRV_GF {
 

@@ -7,7 +7,7 @@
 #include "engine/platform/MC_INPUT.h"
 #include "engine/render/MC_RENDERER.h"
 #include "engine/resources/MC_REPOSITORY.h"
-#include "framework/G_TEXT_HELPERS.h"
+#include "engine/objects/G_TEXT_HELPERS.h"
 
 namespace MRV_GF {
 

@@ -1,6 +1,6 @@
 #include "engine/objects/MC_BOT_SWITCH.h"
 
-#include "framework/G_MATH.h"
+#include "engine/objects/G_MATH.h"
 
 namespace MRV {
 

@@ -14,7 +14,7 @@
 #include "engine/render/MC_TEXTURE.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
-#include "framework/G_TEXT_HELPERS.h"
+#include "engine/objects/G_TEXT_HELPERS.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_SIBLINGS.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/G_TEXT_HELPERS.h"
+#include "engine/objects/G_TEXT_HELPERS.h"
 
 namespace game {
 

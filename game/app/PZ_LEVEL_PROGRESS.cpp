@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/core/MR_NUMBER_TEXT.h"
-#include "framework/G_MATH.h"
+#include "engine/objects/G_MATH.h"
 #include "game/app/XmlValues.h"
 
 namespace game {

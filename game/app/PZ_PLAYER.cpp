@@ -4,7 +4,7 @@
 
 #include "engine/core/MR_NUMBER_TEXT.h"
 #include "engine/platform/MC_TIMER.h"
-#include "framework/G_MATH.h"
+#include "engine/objects/G_MATH.h"
 #include "framework/G_XML_SIBLINGS.h"
 #include "game/app/XmlValues.h"
 

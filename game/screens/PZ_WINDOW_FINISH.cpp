@@ -10,7 +10,7 @@
 #include "engine/render/MC_TEXTURE.h"
 #include "framework/G_PLAYER_LIST.h"
 #include "framework/G_SAFE_FORMAT.h"
-#include "framework/G_TEXT_HELPERS.h"
+#include "engine/objects/G_TEXT_HELPERS.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"

@@ -4,7 +4,7 @@
 
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "framework/G_PLAYER_LIST.h"
-#include "framework/G_TEXT_HELPERS.h"
+#include "engine/objects/G_TEXT_HELPERS.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/FrameLabels.h"

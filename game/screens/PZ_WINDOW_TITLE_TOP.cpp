@@ -8,7 +8,7 @@
 #include "engine/gui/MR_GUI_INPUT.h"
 #include "engine/gui/MS_FONT_ANCHOR.h"
 #include "engine/render/MC_QUAD.h"
-#include "framework/G_MATH.h"
+#include "engine/objects/G_MATH.h"
 #include "framework/G_SAFE_FORMAT.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "game/app/GameServices.h"

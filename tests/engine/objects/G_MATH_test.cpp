@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/G_MATH.h"
+#include "engine/objects/G_MATH.h"
 
 using namespace MRV_GF;
 using MRV::MS_TRANSFORM3;

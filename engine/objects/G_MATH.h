@@ -6,10 +6,9 @@
 
 #include "engine/core/MS_TRANSFORM3.h"
 
-// The framework's interpolation and hit-test helpers. Animators rely on the
-// exact end points: t == 0 gives a and t == 1 gives b bit for bit. They are
-// defined here in the header because the engine's animators use them too and
-// the engine library does not link against the framework.
+// Interpolation and hit-test helpers shared by the engine's animators and the
+// framework above them. Animators rely on the exact end points: t == 0 gives a
+// and t == 1 gives b bit for bit.
 namespace MRV_GF {
 
 // a at t == 0, b at t == 1, else a + t * (b - a) in extended precision;

@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <string>
 
-// The framework's small text helpers: anchor names, times as text and the
-// platform letters of the editions file. They keep no state and may be called
-// from any thread. They live in this header because the engine's sprite reader
-// needs the anchor names and the engine library does not link the framework.
+// Small text helpers: anchor names (the sprite reader's), times as text and
+// the platform letters of the editions file. They keep no state and may be
+// called from any thread.
 namespace MRV_GF {
 
 // "HS_UL" 0 .. "HS_DR" 8, compared with case; any other text gives 4 (HS_MID).

@@ -1,4 +1,4 @@
-#include "framework/G_TEXT_HELPERS.h"
+#include "engine/objects/G_TEXT_HELPERS.h"
 
 #include <gtest/gtest.h>
 

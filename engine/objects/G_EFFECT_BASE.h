@@ -5,8 +5,6 @@
 #include "engine/objects/MC_BASE.h"
 #include "engine/objects/MC_BASE_LIST.h"
 
-// Defined in the header because the engine's effect list holds these and the
-// engine library does not link against the framework.
 namespace MRV_GF {
 
 // A scripted sequence of steps played one after another: a step is a group
