@@ -1,15 +1,14 @@
 #include "engine/core/MC_CAMERA.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/MR_CONSTANTS.h"
 #include "engine/core/MR_MATRIX_BUILDERS.h"
-#include "engine/platform/MC_DEVICE.h"
-#include "engine/platform/MR_DEVICE_TYPES.h"
 
 namespace MRV {
 
-MC_CAMERA::MC_CAMERA(MC_DEVICE* targetDevice, float width, float height) : device(targetDevice) {
+MC_CAMERA::MC_CAMERA(float width, float height, VIEW_SINK viewSink) : sink(std::move(viewSink)) {
   const float halfHeight = (height + 1.0f) / 2.0f;
   position.fSet((width + 1.0f) / 2.0f, -halfHeight, -halfHeight / std::tan(EIGHTH_PI));
   forward.fSet(0.0f, 0.0f, 1.0f);
@@ -111,7 +110,7 @@ void MC_CAMERA::fSetAngles(float yaw, float pitch, float roll) {
 }
 
 void MC_CAMERA::fWriteView() {
-  if (device != nullptr) device->fSetTransform(TS_VIEW, static_cast<const float*>(view));
+  if (sink) sink(view);
 }
 
 }  // namespace MRV

@@ -1,23 +1,25 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/MS_MATRIX4.h"
 #include "engine/core/MS_VECTOR3.h"
 
 namespace MRV {
 
-class MC_DEVICE;
-
 // A free-flying 3D camera: an eye and three axes from which it rebuilds its
-// view matrix and writes it to the device as the view transform (a null
-// device only keeps the matrix). The renderer creates it for a screen size;
-// the device is not owned. 2D drawing does not use it.
+// view matrix and hands every rebuilt view to its sink (none only keeps the
+// matrix). The renderer creates it for a screen size with a sink that makes
+// the view the device's view transform. 2D drawing does not use it.
 class MC_CAMERA {
  public:
+  using VIEW_SINK = std::function<void(const MS_MATRIX4& view)>;
+
   // Placed so that a width x height rectangle at z = 0 just fills a vertical
   // opening angle of 2 * pi/8, looking along +z.
-  MC_CAMERA(MC_DEVICE* device, float width, float height);
+  MC_CAMERA(float width, float height, VIEW_SINK sink = nullptr);
 
-  // Rebuilds the view from the axes and writes it to the device.
+  // Rebuilds the view from the axes and hands it to the sink.
   void fUpdateView();
 
   void fSetPosition(float x, float y, float z);
@@ -53,7 +55,7 @@ class MC_CAMERA {
 
   MS_VECTOR3 angles;  // x pitch, y yaw, z roll: bookkeeping only
   MS_VECTOR3 savedPosition;
-  MC_DEVICE* device;
+  VIEW_SINK sink;
   MS_MATRIX4 view;
   MS_VECTOR3 position;
   MS_VECTOR3 forward;

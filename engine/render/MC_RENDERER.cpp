@@ -508,7 +508,7 @@ void MC_RENDERER::fSetDeviceWorldTransform(const MS_TRANSFORM3* t) {
 MC_CAMERA* MC_RENDERER::fCreateCamera(int width, int height) {
   float w = static_cast<float>(width != 0 ? width : mParams.backBufferWidth);
   float h = static_cast<float>(height != 0 ? height : mParams.backBufferHeight);
-  return new MC_CAMERA(mDevice, w, h);
+  return new MC_CAMERA(w, h, [this](const MS_MATRIX4& view) { fSetTransform(TS_VIEW, view); });
 }
 
 void MC_RENDERER::fSetCamera(MC_CAMERA* camera) {

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/MR_CONSTANTS.h"
-#include "engine/platform/MC_DEVICE.h"
 #include "support/CoreExpect.h"
 
 namespace MRV {
@@ -29,72 +27,20 @@ void ExpectViewFollowsAxes(const MC_CAMERA& camera) {
              1e-3f);
 }
 
-// A device that keeps every transform written to it and does nothing else.
-class TransformRecordingDevice : public MC_DEVICE {
- public:
-  struct Write {
-    int which;
-    MS_MATRIX4 matrix;
-  };
-  std::vector<Write> writes;
-
-  int fSetTransform(int which, const float* matrix) override {
-    Write w{which, MS_MATRIX4()};
-    std::memcpy(static_cast<float*>(w.matrix), matrix, sizeof(float) * 16);
-    writes.push_back(w);
-    return DEV_OK;
-  }
-
-  void fGetCaps(MS_DEVICE_CAPS&) override {}
-  int fTestCooperativeLevel() override { return DEV_OK; }
-  int fReset(const MS_PRESENT_PARAMS&) override { return DEV_OK; }
-  void fGetBackBufferSize(int&, int&) override {}
-  int fBeginScene() override { return DEV_OK; }
-  int fEndScene() override { return DEV_OK; }
-  int fPresent() override { return DEV_OK; }
-  int fClear(unsigned, uint32_t, float, unsigned) override { return DEV_OK; }
-  int fSetRenderState(int, unsigned) override { return DEV_OK; }
-  int fSetSamplerState(int, int, unsigned) override { return DEV_OK; }
-  int fSetTextureStageState(int, int, unsigned) override { return DEV_OK; }
-  int fCreateTexture(int, int, unsigned, MC_DEVICE_TEXTURE**) override { return DEV_OK; }
-  int fFillTexture(MC_DEVICE_TEXTURE*, const void*) override { return DEV_OK; }
-  void fReleaseTexture(MC_DEVICE_TEXTURE*) override {}
-  int fSetTexture(int, MC_DEVICE_TEXTURE*) override { return DEV_OK; }
-  int fSetRenderTarget(MC_DEVICE_TEXTURE*) override { return DEV_OK; }
-  MC_DEVICE_TEXTURE* fGetRenderTarget() override { return nullptr; }
-  int fCreateVertexBuffer(unsigned, unsigned, unsigned, MC_DEVICE_BUFFER**) override { return DEV_OK; }
-  int fCreateIndexBuffer(unsigned, unsigned, MC_DEVICE_BUFFER**) override { return DEV_OK; }
-  void fReleaseBuffer(MC_DEVICE_BUFFER*) override {}
-  int fLock(MC_DEVICE_BUFFER*, unsigned, unsigned, void**, unsigned) override { return DEV_OK; }
-  int fUnlock(MC_DEVICE_BUFFER*) override { return DEV_OK; }
-  int fSetFVF(unsigned) override { return DEV_OK; }
-  int fSetStreamSource(MC_DEVICE_BUFFER*, unsigned) override { return DEV_OK; }
-  int fSetIndices(MC_DEVICE_BUFFER*) override { return DEV_OK; }
-  int fDrawPrimitive(int, unsigned, unsigned) override { return DEV_OK; }
-  int fDrawIndexedPrimitive(int, int, unsigned, unsigned, unsigned, unsigned) override { return DEV_OK; }
-  int fSetMaterial(const MS_DEVICE_MATERIAL&) override { return DEV_OK; }
-  int fSetLight(int, const MS_DEVICE_LIGHT&) override { return DEV_OK; }
-  int fLightEnable(int, bool) override { return DEV_OK; }
-  void fSimulateDeviceLost() override {}
-  void fFailNextReset() override {}
-};
-
-TEST(MC_CAMERA, WritesEveryRebuiltViewToTheDevice) {
-  TransformRecordingDevice device;
-  MC_CAMERA camera(&device, 1024.0f, 768.0f);
-  ASSERT_EQ(device.writes.size(), 1u);
-  EXPECT_EQ(device.writes[0].which, TS_VIEW);
-  EXPECT_EQ(device.writes[0].matrix, camera.fGetView());
+TEST(MC_CAMERA, HandsEveryRebuiltViewToItsSink) {
+  std::vector<MS_MATRIX4> views;
+  MC_CAMERA camera(1024.0f, 768.0f, [&views](const MS_MATRIX4& view) { views.push_back(view); });
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_EQ(views[0], camera.fGetView());
   camera.fMove(10.0f, 0.0f, 0.0f);
   camera.fYaw(0.5f);
-  ASSERT_EQ(device.writes.size(), 3u);
-  EXPECT_EQ(device.writes.back().which, TS_VIEW);
-  EXPECT_EQ(device.writes.back().matrix, camera.fGetView());
-  EXPECT_NE(device.writes[1].matrix, device.writes[2].matrix);
+  ASSERT_EQ(views.size(), 3u);
+  EXPECT_EQ(views.back(), camera.fGetView());
+  EXPECT_NE(views[1], views[2]);
 }
 
 TEST(MC_CAMERA, StartsSoThatTheScreenFillsTheOpeningAngle) {
-  MC_CAMERA camera(nullptr, 1024.0f, 768.0f);
+  MC_CAMERA camera(1024.0f, 768.0f);
   ExpectNear(camera.fGetPosition(), MS_VECTOR3(512.5f, -384.5f, -928.27f), 0.01f);
   ExpectNear(camera.fGetForward(), MS_VECTOR3(0.0f, 0.0f, 1.0f));
   ExpectNear(camera.fGetUp(), MS_VECTOR3(0.0f, 1.0f, 0.0f));
@@ -106,7 +52,7 @@ TEST(MC_CAMERA, StartsSoThatTheScreenFillsTheOpeningAngle) {
 }
 
 TEST(MC_CAMERA, MovesAlongItsOwnAxes) {
-  MC_CAMERA camera(nullptr, 1024.0f, 768.0f);
+  MC_CAMERA camera(1024.0f, 768.0f);
   camera.fMove(10.0f, 0.0f, 0.0f);
   ExpectNear(camera.fGetPosition(), MS_VECTOR3(512.5f, -384.5f, -918.27f), 0.01f);
   camera.fMove(0.0f, 5.0f, -2.0f);
@@ -131,7 +77,7 @@ TEST(MC_CAMERA, TurnsAboutItsOwnAxes) {
       {&MC_CAMERA::fRoll, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}, {0, 0, HALF_PI}},
   };
   for (const Case& c : cases) {
-    MC_CAMERA camera(nullptr, 100.0f, 100.0f);
+    MC_CAMERA camera(100.0f, 100.0f);
     (camera.*c.turn)(HALF_PI);
     ExpectNear(camera.fGetForward(), c.forward);
     ExpectNear(camera.fGetUp(), c.up);
@@ -142,7 +88,7 @@ TEST(MC_CAMERA, TurnsAboutItsOwnAxes) {
 }
 
 TEST(MC_CAMERA, RotateAccumulatesAnglesAndSetAnglesStartsFromTheBasis) {
-  MC_CAMERA camera(nullptr, 100.0f, 100.0f);
+  MC_CAMERA camera(100.0f, 100.0f);
   camera.fRotate(HALF_PI, 0.0f, 0.0f);
   camera.fRotate(HALF_PI, 0.0f, 0.0f);
   ExpectNear(camera.fGetForward(), MS_VECTOR3(0.0f, 0.0f, -1.0f));

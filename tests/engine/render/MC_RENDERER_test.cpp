@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
+#include "engine/core/MC_CAMERA.h"
 #include "engine/core/MR_MATRIX_BUILDERS.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/render/MC_QUAD.h"
@@ -124,6 +126,20 @@ TEST_F(RendererTest, TheScreenTransformsFrameTheLogicalScreenPlusOne) {
     EXPECT_NEAR(nx, c.nx, 1e-4f) << c.x;
     EXPECT_NEAR(ny, c.ny, 1e-4f) << c.y;
   }
+}
+
+// A camera the renderer makes moves the device's view with it.
+TEST_F(RendererTest, ACameraItMakesWritesEveryViewToTheDevice) {
+  RecordingDevice* device = fCreate();
+  std::unique_ptr<MC_CAMERA> camera(renderer->fCreateCamera(0, 0));
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(std::memcmp(device->mView, static_cast<const float*>(camera->fGetView()), sizeof(device->mView)),
+            0);
+  camera->fYaw(0.25f);
+  EXPECT_EQ(std::memcmp(device->mView, static_cast<const float*>(camera->fGetView()), sizeof(device->mView)),
+            0);
+  EXPECT_EQ(device->mLog.back().op, "transform");
+  EXPECT_EQ(device->mLog.back().a, TS_VIEW);
 }
 
 TEST_F(RendererTest, DisplayModesAndTheLetterbox) {
