@@ -14,6 +14,13 @@ namespace {
 
 MC_TEXTURE* fDefaultTexture() { return mcRENDERER ? mcRENDERER->fGetDefaultTexture() : nullptr; }
 
+// The screen an effect's emission area is centred on: the renderer's logical
+// screen, or the game's 1024 x 768 before the renderer knows one.
+MS_POINT2I fLogicalScreen() {
+  const MS_POINT2I size = mcRENDERER ? mcRENDERER->fGetLogicalSize() : MS_POINT2I();
+  return size.x > 0 && size.y > 0 ? size : MS_POINT2I(1024, 768);
+}
+
 }  // namespace
 
 G_PARTICLES::G_PARTICLES() : mSystem(fDefaultTexture(), nullptr) {}
@@ -44,7 +51,7 @@ void G_PARTICLES::fReadXml(const pugi::xml_node& node) {
   // Reading rebinds the default texture; a loaded effect's reference is
   // given back first rather than lost.
   fUnload();
-  fReadParticlesXml(&mSystem, node);
+  fReadParticlesXml(&mSystem, node, fLogicalScreen());
   mTextureName = node.attribute("texture").as_string();
 }
 

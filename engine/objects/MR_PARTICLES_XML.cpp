@@ -8,7 +8,6 @@
 
 #include <pugixml.hpp>
 
-#include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MR_STRINGS.h"
 #include "engine/core/MS_VECTOR2.h"
 #include "engine/objects/MC_PARTICLE_SYSTEM_EX.h"
@@ -21,9 +20,8 @@ using namespace MRV;
 namespace {
 
 // Half the logical screen, in whole pixels.
-MS_VECTOR2 fScreenCentre() {
-  const MS_POINT2I size = mcGAME ? mcGAME->windowSize : MS_POINT2I(1024, 768);
-  return MS_VECTOR2(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2));
+MS_VECTOR2 fScreenCentre(const MS_POINT2I& screen) {
+  return MS_VECTOR2(static_cast<float>(screen.x / 2), static_cast<float>(screen.y / 2));
 }
 
 // An area's size, held to +-65536 pixels (anything not a number is 0): the
@@ -34,11 +32,11 @@ float fReadAreaSize(const std::string& text) {
   return std::isfinite(value) ? static_cast<float>(std::clamp(value, -kLargestArea, kLargestArea)) : 0.0f;
 }
 
-void fReadArea(MC_PARTICLE_SYSTEM_EX* system, const char* text) {
+void fReadArea(MC_PARTICLE_SYSTEM_EX* system, const char* text, const MS_POINT2I& screen) {
   std::string copy = text;
   const std::vector<std::string> pieces = fSplitString(copy, ' ');
   if (pieces.empty()) return;
-  const MS_VECTOR2 centre = fScreenCentre();
+  const MS_VECTOR2 centre = fScreenCentre(screen);
   const float first = fReadAreaSize(pieces[0]);
   if (pieces.size() >= 2)
     system->fSetEmitterRect(centre.x, centre.y, first, fReadAreaSize(pieces[1]));
@@ -57,7 +55,7 @@ uint32_t fReadHexColor(const pugi::xml_node& child) {
   return static_cast<uint32_t>(fHexStringToInt(child.child_value()));
 }
 
-void fReadAttributes(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element) {
+void fReadAttributes(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element, const MS_POINT2I& screen) {
   if (pugi::xml_attribute a = element.attribute("multiply"))
     system->fGetKey().fSet(MS_RENDER_STATE::ADDITIVE, a.as_bool());
   if (pugi::xml_attribute a = element.attribute("maxCount")) system->fSetMaximum(a.as_int());
@@ -65,7 +63,7 @@ void fReadAttributes(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& elemen
   if (pugi::xml_attribute a = element.attribute("frequency")) system->fSetFrequency(a.as_float());
   if (pugi::xml_attribute a = element.attribute("gravity"))
     system->fSetGravity(fReadXY(system->fGetGravity(), a.value()));
-  if (pugi::xml_attribute a = element.attribute("area")) fReadArea(system, a.value());
+  if (pugi::xml_attribute a = element.attribute("area")) fReadArea(system, a.value(), screen);
 }
 
 void fReadChildren(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element) {
@@ -112,10 +110,11 @@ void fAddChild(pugi::xml_node& element, const char* name, const std::string& tex
 
 }  // namespace
 
-void fReadParticlesXml(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element) {
+void fReadParticlesXml(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element,
+                       const MS_POINT2I& screen) {
   if (!system || !element.attribute("texture")) return;
   system->fSetTexture(mcRENDERER ? mcRENDERER->fGetDefaultTexture() : nullptr);
-  fReadAttributes(system, element);
+  fReadAttributes(system, element, screen);
   fReadChildren(system, element);
 }
 

@@ -45,6 +45,8 @@ bool fHasDisplay() {
   return !fIsHeadlessDriver(fGetVideoDriverName());
 }
 
+std::string fGetVideoError() { return SDL_GetError(); }
+
 bool fIsHeadless() {
   return std::getenv("NONOGRAM_HEADLESS") != nullptr || fIsHeadlessDriver(fGetVideoDriverName());
 }

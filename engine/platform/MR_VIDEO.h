@@ -20,6 +20,9 @@ bool fIsHeadlessDriver(const std::string& driver);
 // layer could find shows nothing: a game started that way would run invisibly.
 bool fHasDisplay();
 
+// What the platform's video layer last reported as going wrong ("" when nothing).
+std::string fGetVideoError();
+
 // True when message boxes must not open a window: NONOGRAM_HEADLESS is set, or the
 // driver in use (or asked for) shows nothing.
 bool fIsHeadless();

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!document.load_buffer(data, size)) return 0;
   static MRV::MC_TEXTURE texture(nullptr, MRV::MS_POINT2I(16, 16));
   MRV::MC_PARTICLE_SYSTEM_EX system(&texture, nullptr);
-  MRV_GF::fReadParticlesXml(&system, document.first_child());
+  MRV_GF::fReadParticlesXml(&system, document.first_child(), MRV::MS_POINT2I(1024, 768));
   if (system.fGetMaximum() > 2000)
     system.fSetMaximum(2000);  // the fuzzer looks for faults, not for long runs
   MRV::gFrameStep = 0.05f;

@@ -29,13 +29,15 @@ const char* kFollow =
     "<startColor>ff0000ff</startColor><averColor>ffffd040</averColor><endColor>00ff8000</endColor>"
     "</particles_follow>";
 
+const MS_POINT2I kScreen(1024, 768);
+
 }  // namespace
 
 TEST(ParticleDescription, EverySettingIsRead) {
   SpriteWorld world;
   pugi::xml_document document;
   MC_PARTICLE_SYSTEM_EX system(&gTexture, nullptr);
-  MRV_GF::fReadParticlesXml(&system, fParse(document, kFollow));
+  MRV_GF::fReadParticlesXml(&system, fParse(document, kFollow), kScreen);
   EXPECT_EQ(system.fGetTexture(), world.fDefaultTexture());
   EXPECT_FALSE(system.fGetKey().fHas(MS_RENDER_STATE::ADDITIVE));
   EXPECT_TRUE(system.fGetKey().fHas(MS_RENDER_STATE::ALPHA));
@@ -76,7 +78,7 @@ TEST(ParticleDescription, OnlyTheTextureGivesTheDefaultsAndNoTextureReadsNothing
     SCOPED_TRACE(c.xml);
     pugi::xml_document document;
     MC_PARTICLE_SYSTEM_EX system(&gTexture, nullptr);
-    MRV_GF::fReadParticlesXml(&system, fParse(document, c.xml));
+    MRV_GF::fReadParticlesXml(&system, fParse(document, c.xml), kScreen);
     EXPECT_EQ(system.fGetMaximum(), c.maximum);
     EXPECT_FLOAT_EQ(system.fGetTemplate().lifetime, c.lifetime);
     EXPECT_EQ(system.fGetTexture(), c.texture ? c.texture : world.fDefaultTexture());
@@ -110,8 +112,8 @@ TEST(ParticleDescription, AreaIsARectangleOrACircleOnTheScreenCentre) {
     MC_PARTICLE_SYSTEM_EX system(&gTexture, nullptr);
     system.fSetEmitterCircle(1, 2, 3);
     pugi::xml_document document;
-    MRV_GF::fReadParticlesXml(&system,
-                              fParse(document, std::string("<p texture=\"t\" area=\"") + c.area + "\"/>"));
+    MRV_GF::fReadParticlesXml(
+        &system, fParse(document, std::string("<p texture=\"t\" area=\"") + c.area + "\"/>"), kScreen);
     EXPECT_EQ(system.fIsRectEmitter(), c.rect);
     EXPECT_FLOAT_EQ(system.fGetLeft(), c.left);
     EXPECT_FLOAT_EQ(system.fGetTop(), c.top);
@@ -119,6 +121,13 @@ TEST(ParticleDescription, AreaIsARectangleOrACircleOnTheScreenCentre) {
     EXPECT_FLOAT_EQ(system.fGetBottom(), c.bottom);
     EXPECT_FLOAT_EQ(system.fGetRadius(), c.radius);
   }
+  // The centre is the given screen's, whatever its size.
+  MC_PARTICLE_SYSTEM_EX system(&gTexture, nullptr);
+  pugi::xml_document document;
+  MRV_GF::fReadParticlesXml(&system, fParse(document, "<p texture=\"t\" area=\"100 20\"/>"),
+                            MS_POINT2I(801, 600));
+  EXPECT_FLOAT_EQ(system.fGetLeft(), 350.0f);
+  EXPECT_FLOAT_EQ(system.fGetTop(), 290.0f);
 }
 
 TEST(ParticleDescription, WrittenDescriptionsReadBackTheSameSettings) {
@@ -135,7 +144,7 @@ TEST(ParticleDescription, WrittenDescriptionsReadBackTheSameSettings) {
     SCOPED_TRACE(c.xml);
     pugi::xml_document source;
     MC_PARTICLE_SYSTEM_EX original(&gTexture, nullptr);
-    MRV_GF::fReadParticlesXml(&original, fParse(source, c.xml));
+    MRV_GF::fReadParticlesXml(&original, fParse(source, c.xml), kScreen);
 
     pugi::xml_document written;
     pugi::xml_node root = written.append_child("effects");
@@ -146,7 +155,7 @@ TEST(ParticleDescription, WrittenDescriptionsReadBackTheSameSettings) {
     EXPECT_STREQ(element.attribute("area").value(), c.area);
 
     MC_PARTICLE_SYSTEM_EX copy(&gTexture, nullptr);
-    MRV_GF::fReadParticlesXml(&copy, element);
+    MRV_GF::fReadParticlesXml(&copy, element, kScreen);
     EXPECT_FLOAT_EQ(copy.fGetFrequency(), original.fGetFrequency());
     EXPECT_EQ(copy.fGetMaximum(), original.fGetMaximum());
     EXPECT_FLOAT_EQ(copy.fGetSpread(), original.fGetSpread());
