@@ -31,6 +31,8 @@
 #include "game/play/cProcessDelegate.h"
 #include "bench/BenchBoard.h"
 #include "tests/game/play/LevelText.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 namespace {
 
@@ -46,7 +48,8 @@ class StagedLook {
     std::filesystem::current_path(NONOGRAM_BINARY_DIR, error);
     files = std::make_unique<MRV::G_FILE_SYSTEM>();
     MRV::mcFILESYSTEM = files.get();
-    repository = std::make_unique<MRV::MC_REPOSITORY>();
+    repository =
+        std::make_unique<MRV::MC_REPOSITORY>(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     MRV::mcREPOSITORY = repository.get();
     ok = !error && repository->fLoad("data/share/main/GameProcess") == 1 &&
          repository->fLoad("data/share/image/game") == 1 && repository->fLoad("data/share/font") == 1 &&

@@ -12,6 +12,8 @@
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MC_ZIP_WRITER.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 #include <algorithm>
 #include <chrono>
@@ -74,7 +76,7 @@ double fMedian(std::vector<double> values) {
 // loads its group would; -1 when anything failed to read.
 double fReadLikeTheGame(const MS_ARCHIVE_CASE& c, const std::vector<std::string>& names) {
   Clock::time_point start = Clock::now();
-  MC_REPOSITORY repository;
+  MC_REPOSITORY repository{MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker()};
   if (repository.fLoad(c.file, kPassword) != 1) return -1.0;
   size_t seen = 0;
   for (const std::string& name : names) {

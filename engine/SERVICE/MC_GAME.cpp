@@ -1,7 +1,6 @@
 #include "engine/SERVICE/MC_GAME.h"
 
 #include <pugixml.hpp>
-#include <SDL2/SDL_error.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,8 +17,10 @@
 #include "engine/platform/MR_VIDEO.h"
 #include "engine/platform/MS_THREAD.h"
 #include "engine/render/MC_RENDERER.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 #include "engine/sound/MC_SOUND_SYSTEM.h"
 
 namespace MRV {
@@ -116,7 +117,7 @@ int MC_GAME::fInit(const std::string& title) {
   mcTIMER->output = &gFrameStep;
   new MC_RANDOM(0);  // becomes mcRANDOM
   fWarnWithoutSound(soundOpened.get());
-  mcREPOSITORY = new MC_REPOSITORY();
+  mcREPOSITORY = new MC_REPOSITORY(fGetRendererTextureMaker(), fGetSoundSystemMaker());
   DLG_RELEASE_RESOURCE = fNewDelegate(fReleaseResourceByObject);
   DLG_FRAME = fNewDelegate(fFrameForwarder);
   return fInvokeDelegate(DLG_ON_INIT);
@@ -128,7 +129,7 @@ bool MC_GAME::fCreateWindow() {
   mcWINDOW->fSetSize(windowSize.x, windowSize.y);
   mcWINDOW->fCreate(gameName);
   if (mcWINDOW->fGetHandle() == nullptr) {
-    std::cerr << "The game window could not be created: " << SDL_GetError() << std::endl;
+    std::cerr << "The game window could not be created: " << fGetVideoError() << std::endl;
     return false;
   }
   return true;

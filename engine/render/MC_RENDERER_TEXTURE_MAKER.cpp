@@ -1,4 +1,4 @@
-#include "engine/resources/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
 
 #include "engine/core/MR_RESULTS.h"
 #include "engine/render/MC_RENDERER.h"
@@ -14,5 +14,10 @@ int MC_RENDERER_TEXTURE_MAKER::fFreeTexture(MC_TEXTURE* texture) {
 
 MC_TEXTURE* MC_RENDERER_TEXTURE_MAKER::fGetDefaultTexture() {
   return mcRENDERER ? mcRENDERER->fGetDefaultTexture() : nullptr;
+}
+
+cTextureMaker* fGetRendererTextureMaker() {
+  static MC_RENDERER_TEXTURE_MAKER maker;
+  return &maker;
 }
 }  // namespace MRV

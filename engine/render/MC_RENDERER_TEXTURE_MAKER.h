@@ -11,4 +11,7 @@ class MC_RENDERER_TEXTURE_MAKER : public cTextureMaker {
   int fFreeTexture(MC_TEXTURE* texture) override;
   MC_TEXTURE* fGetDefaultTexture() override;
 };
+
+// The one maker over the current renderer, for the repository's owner to hand in.
+cTextureMaker* fGetRendererTextureMaker();
 }  // namespace MRV

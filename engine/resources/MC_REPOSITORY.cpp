@@ -6,7 +6,6 @@
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/MC_RESOURCE_GROUP.h"
-#include "engine/resources/MR_DEFAULT_MAKERS.h"
 #include "engine/resources/cSoundMaker.h"
 #include "engine/resources/cTextureMaker.h"
 
@@ -27,10 +26,8 @@ void fReportLoadFailure() {
 }
 }  // namespace
 
-MC_REPOSITORY::MC_REPOSITORY()
-    : mMain(new MC_RESOURCE_GROUP("", "")),
-      mTextureMaker(fGetDefaultTextureMaker()),
-      mSoundMaker(fGetDefaultSoundMaker()) {}
+MC_REPOSITORY::MC_REPOSITORY(cTextureMaker* textureMaker, cSoundMaker* soundMaker)
+    : mMain(new MC_RESOURCE_GROUP("", "")), mTextureMaker(textureMaker), mSoundMaker(soundMaker) {}
 
 // The repository normally lives until the process ends. When one is destroyed
 // (tests, a host that releases the engine) the file bytes and documents it made

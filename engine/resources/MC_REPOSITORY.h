@@ -30,7 +30,10 @@ class cTextureMaker;
 // leaves the repository alone.
 class MC_REPOSITORY {
  public:
-  MC_REPOSITORY();
+  // Textures and sounds are made by the makers the owner hands in (the
+  // application service: the renderer's and the sound system's); without a
+  // maker that kind's requests answer null.
+  explicit MC_REPOSITORY(cTextureMaker* textureMaker = nullptr, cSoundMaker* soundMaker = nullptr);
   ~MC_REPOSITORY();
   MC_REPOSITORY(const MC_REPOSITORY&) = delete;
   MC_REPOSITORY& operator=(const MC_REPOSITORY&) = delete;

@@ -7,6 +7,8 @@
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "tests/engine/resources/ResourceTestTree.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 // A throw-away resource tree with a file system and a repository over it, made
 // current for the test: files are written below "Resources", then their folder is
@@ -31,5 +33,5 @@ class FrameworkRepository {
 
   resources_test::ResourceTestTree tree;
   MRV::G_FILE_SYSTEM files;
-  MRV::MC_REPOSITORY repository;
+  MRV::MC_REPOSITORY repository{MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker()};
 };

@@ -16,6 +16,8 @@
 #include "engine/sound/MC_SOUND.h"
 #include "engine/sound/MS_SOUND_LOCK.h"
 #include "tests/engine/sound/SoundTestSupport.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 using namespace MRV;
 using namespace MRV_GF;
@@ -68,7 +70,8 @@ class SoundGroupsTest : public sound_test::SoundFixture {
     SoundFixture::SetUp();
     files = std::make_unique<G_FILE_SYSTEM>();
     mcFILESYSTEM = files.get();
-    repository = std::make_unique<MC_REPOSITORY>();
+    repository =
+        std::make_unique<MC_REPOSITORY>(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     mcREPOSITORY = repository.get();
     ASSERT_EQ(repository->fLoad("data/sound"), RC_OK);
     ASSERT_TRUE(document.load_string(kSoundFile));

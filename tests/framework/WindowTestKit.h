@@ -15,6 +15,8 @@
 #include "tests/engine/gui/GuiTestResources.h"
 #include "tests/engine/gui/GuiTestSupport.h"
 #include "tests/engine/resources/ResourceTestTree.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 // What the window and layout tests share: a throw-away "Resources" folder
 // whose pictures are size descriptions ("TEX w h", made into textures without
@@ -74,7 +76,8 @@ class WindowFiles {
   void fOpen() {
     files = std::make_unique<MRV::G_FILE_SYSTEM>();
     MRV::mcFILESYSTEM = files.get();
-    repository = std::make_unique<MRV::MC_REPOSITORY>();
+    repository =
+        std::make_unique<MRV::MC_REPOSITORY>(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     repository->fSetTextureMaker(&maker);
     MRV::mcREPOSITORY = repository.get();
     ASSERT_EQ(repository->fLoad(""), 1);

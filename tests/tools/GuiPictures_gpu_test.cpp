@@ -18,7 +18,7 @@
 #include "engine/gui/MC_GUI_PROGRESS_BAR.h"
 #include "engine/gui/MC_GUI_SIMPLE_SLIDER.h"
 #include "engine/gui/MC_GUI_SLIDER13.h"
-#include "engine/resources/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
 #include "tests/engine/gui/GuiListBoxFiles.h"
 #include "tests/engine/gui/GuiTestResources.h"
 #include "tests/engine/gui/GuiTestSupport.h"

@@ -16,6 +16,8 @@
 #include "tests/engine/gui/GuiDrawRecorder.h"
 #include "tests/engine/gui/GuiTestResources.h"
 #include "tests/engine/resources/ResourceTestTree.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 // Makes a 256 x 128 texture (no device texture) for image bytes starting
 // "IMG" and answers the renderer's default texture otherwise, as the real
@@ -45,7 +47,7 @@ class GuiFontRepository {
     tree.fWrite("Resources/data/share/font/hand.png", "IMG-page");
     files = new MRV::G_FILE_SYSTEM;
     MRV::mcFILESYSTEM = files;
-    repository = new MRV::MC_REPOSITORY;
+    repository = new MRV::MC_REPOSITORY(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     repository->fSetTextureMaker(&maker);
     MRV::mcREPOSITORY = repository;
     EXPECT_EQ(repository->fLoad("data/share/font"), 1);

@@ -15,6 +15,8 @@
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/cTextureMaker.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 // A resource repository over a throw-away "Resources" folder whose picture
 // files are tiny descriptions "TEX <width> <height>": the texture maker turns
@@ -74,7 +76,7 @@ class TextureRepository {
     std::filesystem::current_path(mRoot);
     mFiles = new MRV::G_FILE_SYSTEM;
     MRV::mcFILESYSTEM = mFiles;
-    mRepository = new MRV::MC_REPOSITORY;
+    mRepository = new MRV::MC_REPOSITORY(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     mRepository->fSetTextureMaker(&maker);
     MRV::mcREPOSITORY = mRepository;
     mRepository->fLoad("");

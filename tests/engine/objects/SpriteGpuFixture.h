@@ -7,6 +7,8 @@
 
 #include "engine/objects/SpriteWorld.h"
 #include "tests/support/GpuRendererTest.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 namespace sprite_test {
 
@@ -19,7 +21,8 @@ class SpriteGpuFixture : public GpuRendererTest {
     files = std::make_unique<MRV::G_FILE_SYSTEM>();
     MRV::mcFILESYSTEM = files.get();
     ASSERT_NO_FATAL_FAILURE(fStartRenderer());
-    repository = std::make_unique<MRV::MC_REPOSITORY>();
+    repository =
+        std::make_unique<MRV::MC_REPOSITORY>(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     MRV::mcREPOSITORY = repository.get();
     ASSERT_EQ(repository->fLoad("pics"), 1);
   }

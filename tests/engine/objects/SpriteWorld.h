@@ -16,6 +16,8 @@
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/RecordingRendererScope.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 namespace sprite_test {
 
@@ -49,7 +51,7 @@ class SpriteWorld {
     files = new MRV::G_FILE_SYSTEM();
     MRV::mcFILESYSTEM = files;
     created = scope.fCreateDevice();
-    repository = new MRV::MC_REPOSITORY();
+    repository = new MRV::MC_REPOSITORY(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     MRV::mcREPOSITORY = repository;
     loaded = repository->fLoad("pics") == 1;
   }

@@ -1,10 +1,10 @@
 // The repository's textures made by the real renderer (over a recording device).
 #include "engine/render/MC_RENDERER.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
 #include "engine/render/MC_TEXTURE.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MC_RESOURCE.h"
-#include "engine/resources/MC_RENDERER_TEXTURE_MAKER.h"
 #include "engine/resources/ResourceTestTree.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/RecordingRendererScope.h"
@@ -31,7 +31,7 @@ TEST(RendererTextureMaker, RepositoryTexturesComeFromTheRenderer) {
     RecordingRendererScope scope;
     MC_RENDERER* renderer = scope.renderer;
     ASSERT_EQ(renderer->fCreateDevice(nullptr, 0.1f, 0.0f), 1);
-    MC_REPOSITORY repository;  // with the default makers
+    MC_REPOSITORY repository(fGetRendererTextureMaker());
     ASSERT_EQ(repository.fLoad("data"), 1);
     MC_TEXTURE* fallback = renderer->fGetDefaultTexture();
     MC_TEXTURE* picture = repository.fGetTexture("pic.png");
@@ -54,7 +54,7 @@ TEST(RendererTextureMaker, RepositoryTexturesComeFromTheRenderer) {
   MC_RENDERER_TEXTURE_MAKER maker;
   EXPECT_EQ(maker.fGetDefaultTexture(), nullptr);
   EXPECT_EQ(maker.fLoadTextureFromMemory("x", 1), nullptr);
-  MC_REPOSITORY repository;
+  MC_REPOSITORY repository(&maker);
   ASSERT_EQ(repository.fLoad("data"), 1);
   EXPECT_EQ(repository.fGetTexture("pic.png"), nullptr);
   EXPECT_FALSE(repository.fFind("pic.png")->loaded);

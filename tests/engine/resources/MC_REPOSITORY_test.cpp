@@ -8,6 +8,8 @@
 #include "engine/resources/cSoundMaker.h"
 #include "engine/resources/cTextureMaker.h"
 #include "ResourceTestTree.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -128,7 +130,7 @@ class RepositoryTest : public ::testing::Test {
 
     files = new G_FILE_SYSTEM;
     mcFILESYSTEM = files;
-    repository = new MC_REPOSITORY;
+    repository = new MC_REPOSITORY(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     repository->fSetTextureMaker(&textures);
     repository->fSetSoundMaker(&sounds);
     mcREPOSITORY = repository;
@@ -436,7 +438,7 @@ TEST(RepositoryWithoutMakers, TexturesAndSoundsAnswerNull) {
   G_FILE_SYSTEM files;
   mcFILESYSTEM = &files;
   {
-    MC_REPOSITORY repository;
+    MC_REPOSITORY repository{MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker()};
     repository.fSetTextureMaker(nullptr);
     repository.fSetSoundMaker(nullptr);
     ASSERT_EQ(repository.fLoad(""), 1);

@@ -8,6 +8,7 @@
 #include "engine/sound/MC_SOUND.h"
 #include "engine/sound/MC_SOUND_SYSTEM.h"
 #include "tests/engine/sound/SoundTestSupport.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 using namespace MRV;
 
@@ -29,7 +30,7 @@ class RepositorySoundTest : public sound_test::SoundFixture {
     ASSERT_EQ(opened, RC_OK);
     files = std::make_unique<G_FILE_SYSTEM>();
     mcFILESYSTEM = files.get();
-    repository = std::make_unique<MC_REPOSITORY>();  // makes its sounds through mcSOUND by default
+    repository = std::make_unique<MC_REPOSITORY>(nullptr, fGetSoundSystemMaker());  // sounds through mcSOUND
     ASSERT_EQ(repository->fLoad("data/share/sound"), RC_OK);
   }
   void TearDown() override {

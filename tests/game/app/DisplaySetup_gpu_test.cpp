@@ -16,6 +16,8 @@
 #include "game/app/DisplaySetup.h"
 #include "game/app/GameConfig.h"
 #include "tests/support/GpuRendererTest.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 namespace {
 
@@ -45,7 +47,8 @@ class SideBarsGpuTest : public GpuRendererTest {
     MRV::MC_GL_DEVICE_FACTORY::fOverrideDesktopSize(1920, 1080);
     ASSERT_NO_FATAL_FAILURE(fStartRenderer(1920, 1080));
     renderer->fSetClearColor(MRV::MS_COLOR(0xff000000u | kClear));
-    repository = std::make_unique<MRV::MC_REPOSITORY>();
+    repository =
+        std::make_unique<MRV::MC_REPOSITORY>(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     MRV::mcREPOSITORY = repository.get();
     ASSERT_EQ(repository->fLoad("data"), 1);
     MRV::mcGAME->desktopSize = MRV::MS_POINT2I(1920, 1080);

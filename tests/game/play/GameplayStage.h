@@ -34,6 +34,8 @@
 #include "game/play/AmbientLook.h"
 #include "tests/engine/gui/GuiTestResources.h"
 #include "tests/support/SdlEventPush.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 namespace play_test {
 
@@ -150,7 +152,8 @@ struct LookFiles {
     std::filesystem::current_path(tree.fRoot());
     files = std::make_unique<MRV::G_FILE_SYSTEM>();
     MRV::mcFILESYSTEM = files.get();
-    repository = std::make_unique<MRV::MC_REPOSITORY>();
+    repository =
+        std::make_unique<MRV::MC_REPOSITORY>(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     repository->fSetTextureMaker(&maker);
     MRV::mcREPOSITORY = repository.get();
     registered = repository->fLoad("data/share/main/GameProcess") == 1 &&

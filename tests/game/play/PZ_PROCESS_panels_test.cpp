@@ -11,6 +11,8 @@
 #include "game/play/FieldBoard.h"
 #include "game/play/PZ_PROCESS.h"
 #include "game/play/RecordingCluePanel.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 using play_test::FieldBoard;
 using play_test::RecordingCluePanel;
@@ -29,7 +31,7 @@ class LookFiles {
     tree.fWrite("Resources/data/share/main/GameProcess/settings.xml", "<settings/>");
     files = new MRV::G_FILE_SYSTEM();
     MRV::mcFILESYSTEM = files;
-    repository = new MRV::MC_REPOSITORY();
+    repository = new MRV::MC_REPOSITORY(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     MRV::mcREPOSITORY = repository;
     registered = repository->fLoad("data/share/main/GameProcess") == 1;
   }

@@ -23,6 +23,8 @@
 #include "game/screens/PZ_WINDOW_LEVEL.h"
 #include "tests/support/GpuRendererTest.h"
 #include "tests/support/PngBytes.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +38,8 @@ class ScreenShots : public GpuRendererTest {
     ASSERT_NO_FATAL_FAILURE(fStartRenderer());
     files = std::make_unique<MRV::G_FILE_SYSTEM>();
     MRV::mcFILESYSTEM = files.get();
-    repository = std::make_unique<MRV::MC_REPOSITORY>();
+    repository =
+        std::make_unique<MRV::MC_REPOSITORY>(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     MRV::mcREPOSITORY = repository.get();
     ASSERT_NO_FATAL_FAILURE(fRegisterGroups());
     ASSERT_TRUE(game::fGetFontLibrary()->fLoad("data/share/font fonts.xml"));

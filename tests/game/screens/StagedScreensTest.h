@@ -20,6 +20,8 @@
 #include "game/app/GameServices.h"
 #include "tests/support/GpuRendererTest.h"
 #include "tests/support/PngBytes.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 // Screens drawn from the game's staged data tree on an offscreen window: the
 // groups, texts, fonts and every window of the scenes file are loaded as the
@@ -36,7 +38,8 @@ class StagedScreensTest : public GpuRendererTest {
     fs::current_path(NONOGRAM_BINARY_DIR);
     files = std::make_unique<MRV::G_FILE_SYSTEM>();
     MRV::mcFILESYSTEM = files.get();
-    repository = std::make_unique<MRV::MC_REPOSITORY>();
+    repository =
+        std::make_unique<MRV::MC_REPOSITORY>(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
     MRV::mcREPOSITORY = repository.get();
     for (const char* group : {"", "data", "data/share/main/other", "data/share/image/gui", "data/share/font",
                               "data/share/sound", "data/en"}) {

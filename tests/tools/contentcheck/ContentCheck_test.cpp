@@ -7,6 +7,8 @@
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/MR_ARCHIVE_PASSWORD.h"
+#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
+#include "engine/sound/MC_SOUND_MAKER.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -385,7 +387,7 @@ TEST(ContentCheck, ResolvesEveryReferenceWhereTheEnginesRepositoryDoes) {
   {
     MRV::G_FILE_SYSTEM files;
     MRV::mcFILESYSTEM = &files;
-    MRV::MC_REPOSITORY repository;
+    MRV::MC_REPOSITORY repository{MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker()};
     repository.fSetTextureMaker(nullptr);
     repository.fSetSoundMaker(nullptr);
     const std::string password = MRV::fGetArchivePassword();
