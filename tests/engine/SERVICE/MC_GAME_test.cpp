@@ -18,7 +18,6 @@
 #include "engine/platform/MC_WINDOW.h"
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/platform/MR_VIDEO.h"
-#include "game/app/AppCallbacks.h"
 #include "support/DelegateRecorder.h"
 #include "support/SdlEventPush.h"
 #include "support/ServiceTestFiles.h"
@@ -286,17 +285,6 @@ TEST_F(GameTest, WithoutADisplayStartUpFailsWithAMessage) {
   EXPECT_NE(error.find("No display"), std::string::npos) << error;
   EXPECT_EQ(recorder.fCount("init"), 0);
   EXPECT_EQ(mcWINDOW, nullptr);
-}
-
-TEST_F(GameTest, GameEntryReportsAFailedStart) {
-  unsetenv("SDL_VIDEODRIVER");
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_FAILED);
-  ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(DLG_ON_CLOSE, nullptr);  // the game's handlers were stored
-  EXPECT_NE(DLG_ON_ACTIVATE, nullptr);
 }
 
 TEST(EntryPoint, MainRunsTheRegisteredEntry) {

@@ -8,8 +8,6 @@
 #include "engine/resources/cSoundMaker.h"
 #include "engine/resources/cTextureMaker.h"
 #include "ResourceTestTree.h"
-#include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
-#include "engine/sound/MC_SOUND_MAKER.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -130,9 +128,7 @@ class RepositoryTest : public ::testing::Test {
 
     files = new G_FILE_SYSTEM;
     mcFILESYSTEM = files;
-    repository = new MC_REPOSITORY(MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker());
-    repository->fSetTextureMaker(&textures);
-    repository->fSetSoundMaker(&sounds);
+    repository = new MC_REPOSITORY(&textures, &sounds);
     mcREPOSITORY = repository;
     gErrorCalls = 0;
     DLG_ERROR = fNewDelegate(&fCountError);
@@ -438,9 +434,7 @@ TEST(RepositoryWithoutMakers, TexturesAndSoundsAnswerNull) {
   G_FILE_SYSTEM files;
   mcFILESYSTEM = &files;
   {
-    MC_REPOSITORY repository{MRV::fGetRendererTextureMaker(), MRV::fGetSoundSystemMaker()};
-    repository.fSetTextureMaker(nullptr);
-    repository.fSetSoundMaker(nullptr);
+    MC_REPOSITORY repository;  // no makers handed in
     ASSERT_EQ(repository.fLoad(""), 1);
     EXPECT_EQ(repository.fGetTexture("picture.png"), nullptr);
     EXPECT_EQ(repository.fGetSound("picture.png", 1, false), nullptr);
