@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_XML_SIBLINGS.h"
 
@@ -11,12 +12,10 @@ G_FONT_LIBRARY::~G_FONT_LIBRARY() = default;
 
 bool G_FONT_LIBRARY::fLoad(const std::string& resourceName) {
   if (!MRV::mcREPOSITORY) return false;
-  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(resourceName);
-  if (!document) return false;
-  const pugi::xml_node list = document->child("fonts");
+  const MRV::MC_BORROWED_XML document(resourceName);
+  const pugi::xml_node list = document.fChild("fonts");
   for (pugi::xml_node element = fFirstElement(list); element; element = fNextElement(element))
     fAddFont(element);
-  MRV::mcREPOSITORY->fReleaseXml(document);
   return static_cast<bool>(list);
 }
 
@@ -27,11 +26,10 @@ void G_FONT_LIBRARY::fAddFont(pugi::xml_node element) {
   const pugi::xml_attribute texture = element.attribute("texture");
   const pugi::xml_attribute xml = element.attribute("xml");
   if (!name || !texture || !xml || fonts.count(name.as_string())) return;
-  pugi::xml_document* description = MRV::mcREPOSITORY->fGetXml(xml.as_string());
+  const MRV::MC_BORROWED_XML description(xml.as_string());
   if (!description) return;
   MRV::MC_TEXTURE* page = MRV::mcREPOSITORY->fGetTexture(texture.as_string());
-  auto font = std::make_unique<MRV::MC_FONT>(description->child("font"), page, FONT_BUFFER_CHARS);
-  MRV::mcREPOSITORY->fReleaseXml(description);
+  auto font = std::make_unique<MRV::MC_FONT>(description.fChild("font"), page, FONT_BUFFER_CHARS);
   fonts.emplace(name.as_string(), std::move(font));
 }
 

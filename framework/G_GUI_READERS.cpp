@@ -30,6 +30,7 @@
 #include "engine/gui/MC_GUI_SLIDER13.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "engine/gui/MR_GUI_RESOURCES.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_GUI_LAYOUT.h"
 #include "engine/objects/G_TEXT_HELPERS.h"
@@ -182,12 +183,14 @@ MRV::MS_DELEGATE* fNewScriptDelegate(const pugi::xml_node& script, void* control
 
 MRV::MC_GUI_OBJECT* fReadGuiLabel(const pugi::xml_node& element) {
   if (!fHasAll(element, {"ID", "TEXTURE", "FONT"})) return nullptr;
-  pugi::xml_document* font = MRV::mcREPOSITORY ? MRV::mcREPOSITORY->fGetXml(fText(element, "FONT")) : nullptr;
-  MRV::MC_TEXTURE* texture = MRV::fGuiAcquireTexture(fText(element, "TEXTURE"));
-  auto* label = new MRV::MC_GUI_LABEL(fId(element), font ? font->child("font") : pugi::xml_node(), texture,
-                                      element.attribute("TEXT").value());
-  // The font has read its glyphs; the document itself is not kept.
-  if (font) MRV::mcREPOSITORY->fReleaseXml(font);
+  MRV::MC_GUI_LABEL* label = nullptr;
+  {
+    // The font reads its glyphs; the document itself is not kept.
+    const MRV::MC_BORROWED_XML font(fText(element, "FONT"));
+    MRV::MC_TEXTURE* texture = MRV::fGuiAcquireTexture(fText(element, "TEXTURE"));
+    label =
+        new MRV::MC_GUI_LABEL(fId(element), font.fChild("font"), texture, element.attribute("TEXT").value());
+  }
   if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value()))
     label->fGetFont()->fSetColor(*colour);
   fReadGuiCommon(label, element);

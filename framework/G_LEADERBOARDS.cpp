@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_XML_SIBLINGS.h"
 
@@ -9,15 +10,13 @@ namespace MRV_GF {
 
 bool G_LEADERBOARDS::fLoad(const std::string& resourceName) {
   if (!MRV::mcREPOSITORY) return false;
-  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(resourceName);
+  const MRV::MC_BORROWED_XML document(resourceName);
   if (!document) return false;
-  for (pugi::xml_node child = fFirstElement(document->document_element()); child;
-       child = fNextElement(child)) {
+  for (pugi::xml_node child = fFirstElement(document.fRoot()); child; child = fNextElement(child)) {
     const pugi::xml_attribute name = child.attribute("name");
     const pugi::xml_attribute id = child.attribute("leaderboard_id");
     if (name && id) ids.emplace(name.as_string(), id.as_string());
   }
-  MRV::mcREPOSITORY->fReleaseXml(document);
   return true;
 }
 

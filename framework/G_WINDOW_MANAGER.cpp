@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_WINDOW.h"
 
@@ -20,17 +21,15 @@ G_WINDOW_MANAGER::~G_WINDOW_MANAGER() {
 
 bool G_WINDOW_MANAGER::fLoad(const std::string& listName) {
   MRV::MC_REPOSITORY* repository = MRV::mcREPOSITORY;
-  pugi::xml_document* scenes = repository ? repository->fGetXml(listName) : nullptr;
+  const MRV::MC_BORROWED_XML scenes(repository, listName);
   if (!scenes) return false;
-  for (pugi::xml_node child = scenes->document_element().first_child(); child; child = child.next_sibling()) {
+  for (pugi::xml_node child = scenes.fRoot().first_child(); child; child = child.next_sibling()) {
     const pugi::xml_attribute file = child.attribute("file");
     if (!file) continue;
-    pugi::xml_document* document = repository->fGetXml(file.value());
+    const MRV::MC_BORROWED_XML document(repository, file.value());
     if (!document) continue;
-    if (G_WINDOW* window = mFactory ? mFactory(*document) : nullptr) mAll.push_back(window);
-    repository->fReleaseXml(document);
+    if (G_WINDOW* window = mFactory ? mFactory(*document.fGet()) : nullptr) mAll.push_back(window);
   }
-  repository->fReleaseXml(scenes);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/objects/MS_TRANSFORM3_AUTO.h"
 #include "engine/objects/MT_BOT_SLEEP.h"
 #include "engine/render/MC_QUAD.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_PAGES_MESSAGES.h"
 
@@ -40,14 +41,15 @@ int gPages::fTurnTypeFromName(const std::string& name) {
 }
 
 void gPages::fLoad(const std::string& name) {
-  pugi::xml_document* document = MRV::mcREPOSITORY ? MRV::mcREPOSITORY->fGetXml(name) : nullptr;
-  if (document == nullptr) return;
-  const pugi::xml_node root = document->document_element();
-  fReadLayout(root);
-  fCreateItems(root);
-  if (const pugi::xml_node example = root.child(EXAMPLE_ELEMENT)) fReadExample(example);
-  fUpdatePageCount();
-  MRV::mcREPOSITORY->fReleaseXml(document);
+  {
+    const MRV::MC_BORROWED_XML document(name);
+    if (!document) return;
+    const pugi::xml_node root = document.fRoot();
+    fReadLayout(root);
+    fCreateItems(root);
+    if (const pugi::xml_node example = root.child(EXAMPLE_ELEMENT)) fReadExample(example);
+    fUpdatePageCount();
+  }
   fRefresh();
 }
 

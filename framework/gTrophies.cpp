@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_XML_SIBLINGS.h"
 
@@ -11,12 +12,10 @@ gTrophies::~gTrophies() = default;
 
 bool gTrophies::fLoad(const std::string& resourceName) {
   if (!MRV::mcREPOSITORY) return false;
-  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(resourceName);
-  if (!document) return false;
-  const pugi::xml_node list = document->child("trophies");
+  const MRV::MC_BORROWED_XML document(resourceName);
+  const pugi::xml_node list = document.fChild("trophies");
   for (pugi::xml_node element = fFirstElement(list); element; element = fNextElement(element))
     trophies.push_back(std::make_unique<gTrophy>(element));
-  MRV::mcREPOSITORY->fReleaseXml(document);
   return static_cast<bool>(list);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/MC_TIMER.h"
 #include "engine/platform/MR_VIRTUAL_KEYS.h"
 #include "engine/render/MC_TEXTURE.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 
 namespace MRV {
@@ -92,9 +93,8 @@ void MC_GUI_LINEBOX::fAcquireResources() {
   }
   MC_TEXTURE* background = fGuiTextureForName(mBackgroundName);
   MC_TEXTURE* fontTexture = fGuiTextureForName(mFontTextureName);
-  pugi::xml_document* document = mcREPOSITORY ? mcREPOSITORY->fGetXml(mFontDocumentName) : nullptr;
-  fBuild(background, document ? document->child("font") : pugi::xml_node(), fontTexture);
-  if (document) mcREPOSITORY->fReleaseXml(document);
+  const MC_BORROWED_XML document(mFontDocumentName);
+  fBuild(background, document.fChild("font"), fontTexture);
 }
 
 void MC_GUI_LINEBOX::fReleaseResources() {

@@ -9,6 +9,7 @@
 #include "engine/gui/MR_GUI_RESOURCES.h"
 #include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_TEXTURE.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 
 namespace MRV {
@@ -163,10 +164,8 @@ void MC_GUI_LISTBOX::fAcquireResources() {
     if (mRowQuad) mRowQuad->fSetTexture(row);
     mFont->fSetTexture(font);
   } else {
-    pugi::xml_document* document =
-        mcREPOSITORY && !mFontName.empty() ? mcREPOSITORY->fGetXml(mFontName) : nullptr;
-    fBuild(selection, row, document ? document->child("font") : pugi::xml_node(), font);
-    if (document) mcREPOSITORY->fReleaseXml(document);
+    const MC_BORROWED_XML document(mFontName.empty() ? nullptr : mcREPOSITORY, mFontName);
+    fBuild(selection, row, document.fChild("font"), font);
   }
   mScroller->fAcquireTree();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/gui/MC_FONT.h"
 #include "engine/gui/MR_GUI_RESOURCES.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 
 namespace MRV {
@@ -42,13 +43,12 @@ void MC_GUI_WLABEL::fAcquireResources() {
   MC_TEXTURE* texture = fGuiAcquireTexture(mFontTexture);
   if (mFontMade && mFont) {
     mFont->fSetTexture(texture);
-  } else if (pugi::xml_document* document = mcREPOSITORY ? mcREPOSITORY->fGetXml(mFontDocument) : nullptr) {
-    mFont = new MC_FONT(document->child("font"), texture, static_cast<int>(mText.size()) + 1);
+  } else if (const MC_BORROWED_XML document(mFontDocument); document) {
+    mFont = new MC_FONT(document.fChild("font"), texture, static_cast<int>(mText.size()) + 1);
     mFontMade = true;
     mFont->fSetColor(mColor.fToARGB());
     mFont->letterSpacing = mLetterSpacing;
     mFont->lineSpacing = mLineSpacing;
-    mcREPOSITORY->fReleaseXml(document);
   } else {
     // No font could be made, so nothing will ever give this reference back.
     fGuiReleaseTexture(texture);

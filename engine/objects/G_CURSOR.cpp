@@ -5,6 +5,7 @@
 #include "engine/objects/G_SPRITE.h"
 #include "engine/platform/MC_INPUT.h"
 #include "engine/render/MC_QUAD.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 
 namespace MRV_GF {
@@ -23,16 +24,15 @@ G_CURSOR::~G_CURSOR() { delete mSprite; }
 
 bool G_CURSOR::fReadXmlResource(const std::string& name) {
   if (MRV::mcREPOSITORY == nullptr) return false;
-  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(name);
-  if (document == nullptr) return false;
-  const std::string file = fCursorFile(document->document_element());
+  const MRV::MC_BORROWED_XML document(name);
+  if (!document) return false;
+  const std::string file = fCursorFile(document.fRoot());
   if (mSprite != nullptr)
     mSprite->fSetFile(file);
   else
     mSprite = new G_SPRITE(file);
   // The pointer's position is the picture's top-left corner.
   mSprite->fSetHotSpot(MRV::HS_UL, 0.0f, 0.0f);
-  MRV::mcREPOSITORY->fReleaseXml(document);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/objects/MR_PARTICLES_XML.h"
 #include "engine/render/MC_RENDERER.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 
 namespace MRV_GF {
@@ -56,11 +57,8 @@ void G_PARTICLES::fReadXml(const pugi::xml_node& node) {
 }
 
 void G_PARTICLES::fReadXmlResource(const std::string& resource) {
-  if (!mcREPOSITORY) return;
-  pugi::xml_document* document = mcREPOSITORY->fGetXml(resource);
-  if (!document) return;
-  fReadXml(document->document_element());
-  mcREPOSITORY->fReleaseXml(document);
+  const MC_BORROWED_XML document(resource);
+  if (document) fReadXml(document.fRoot());
 }
 
 void G_PARTICLES::fSetResource(const std::string& resource) {

@@ -1,6 +1,7 @@
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_LOADER.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/MC_RESOURCE_GROUP.h"
@@ -291,6 +292,38 @@ TEST_F(RepositoryTest, UnloadKeepsAGroupWithReferencesUntilCollected) {
   EXPECT_EQ(repository->fGetGroupCount(), 1);
   EXPECT_EQ(repository->fUnload(nullptr), 1);
   EXPECT_EQ(repository->fUnload("not registered"), 1);
+}
+
+// A borrowed document counts one reference while its handle lives, however
+// the scope is left; a missing file or no repository gives an empty handle.
+TEST_F(RepositoryTest, ABorrowedDocumentIsGivenBackWhenItsHandleLeaves) {
+  fRegisterAll();
+  {
+    const MC_BORROWED_XML root("root.xml");
+    ASSERT_TRUE(root);
+    EXPECT_STREQ(root.fChild("root").attribute("where").value(), "main");
+    EXPECT_EQ(root.fRoot(), root.fChild("root"));
+    EXPECT_EQ(fCount("root.xml"), 1);
+    try {
+      const MC_BORROWED_XML again(repository, "root.xml");
+      EXPECT_EQ(again.fGet(), root.fGet());
+      EXPECT_EQ(fCount("root.xml"), 2);
+      throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(fCount("root.xml"), 1);
+  }
+  EXPECT_EQ(fCount("root.xml"), 0);
+  const auto expectEmpty = [](const MC_BORROWED_XML& empty) {
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(empty.fGet(), nullptr);
+    EXPECT_FALSE(empty.fRoot());
+    EXPECT_FALSE(empty.fChild("root"));
+  };
+  expectEmpty(MC_BORROWED_XML("no_such.xml"));
+  expectEmpty(MC_BORROWED_XML("broken.xml"));
+  expectEmpty(MC_BORROWED_XML(nullptr, "root.xml"));
+  EXPECT_EQ(fCount("broken.xml"), 0);
 }
 
 TEST_F(RepositoryTest, UnloadingTheMainRepositoryDropsRecordsOnceFree) {
