@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace game {
 
 class PZ_PACK_PROGRESS;
@@ -10,6 +12,9 @@ class PZ_PACK_PROGRESS;
 class cLevelList {
  public:
   virtual void fSetPack(PZ_PACK_PROGRESS* pack) = 0;
+  // The list's title names the pack whose levels it shows; an empty name
+  // leaves the title's own text.
+  virtual void fNamePack(const std::wstring& name) = 0;
 
  protected:
   ~cLevelList() = default;

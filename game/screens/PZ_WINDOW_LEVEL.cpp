@@ -1,13 +1,32 @@
 #include "game/screens/PZ_WINDOW_LEVEL.h"
 
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "game/screens/FrameLabels.h"
 #include "game/screens/PZ_PAGED_SCREEN.h"
 
 namespace game {
 
-PZ_WINDOW_LEVEL::PZ_WINDOW_LEVEL(const pugi::xml_node& node) : PZ_PAGED_WINDOW(node, "Level_Title") {}
+namespace {
+
+constexpr const char* kTitle = "Level_Title";
+constexpr int kTitleLabel = 1;
+
+}  // namespace
+
+PZ_WINDOW_LEVEL::PZ_WINDOW_LEVEL(const pugi::xml_node& node) : PZ_PAGED_WINDOW(node, kTitle) {}
 
 void PZ_WINDOW_LEVEL::fSetPack(PZ_PACK_PROGRESS* pack) {
   if (mPages) mPages->fFill(pack);
+}
+
+// The title's own text is kept the first time a pack is named, for a pack
+// without a name.
+void PZ_WINDOW_LEVEL::fNamePack(const std::wstring& name) {
+  MRV_GF::G_WINDOW* title = fGetWindowManager()->fFind(kTitle);
+  MRV::MC_GUI_WLABEL* label = title != nullptr ? fFindWideLabel(title->fGetGuiRoot(), kTitleLabel) : nullptr;
+  if (label == nullptr) return;
+  if (!mTitleText) mTitleText = label->fGetText();
+  label->fSetText(name.empty() ? *mTitleText : name);
 }
 
 void PZ_WINDOW_LEVEL::fUpdatePageButtons() { fShowPageArrows(fGetGuiRoot(), mPages.get()); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "game/app/cLevelList.h"
 #include "game/screens/PZ_PAGED_WINDOW.h"
 #include "game/screens/gPages_Level.h"
@@ -17,9 +20,14 @@ class PZ_WINDOW_LEVEL : public PZ_PAGED_WINDOW<gPages_Level>, public cLevelList 
 
   // Null (the player has no record of the pack) locks every tile.
   void fSetPack(PZ_PACK_PROGRESS* pack) override;
+  // Label 1 of "Level_Title" shows the pack's name.
+  void fNamePack(const std::wstring& name) override;
   // Both arrows hidden when the list has a single page; each enabled
   // exactly when there is a page its way.
   void fUpdatePageButtons() override;
+
+ private:
+  std::optional<std::wstring> mTitleText;
 };
 
 }  // namespace game

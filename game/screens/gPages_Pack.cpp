@@ -1,6 +1,7 @@
 #include "game/screens/gPages_Pack.h"
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/MR_STRINGS.h"
 #include "framework/G_WINDOW_CONFIRM.h"
@@ -21,6 +22,16 @@ namespace {
 
 constexpr int kHighlight = 1;
 constexpr int kHidden = 7;
+constexpr int kStarsNeededIcon = 8;  // beside the stars a closed pack needs
+constexpr int kPriceIcon = 9;        // beside a closed pack's price where packs are sold
+constexpr int kStarsIcon = 10;       // beside an open pack's stars
+
+// The pack's price in coins; 0 when the catalogue has no such pack.
+std::wstring fPriceText(int packId) {
+  const PZ_PACK_DESCRIPTION* description =
+      PZ_GAME_MANAGER::fGetGameManager()->fFindPack(static_cast<short>(packId));
+  return fCurrencyText(description ? description->price : 0);
+}
 
 }  // namespace
 
@@ -34,19 +45,24 @@ void gPages_Pack::fRefresh() {
   const PZ_PLAYER* player = fCurrentPlayer();
   if (player == nullptr) return;
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
+  // Where packs are sold, a closed pack shows what it costs rather than the stars it needs.
+  const bool sold = !fGetEdition().free;
   bool noClosedYet = true;
   for (int i = 0; i < mItems.fCount(); ++i) {
     auto* tile = static_cast<gPackItem*>(mItems.fAt(i));
     const auto packId = static_cast<short>(tile->fGetIndex());
+    const bool open = player->fIsPackOpen(packId);
     tile->fShowImage(kHighlight, false);
     tile->fShowImage(kHidden, false);
-    if (player->fIsPackOpen(packId)) {
-      tile->fSetOpen(true);
+    tile->fShowImage(kStarsIcon, open);
+    tile->fShowImage(kStarsNeededIcon, !open && !sold);
+    tile->fShowImage(kPriceIcon, !open && sold);
+    tile->fSetOpen(open);
+    if (open) {
       tile->fSetStarsText(manager->fGetPackStarsText(packId));
       continue;
     }
-    tile->fSetOpen(false);
-    tile->fSetStarsToPassText(manager->fGetPackStarsToPassText(packId));
+    tile->fSetStarsToPassText(sold ? fPriceText(packId) : manager->fGetPackStarsToPassText(packId));
     if (noClosedYet && i > 0) static_cast<gPackItem*>(mItems.fAt(i - 1))->fShowImage(kHighlight, true);
     noClosedYet = false;
   }
@@ -76,9 +92,7 @@ void gPages_Pack::fAskToBuy(int packId) {
   auto* question = fShowDialog<MRV_GF::G_WINDOW_CONFIRM>("Confirm_Buy_Pack");
   if (question == nullptr) return;
   question->fSetBoolCallback(this, MRV_GF::fMethodCallback<gPages_Pack, &gPages_Pack::fOnBuyAnswer>);
-  const PZ_PACK_DESCRIPTION* description =
-      PZ_GAME_MANAGER::fGetGameManager()->fFindPack(static_cast<short>(packId));
-  question->fSetMessageNumber(fCurrencyText(description ? description->price : 0));
+  question->fSetMessageNumber(fPriceText(packId));
 }
 
 void gPages_Pack::fOnBuyAnswer(bool yes) {

@@ -13,7 +13,8 @@ class gPages_Pack : public MRV_GF::gPages {
   // Null (the element is skipped) when the catalogue has no pack of the id.
   MRV::MC_BASE* fCreateItem(const pugi::xml_node& element, int index) override;
   // Open or closed, stars and the newest open pack's highlight, for the
-  // current player.
+  // current player; a closed pack shows the stars it needs, or its price
+  // where the edition sells packs.
   void fRefresh() override;
   void fLoadResources() override { gPages::fLoadResources(); }
   void fOnItemClicked(MRV::MC_BASE* item) override;

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <set>
 #include <sstream>
+#include <vector>
 
 using namespace imagekit;
 
@@ -196,17 +198,22 @@ TEST(ImageKitCanvas, PngIsDeterministicAndCarriesTheSize) {
 }
 
 // Every recipe draws something of its declared size; the list of pictures that later
-// data names is kept in tools/imagegen/images.txt and must match the recipes.
+// data names is kept in tools/imagegen/images.txt and must match the recipes. The build
+// draws one pack thumbnail per pack source, so the recipes get one picture per source.
 TEST(ImageKitRecipes, EveryPictureMatchesTheCheckedInList) {
   const PuzzlePicture heart{"heart", 5, 5, ".#.#.#####.###...#.......#"};
   const PuzzlePicture dot{"dot", 5, 5, "............#............"};
+  std::vector<PuzzlePicture> packs;
+  for (const auto& entry : std::filesystem::directory_iterator(NONOGRAM_SOURCE_DIR "/tools/levels/packs"))
+    if (entry.path().extension() == ".txt") packs.push_back(packs.size() % 2 ? dot : heart);
+  ASSERT_GE(packs.size(), 2u);
   std::ifstream file(NONOGRAM_SOURCE_DIR "/tools/imagegen/images.txt");
   ASSERT_TRUE(file);
   std::ostringstream expected;
   expected << file.rdbuf();
   std::string listed;
   std::set<std::string> names;
-  for (const Recipe& recipe : fRecipes({heart, dot, heart, dot})) {
+  for (const Recipe& recipe : fRecipes(packs)) {
     const Canvas canvas = recipe.make();
     EXPECT_EQ(canvas.fWidth(), recipe.width) << recipe.file;
     EXPECT_EQ(canvas.fHeight(), recipe.height) << recipe.file;

@@ -314,8 +314,44 @@ TEST(LevelWriter, ListsThePacksForThePlayerTemplate) {
   EXPECT_EQ(seen, "p0 1:a.xml:false 2:b.xml:true;p1 3:c.xml:true;");
 }
 
-// The shipped packs: every level proved, ids consecutive, one size per pack, growing.
-TEST(ShippedPacks, EveryLevelPassesTheProof) {
+// How much of a line its clue pins down: the runs and the least gaps between them over the
+// line's length, averaged over the lines that have a clue. Lower means sparser clues, whose
+// runs can sit in more places, so line logic settles less at once.
+double fClueCoverage(const Level& level) {
+  const std::vector<bool> filled = level.fFilled();
+  double sum = 0;
+  int lines = 0;
+  auto add = [&](const std::vector<bool>& line) {
+    const Clues clues = fLineClues(line);
+    if (clues.empty()) return;
+    int covered = static_cast<int>(clues.size()) - 1;
+    for (int run : clues) covered += run;
+    sum += static_cast<double>(covered) / static_cast<double>(line.size());
+    ++lines;
+  };
+  for (int r = 0; r < level.rows; ++r)
+    add(std::vector<bool>(filled.begin() + r * level.columns, filled.begin() + (r + 1) * level.columns));
+  for (int c = 0; c < level.columns; ++c) {
+    std::vector<bool> column;
+    for (int r = 0; r < level.rows; ++r) column.push_back(filled[r * level.columns + c]);
+    add(column);
+  }
+  return lines ? sum / lines : 0;
+}
+
+TEST(ClueCoverage, CountsRunsAndTheirGapsOverTheLineAndSkipsEmptyLines) {
+  // Rows "##.#." (3 + 1 gap of 5) and "....." (no clue); columns "#.", "#.", "..", "#.", "..".
+  Level level;
+  level.columns = 5;
+  level.rows = 2;
+  level.cells = "##.#......";
+  EXPECT_DOUBLE_EQ(fClueCoverage(level), (4.0 / 5 + 1.0 / 2 * 3) / 4);
+}
+
+// The shipped packs: every level proved, ids consecutive, one size per pack. The curve
+// of difficulty: boards never shrink from one pack to the next, and a pack that keeps the
+// size of the one before has sparser clues.
+TEST(ShippedPacks, EveryLevelPassesTheProofAndTheCurveGetsHarder) {
   std::vector<Pack> packs;
   std::vector<std::filesystem::path> sources;
   for (const auto& entry : std::filesystem::directory_iterator(NONOGRAM_SOURCE_DIR "/tools/levels/packs"))
@@ -325,14 +361,21 @@ TEST(ShippedPacks, EveryLevelPassesTheProof) {
   ASSERT_FALSE(packs.empty());
   for (const std::string& error : fCheckPacks(packs)) ADD_FAILURE() << error;
   int lastSize = 0;
+  double lastCoverage = 1;
   for (const Pack& pack : packs) {
     ASSERT_FALSE(pack.levels.empty());
     const int size = pack.levels.front().columns;
-    EXPECT_GT(size, lastSize) << pack.source;
-    lastSize = size;
+    EXPECT_GE(size, lastSize) << pack.source;
+    double coverage = 0;
     for (size_t i = 0; i < pack.levels.size(); ++i) {
       EXPECT_EQ(pack.levels[i].id, pack.levels.front().id + static_cast<int>(i)) << pack.levels[i].source;
       EXPECT_EQ(pack.levels[i].columns, size) << pack.levels[i].source;
+      coverage += fClueCoverage(pack.levels[i]) / static_cast<double>(pack.levels.size());
     }
+    if (size == lastSize) {
+      EXPECT_LT(coverage, lastCoverage) << pack.source << ": clues no sparser than before";
+    }
+    lastSize = size;
+    lastCoverage = coverage;
   }
 }

@@ -779,6 +779,23 @@ class Checker {
     if (!first || fTrue(first.attribute("lock").as_string("true")))
       fFail(where, "the first level of the first pack must say lock=\"false\" (absent means locked)");
     mLevelIds = levelIds;
+    fCheckPackTiles();
+  }
+
+  // The pack list makes one tile per element of its page list, tile n for pack n: a pack
+  // past the last tile never shows.
+  void fCheckPackTiles() {
+    for (const auto& [file, window] : mPageLists) {
+      if (mWindowClass[window] != "PZ_WINDOW_PACK") continue;
+      const pugi::xml_document* doc = fXml(file, "window " + window);
+      if (!doc) continue;
+      int tiles = 0;
+      for (pugi::xml_node tile = doc->document_element().first_child(); tile; tile = tile.next_sibling())
+        tiles += tile.type() == pugi::node_element ? 1 : 0;
+      if (tiles < mPackCount)
+        fFail(file, "the catalogue has " + std::to_string(mPackCount) + " packs but the list only " +
+                        std::to_string(tiles) + " pack tiles: the packs past them never show");
+    }
   }
 
   void fCheckLevel(const std::string& name, const std::string& listedIn) {
@@ -902,6 +919,16 @@ class Checker {
       if ((valueType == "int" || valueType == "uint") && (op == "==" || op == ">=") &&
           condition.attribute("value").as_llong() == 0)
         fFail(where, "trophy \"" + name + "\": a threshold of 0 divides by zero");
+    }
+    // The all-trophy waits for every pack's trophy.
+    for (int n = 1; n <= mPackCount; ++n) {
+      const std::string name = "tr_pack_" + std::to_string(n);
+      bool found = false;
+      for (pugi::xml_node trophy : doc->document_element().children())
+        found = found || name == trophy.attribute("name").value();
+      if (!found)
+        fFail(where, "pack " + std::to_string(n - 1) + " has no trophy \"" + name +
+                         "\", so tr_all_trophy can never be won");
     }
   }
 

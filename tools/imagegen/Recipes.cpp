@@ -4,8 +4,12 @@
 #include "tools/imagegen/Shapes.h"
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <tuple>
 
 namespace imagekit {
 
@@ -672,14 +676,17 @@ void fAddScreens(std::vector<Recipe>& list) {
                     std::move(make)});
   };
   const std::string back = "data/share/image/back";
-  add(back, "bg_pack0.png", 1024, 768, "background behind the boards of pack 1",
-      [] { return fBackground(fHex(0xE9EEF2), fHex(0xC5D3DE), 4); });
-  add(back, "bg_pack1.png", 1024, 768, "background behind the boards of pack 2",
-      [] { return fBackground(fHex(0xEEEBE3), fHex(0xD6CBB6), 5); });
-  add(back, "bg_pack2.png", 1024, 768, "background behind the boards of pack 3",
-      [] { return fBackground(fHex(0xE4EFEA), fHex(0xB9D3C6), 8); });
-  add(back, "bg_pack3.png", 1024, 768, "background behind the boards of pack 4",
-      [] { return fBackground(fHex(0xEFE6EC), fHex(0xD3BCCB), 9); });
+  // One light tint per pack behind its boards: top colour, bottom colour, pattern seed.
+  const std::tuple<std::uint32_t, std::uint32_t, int> packTints[] = {
+      {0xE9EEF2, 0xC5D3DE, 4},  {0xEEEBE3, 0xD6CBB6, 5},  {0xE4EFEA, 0xB9D3C6, 8},  {0xEFE6EC, 0xD3BCCB, 9},
+      {0xEEF0E0, 0xD2D9B4, 10}, {0xE3EEF5, 0xB6CFE2, 11}, {0xF3ECE2, 0xE0CBB3, 12}, {0xE8E7F3, 0xC4C2DE, 13},
+  };
+  for (int pack = 0; pack < int(std::size(packTints)); ++pack) {
+    const auto [top, bottom, seed] = packTints[pack];
+    add(back, "bg_pack" + std::to_string(pack) + ".png", 1024, 768,
+        "background behind the boards of pack " + std::to_string(pack + 1),
+        [top, bottom, seed] { return fBackground(fHex(top), fHex(bottom), seed); });
+  }
   add(back, "load_bg.png", 1024, 768, "loading screen background",
       [] { return fBackground(kBackTop, kBackBottom, 6); });
   add(back, "load_logo.png", 600, 200, "loading screen logo", [] {

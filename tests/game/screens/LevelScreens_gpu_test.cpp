@@ -95,6 +95,37 @@ class LevelScreens : public RealGamePlayTest {
     return static_cast<game::PZ_PAGE_ITEM*>(fLevels()->fGetPages()->fGetItem(level));
   }
 
+  // The packs of the catalogue: ids 0, 1, ... up to the first missing one.
+  static int fPackCount() {
+    int count = 0;
+    while (fManager()->fFindPack(static_cast<short>(count)) != nullptr) ++count;
+    return count;
+  }
+  static MRV::MC_GUI_OBJECT* fTileControl(int pack, int id) {
+    MRV::MC_GUI_OBJECT* control = fPackTile(pack)->fGetGui()->fFindById(id);
+    EXPECT_NE(control, nullptr) << "pack " << pack << " control " << id;
+    return control;
+  }
+  static std::wstring fTileLabel(int pack, int id) {
+    const MRV::MC_GUI_OBJECT* control = fTileControl(pack, id);
+    return control != nullptr ? static_cast<const MC_GUI_WLABEL*>(control)->fGetText() : std::wstring();
+  }
+  // Some pixel of the picture the tile shows under that id is drawn in its own
+  // colour (gold for the star, the coin), not the tile's.
+  static bool fGoldDrawnAt(int pack, int id) {
+    const MRV::MC_GUI_OBJECT* icon = fTileControl(pack, id);
+    if (icon == nullptr || !icon->fIsVisible()) return false;
+    const MS_TRANSFORM3 world = icon->fGetTransform()->fGetWorld(false, false, false);
+    const int x = static_cast<int>(world.position.x);
+    const int y = static_cast<int>(world.position.y);
+    for (const uint32_t rgb : fArea(x - 12, y - 12, x + 12, y + 12)) {
+      const int r = static_cast<int>(rgb >> 16 & 0xff), g = static_cast<int>(rgb >> 8 & 0xff),
+                b = static_cast<int>(rgb & 0xff);
+      if (r > 200 && g > 130 && b < 90) return true;
+    }
+    return false;
+  }
+
   // Play on the title leads a known player to the packs.
   static void fToPacks() {
     fClickControl("Title", 1);
@@ -431,6 +462,69 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   EXPECT_TRUE(fIsEnabled("Trophy", 2));
 }
 
+// Every pack of the catalogue on the pack list, page by page, each tile under
+// its own name: an open pack shows its stars over its most beside a star, a
+// closed one the stars it needs beside a star. A pack of the second half,
+// opened, lists its levels under its name, and the first pack under its own.
+TEST_F(LevelScreens, ThePackListPagesThroughEveryPackAndALevelListNamesItsPack) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
+  const int packs = fPackCount();
+  ASSERT_GE(packs, 8);
+  const int late = packs - 1;
+  player->fFindPack(late)->fGetLevel(0)->fSetLock(false);
+  fWindows()->fRefreshAll();
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  auto* pages = fPacks()->fGetPages();
+  ASSERT_EQ(pages->fGetItemCount(), packs) << "a tile for every pack";
+  for (int pack = 0; pack < packs; ++pack) {
+    const game::PZ_PACK_DESCRIPTION* description = fManager()->fFindPack(static_cast<short>(pack));
+    EXPECT_EQ(fTileLabel(pack, 6), description->fGetName()) << pack;
+    EXPECT_FALSE(description->fGetName().empty()) << pack;
+    const bool open = pack == 0 || pack == late;
+    EXPECT_EQ(fPackTile(pack)->fIsOpen(), open) << pack;
+    EXPECT_EQ(fTileControl(pack, 10)->fIsVisible(), open) << pack << ": the star beside the stars";
+    EXPECT_EQ(fTileControl(pack, 8)->fIsVisible(), !open) << pack << ": the star beside the stars needed";
+    EXPECT_FALSE(fTileControl(pack, 9)->fIsVisible()) << pack << ": no price where packs open by stars";
+    if (open) {
+      EXPECT_EQ(fTileLabel(pack, 5), L"0/" + std::to_wstring(3 * player->fFindPack(pack)->fGetLevelCount()));
+    } else {
+      EXPECT_EQ(fTileLabel(pack, 3), std::to_wstring(description->stars2pass)) << pack;
+    }
+  }
+  const auto fRestsOn = [pages](int page) {
+    return fRunUntil([pages, page] { return pages->fGetShownPage() == page && !pages->fIsTurning(); });
+  };
+  for (int page = 0; page < pages->fGetPageCount(); ++page) {
+    if (page > 0) {
+      fClickControl("Packs", 2);
+      ASSERT_TRUE(fRestsOn(page));
+    }
+    if (page == 0) {
+      EXPECT_TRUE(fGoldDrawnAt(0, 10)) << "the star beside the first pack's stars is drawn";
+    }
+    fShot("packs_all_page" + std::to_string(page + 1));
+  }
+  EXPECT_GT(pages->fGetPageCount(), 1);
+  EXPECT_FALSE(fIsEnabled("Packs", 2)) << "no page after the last";
+
+  // The late pack's levels, under its name.
+  fClickTile(*fPackTile(late)->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels"));
+  EXPECT_EQ(fLabel("Level_Title", 1), fManager()->fFindPack(static_cast<short>(late))->fGetName());
+  EXPECT_EQ(fLevelTile(0)->fGetState(), 2);
+  fShot("levels_pack" + std::to_string(late + 1));
+  // Back, and the first pack's levels under the first pack's name.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 5, "Packs"));
+  while (pages->fGetShownPage() > 0) {
+    const int page = pages->fGetShownPage();
+    fClickControl("Packs", 1);
+    ASSERT_TRUE(fRestsOn(page - 1));
+  }
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  EXPECT_EQ(fLabel("Level_Title", 1), fManager()->fFindPack(0)->fGetName());
+  fShot("levels_pack1");
+}
+
 // The free edition: the second pack stays closed (and says so) until the
 // stars reach its mark. An extra mistake bought in the shop between levels
 // costs its coins and lets the next level take one mistake more; winning it
@@ -529,6 +623,11 @@ TEST_F(LevelScreens, TheBuyingEditionSellsAClosedPackAndRefusesTooFewCoins) {
   ASSERT_GT(second->price, 100);
   ASSERT_NO_FATAL_FAILURE(fToPacks());
   ASSERT_FALSE(fPackTile(1)->fIsOpen());
+  // A closed pack shows its price beside the coin, not the stars it would need.
+  EXPECT_EQ(fTileLabel(1, 3), std::to_wstring(second->price));
+  EXPECT_TRUE(fGoldDrawnAt(1, 9)) << "the coin beside the price is drawn";
+  EXPECT_FALSE(fTileControl(1, 8)->fIsVisible());
+  fShot("packs_buy_price");
 
   // Too few coins: asked, then refused.
   fClickTile(*fPackTile(1)->fGetTransform());

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "game/app/GameConfig.h"
 #include "game/app/PZ_PACK_PROGRESS.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/gLevel_Item.h"
 #include "tests/game/screens/FrameTestKit.h"
+#include "tests/game/screens/ScreenTestKit.h"
 
 namespace {
 
@@ -105,6 +107,25 @@ TEST_F(LevelList, OpenLevelsShowTheirStarsAndTheLastBeforeTheFirstLockedIsNext) 
   auto* pages = window->fGetPages();
   EXPECT_EQ(static_cast<game::gLevel_Item*>(pages->fGetItem(2))->fGetStars(), 2);
   EXPECT_EQ(static_cast<game::gLevel_Item*>(pages->fGetItem(6))->fGetStars(), 0);
+}
+
+// The title above the tiles says whose levels they are; a pack without a
+// name (none in the catalogue) gets the title's own text back.
+TEST_F(LevelList, TheTitleNamesThePack) {
+  windows["Level_Title"] =
+      frametest::fWindowXml("G_WINDOW_SIMPLE", "Level_Title",
+                            "<GUI><WLABEL ID='1' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='t'/></GUI>");
+  screentest::fLoadTexts({{"t", "Pictures"}});
+  ASSERT_NO_FATAL_FAILURE(fOpenWith(3));
+  auto* title = static_cast<MRV::MC_GUI_WLABEL*>(manager->fFind("Level_Title")->fGetGuiRoot()->fFindById(1));
+  ASSERT_NE(title, nullptr);
+  const std::wstring own = title->fGetText();
+  for (const std::wstring& name : {std::wstring(L"On the farm"), std::wstring(L"Under the sea")}) {
+    window->fNamePack(name);
+    EXPECT_EQ(title->fGetText(), name);
+  }
+  window->fNamePack(L"");
+  EXPECT_EQ(title->fGetText(), own);
 }
 
 TEST_F(LevelList, WithoutAPlayerNoPackIsSet) {

@@ -41,7 +41,9 @@ class PackList : public frametest::FrameTest {
           "<WLABEL ID='3' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='k'/>"
           "<IMAGE ID='4' TEXTURE='pic.png' ENABLE='false'/>"
           "<WLABEL ID='5' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='k'/>"
-          "<IMAGE ID='7' TEXTURE='pic.png' ENABLE='false'/></GUI></pack>";
+          "<IMAGE ID='7' TEXTURE='pic.png' ENABLE='false'/><IMAGE ID='8' TEXTURE='pic.png' ENABLE='false'/>"
+          "<IMAGE ID='9' TEXTURE='pic.png' ENABLE='false'/><IMAGE ID='10' TEXTURE='pic.png' ENABLE='false'/>"
+          "</GUI></pack>";
     files.fAdd("packs.xml", list + "</list>");
     windows["Packs"] = frametest::fWindowXml("PZ_WINDOW_PACK", "Packs", "<GUI/><gPages file='packs.xml'/>");
     windows["Confirm_Buy_Pack"] =
@@ -90,6 +92,7 @@ class PackList : public frametest::FrameTest {
 
 TEST_F(PackList, TheSurplusTileIsSkippedAndTheNewestOpenPackIsHighlighted) {
   EXPECT_EQ(window->fGetPages()->fGetItemCount(), 6);
+  fSetFreeEdition(true);
   fPlayer(3, 0);
   for (int i = 0; i < 6; ++i) {
     const bool open = i < 3;
@@ -102,6 +105,28 @@ TEST_F(PackList, TheSurplusTileIsSkippedAndTheNewestOpenPackIsHighlighted) {
   // Open packs: their stars over the most; closed ones: the stars they need.
   EXPECT_EQ(fLabel(1, 5), L"1/3");
   EXPECT_EQ(fLabel(4, 3), L"40");
+}
+
+// Image 8 is the star beside the stars a closed pack needs, 9 the coin beside
+// its price, 10 the star beside an open pack's stars.
+TEST_F(PackList, AClosedPackShowsTheStarsItNeedsOrWhereSoldItsPriceAndAnOpenOneItsStars) {
+  struct CASE {
+    bool free;
+    std::wstring closedText;
+  };
+  fPlayer(3, 0);
+  for (const CASE& c : {CASE{true, L"40"}, CASE{false, L"104"}}) {
+    fSetFreeEdition(c.free);
+    manager->fRefreshAll();
+    EXPECT_EQ(fLabel(4, 3), c.closedText) << c.free;
+    EXPECT_EQ(fImage(4, 8), c.free) << c.free;
+    EXPECT_EQ(fImage(4, 9), !c.free) << c.free;
+    EXPECT_FALSE(fImage(4, 10)) << c.free;
+    EXPECT_EQ(fLabel(1, 5), L"1/3");
+    EXPECT_TRUE(fImage(1, 10)) << c.free;
+    EXPECT_FALSE(fImage(1, 8)) << c.free;
+    EXPECT_FALSE(fImage(1, 9)) << c.free;
+  }
 }
 
 TEST_F(PackList, BuyingWithExactlyThePriceOpensThePackAndEmptiesThePurse) {
