@@ -85,6 +85,7 @@ class PZ_TUTORIAL_STEP {
   int type = CELL;
   std::vector<std::pair<int, int>> cells;
   std::vector<MRV::MS_VECTOR2> highlightPositions;
+  MRV::MS_VECTOR2 highlightCellSize;  // the ring is drawn at the cells' size
   MRV_GF::G_ANIMATION cellHighlight;
   MRV_GF::G_ANIMATION arrow;
   std::unique_ptr<MRV::MC_GUI_ROOT> gui;
