@@ -151,6 +151,27 @@ class BoardScreens : public RealGamePlayTest {
     fRunFrames(5);
   }
 
+  // The first row played (its runs filled, its empty cells crossed) and a stroke held
+  // over the next row, for a look at the pictures at this cell size: fills, crosses,
+  // stroke marks and the highlight.
+  void fPlayALittle() {
+    const game::PZ_BOARD_SETTINGS& board = fScene()->fGetBoard();
+    for (int column = 0; column < board.grid.x;) {
+      const bool fill = fCell(0, column)->fIsFilled();
+      int end = column;
+      while (end + 1 < board.grid.x && fCell(0, end + 1)->fIsFilled() == fill) ++end;
+      fStrokeRow(0, column, end, fill);
+      fLetCellsOpen();
+      column = end + 1;
+    }
+    const MRV::MS_VECTOR2 from = fCellPoint(1, 0);
+    const MRV::MS_VECTOR2 to = fCellPoint(1, std::min(3, board.grid.x - 1));
+    fMoveTo(int(from.x), int(from.y));
+    fPressButton(true, fButtonFor(true), int(from.x), int(from.y));
+    fMoveTo(int(to.x), int(to.y));
+    fRunFrames(5);
+  }
+
   static std::string fSizeName(const levelkit::Level& level) {
     return std::to_string(level.columns) + "x" + std::to_string(level.rows);
   }
@@ -227,6 +248,8 @@ TEST_F(BoardScreens, TheFirstBoardOfEachSizeShowsEveryClueNumberApartFromItsNeig
       before = &number;
       nearer = &number;
     }
+    ASSERT_NO_FATAL_FAILURE(fPlayALittle());
+    fShot("board_" + fSizeName(staged.level) + "_played", "boards");
   }
   // The 15x15 and 20x20 boards have two-digit clues side by side: the check saw them.
   EXPECT_GT(twoDigitPairs, 0);
