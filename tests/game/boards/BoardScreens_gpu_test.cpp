@@ -151,9 +151,9 @@ class BoardScreens : public RealGamePlayTest {
     fRunFrames(5);
   }
 
-  // The first row played (its runs filled, its empty cells crossed) and a stroke held
-  // over the next row, for a look at the pictures at this cell size: fills, crosses,
-  // stroke marks and the highlight.
+  // The first row played with the pointer (its runs filled, its empty cells crossed) and
+  // a stroke held over the next row, for a look at the pictures at this cell size: fills,
+  // crosses, stroke marks and the highlight.
   void fPlayALittle() {
     const game::PZ_BOARD_SETTINGS& board = fScene()->fGetBoard();
     for (int column = 0; column < board.grid.x;) {
@@ -164,6 +164,10 @@ class BoardScreens : public RealGamePlayTest {
       fLetCellsOpen();
       column = end + 1;
     }
+    // The pointer found each cell by the board's own geometry: the row is open, no mistake.
+    for (int column = 0; column < board.grid.x; ++column)
+      EXPECT_TRUE(fCell(0, column)->fIsOpened()) << column;
+    EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
     const MRV::MS_VECTOR2 from = fCellPoint(1, 0);
     const MRV::MS_VECTOR2 to = fCellPoint(1, std::min(3, board.grid.x - 1));
     fMoveTo(int(from.x), int(from.y));
