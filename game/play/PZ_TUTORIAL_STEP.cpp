@@ -128,16 +128,21 @@ void PZ_TUTORIAL_STEP::fUpdate() {
   if (gui) gui->fUpdate();
 }
 
+// The ring's frame is scaled to the level's cell, as every board picture is;
+// before any cell is marked, or without a picture, it keeps its own size.
+MRV::MS_VECTOR2 PZ_TUTORIAL_STEP::fGetHighlightScale() const {
+  const float width = cellHighlight.fGetWidth();
+  const float height = cellHighlight.fGetHeight();
+  return {width > 0.0f && highlightCellSize.x > 0.0f ? highlightCellSize.x / width : 1.0f,
+          height > 0.0f && highlightCellSize.y > 0.0f ? highlightCellSize.y / height : 1.0f};
+}
+
 // A picture the file does not name is not drawn: there is nothing to show.
-// The ring's frame is scaled to the level's cell, as every board picture is.
 void PZ_TUTORIAL_STEP::fDraw() {
   if ((type == CELL || type == CELL_EMPTY) && !cellHighlight.fGetFile().empty()) {
-    const float width = cellHighlight.fGetWidth();
-    const float height = cellHighlight.fGetHeight();
-    const float scaleX = width > 0.0f && highlightCellSize.x > 0.0f ? highlightCellSize.x / width : 1.0f;
-    const float scaleY = height > 0.0f && highlightCellSize.y > 0.0f ? highlightCellSize.y / height : 1.0f;
+    const MRV::MS_VECTOR2 scale = fGetHighlightScale();
     for (const MRV::MS_VECTOR2& at : highlightPositions)
-      cellHighlight.fDrawAt(at.x, at.y, 0.0f, scaleX, scaleY);
+      cellHighlight.fDrawAt(at.x, at.y, 0.0f, scale.x, scale.y);
   }
   if (!arrow.fGetFile().empty()) arrow.fDraw();
   if (gui) gui->fDraw();
