@@ -723,13 +723,17 @@ std::vector<Recipe> fBoardRecipes(const std::vector<int>& cellSizes) {
                         "-pixel cells: paper, thin inner lines, thick "
                         "outline",
                     [cell, side, block] {
+                      // Whole pixels only: a one-pixel line starts each cell after the first,
+                      // and the block's outline takes its two outer pixels.
                       Canvas c(side, side);
                       c.fFill(fRect(0, 0, float(side), float(side)), kPaper);
                       for (int i = 1; i < block; ++i) {
-                        c.fFill(fRect(float(i * cell) - 0.5f, 0, 1, float(side)), kPaperLine);
-                        c.fFill(fRect(0, float(i * cell) - 0.5f, float(side), 1), kPaperLine);
+                        c.fFill(fRect(float(i * cell), 0, 1, float(side)), kPaperLine);
+                        c.fFill(fRect(0, float(i * cell), float(side), 1), kPaperLine);
                       }
-                      c.fFill(fOutline(fRect(0, 0, float(side), float(side)), 3), kInkSoft);
+                      c.fFill(fSubtract(fRect(0, 0, float(side), float(side)),
+                                        fRect(2, 2, float(side - 4), float(side - 4))),
+                              kInkSoft);
                       return c;
                     }});
     list.push_back({Destination::Resources, game, levelkit::fSelectionPicture(true, cell), cell, cell,
