@@ -1,4 +1,5 @@
-// One frame of the largest board we ship (20 x 20, blocks of 5) with
+// One frame of the largest board we ship (20 x 20, blocks of 5, with the cell
+// size and block picture of the first staged level of that size) with
 // everything the board's look draws: block tiles, rulers, highlight, the
 // cells half solved, the clue numbers with their crossings, the frame, the
 // mistake panel and the counter, from the game's staged look files. Reported
@@ -10,6 +11,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,8 +55,25 @@ class StagedLook {
     MRV::mcREPOSITORY = repository.get();
     ok = !error && repository->fLoad("data/share/main/GameProcess") == 1 &&
          repository->fLoad("data/share/image/game") == 1 && repository->fLoad("data/share/font") == 1 &&
-         fonts.fLoad("data/share/font fonts.xml");
+         fonts.fLoad("data/share/font fonts.xml") && fFindLargestBoard();
   }
+
+  // The first staged level of 20 x 20 cells (levels are sized one by one).
+  bool fFindLargestBoard() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    const std::filesystem::path levels = std::filesystem::path(NONOGRAM_BINARY_DIR) / "Resources/data/levels";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(levels, error))
+      if (entry.path().extension() == ".xml") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+      if (!largest.load_file(file.c_str())) continue;
+      const pugi::xml_node settings = largest.document_element().child("settings");
+      if (std::string(settings.attribute("grid").value()) == "20 20") return true;
+    }
+    return false;
+  }
+  pugi::xml_node fLargestSettings() const { return largest.document_element().child("settings"); }
   ~StagedLook() {
     fonts.fReleaseTextures();
     MRV::mcREPOSITORY = nullptr;
@@ -64,6 +83,7 @@ class StagedLook {
   std::unique_ptr<MRV::G_FILE_SYSTEM> files;
   std::unique_ptr<MRV::MC_REPOSITORY> repository;
   MRV_GF::G_FONT_LIBRARY fonts;
+  pugi::xml_document largest;
   bool ok = false;
 };
 
@@ -72,7 +92,13 @@ class StagedLook {
 class Board {
  public:
   explicit Board(StagedLook& look)
-      : level(play_test::fLevelXml(fPicture(), {{"block", "5 5"}})), field(&scene), ambient(&look.fonts) {
+      : level(play_test::fLevelXml(fPicture(),
+                                   {{"block", "5 5"},
+                                    {"elSize", look.fLargestSettings().attribute("elSize").value()},
+                                    {"position", look.fLargestSettings().attribute("position").value()}})),
+        field(&scene),
+        ambient(&look.fonts),
+        blockPicture(look.fLargestSettings().child("block")) {
     field.fSetCluePanels(std::make_unique<game::PZ_CLUE_PANEL>(true, &look.fonts),
                          std::make_unique<game::PZ_CLUE_PANEL>(false, &look.fonts));
     ok = settings.fLoad(level.fSettings()) && fReadPictures() && field.fLoad(level.fCells(), &settings) &&
@@ -99,6 +125,7 @@ class Board {
   QuietScene scene;
   game::PZ_PROCESS field;
   game::PZ_BOARD_AMBIENT ambient;
+  pugi::xml_node blockPicture;
   bool ok = false;
 
  private:
@@ -110,10 +137,7 @@ class Board {
     settings.openNo = MRV_GF::G_ANIMATION(cells.child("no"));
     settings.lockedSprite = MRV_GF::G_SPRITE(cells.child("locked"));
     MRV::mcREPOSITORY->fReleaseXml(effects);
-    pugi::xml_document block;
-    block.load_string(
-        "<block><FILE>data/share/image/game block5.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT></block>");
-    settings.blockSprite = MRV_GF::G_SPRITE(block.document_element());
+    settings.blockSprite = MRV_GF::G_SPRITE(blockPicture);
     return true;
   }
 

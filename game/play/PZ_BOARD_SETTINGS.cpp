@@ -51,7 +51,17 @@ bool PZ_BOARD_SETTINGS::fLoad(const pugi::xml_node& settings) {
   if (!settings || !fReadAttributes(settings) || !fReadPictures(settings)) return false;
   if (!fHasBoardShape()) return false;
   fComputeGeometry();
+  fFitPictures();
   return true;
+}
+
+// Every level has its own cell size, so the board's pictures are drawn at it,
+// whatever size they were drawn for: the block tile covers its block and the
+// gap on each side, the stroke marks cover one cell.
+void PZ_BOARD_SETTINGS::fFitPictures() {
+  blockSprite.fSetSize(static_cast<float>(block.x) * elSize.x - 2.0f * static_cast<float>(shiftBlock.x),
+                       static_cast<float>(block.y) * elSize.y - 2.0f * static_cast<float>(shiftBlock.y));
+  for (G_SPRITE* mark : {&selection, &selectionYes, &selectionNo}) mark->fSetSize(elSize.x, elSize.y);
 }
 
 bool PZ_BOARD_SETTINGS::fReadAttributes(const pugi::xml_node& settings) {

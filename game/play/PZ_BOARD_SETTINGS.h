@@ -15,7 +15,9 @@ namespace game {
 
 // The running level's board: its geometry from the level file's "settings"
 // element, the pictures of the board, and the open-cell pictures that the
-// scene fills once from its effects file. One record lives in the gameplay
+// scene fills once from its effects file. Every picture of the board is drawn
+// at the level's cell size (the cells size their copies of the open-cell
+// pictures themselves). One record lives in the gameplay
 // scene; the field, the clue panels and the decorations read their geometry
 // from it.
 struct PZ_BOARD_SETTINGS {
@@ -40,7 +42,8 @@ struct PZ_BOARD_SETTINGS {
   // Reads the "settings" element: false when it is missing, at the first
   // missing attribute or picture, or when the geometry cannot lay out a board
   // (grid or block below 1, a cell size not above 0). On success the derived
-  // geometry is computed.
+  // geometry is computed and the block and selection pictures are sized to
+  // the level's cells.
   bool fLoad(const pugi::xml_node& settings);
 
   // Centre of the cell in that row and column on the logical screen.
@@ -54,6 +57,7 @@ struct PZ_BOARD_SETTINGS {
   bool fReadPictures(const pugi::xml_node& settings);
   bool fHasBoardShape() const;
   void fComputeGeometry();
+  void fFitPictures();
 };
 
 }  // namespace game

@@ -72,10 +72,17 @@ const std::vector<PZ_CLUE_ITEM*>* PZ_CLUE_PANEL::fLine(int k) const {
   return k < static_cast<int>(lists->size()) ? &(*lists)[static_cast<size_t>(k)] : nullptr;
 }
 
+// The first line's centre line: half a cell in from the board's corner, so
+// that one look file serves boards of every cell size; shift_first moves the
+// numbers off that line.
+float PZ_CLUE_PANEL::fFirstLine(float corner, float shift) const {
+  return corner + static_cast<float>(cellSize) / 2.0f + shift;
+}
+
 // Columns left to right; each column's numbers stack upward from the one
 // nearest the board, and every block start moves the column by the gap.
 void PZ_CLUE_PANEL::fDrawColumns() {
-  int x = PZ_BOARD_SETTINGS::fToPixel(anchor.x + shiftFirst.x);
+  int x = PZ_BOARD_SETTINGS::fToPixel(fFirstLine(anchor.x, shiftFirst.x));
   for (int k = 0; k < count; ++k) {
     if (block != 0 && k % block == 0) x -= shiftBlock;
     int y = PZ_BOARD_SETTINGS::fToPixel(anchor.y - shiftFirst.y);
@@ -90,7 +97,7 @@ void PZ_CLUE_PANEL::fDrawColumns() {
 
 // Rows top to bottom; each row's numbers run leftward from the board.
 void PZ_CLUE_PANEL::fDrawRows() {
-  int y = PZ_BOARD_SETTINGS::fToPixel(anchor.y + shiftFirst.y);
+  int y = PZ_BOARD_SETTINGS::fToPixel(fFirstLine(anchor.y, shiftFirst.y));
   for (int k = 0; k < count; ++k) {
     if (block != 0 && k % block == 0) y -= shiftBlock;
     int x = PZ_BOARD_SETTINGS::fToPixel(anchor.x - shiftFirst.x);

@@ -17,7 +17,8 @@ namespace game {
 
 // One of the two clue-number panels of the puzzle field: the row panel prints
 // each row's numbers left of the board, the column panel each column's
-// numbers above it, the run nearest the board closest to it. A number is
+// numbers above it, the run nearest the board closest to it, each line's
+// numbers on its centre line whatever the level's cell size. A number is
 // printed in the normal colour until it is crossed, then in the cross colour,
 // and the moment it becomes crossed a one-shot copy of the crossing animation
 // starts over it and stays there until the next level. Owned by the field;
@@ -42,6 +43,7 @@ class PZ_CLUE_PANEL : public cCluePanel {
   const std::vector<MRV_GF::G_ANIMATION*>& fGetCrossings() const { return crossings; }
 
  private:
+  float fFirstLine(float corner, float shift) const;
   void fDrawColumns();
   void fDrawRows();
   void fDrawNumber(PZ_CLUE_ITEM* item, int x, int y);

@@ -17,11 +17,12 @@ MRV::MC_TEXTURE* fDefaultTexture() {
   return MRV::mcRENDERER ? MRV::mcRENDERER->fGetDefaultTexture() : nullptr;
 }
 
-// The copies take their source's size and hot spot; their placement comes
-// from the cell.
-void fTakeLook(G_ANIMATION& picture, const G_ANIMATION& source) {
+// The copies take their source's hot spot and are drawn at the cell's size,
+// whatever size their frames were drawn for; their placement comes from the
+// cell.
+void fTakeLook(G_ANIMATION& picture, const G_ANIMATION& source, const MRV::MS_VECTOR2& size) {
   picture = source;
-  picture.fSetSize(source.fGetWidth(), source.fGetHeight());
+  picture.fSetSize(size.x, size.y);
   picture.fSetHotSpot(source.fGetHotSpot(), 0.0f, 0.0f);
 }
 
@@ -121,17 +122,18 @@ void PZ_ELEMENT::fSetEffects(const G_ANIMATION& endAnimation) {
 void PZ_ELEMENT::fLoadResources(const PZ_BOARD_SETTINGS& settings) {
   const MRV::MS_VECTOR3 yesAt = yesAnimation.fGetTransform()->position;
   const MRV::MS_VECTOR3 noAt = noAnimation.fGetTransform()->position;
-  fTakeLook(yesAnimation, settings.openYes);
-  fTakeLook(noAnimation, settings.openNo);
+  fTakeLook(yesAnimation, settings.openYes, size);
+  fTakeLook(noAnimation, settings.openNo, size);
   fAttachPictures();
   // A reveal still waiting for its delay keeps its pictures parked.
   yesAnimation.fGetTransform()->position = yesAt;
   noAnimation.fGetTransform()->position = noAt;
   lockedQuad.fSetTexture(settings.lockedSprite.fGetTexture());
-  lockedQuad.fSetSize(static_cast<float>(PZ_BOARD_SETTINGS::fToPixel(settings.lockedSprite.fGetWidth())),
-                      static_cast<float>(PZ_BOARD_SETTINGS::fToPixel(settings.lockedSprite.fGetHeight())));
+  lockedQuad.fSetSize(static_cast<float>(PZ_BOARD_SETTINGS::fToPixel(size.x)),
+                      static_cast<float>(PZ_BOARD_SETTINGS::fToPixel(size.y)));
   lockedQuad.fSetHotSpot(settings.lockedSprite.fGetHotSpot(), 0.0f, 0.0f);
   endEffect.fLoad();
+  endEffect.fSetSize(size.x, size.y);
 }
 
 void PZ_ELEMENT::fUnloadResources() {

@@ -35,6 +35,7 @@ class PZ_ELEMENT {
   void fSetSize(float x, float y);
   void fSetPosition(float x, float y);
   MRV::MS_VECTOR2 fGetCenter() const { return transform.fGetPosition(); }
+  MRV::MS_VECTOR2 fGetSize() const { return size; }
   float fGetX() const { return transform.position.x; }
   float fGetY() const { return transform.position.y; }
   int fGetRow() const { return row; }

@@ -104,6 +104,7 @@ void PZ_TUTORIAL_STEP::fHighlightCells(PZ_PROCESS* field) {
     PZ_ELEMENT* cell = field != nullptr ? field->fGetCell(row, column) : nullptr;
     if (cell == nullptr) continue;
     highlightPositions.push_back(cell->fGetCenter());
+    highlightCellSize = cell->fGetSize();
     cell->fSetBlocked(false);
   }
   cellHighlight.fStart(0.0f);
@@ -127,10 +128,22 @@ void PZ_TUTORIAL_STEP::fUpdate() {
   if (gui) gui->fUpdate();
 }
 
+// The ring's frame is scaled to the level's cell, as every board picture is;
+// before any cell is marked, or without a picture, it keeps its own size.
+MRV::MS_VECTOR2 PZ_TUTORIAL_STEP::fGetHighlightScale() const {
+  const float width = cellHighlight.fGetWidth();
+  const float height = cellHighlight.fGetHeight();
+  return {width > 0.0f && highlightCellSize.x > 0.0f ? highlightCellSize.x / width : 1.0f,
+          height > 0.0f && highlightCellSize.y > 0.0f ? highlightCellSize.y / height : 1.0f};
+}
+
 // A picture the file does not name is not drawn: there is nothing to show.
 void PZ_TUTORIAL_STEP::fDraw() {
-  if ((type == CELL || type == CELL_EMPTY) && !cellHighlight.fGetFile().empty())
-    for (const MRV::MS_VECTOR2& at : highlightPositions) cellHighlight.fDrawAt(at.x, at.y, 0.0f, 1.0f, 1.0f);
+  if ((type == CELL || type == CELL_EMPTY) && !cellHighlight.fGetFile().empty()) {
+    const MRV::MS_VECTOR2 scale = fGetHighlightScale();
+    for (const MRV::MS_VECTOR2& at : highlightPositions)
+      cellHighlight.fDrawAt(at.x, at.y, 0.0f, scale.x, scale.y);
+  }
   if (!arrow.fGetFile().empty()) arrow.fDraw();
   if (gui) gui->fDraw();
 }

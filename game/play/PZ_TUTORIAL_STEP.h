@@ -67,6 +67,8 @@ class PZ_TUTORIAL_STEP {
   const std::vector<MRV::MS_VECTOR2>& fGetHighlightPositions() const { return highlightPositions; }
   const MRV_GF::G_ANIMATION& fGetArrow() const { return arrow; }
   const MRV_GF::G_ANIMATION& fGetCellHighlight() const { return cellHighlight; }
+  // How the ring around a marked cell is scaled: from its frame to the cell.
+  MRV::MS_VECTOR2 fGetHighlightScale() const;
   MRV::MC_GUI_ROOT* fGetGui() const { return gui.get(); }
   bool fBlocksCells() const { return blockCells; }
   bool fBlocksHint() const { return blockHint; }
@@ -85,6 +87,7 @@ class PZ_TUTORIAL_STEP {
   int type = CELL;
   std::vector<std::pair<int, int>> cells;
   std::vector<MRV::MS_VECTOR2> highlightPositions;
+  MRV::MS_VECTOR2 highlightCellSize;  // the ring is drawn at the cells' size
   MRV_GF::G_ANIMATION cellHighlight;
   MRV_GF::G_ANIMATION arrow;
   std::unique_ptr<MRV::MC_GUI_ROOT> gui;

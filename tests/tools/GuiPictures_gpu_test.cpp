@@ -285,11 +285,14 @@ TEST_F(GuiPicturesGpuTest, NinePieceFrameKeepsEachPieceOnItsSide) {
     float x, y;
     bool ink;
   };
-  // The panel keeps whole tiles: 192 x 112, x 404..596, y 244..356.
+  // The frame's band lies in the outer half of every piece (x 400..408 and
+  // 592..600, y 240..248 and 352..360): the inner half, which the board's
+  // edge cells lie under, stays clear.
   for (const Probe& p :
-       {Probe{500, 251, true}, Probe{500, 349, true}, Probe{411, 300, true}, Probe{589, 300, true},
-        Probe{412, 252, true}, Probe{588, 252, true}, Probe{412, 348, true}, Probe{588, 348, true},
-        Probe{500, 268, false}, Probe{500, 332, false}, Probe{428, 300, false}, Probe{572, 300, false}}) {
+       {Probe{500, 244, true}, Probe{500, 356, true}, Probe{404, 300, true}, Probe{596, 300, true},
+        Probe{404, 244, true}, Probe{596, 244, true}, Probe{404, 356, true}, Probe{596, 356, true},
+        Probe{500, 250, false}, Probe{500, 350, false}, Probe{410, 300, false}, Probe{590, 300, false},
+        Probe{410, 250, false}, Probe{590, 350, false}}) {
     EXPECT_EQ(fInk(fAt(drawn, p.x, p.y)), p.ink) << p.x << "," << p.y;
   }
 }

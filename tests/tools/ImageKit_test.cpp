@@ -224,3 +224,30 @@ TEST(ImageKitRecipes, EveryPictureMatchesTheCheckedInList) {
   }
   EXPECT_EQ(listed, expected.str());
 }
+
+// The board pictures come in the cell sizes the levels use, named as the level files name
+// them; the block tile's lines fall on its cells' edges, one pixel sharp at every size.
+TEST(ImageKitRecipes, BoardPicturesAreDrawnForEachCellSize) {
+  std::set<std::string> names;
+  for (const Recipe& recipe : fBoardRecipes({26, 64})) {
+    names.insert(recipe.file);
+    const Canvas canvas = recipe.make();
+    EXPECT_EQ(canvas.fWidth(), recipe.width) << recipe.file;
+    EXPECT_EQ(canvas.fHeight(), recipe.height) << recipe.file;
+    EXPECT_GT(fAlphaSum(canvas), 0.0f) << recipe.file;
+    if (recipe.file.rfind("block5_", 0) != 0) continue;
+    const int cell = recipe.width / 5;
+    const int middle = cell / 2;
+    // Across the first cell's right edge: paper, one pixel of line, paper; the outline
+    // two whole pixels at the block's edge.
+    const auto at = [&](int x) { return fLuminance(canvas.fCrop(x, middle, 1, 1), 0, 1); };
+    const float paper = at(cell - 2);
+    EXPECT_FLOAT_EQ(at(cell - 1), paper) << recipe.file;
+    EXPECT_LT(at(cell), paper - 0.05f) << recipe.file;
+    EXPECT_FLOAT_EQ(at(cell + 1), paper) << recipe.file;
+    EXPECT_LT(at(1), at(cell) - 0.05f) << recipe.file;
+    EXPECT_FLOAT_EQ(at(2), paper) << recipe.file;
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"block5_26.png", "sel_yes_26.png", "sel_no_26.png", "block5_64.png",
+                                          "sel_yes_64.png", "sel_no_64.png"}));
+}

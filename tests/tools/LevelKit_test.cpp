@@ -37,6 +37,15 @@ Level fLevel(const std::string& rows, const std::string& extra = "",
       .levels.at(0);
 }
 
+// A level with two bonuses as the tool's plan leaves it: cell size and centre given.
+Level fPlacedLevel(const std::string& rows, int cell, float x, float y) {
+  Level level = fLevel(rows, "bonuses=2");
+  level.cell = cell;
+  level.positionX = x;
+  level.positionY = y;
+  return level;
+}
+
 std::string fErrors(const Level& level) {
   std::string all;
   for (const std::string& error : fCheckLevel(level)) all += error + "\n";
@@ -171,9 +180,6 @@ TEST(LevelRules, RejectsLevelsThatBreakTheFormatWithAClearMessage) {
        "is not a whole number of 5x5 blocks"},
       {"no filled cell", ".....\n.....\n.....\n.....\n.....\n", "", "position=512,420", "no filled cell"},
       {"bonuses", plus, "bonuses=10", "position=512,420", "10 bonuses but only 9 filled cells"},
-      {"off the right edge", plus, "position=1000,420", "position=512,420", "outside the 1024x768 screen"},
-      {"clues off the top", plus, "position=512,60", "position=512,420", "outside the 1024x768 screen"},
-      {"clues off the left", plus, "", "position=80,420", "outside the 1024x768 screen"},
       {"block without a picture", plus, "block=4,4", "position=512,420", "has no block picture"},
       {"ambiguous", "#....\n.#...\n.....\n.....\n.....\n", "", "position=512,420",
        "the clues have more than one solution"},
@@ -200,7 +206,8 @@ TEST(LevelRules, ABoardThatBreaksTheSizeRuleIsNotProved) {
   proof.milliseconds = -1;
   const std::vector<std::string> errors = fCheckLevel(fLevel(rows), &proof);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("outside the 1024x768 screen"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("40x40 cells is larger than the screen even at 20 px cells"), std::string::npos)
+      << errors[0];
   EXPECT_EQ(proof.milliseconds, -1) << "the proof ran";
 }
 
@@ -265,13 +272,13 @@ TEST(PackSource, RejectsMalformedSourcesNamingTheLine) {
 }
 
 TEST(LevelWriter, WritesTheSettingsAndOneCellPerGridPlace) {
-  const Level level = fLevel("#o.#.#....\n..........\n..........\n..........\n#........#\n", "bonuses=2",
-                             "position=500.5,400");
+  const Level level =
+      fPlacedLevel("#o.#.#....\n..........\n..........\n..........\n#........#\n", 30, 500.5f, 400);
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(fLevelXml(level).c_str()));
   const pugi::xml_node settings = doc.document_element().child("settings");
   ASSERT_TRUE(settings);
-  EXPECT_STREQ(settings.attribute("elSize").value(), "24 24");
+  EXPECT_STREQ(settings.attribute("elSize").value(), "30 30");
   EXPECT_STREQ(settings.attribute("grid").value(), "10 5");
   EXPECT_STREQ(settings.attribute("block").value(), "5 5");
   EXPECT_STREQ(settings.attribute("shiftBlock").value(), "0 0");
@@ -279,9 +286,12 @@ TEST(LevelWriter, WritesTheSettingsAndOneCellPerGridPlace) {
   EXPECT_STREQ(settings.attribute("bonuses").value(), "2");
   for (const char* sprite : {"block", "selection", "selection_yes", "selection_no"})
     EXPECT_TRUE(settings.child(sprite).child("FILE")) << sprite;
-  EXPECT_STREQ(settings.child("block").child_value("FILE"), "data/share/image/game block5.png");
-  EXPECT_STREQ(settings.child("block").child_value("SIZE"), "120 120");
+  // The pictures drawn for this cell size.
+  EXPECT_STREQ(settings.child("block").child_value("FILE"), "data/share/image/game block5_30.png");
+  EXPECT_STREQ(settings.child("block").child_value("SIZE"), "150 150");
   EXPECT_STREQ(settings.child("block").child_value("HOT_SPOT"), "HS_UL");
+  EXPECT_STREQ(settings.child("selection_yes").child_value("FILE"), "data/share/image/game sel_yes_30.png");
+  EXPECT_STREQ(settings.child("selection_no").child_value("FILE"), "data/share/image/game sel_no_30.png");
 
   std::vector<int> types;
   for (pugi::xml_node cell : doc.document_element().child("gElements").children())
@@ -292,6 +302,33 @@ TEST(LevelWriter, WritesTheSettingsAndOneCellPerGridPlace) {
   EXPECT_EQ(types[40], 100);
   EXPECT_EQ(types[49], 100);
   EXPECT_EQ(std::count(types.begin(), types.end(), 100), 5);
+}
+
+// A level file read back gives the level and its board as written; what the
+// level tool would never write is named.
+TEST(LevelWriter, ReadsItsLevelFilesBack) {
+  const Level written = fPlacedLevel("#o.#.\n.....\n..#..\n.....\n#...#\n", 48, 512, 390);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(fLevelXml(written).c_str()));
+  Level read;
+  Placement at;
+  EXPECT_TRUE(fReadLevelXml(doc.document_element(), read, at).empty());
+  EXPECT_EQ(read.cells, written.cells);
+  EXPECT_EQ(read.columns, 5);
+  EXPECT_EQ(read.rows, 5);
+  EXPECT_EQ(read.bonuses, 2u);
+  EXPECT_EQ(at.cell, 48);
+  EXPECT_FLOAT_EQ(at.x, 512);
+  EXPECT_FLOAT_EQ(at.y, 390);
+
+  doc.document_element().child("settings").attribute("elSize").set_value("48 40");
+  doc.document_element().child("settings").remove_child("selection_no");
+  doc.document_element().child("gElements").first_child().attribute("type").set_value("102");
+  std::string all;
+  for (const std::string& problem : fReadLevelXml(doc.document_element(), read, at)) all += problem + "\n";
+  EXPECT_NE(all.find("elSize needs one whole number of pixels twice"), std::string::npos) << all;
+  EXPECT_NE(all.find("settings lacks <selection_no>"), std::string::npos) << all;
+  EXPECT_NE(all.find("cell type 102 is none of 100, 101, 103"), std::string::npos) << all;
 }
 
 TEST(LevelWriter, ListsThePacksForThePlayerTemplate) {

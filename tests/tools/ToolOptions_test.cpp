@@ -78,7 +78,7 @@ TEST_F(ToolOptionsTest, ImageToolRefusesBoardsLargerThanTheScreenShows) {
       mDir);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("level 'huge'"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("outside the 1024x768 screen"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("larger than the screen"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(mDir / "res"));
   EXPECT_FALSE(fs::exists(mDir / "arc"));
 }

@@ -1,8 +1,10 @@
 #include "tools/contentcheck/ContentCheck.h"
 
+#include "tools/contentcheck/BoardScreen.h"
 #include "tools/contentcheck/ContentRules.h"
 
 #include "engine/sound/MR_SOUND_MEMORY.h"
+#include "tools/levels/BoardPlan.h"
 #include "tools/levels/LevelRules.h"
 #include "tools/levels/LevelWriter.h"
 
@@ -61,16 +63,6 @@ std::vector<long> fIntegers(const std::string& text) {
 }
 
 bool fTrue(const char* text) { return text && std::strchr("1tTyY", text[0]) && text[0]; }
-
-// The pixel size of a PNG picture, or nothing when the bytes are no PNG.
-std::optional<std::pair<int, int>> fPngSize(const std::string& bytes) {
-  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return std::nullopt;
-  auto word = [&](size_t at) {
-    return (int(std::uint8_t(bytes[at])) << 24) | (int(std::uint8_t(bytes[at + 1])) << 16) |
-           (int(std::uint8_t(bytes[at + 2])) << 8) | int(std::uint8_t(bytes[at + 3]));
-  };
-  return std::make_pair(word(16), word(20));
-}
 
 // The code points of a UTF-8 text, control characters left out.
 std::set<std::uint32_t> fCodes(const std::string& text) {
@@ -447,14 +439,6 @@ class Checker {
                        std::to_string(grid[1]));
   }
 
-  // The cell size of one frame of an animated sprite description, or nothing.
-  std::optional<std::pair<int, int>> fFrameSize(pugi::xml_node sprite) {
-    const auto size = fTextureSize(sprite.child_value("FILE"));
-    const std::vector<long> grid = fIntegers(sprite.child("ANIMATION").attribute("grid").value());
-    if (!size || grid.size() != 2 || grid[0] < 1 || grid[1] < 1) return std::nullopt;
-    return std::make_pair(size->first / int(grid[0]), size->second / int(grid[1]));
-  }
-
   // --- colours and hot spots --------------------------------------------------------------
 
   static bool fIsHexColour(std::string text) {
@@ -749,6 +733,8 @@ class Checker {
     }
     mPackCount = int(paths.size());
     const std::string where = mEditionFiles["player"];
+    const BoardScreen screen(mTree, mEditionFiles["tutorial"]);
+    for (const std::string& problem : screen.fProblems()) fFail("the game screen", problem);
     size_t index = 0;
     std::set<long> levelIds;
     for (pugi::xml_node pack : player->document_element().child("packs").children("pack")) {
@@ -770,7 +756,7 @@ class Checker {
                            std::to_string(*previous));
         if (!levelIds.insert(*id).second) fFail(where, "level id " + std::to_string(*id) + " is used twice");
         previous = id;
-        fCheckLevel(paths[index] + " " + level.attribute("file").value(), where);
+        fCheckLevel(paths[index] + " " + level.attribute("file").value(), where, int(*id), screen);
       }
       ++index;
     }
@@ -798,47 +784,31 @@ class Checker {
     }
   }
 
-  void fCheckLevel(const std::string& name, const std::string& listedIn) {
+  void fCheckLevel(const std::string& name, const std::string& listedIn, int id, const BoardScreen& screen) {
     const pugi::xml_document* doc = fXml(name, listedIn);
     if (!doc) return;
-    pugi::xml_node settings = doc->document_element().child("settings");
-    for (const char* attribute : {"elSize", "grid", "block", "shiftBlock", "position", "bonuses"}) {
-      if (!settings.attribute(attribute)) fFail(name, std::string("settings lacks ") + attribute);
-    }
-    for (const char* sprite : {"block", "selection", "selection_yes", "selection_no"}) {
-      if (!settings.child(sprite)) fFail(name, std::string("settings lacks <") + sprite + ">");
-    }
-    const std::vector<long> grid = fIntegers(settings.attribute("grid").value());
-    const std::vector<long> block = fIntegers(settings.attribute("block").value());
-    const std::vector<long> elSize = fIntegers(settings.attribute("elSize").value());
-    std::istringstream position(settings.attribute("position").value());
     levelkit::Level level;
     level.name = name.substr(name.find(' ') + 1);
     level.source = name;
-    position >> level.positionX >> level.positionY;
-    if (grid.size() != 2 || block.size() != 2) {
-      fFail(name, "grid and block need two numbers each");
-      return;
-    }
-    level.columns = int(grid[0]);
-    level.rows = int(grid[1]);
-    level.blockX = int(block[0]);
-    level.blockY = int(block[1]);
-    level.bonuses = settings.attribute("bonuses").as_uint();
-    for (pugi::xml_node cell : doc->document_element().child("gElements").children()) {
-      const int type = cell.attribute("type").as_int();
-      level.cells += type == levelkit::kTypeFilled  ? levelkit::kMarkFilled
-                     : type == levelkit::kTypeGiven ? levelkit::kMarkGiven
-                                                    : levelkit::kMarkEmpty;
-      if (type != levelkit::kTypeFilled && type != levelkit::kTypeEmpty && type != levelkit::kTypeGiven)
-        fFail(name, "cell type " + std::to_string(type) + " is none of 100, 101, 103");
-    }
+    levelkit::Placement at;
+    const std::vector<std::string> unread = levelkit::fReadLevelXml(doc->document_element(), level, at);
+    for (const std::string& problem : unread) fFail(name, problem);
     for (const std::string& error : levelkit::fCheckLevel(level))
       fFail(name, error.substr(error.find(": ") + 2));
-    if (mCellSize && (elSize.size() != 2 || elSize[0] != mCellSize->first || elSize[1] != mCellSize->second))
-      fFail(name, "elSize \"" + std::string(settings.attribute("elSize").value()) +
-                      "\" differs from the reveal animation's frame size " +
-                      std::to_string(mCellSize->first) + "x" + std::to_string(mCellSize->second));
+    if (unread.empty()) fCheckBoardOnScreen(name, level, at, id, screen);
+  }
+
+  // The board, its frame and its clue panels lie inside the play area clear of every
+  // control, and no two clue numbers touch, measured with the staged clue font.
+  void fCheckBoardOnScreen(const std::string& name, const levelkit::Level& level,
+                           const levelkit::Placement& at, int id, const BoardScreen& screen) {
+    if (!screen.fClueLook()) return;  // the screen's problems say why
+    const levelkit::ClueLook& look = *screen.fClueLook();
+    for (const std::string& clash : levelkit::fClueClashes(level, at, look)) fFail(name, clash);
+    const levelkit::BoardShape shape = levelkit::fBoardShape(level, at, look, screen.fFrameReach());
+    for (const std::string& fault :
+         levelkit::fCheckPlacement(shape, levelkit::fGameScreen().playArea, screen.fControlsOf(id)))
+      fFail(name, fault);
   }
 
   void fCheckPlayer() {
@@ -971,10 +941,6 @@ class Checker {
           fFail("data/share/main/GameProcess effects.xml",
                 std::string("<") + part + "> needs a speed above 0");
       }
-      mCellSize = fFrameSize(root.child("effect_open_cell").child("yes"));
-      if (mCellSize != fFrameSize(root.child("effect_open_cell").child("no")))
-        fFail("data/share/main/GameProcess effects.xml",
-              "the \"yes\" and \"no\" reveals differ in frame size");
       const std::string bonus =
           root.child("bonus_effect").child("font").child("text").attribute("value").value();
       fNeedKey("data/share/main/GameProcess effects.xml", bonus);
@@ -1060,7 +1026,6 @@ class Checker {
   std::set<long> mLevelIds;
   int mPackCount = 0;
   std::optional<int> mErrorSlots;
-  std::optional<std::pair<int, int>> mCellSize;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +29,15 @@ bool fIsZip(const fs::path& path) {
 }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> fPngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return std::nullopt;
+  auto word = [&](size_t at) {
+    return (int(std::uint8_t(bytes[at])) << 24) | (int(std::uint8_t(bytes[at + 1])) << 16) |
+           (int(std::uint8_t(bytes[at + 2])) << 8) | int(std::uint8_t(bytes[at + 3]));
+  };
+  return std::make_pair(word(16), word(20));
+}
 
 ResourceTree ResourceTree::fLoad(const std::string& root, const std::string& password,
                                  std::vector<std::string>& problems) {

@@ -1,10 +1,14 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace contentkit {
+
+// The pixel size of a PNG picture, or nothing when the bytes are no PNG.
+std::optional<std::pair<int, int>> fPngSize(const std::string& bytes);
 
 // One registered group: a folder's own files (not its sub-folders) or an archive's entries.
 struct ResourceGroup {

@@ -2,6 +2,8 @@
 
 #include "tools/imagegen/Compose.h"
 #include "tools/imagegen/Shapes.h"
+#include "tools/levels/LevelRules.h"
+#include "tools/levels/LevelWriter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -40,6 +42,7 @@ using namespace palette;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kCell = 24;
+constexpr int kFrame = 48;  // the cell the effect pictures are drawn for
 
 float fEase(float t) { return t * t * (3 - 2 * t); }
 
@@ -211,61 +214,47 @@ void fAddGame(std::vector<Recipe>& list) {
   auto add = [&](std::string file, int w, int h, std::string layout, std::function<Canvas()> make) {
     list.push_back({Destination::Resources, game, std::move(file), w, h, std::move(layout), std::move(make)});
   };
-  add("block5.png", 120, 120, "one 5x5 block: paper cells, thin inner lines, thick outline", [] {
-    Canvas c(120, 120);
-    c.fFill(fRect(0, 0, 120, 120), kPaper);
-    for (int i = 1; i < 5; ++i) {
-      c.fFill(fRect(i * kCell - 0.5f, 0, 1, 120), kPaperLine);
-      c.fFill(fRect(0, i * kCell - 0.5f, 120, 1), kPaperLine);
-    }
-    c.fFill(fOutline(fRect(0, 0, 120, 120), 3), kInkSoft);
-    return c;
-  });
-  add("sel.png", kCell, kCell, "translucent square", [] {
+  // The one picture the level format requires and nothing draws.
+  add(levelkit::kSelectionPicture, kCell, kCell, "translucent square", [] {
     Canvas c(kCell, kCell);
     c.fFill(fRoundRect(1, 1, 22, 22, 3), fWithAlpha(kSky, 0.35f));
     return c;
   });
-  add("sel_yes.png", kCell, kCell, "stroke mark of the fill tool", [] {
-    Canvas c(kCell, kCell);
-    c.fFill(fRoundRect(3, 3, 18, 18, 3), fWithAlpha(kInk, 0.45f));
-    c.fFill(fOutline(fRoundRect(1.5f, 1.5f, 21, 21, 4), 2), kBlue);
-    return c;
-  });
-  add("sel_no.png", kCell, kCell, "stroke mark of the cross tool", [] {
-    Canvas c(kCell, kCell);
-    c.fFill(fCross(12, 12, 12, 3), fWithAlpha(kCross, 0.6f));
-    c.fFill(fOutline(fRoundRect(1.5f, 1.5f, 21, 21, 4), 2), kCross);
-    return c;
-  });
-  add("cell_yes.png", 6 * kCell, kCell, "6 frames: the ink square grows; last frame final", [] {
-    return fSheet(6, kCell, kCell, [](Canvas& c, float t) {
-      const float s = 4 + 20 * fEase(t);
-      c.fFill(fRoundRect(12 - s / 2, 12 - s / 2, s, s, 3 * (1 - t)), kInk);
+  // The cell pictures of effects.xml are drawn for a 48-pixel cell and scaled to each
+  // level's cell size when it loads: shapes drawn in units of the cell (u) keep their
+  // proportions at every size.
+  constexpr float u = kFrame / 24.0f;
+  add("cell_yes.png", 6 * kFrame, kFrame, "6 frames: the ink square grows; last frame final", [u] {
+    return fSheet(6, kFrame, kFrame, [u](Canvas& c, float t) {
+      const float s = (4 + 20 * fEase(t)) * u;
+      c.fFill(fRoundRect(12 * u - s / 2, 12 * u - s / 2, s, s, 3 * u * (1 - t)), kInk);
     });
   });
-  add("cell_no.png", 6 * kCell, kCell, "6 frames: the cross is drawn; last frame final", [] {
-    return fSheet(6, kCell, kCell, [](Canvas& c, float t) {
+  add("cell_no.png", 6 * kFrame, kFrame, "6 frames: the cross is drawn; last frame final", [u] {
+    return fSheet(6, kFrame, kFrame, [u](Canvas& c, float t) {
       const float a = std::min(1.0f, t * 2), b = std::max(0.0f, t * 2 - 1);
-      c.fFill(fSegment({6, 6}, {6 + 12 * a, 6 + 12 * a}, 3), kCross);
-      if (b > 0) c.fFill(fSegment({18, 6}, {18 - 12 * b, 6 + 12 * b}, 3), kCross);
+      c.fFill(fSegment({6 * u, 6 * u}, {(6 + 12 * a) * u, (6 + 12 * a) * u}, 3 * u), kCross);
+      if (b > 0) c.fFill(fSegment({18 * u, 6 * u}, {(18 - 12 * b) * u, (6 + 12 * b) * u}, 3 * u), kCross);
     });
   });
   // A veil, not a cover: the tutorial locks cells the player has already
   // opened, and their fill or cross must still show through.
-  add("cell_locked.png", kCell, kCell, "translucent hatch over a locked cell", [] {
-    Canvas c(kCell, kCell);
-    c.fFill(fRect(0, 0, 24, 24), fWithAlpha(fHex(0xE3DCCB), 0.35f));
+  add("cell_locked.png", kFrame, kFrame, "translucent hatch over a locked cell", [u] {
+    Canvas c(kFrame, kFrame);
+    const float size = 24 * u;
+    c.fFill(fRect(0, 0, size, size), fWithAlpha(fHex(0xE3DCCB), 0.35f));
     for (int i = -24; i < 24; i += 6)
-      c.fFill(fIntersect(fSegment({float(i), 24}, {float(i) + 24, 0}, 1.5f), fRect(0, 0, 24, 24)),
+      c.fFill(fIntersect(fSegment({float(i) * u, size}, {(float(i) + 24) * u, 0}, 1.5f * u),
+                         fRect(0, 0, size, size)),
               fWithAlpha(kPaperLine, 0.6f));
     return c;
   });
-  add("cell_end.png", 8 * kCell, kCell, "8 frames of a shine sweeping over a cell, ending clear", [] {
-    return fSheet(8, kCell, kCell, [](Canvas& c, float t) {
-      const float x = -12 + 48 * t;
-      c.fFill(fIntersect(fSegment({x - 6, 30}, {x + 6, -6}, 8), fRect(0, 0, 24, 24)),
-              fWithAlpha(kWhite, 0.7f * std::sin(t * kPi)));
+  add("cell_end.png", 8 * kFrame, kFrame, "8 frames of a shine sweeping over a cell, ending clear", [u] {
+    return fSheet(8, kFrame, kFrame, [u](Canvas& c, float t) {
+      const float x = (-12 + 48 * t) * u;
+      c.fFill(
+          fIntersect(fSegment({x - 6 * u, 30 * u}, {x + 6 * u, -6 * u}, 8 * u), fRect(0, 0, 24 * u, 24 * u)),
+          fWithAlpha(kWhite, 0.7f * std::sin(t * kPi)));
     });
   });
   add("num_cross.png", 144, 24, "6 frames of a strike line over a clue number", [] {
@@ -274,14 +263,23 @@ void fAddGame(std::vector<Recipe>& list) {
     });
   });
   {
-    // The frame around the board, cut into its nine pieces.
+    // The frame around the board, cut into its nine pieces of 16. The game lays the
+    // frame half a corner (8 pixels) past every edge of the board, so the band is drawn
+    // in the outer 8 pixels of each piece only: the frame sits outside the cells and
+    // covers none of them, whatever the cell size.
     auto frame = std::make_shared<std::vector<Canvas>>();
     auto pieces = [frame] {
       if (frame->empty()) {
         Canvas c(48, 48);
-        fShadow(c, fRoundRect(4, 4, 40, 40, 8), 0, 1, 2, kShadow);
-        c.fFill(fSubtract(fRoundRect(3, 3, 42, 42, 9), fRect(14, 14, 20, 20)), kInkSoft);
-        c.fFill(fOutline(fRoundRect(6, 6, 36, 36, 6), 1), fWithAlpha(kWhite, 0.35f));
+        const Shape cells = fRect(8, 8, 32, 32);
+        const Shape band = fSubtract(fRoundRect(1, 1, 46, 46, 7), cells);
+        fShadow(c, fSubtract(fRoundRect(1, 1, 46, 46, 7), fOffset(cells, 1)), 0, 1, 1, kShadow);
+        c.fFill(band, kInkSoft);
+        c.fFill(fIntersect(fOutline(fRoundRect(3, 3, 42, 42, 5), 1), fSubtract(band, cells)),
+                fWithAlpha(kWhite, 0.35f));
+        // Whatever the shadow's blur spread inwards is taken off again.
+        c.fMap(
+            [](Rgba colour, int x, int y) { return x >= 8 && x < 40 && y >= 8 && y < 40 ? Rgba{} : colour; });
         *frame = fNineCut(c, 16);
       }
       return *frame;
@@ -290,7 +288,7 @@ void fAddGame(std::vector<Recipe>& list) {
                            "brd_rt", "brd_dl", "brd_dn", "brd_dr"};
     for (int i = 0; i < 9; ++i) {
       if (names[i])
-        add(std::string(names[i]) + ".png", 16, 16, "board frame piece (edges tile)",
+        add(std::string(names[i]) + ".png", 16, 16, "board frame piece: band in the outer half (edges tile)",
             [pieces, i] { return pieces()[i]; });
     }
   }
@@ -301,8 +299,9 @@ void fAddGame(std::vector<Recipe>& list) {
     c.fFill(fRect(0, 128, 512, 2), kPaperLine);
     return c;
   });
-  add("tick.png", 2, 8, "cell tick of the ruler", [] { return fFilled(2, 8, kPaperLine); });
-  add("tick_block.png", 2, 16, "block tick of the ruler", [] { return fFilled(2, 16, kInkSoft); });
+  // The ticks stand on the board's edge; the frame covers their first 8 pixels.
+  add("tick.png", 2, 14, "cell tick of the ruler", [] { return fFilled(2, 14, kPaperLine); });
+  add("tick_block.png", 2, 22, "block tick of the ruler", [] { return fFilled(2, 22, kInkSoft); });
   add("hl_h.png", 512, kCell, "row highlight", [] { return fFilled(512, kCell, fWithAlpha(kSky, 0.22f)); });
   add("hl_v.png", kCell, 512, "column highlight",
       [] { return fFilled(kCell, 512, fWithAlpha(kSky, 0.22f)); });
@@ -405,9 +404,12 @@ void fAddGame(std::vector<Recipe>& list) {
       c.fFill(fOutline(arrow, 2), fHex(0xA66F00));
     });
   });
-  add("tut_cell.png", 160, 40, "4 frames: a pulsing ring around a cell", [] {
-    return fSheet(4, 40, 40, [](Canvas& c, float t) {
-      c.fFill(fOutline(fRoundRect(8 - 4 * t, 8 - 4 * t, 24 + 8 * t, 24 + 8 * t, 5), 3),
+  // Drawn for a 48-pixel cell and scaled to the level's cell: the ring pulses out to the
+  // cell's edge.
+  add("tut_cell.png", 4 * kFrame, kFrame, "4 frames: a pulsing ring on a cell", [] {
+    return fSheet(4, kFrame, kFrame, [](Canvas& c, float t) {
+      const float inset = 8 - 6 * t;
+      c.fFill(fOutline(fRoundRect(inset, inset, kFrame - 2 * inset, kFrame - 2 * inset, 8), 4),
               fWithAlpha(kGold, 1 - 0.6f * t));
     });
   });
@@ -715,6 +717,49 @@ void fAddScreens(std::vector<Recipe>& list) {
 }
 
 }  // namespace
+
+std::vector<Recipe> fBoardRecipes(const std::vector<int>& cellSizes) {
+  std::vector<Recipe> list;
+  const std::string game = levelkit::kBoardImageGroup;
+  const int block = levelkit::BoardRules::kBlockPicture;
+  for (int cell : cellSizes) {
+    const float n = float(cell);
+    const int side = block * cell;
+    list.push_back({Destination::Resources, game, levelkit::fBlockPicture(block, cell), side, side,
+                    "one 5x5 block of " + std::to_string(cell) +
+                        "-pixel cells: paper, thin inner lines, thick "
+                        "outline",
+                    [cell, side, block] {
+                      // Whole pixels only: a one-pixel line starts each cell after the first,
+                      // and the block's outline takes its two outer pixels.
+                      Canvas c(side, side);
+                      c.fFill(fRect(0, 0, float(side), float(side)), kPaper);
+                      for (int i = 1; i < block; ++i) {
+                        c.fFill(fRect(float(i * cell), 0, 1, float(side)), kPaperLine);
+                        c.fFill(fRect(0, float(i * cell), float(side), 1), kPaperLine);
+                      }
+                      c.fFill(fSubtract(fRect(0, 0, float(side), float(side)),
+                                        fRect(2, 2, float(side - 4), float(side - 4))),
+                              kInkSoft);
+                      return c;
+                    }});
+    list.push_back({Destination::Resources, game, levelkit::fSelectionPicture(true, cell), cell, cell,
+                    "stroke mark of the fill tool on a " + std::to_string(cell) + "-pixel cell", [cell, n] {
+                      Canvas c(cell, cell);
+                      c.fFill(fRoundRect(3, 3, n - 6, n - 6, 3), fWithAlpha(kInk, 0.45f));
+                      c.fFill(fOutline(fRoundRect(1.5f, 1.5f, n - 3, n - 3, 4), 2), kBlue);
+                      return c;
+                    }});
+    list.push_back({Destination::Resources, game, levelkit::fSelectionPicture(false, cell), cell, cell,
+                    "stroke mark of the cross tool on a " + std::to_string(cell) + "-pixel cell", [cell, n] {
+                      Canvas c(cell, cell);
+                      c.fFill(fCross(n / 2, n / 2, n / 2, std::max(3.0f, n / 8)), fWithAlpha(kCross, 0.6f));
+                      c.fFill(fOutline(fRoundRect(1.5f, 1.5f, n - 3, n - 3, 4), 2), kCross);
+                      return c;
+                    }});
+  }
+  return list;
+}
 
 std::vector<Recipe> fRecipes(const std::vector<PuzzlePicture>& pictures) {
   std::vector<Recipe> list;

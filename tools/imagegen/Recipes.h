@@ -36,5 +36,8 @@ Canvas fBoardPicture(const PuzzlePicture& picture, int w, int h, bool withGrid);
 // Every picture of the kit; thumbnails and help pages draw the given level pictures
 // (at least two are needed).
 std::vector<Recipe> fRecipes(const std::vector<PuzzlePicture>& pictures);
+// The board pictures drawn for each cell size the levels use (named as the level files
+// name them): the block tile and the two stroke marks, their lines one pixel sharp.
+std::vector<Recipe> fBoardRecipes(const std::vector<int>& cellSizes);
 
 }  // namespace imagekit

@@ -2,7 +2,7 @@
 // archive tool) expects it, and writes a list of the pictures and a contact sheet.
 //
 //   imagegen --out <Resources> --archive <archive staging> --list <images.txt>
-//            --sheet <contact_sheet.png> --level-sheet <levels.png> <pack source>...
+//            --sheet <contact_sheet.png> --level-sheet <levels.png> --cell-sizes <file> <pack source>...
 #include "tools/ToolUsage.h"
 #include "tools/levels/LevelRules.h"
 #include "tools/imagegen/Compose.h"
@@ -20,10 +20,11 @@ using namespace imagekit;
 namespace {
 
 const char* const kUsage =
-    "imagegen --out DIR --archive DIR [--list FILE] [--sheet FILE] [--level-sheet FILE] PACK...";
+    "imagegen --out DIR --archive DIR [--list FILE] [--sheet FILE] [--level-sheet FILE] [--cell-sizes FILE] "
+    "PACK...";
 
 struct Options {
-  std::string out, archive, list, sheet, levelSheet;
+  std::string out, archive, list, sheet, levelSheet, cellSizes;
   std::vector<std::string> packs;
 };
 
@@ -42,6 +43,8 @@ Options fParseArguments(int argc, char** argv) {
       o.sheet = argv[++i];
     else if (arg == "--level-sheet" && value)
       o.levelSheet = argv[++i];
+    else if (arg == "--cell-sizes" && value)
+      o.cellSizes = argv[++i];
     else if (!arg.empty() && arg[0] == '-')
       throw std::runtime_error("unknown option " + arg);
     else
@@ -75,6 +78,19 @@ std::vector<PuzzlePicture> fKitPictures(const std::vector<std::vector<PuzzlePict
   }
   if (pictures.size() < 2) throw std::runtime_error("need at least two packs for the thumbnails");
   return pictures;
+}
+
+// The cell sizes the level tool chose, one per line.
+std::vector<int> fReadCellSizes(const std::string& path) {
+  std::vector<int> sizes;
+  if (path.empty()) return sizes;
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(path + ": cannot read the cell sizes");
+  for (int size = 0; in >> size;) {
+    if (size < 1 || size > 256) throw std::runtime_error(path + ": cell size " + std::to_string(size));
+    sizes.push_back(size);
+  }
+  return sizes;
 }
 
 // Writes only changed bytes, so that a rebuild keeps the time stamps.
@@ -111,14 +127,18 @@ Canvas fContactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures
 
 int main(int argc, char** argv) {
   const int answered = tool_usage::fAnswerOptions(
-      argc, argv, "imagegen", kUsage, {{"--out", "--archive", "--list", "--sheet", "--level-sheet"}, {}});
+      argc, argv, "imagegen", kUsage,
+      {{"--out", "--archive", "--list", "--sheet", "--level-sheet", "--cell-sizes"}, {}});
   if (answered >= 0) return answered;
   try {
     const Options options = fParseArguments(argc, argv);
     std::string list;
     std::vector<std::pair<std::string, Canvas>> made;
     const auto levels = fLevelPictures(options.packs);
-    for (const Recipe& recipe : fRecipes(fKitPictures(levels))) {
+    std::vector<Recipe> recipes = fRecipes(fKitPictures(levels));
+    for (Recipe& board : fBoardRecipes(fReadCellSizes(options.cellSizes)))
+      recipes.push_back(std::move(board));
+    for (const Recipe& recipe : recipes) {
       const Canvas canvas = recipe.make();
       if (canvas.fWidth() != recipe.width || canvas.fHeight() != recipe.height)
         throw std::runtime_error(recipe.file + " came out " + std::to_string(canvas.fWidth()) + "x" +

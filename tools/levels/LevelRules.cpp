@@ -1,5 +1,6 @@
 #include "tools/levels/LevelRules.h"
 
+#include "tools/levels/BoardPlan.h"
 #include "tools/levels/BoardSolver.h"
 
 #include <algorithm>
@@ -10,20 +11,6 @@
 namespace levelkit {
 
 namespace {
-
-int fMostRuns(const Level& level, bool rows) {
-  const std::vector<bool> filled = level.fFilled();
-  const int lines = rows ? level.rows : level.columns;
-  const int length = rows ? level.columns : level.rows;
-  size_t most = 0;
-  for (int i = 0; i < lines; ++i) {
-    std::vector<bool> line;
-    for (int k = 0; k < length; ++k)
-      line.push_back(rows ? filled[i * level.columns + k] : filled[k * level.columns + i]);
-    most = std::max(most, fLineClues(line).size());
-  }
-  return static_cast<int>(most);
-}
 
 std::string fCellList(const Level& level, const std::vector<int>& cells) {
   std::string text;
@@ -42,23 +29,6 @@ std::string fProofMessage(const Level& level, const Proof& proof) {
   if (proof.solutions == 1) return text + "; the solution is unique but needs guessing";
   return text + "; a search for a second solution gave up";
 }
-
-}  // namespace
-
-BoardBounds fBoardBounds(const Level& level) {
-  const float width = level.columns * BoardRules::kCellSize;
-  const float height = level.rows * BoardRules::kCellSize;
-  const float left = level.positionX - static_cast<int>(width) / 2.0f;
-  const float top = level.positionY - static_cast<int>(height) / 2.0f;
-  BoardBounds bounds;
-  bounds.left = left - BoardRules::kClueMargin * 2 - fMostRuns(level, true) * BoardRules::kClueInterval;
-  bounds.top = top - BoardRules::kClueMargin * 2 - fMostRuns(level, false) * BoardRules::kClueInterval;
-  bounds.right = left + width;
-  bounds.bottom = top + height;
-  return bounds;
-}
-
-namespace {
 
 BoardSolver fSolverFor(const Level& level) {
   BoardSolver solver = BoardSolver::fFromPicture(level.columns, level.rows, level.fFilled());
@@ -105,13 +75,12 @@ std::string fLevelMessage(const Level& level, const std::string& message) {
 std::vector<std::string> fCheckBoardSize(const Level& level) {
   if (level.columns < 1 || level.rows < 1 || level.cells.size() != size_t(level.columns) * level.rows)
     return {fLevelMessage(level, "the picture is not a rectangle of cells")};
-  const BoardBounds bounds = fBoardBounds(level);
-  if (bounds.left < 0 || bounds.top < 0 || bounds.right > BoardRules::kScreenWidth ||
-      bounds.bottom > BoardRules::kScreenHeight)
+  const int smallest = fGameScreen().smallestCell;
+  if (level.columns * smallest > BoardRules::kScreenWidth ||
+      level.rows * smallest > BoardRules::kScreenHeight)
     return {fLevelMessage(
-        level, "the board with its clue numbers spans x " + std::to_string(int(bounds.left)) + ".." +
-                   std::to_string(int(bounds.right)) + ", y " + std::to_string(int(bounds.top)) + ".." +
-                   std::to_string(int(bounds.bottom)) + ", outside the 1024x768 screen")};
+        level, "a board of " + std::to_string(level.columns) + "x" + std::to_string(level.rows) +
+                   " cells is larger than the screen even at " + std::to_string(smallest) + " px cells")};
   return {};
 }
 

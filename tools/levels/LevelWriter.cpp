@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <tuple>
 
 namespace levelkit {
 
@@ -41,28 +42,90 @@ std::string fToText(const pugi::xml_document& doc) {
 
 }  // namespace
 
+std::string fBlockPicture(int blockCells, int cell) {
+  return "block" + std::to_string(blockCells) + "_" + std::to_string(cell) + ".png";
+}
+
+std::string fSelectionPicture(bool fill, int cell) {
+  return std::string(fill ? "sel_yes_" : "sel_no_") + std::to_string(cell) + ".png";
+}
+
 std::string fLevelXml(const Level& level) {
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("level");
   pugi::xml_node settings = root.append_child("settings");
-  const float cell = BoardRules::kCellSize;
-  settings.append_attribute("elSize") = fFloats(cell, cell).c_str();
+  const int cell = level.cell;
+  settings.append_attribute("elSize") = fInts(cell, cell).c_str();
   settings.append_attribute("grid") = fInts(level.columns, level.rows).c_str();
   settings.append_attribute("block") = fInts(level.blockX, level.blockY).c_str();
   settings.append_attribute("shiftBlock") = fInts(BoardRules::kShiftBlock, BoardRules::kShiftBlock).c_str();
   settings.append_attribute("position") = fFloats(level.positionX, level.positionY).c_str();
   settings.append_attribute("bonuses") = std::to_string(level.bonuses).c_str();
   // The block tile covers its block plus the gap on each side.
-  const int tileW = static_cast<int>(level.blockX * cell) - 2 * BoardRules::kShiftBlock;
-  const int tileH = static_cast<int>(level.blockY * cell) - 2 * BoardRules::kShiftBlock;
-  fAddSprite(settings, "block", "block" + std::to_string(level.blockX) + ".png", "HS_UL",
-             fInts(tileW, tileH));
-  fAddSprite(settings, "selection", "sel.png", nullptr, "");
-  fAddSprite(settings, "selection_yes", "sel_yes.png", "HS_MID", "");
-  fAddSprite(settings, "selection_no", "sel_no.png", "HS_MID", "");
+  const int tileW = level.blockX * cell - 2 * BoardRules::kShiftBlock;
+  const int tileH = level.blockY * cell - 2 * BoardRules::kShiftBlock;
+  fAddSprite(settings, "block", fBlockPicture(level.blockX, cell), "HS_UL", fInts(tileW, tileH));
+  fAddSprite(settings, "selection", kSelectionPicture, nullptr, "");
+  fAddSprite(settings, "selection_yes", fSelectionPicture(true, cell), "HS_MID", "");
+  fAddSprite(settings, "selection_no", fSelectionPicture(false, cell), "HS_MID", "");
   pugi::xml_node cells = root.append_child("gElements");
   for (char mark : level.cells) cells.append_child("c").append_attribute("type") = fCellType(mark);
   return fToText(doc);
+}
+
+namespace {
+
+// Whole numbers separated by blanks, or nothing when a word is not one.
+std::vector<int> fWholeNumbers(const char* text) {
+  std::vector<int> numbers;
+  std::istringstream in(text);
+  std::string word;
+  while (in >> word) {
+    size_t used = 0;
+    try {
+      numbers.push_back(std::stoi(word, &used));
+    } catch (...) {
+      return {};
+    }
+    if (used != word.size()) return {};
+  }
+  return numbers;
+}
+
+}  // namespace
+
+std::vector<std::string> fReadLevelXml(const pugi::xml_node& root, Level& level, Placement& at) {
+  std::vector<std::string> problems;
+  const pugi::xml_node settings = root.child("settings");
+  for (const char* attribute : {"elSize", "grid", "block", "shiftBlock", "position", "bonuses"}) {
+    if (!settings.attribute(attribute)) problems.push_back(std::string("settings lacks ") + attribute);
+  }
+  for (const char* sprite : {"block", "selection", "selection_yes", "selection_no"}) {
+    if (!settings.child(sprite)) problems.push_back(std::string("settings lacks <") + sprite + ">");
+  }
+  const std::vector<int> grid = fWholeNumbers(settings.attribute("grid").value());
+  const std::vector<int> block = fWholeNumbers(settings.attribute("block").value());
+  const std::vector<int> cell = fWholeNumbers(settings.attribute("elSize").value());
+  const std::vector<int> shift = fWholeNumbers(settings.attribute("shiftBlock").value());
+  if (grid.size() != 2 || block.size() != 2 || shift.size() != 2)
+    problems.push_back("grid, block and shiftBlock need two whole numbers each");
+  if (cell.size() != 2 || cell[0] != cell[1] || cell[0] < 1)
+    problems.push_back("elSize needs one whole number of pixels twice");
+  std::istringstream(settings.attribute("position").value()) >> level.positionX >> level.positionY;
+  if (grid.size() == 2) std::tie(level.columns, level.rows) = std::tie(grid[0], grid[1]);
+  if (block.size() == 2) std::tie(level.blockX, level.blockY) = std::tie(block[0], block[1]);
+  level.bonuses = settings.attribute("bonuses").as_uint();
+  level.cell = cell.size() == 2 ? cell[0] : 0;
+  at = {level.cell, level.positionX, level.positionY, shift.size() == 2 ? shift[0] : 0,
+        shift.size() == 2 ? shift[1] : 0};
+  level.cells.clear();
+  for (pugi::xml_node element : root.child("gElements").children()) {
+    const int type = element.attribute("type").as_int();
+    level.cells += type == kTypeFilled ? kMarkFilled : type == kTypeGiven ? kMarkGiven : kMarkEmpty;
+    if (type != kTypeFilled && type != kTypeEmpty && type != kTypeGiven)
+      problems.push_back("cell type " + std::to_string(type) + " is none of 100, 101, 103");
+  }
+  return problems;
 }
 
 std::string fPacksXml(const std::vector<Pack>& packs) {

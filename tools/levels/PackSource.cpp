@@ -25,10 +25,11 @@ namespace {
 
 // Reads the lines of one pack source. The format:
 //   ; comment
-//   pack id=0 first_level=1 folder=data/levels/pack1 position=600,420 [block=5,5]
-//   level file=01.xml name=cat [bonuses=1] [position=x,y] [block=bx,by]
+//   pack id=0 first_level=1 folder=data/levels/pack1 [block=5,5] [position=x,y]
+//   level file=01.xml name=cat [bonuses=1] [block=bx,by] [position=x,y]
 //   <picture rows of # . o>
-// A picture ends at a blank line or the next directive.
+// A picture ends at a blank line or the next directive. The tool sizes and places every
+// board itself; "position" is still read from older sources and then replaced.
 class PackReader {
  public:
   PackReader(const std::string& sourceName) : mSourceName(sourceName) {}

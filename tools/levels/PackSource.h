@@ -21,6 +21,8 @@ struct Level {
   unsigned bonuses = 0;
   int blockX = 5;
   int blockY = 5;
+  // The board's cell size and centre: chosen by the level tool's plan (0 until then).
+  int cell = 0;
   float positionX = 512;
   float positionY = 384;
 

@@ -1,8 +1,11 @@
 // levelgen: turns pack sources (ASCII pictures) into the game's level files after proving
-// that every level has one solution that line logic finds without guessing.
+// that every level has one solution that line logic finds without guessing, and sizes and
+// places every board for the game screen with the clue look the game prints with.
 //
-//   levelgen --out <Resources folder> [--packs <packs.xml>] <pack source>...
-//   levelgen --check <pack source>...      (proof and report only, writes nothing)
+//   levelgen --look <numbers.xml> --fonts <staged font folder> [--tutorial <tutorial.xml>]
+//            --out <Resources folder> [--packs <packs.xml>] [--cell-sizes <file>] <pack source>...
+//   levelgen --look ... --fonts ... --check <pack source>...   (report only, writes nothing)
+#include "tools/levels/BoardPlan.h"
 #include "tools/levels/LevelRules.h"
 #include "tools/levels/LevelWriter.h"
 #include "tools/levels/PackSource.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -21,11 +25,17 @@ using namespace levelkit;
 
 namespace {
 
-const char* const kUsage = "levelgen (--out DIR [--packs FILE] | --check) PACK...";
+const char* const kUsage =
+    "levelgen --look NUMBERS.xml --fonts DIR [--tutorial FILE] (--out DIR [--packs FILE] [--cell-sizes FILE] "
+    "| --check) PACK...";
 
 struct Options {
   std::string out;
   std::string packsXml;
+  std::string look;
+  std::string fonts;
+  std::string tutorial;
+  std::string cellSizes;
   bool check = false;
   std::vector<std::string> sources;
 };
@@ -38,6 +48,14 @@ Options fParseArguments(int argc, char** argv) {
       options.out = argv[++i];
     else if (arg == "--packs" && i + 1 < argc)
       options.packsXml = argv[++i];
+    else if (arg == "--look" && i + 1 < argc)
+      options.look = argv[++i];
+    else if (arg == "--fonts" && i + 1 < argc)
+      options.fonts = argv[++i];
+    else if (arg == "--tutorial" && i + 1 < argc)
+      options.tutorial = argv[++i];
+    else if (arg == "--cell-sizes" && i + 1 < argc)
+      options.cellSizes = argv[++i];
     else if (arg == "--check")
       options.check = true;
     else if (!arg.empty() && arg[0] == '-')
@@ -45,7 +63,8 @@ Options fParseArguments(int argc, char** argv) {
     else
       options.sources.push_back(arg);
   }
-  if (options.sources.empty() || (options.out.empty() && !options.check))
+  if (options.sources.empty() || (options.out.empty() && !options.check) || options.look.empty() ||
+      options.fonts.empty())
     throw std::runtime_error(std::string("usage: ") + kUsage);
   return options;
 }
@@ -63,8 +82,38 @@ void fWriteFile(const fs::path& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+// Gives every level its cell size and place; one message per level that fits nowhere.
+std::vector<std::string> fPlanPacks(std::vector<Pack>& packs, const ClueLook& look,
+                                    const std::set<int>& taught) {
+  std::vector<std::string> errors;
+  for (Pack& pack : packs) {
+    for (Level& level : pack.levels) {
+      const BoardPlan plan = fPlanBoard(level, look, fGameScreen(), taught.count(level.id) != 0);
+      if (!plan.placed) {
+        errors.push_back(level.source + ": level '" + level.name + "': " + plan.why);
+        continue;
+      }
+      level.cell = plan.at.cell;
+      level.positionX = plan.at.x;
+      level.positionY = plan.at.y;
+    }
+  }
+  return errors;
+}
+
+// One line per cell size the levels use, for the image generator's board pictures.
+std::string fCellSizes(const std::vector<Pack>& packs) {
+  std::set<int> sizes;
+  for (const Pack& pack : packs) {
+    for (const Level& level : pack.levels) sizes.insert(level.cell);
+  }
+  std::string text;
+  for (int size : sizes) text += std::to_string(size) + "\n";
+  return text;
+}
+
 void fReport(const std::vector<Pack>& packs, const std::vector<Proof>& proofs) {
-  std::vector<std::pair<std::string, int>> sizes;  // in order of first appearance
+  std::vector<std::pair<std::string, std::set<int>>> sizes;  // in order of first appearance
   double slowest = 0;
   std::string slowestName;
   size_t i = 0;
@@ -73,10 +122,8 @@ void fReport(const std::vector<Pack>& packs, const std::vector<Proof>& proofs) {
       const std::string size = std::to_string(level.columns) + "x" + std::to_string(level.rows);
       auto found =
           std::find_if(sizes.begin(), sizes.end(), [&](const auto& entry) { return entry.first == size; });
-      if (found == sizes.end())
-        sizes.emplace_back(size, 1);
-      else
-        ++found->second;
+      if (found == sizes.end()) found = sizes.insert(sizes.end(), {size, {}});
+      found->second.insert(level.cell);
       if (proofs[i].milliseconds > slowest) {
         slowest = proofs[i].milliseconds;
         slowestName = level.name;
@@ -85,22 +132,27 @@ void fReport(const std::vector<Pack>& packs, const std::vector<Proof>& proofs) {
     }
   }
   std::printf("levelgen: %zu levels in %zu packs;", i, packs.size());
-  for (const auto& [size, count] : sizes) std::printf(" %d of %s;", count, size.c_str());
+  for (const auto& [size, cells] : sizes)
+    std::printf(" %s in cells of %d..%d px;", size.c_str(), *cells.begin(), *cells.rbegin());
   std::printf(" slowest proof %.3f ms (%s)\n", slowest, slowestName.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int answered =
-      tool_usage::fAnswerOptions(argc, argv, "levelgen", kUsage, {{"--out", "--packs"}, {"--check"}});
+  const int answered = tool_usage::fAnswerOptions(
+      argc, argv, "levelgen", kUsage,
+      {{"--out", "--packs", "--look", "--fonts", "--tutorial", "--cell-sizes"}, {"--check"}});
   if (answered >= 0) return answered;
   try {
     const Options options = fParseArguments(argc, argv);
     std::vector<Pack> packs;
     for (const std::string& source : options.sources) packs.push_back(fReadPackFile(source));
     std::vector<Proof> proofs;
-    const std::vector<std::string> errors = fCheckPacks(packs, &proofs);
+    std::vector<std::string> errors = fCheckPacks(packs, &proofs);
+    if (errors.empty())
+      errors = fPlanPacks(packs, fReadClueLookFiles(options.look, options.fonts),
+                          options.tutorial.empty() ? std::set<int>() : fReadTutorialLevels(options.tutorial));
     for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
     if (!errors.empty()) return 1;
     fReport(packs, proofs);
@@ -110,6 +162,7 @@ int main(int argc, char** argv) {
         fWriteFile(fs::path(options.out) / pack.folder / level.file, fLevelXml(level));
     }
     if (!options.packsXml.empty()) fWriteFile(options.packsXml, fPacksXml(packs));
+    if (!options.cellSizes.empty()) fWriteFile(options.cellSizes, fCellSizes(packs));
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "levelgen: %s\n", error.what());

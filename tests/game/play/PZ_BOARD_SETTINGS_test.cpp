@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/objects/SpriteWorld.h"
+#include "engine/render/MC_QUAD.h"
 #include "game/play/LevelText.h"
 
 using game::PZ_BOARD_SETTINGS;
@@ -124,28 +125,61 @@ TEST(BoardSettings, PairWithOneNumberKeepsThePreviousValue) {
   EXPECT_EQ(settings.grid, MRV::MS_POINT2I(4, 6));
 }
 
+// Every level has its own cell size: whatever size the board's pictures were
+// drawn for (or the file gives), the block tile covers one block with its gaps
+// and each stroke mark one cell.
+TEST(BoardSettings, BoardPicturesAreSizedToTheLevelsCells) {
+  struct Case {
+    const char* cell;
+    const char* shift;
+    float tileWidth, tileHeight, markWidth, markHeight;
+  } cases[] = {{"24 24", "0 0", 120, 120, 24, 24},
+               {"48 40", "0 0", 240, 200, 48, 40},
+               {"30 30", "-2 -1", 154, 152, 30, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    PZ_BOARD_SETTINGS settings;
+    ASSERT_TRUE(fLoadSettings(
+        settings,
+        "<level><settings elSize=\"" + std::string(c.cell) + "\" grid=\"10 10\" block=\"5 5\" shiftBlock=\"" +
+            c.shift +
+            "\" position=\"512 400\" bonuses=\"0\"><block><FILE>pics sheet.png</FILE><SIZE>120 "
+            "120</SIZE></block><selection><SIZE>24 24</SIZE></selection><selection_yes/><selection_no/>"
+            "</settings></level>"));
+    EXPECT_FLOAT_EQ(settings.blockSprite.fGetWidth(), c.tileWidth);
+    EXPECT_FLOAT_EQ(settings.blockSprite.fGetHeight(), c.tileHeight);
+    for (const MRV_GF::G_SPRITE* mark :
+         {&settings.selection, &settings.selectionYes, &settings.selectionNo}) {
+      EXPECT_FLOAT_EQ(mark->fGetWidth(), c.markWidth);
+      EXPECT_FLOAT_EQ(mark->fGetHeight(), c.markHeight);
+    }
+  }
+}
+
 // The next level can be loaded while the scene stays shown: its pictures must
 // replace the previous level's, loaded, with nothing of the old look kept.
 TEST(BoardSettings, NextLevelReplacesLoadedBoardPictures) {
   sprite_test::SpriteWorld world;
   ASSERT_TRUE(world.fOk());
-  const auto level = [](const std::string& selection, const std::string& extra) {
-    return "<level><settings elSize=\"24 24\" grid=\"5 5\" block=\"5 5\" shiftBlock=\"0 0\" position=\"512 "
+  const auto level = [](const std::string& cell, const std::string& selection, const std::string& extra) {
+    return "<level><settings elSize=\"" + cell +
+           "\" grid=\"5 5\" block=\"5 5\" shiftBlock=\"0 0\" position=\"512 "
            "400\" "
            "bonuses=\"0\"><block><FILE>pics sheet.png</FILE></block><selection/><selection_yes><FILE>" +
            selection + "</FILE>" + extra + "</selection_yes><selection_no/></settings></level>";
   };
   PZ_BOARD_SETTINGS settings;
-  ASSERT_TRUE(fLoadSettings(settings, level("pics box.png", "<SIZE>10 12</SIZE><HOT_SPOT>HS_UL</HOT_SPOT>")));
+  ASSERT_TRUE(fLoadSettings(settings,
+                            level("24 24", "pics box.png", "<SIZE>10 12</SIZE><HOT_SPOT>HS_UL</HOT_SPOT>")));
   settings.selectionYes.fLoad();
   ASSERT_TRUE(settings.selectionYes.fIsLoaded());
-  EXPECT_FLOAT_EQ(settings.selectionYes.fGetWidth(), 10);
+  EXPECT_EQ(settings.selectionYes.fGetHotSpot(), MRV::HS_UL);
 
-  ASSERT_TRUE(fLoadSettings(settings, level("pics spark.png", "")));
+  ASSERT_TRUE(fLoadSettings(settings, level("30 30", "pics spark.png", "")));
   EXPECT_TRUE(settings.selectionYes.fIsLoaded());
   EXPECT_EQ(settings.selectionYes.fGetFile(), "pics spark.png");
   EXPECT_EQ(settings.selectionYes.fGetTexture()->fGetSize(), MRV::MS_POINT2I(8, 8));
-  EXPECT_FLOAT_EQ(settings.selectionYes.fGetWidth(), 8);
+  EXPECT_FLOAT_EQ(settings.selectionYes.fGetWidth(), 30);
   EXPECT_EQ(settings.selectionYes.fGetHotSpot(), 4);
   EXPECT_EQ(world.fReferences("pics box.png"), 0);
   // A picture that was not loaded stays unloaded.

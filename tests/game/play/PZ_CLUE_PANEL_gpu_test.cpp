@@ -60,9 +60,11 @@ class CluePanelDrawing : public play_test::BoardLookFixture {
     play_test::BoardLookFixture::TearDown();
   }
 
-  // Both panels loaded as the field loads them, with the given look.
-  void fLoadPanels(const std::string& attributes) {
-    const std::string look = "<numbers><numbersLeft " + attributes + "/><numbersUp " + attributes + R"(>
+  // Both panels loaded as the field loads them, with the given look: the
+  // nearest numbers 12 pixels off the board, on their lines' centre lines.
+  void fLoadPanels(const std::string& attributes, int cell = 24) {
+    const std::string look = "<numbers><numbersLeft " + attributes + R"( shift_first="12 0"/><numbersUp )" +
+                             attributes + R"( shift_first="0 12">
         <FILE>pics cross.png</FILE><POS>30 0</POS><ANIMATION grid="4 1" frames="4" fps="10" loop="false"/>
         </numbersUp></numbers>)";
     const pugi::xml_node root = fLook(look);
@@ -70,8 +72,9 @@ class CluePanelDrawing : public play_test::BoardLookFixture {
     columnPanel = std::make_unique<game::PZ_CLUE_PANEL>(false, fonts.get());
     game::PZ_CLUE_PANEL& rows = *rowPanel;
     game::PZ_CLUE_PANEL& columns = *columnPanel;
-    ASSERT_TRUE(rows.fLoad(root.child("numbersLeft"), board.shiftBlock.y, 24, board.grid.y, board.block.y));
-    ASSERT_TRUE(columns.fLoad(root.child("numbersUp"), board.shiftBlock.x, 24, board.grid.x, board.block.x));
+    ASSERT_TRUE(rows.fLoad(root.child("numbersLeft"), board.shiftBlock.y, cell, board.grid.y, board.block.y));
+    ASSERT_TRUE(
+        columns.fLoad(root.child("numbersUp"), board.shiftBlock.x, cell, board.grid.x, board.block.x));
     for (game::PZ_CLUE_PANEL* panel : {&rows, &columns}) {
       panel->fSetAnchor(389, 277);
       panel->fLoadResources();
@@ -94,7 +97,7 @@ class CluePanelDrawing : public play_test::BoardLookFixture {
 };
 
 const char* const kWhiteNumbers =
-    R"(font="digits" font_color="FFFFFFFF" font_cross="FF000000" interval="20" shift_first="12 12")";
+    R"(font="digits" font_color="FFFFFFFF" font_cross="FF000000" interval="20")";
 
 TEST_F(CluePanelDrawing, NumbersSitOnTheCellCentreLinesNearestRunClosestToTheBoard) {
   ASSERT_NO_FATAL_FAILURE(fLoadPanels(kWhiteNumbers));
@@ -131,9 +134,26 @@ TEST_F(CluePanelDrawing, NumbersSitOnTheCellCentreLinesNearestRunClosestToTheBoa
   fExpectAt(pixels, 377, static_cast<float>(row0 + 24), clear);
 }
 
+// One look file serves every board: whatever the cell size, the numbers start
+// on the first line's centre line, half a cell in from the board's corner.
+TEST_F(CluePanelDrawing, NumbersFollowTheCentreLinesOfLargerCells) {
+  ASSERT_NO_FATAL_FAILURE(fLoadPanels(kWhiteNumbers, 40));
+  ClueLines columnClues({{3}, {}, {}, {}, {}, {4}, {}});
+  ClueLines rowClues({{}, {}, {}, {}, {}, {}, {1}});
+  columnPanel->fSetItems(&columnClues.lines);
+  rowPanel->fSetItems(&rowClues.lines);
+  const GlPixels pixels = fDrawFrame([&] {
+    rowPanel->fDrawNumbers();
+    columnPanel->fDrawNumbers();
+  });
+  fExpectNumber(pixels, 389 + 2 + 20, 265, kBlue);
+  fExpectNumber(pixels, 389 + 2 + 20 + 5 * 40 + 2, 265, kYellow);
+  fExpectNumber(pixels, 377, 277 + 2 + 20 + 6 * 40 + 2, kRed);
+}
+
 TEST_F(CluePanelDrawing, ACrossedNumberTurnsToTheCrossColourAfterItsAnimationStarts) {
-  ASSERT_NO_FATAL_FAILURE(fLoadPanels(
-      R"(font="digits" font_color="FF00FF00" font_cross="FFFF0000" interval="20" shift_first="12 12")"));
+  ASSERT_NO_FATAL_FAILURE(
+      fLoadPanels(R"(font="digits" font_color="FF00FF00" font_cross="FFFF0000" interval="20")"));
   game::PZ_CLUE_PANEL& columns = *columnPanel;
   ClueLines clues({{5}, {}, {}, {}, {}, {}, {}});
   columns.fSetItems(&clues.lines);
@@ -173,8 +193,8 @@ TEST_F(CluePanelDrawing, ACrossedNumberTurnsToTheCrossColourAfterItsAnimationSta
 }
 
 TEST_F(CluePanelDrawing, AFontTheLibraryLacksDrawsNoNumbers) {
-  ASSERT_NO_FATAL_FAILURE(fLoadPanels(
-      R"(font="absent" font_color="FFFFFFFF" font_cross="FF000000" interval="20" shift_first="12 12")"));
+  ASSERT_NO_FATAL_FAILURE(
+      fLoadPanels(R"(font="absent" font_color="FFFFFFFF" font_cross="FF000000" interval="20")"));
   game::PZ_CLUE_PANEL& columns = *columnPanel;
   EXPECT_EQ(columns.fGetFont(), nullptr);
   ClueLines clues({{3}, {}, {}, {}, {}, {}, {}});

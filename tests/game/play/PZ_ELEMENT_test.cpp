@@ -126,29 +126,38 @@ TEST(PuzzleCell, HitTestIncludesTheEdgesAndRefusesBlockedCells) {
   EXPECT_EQ(cell.fHitTest(1), 0);
 }
 
-TEST(PuzzleCell, PicturesTakeTheLookOfTheEffectPictures) {
+// Boards differ in cell size: whatever size the effect pictures were drawn for,
+// the cell's copies are drawn at the cell's size, with their sources' hot spots.
+TEST(PuzzleCell, PicturesAreDrawnAtTheCellsSizeWithTheEffectPicturesHotSpots) {
   game::PZ_BOARD_SETTINGS settings;
-  settings.openYes.fSetSize(30.5f, 28);
+  settings.openYes.fSetSize(48, 48);
   settings.openYes.fSetHotSpot(MRV::HS_UL, 3, 3);
   settings.openNo.fSetSize(20, 22);
   settings.lockedSprite.fSetSize(26.9f, 25.2f);
   settings.lockedSprite.fSetHotSpot(MRV::HS_DR, 0, 0);
   PZ_ELEMENT cell(PZ_ELEMENT::FILLED, 0, 0);
+  cell.fSetSize(36.5f, 30);
   cell.fSetPosition(200, 100);
+  MRV_GF::G_ANIMATION sweep;
+  sweep.fSetSize(12, 12);
+  cell.fSetEffects(sweep);
   cell.fLoadResources(settings);
-  EXPECT_FLOAT_EQ(cell.fGetYesAnimation().fGetWidth(), 30.5f);
+  EXPECT_FLOAT_EQ(cell.fGetYesAnimation().fGetWidth(), 36.5f);
+  EXPECT_FLOAT_EQ(cell.fGetYesAnimation().fGetHeight(), 30);
   EXPECT_EQ(cell.fGetYesAnimation().fGetHotSpot(), MRV::HS_UL);
   // The hot spot is taken without the source's offset.
   EXPECT_FLOAT_EQ(cell.fGetYesAnimation().fGetTransform()->pivot.x, 0.0f);
-  EXPECT_FLOAT_EQ(cell.fGetNoAnimation().fGetHeight(), 22);
-  EXPECT_FLOAT_EQ(cell.fGetLockedQuad().fGetWidth(), 26);
-  EXPECT_FLOAT_EQ(cell.fGetLockedQuad().fGetHeight(), 25);
-  EXPECT_FLOAT_EQ(cell.fGetLockedQuad().fGetTransform()->pivot.x, 26);
+  EXPECT_FLOAT_EQ(cell.fGetNoAnimation().fGetWidth(), 36.5f);
+  EXPECT_FLOAT_EQ(cell.fGetNoAnimation().fGetHeight(), 30);
+  // The locked veil is sized in whole pixels, its hot spot on the new size.
+  EXPECT_FLOAT_EQ(cell.fGetLockedQuad().fGetWidth(), 36);
+  EXPECT_FLOAT_EQ(cell.fGetLockedQuad().fGetHeight(), 30);
+  EXPECT_FLOAT_EQ(cell.fGetLockedQuad().fGetTransform()->pivot.x, 36);
+  EXPECT_FLOAT_EQ(cell.fGetEndEffect().fGetWidth(), 36.5f);
+  EXPECT_FLOAT_EQ(cell.fGetEndEffect().fGetHeight(), 30);
   // Every picture follows the cell.
   EXPECT_EQ(cell.fGetYesAnimation().fGetTransform()->fGetWorld().position.x, 200.0f);
   EXPECT_EQ(cell.fGetNoAnimation().fGetTransform()->fGetWorld().position.y, 100.0f);
   EXPECT_EQ(cell.fGetLockedQuad().fGetTransform()->fGetWorld().position.x, 200.0f);
-  MRV_GF::G_ANIMATION sweep;
-  cell.fSetEffects(sweep);
   EXPECT_EQ(cell.fGetEndEffect().fGetTransform()->fGetWorld().position.y, 100.0f);
 }

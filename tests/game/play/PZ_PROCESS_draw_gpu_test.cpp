@@ -68,8 +68,11 @@ TEST_F(FieldDrawing, CellsShowTheirRevealedGivenAndBlockedPictures) {
   fExpectAt(pixels, 496, y, clear);
   fExpectAt(pixels, 528, y, kBlue);
   fExpectAt(pixels, 560, y, kGreen);
-  // The locked picture keeps its own size: 20 pixels, not the cell's 32.
-  fExpectAt(pixels, 560 + 13, y, clear);
+  // Every picture is drawn at the cell's 32 pixels, whatever its own size: the
+  // 24-pixel fill and the 20-pixel veil reach the cell's edges, and no further.
+  fExpectAt(pixels, 464 + 14, y, kRed);
+  fExpectAt(pixels, 560 + 14, y, kGreen);
+  fExpectAt(pixels, 560 + 18, y, clear);
 
   // A blocked hidden cell shows the locked picture too.
   field.fSetAllBlocked(true);
@@ -90,6 +93,6 @@ TEST_F(FieldDrawing, CellsShowTheirRevealedGivenAndBlockedPictures) {
   pixels = fDrawFrame([&] { field.fDraw(); });
   fExpectAt(pixels, 464, y, kWhite);
   fExpectAt(pixels, 496, y, kWhite);
-  fExpectAt(pixels, 464 + 10, y, kRed);
+  fExpectAt(pixels, 464 + 14, y, kWhite);  // the 16-pixel shine covers the cell
   fExpectAt(pixels, 528, y, kBlue);
 }

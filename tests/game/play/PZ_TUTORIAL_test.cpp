@@ -67,7 +67,7 @@ class TutorialStage : public GameplayStage {
  protected:
   void SetUp() override {
     for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
-             {"skip.png", "TEX 100 40"}, {"cell.png", "TEX 30 30"}, {"arrow.png", "TEX 40 40"}})
+             {"skip.png", "TEX 100 40"}, {"cell.png", "TEX 48 48"}, {"arrow.png", "TEX 40 40"}})
       look.tree.fWrite("Resources/data/tutorial/" + name, text);
     look.tree.fWrite("Resources/data/tutorial/scenes.xml",
                      R"(<scenes><w file="data/tutorial skip_question.xml"/></scenes>)");
@@ -245,6 +245,9 @@ TEST_F(TutorialStage, TheFirstLevelWalksEveryStepAndLeavesTheFlagUnset) {
   EXPECT_FLOAT_EQ(cellStep->fGetHighlightPositions()[2].x, static_cast<float>(fX(2)));
   EXPECT_FLOAT_EQ(cellStep->fGetHighlightPositions()[2].y, static_cast<float>(fY(0)));
   EXPECT_TRUE(cellStep->fGetCellHighlight().fIsPlaying());
+  // The ring's 48-pixel frame is drawn at the board's 30-pixel cells.
+  EXPECT_FLOAT_EQ(cellStep->fGetHighlightScale().x, 30.0f / 48.0f);
+  EXPECT_FLOAT_EQ(cellStep->fGetHighlightScale().y, 30.0f / 48.0f);
   EXPECT_FALSE(fCell(0, 2)->fIsBlocked());
   EXPECT_TRUE(fCell(0, 3)->fIsBlocked());
   fClickCell(1, 1);

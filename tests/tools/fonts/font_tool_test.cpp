@@ -25,7 +25,7 @@ const fs::path kTool = fs::path(NONOGRAM_BINARY_DIR) / "tools" / "fonts" / "font
 const fs::path kStaged = fs::path(NONOGRAM_BINARY_DIR) / "Resources" / "data" / "share" / "font";
 const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* const kGameFonts[] = {"sans_14", "sans_20", "bold_20", "bold_32"};
+const char* const kGameFonts[] = {"sans_14", "sans_20", "bold_20", "bold_32", "clue_18"};
 
 fs::path fMakeTempFolder(const std::string& stem) {
   std::string pattern = (fs::temp_directory_path() / ("font_tool_" + stem + "_XXXXXX")).string();

@@ -1,0 +1,172 @@
+#include "tools/levels/BoardLayout.h"
+
+#include "tools/levels/LineSolver.h"
+
+#include <algorithm>
+#include <map>
+
+namespace levelkit {
+
+bool Rect::fOverlaps(const Rect& other) const {
+  return !fEmpty() && !other.fEmpty() && left < other.right && other.left < right && top < other.bottom &&
+         other.top < bottom;
+}
+
+bool Rect::fInside(const Rect& outer) const {
+  return left >= outer.left && top >= outer.top && right <= outer.right && bottom <= outer.bottom;
+}
+
+Rect Rect::fUnion(const Rect& other) const {
+  if (fEmpty()) return other;
+  if (other.fEmpty()) return *this;
+  return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+          std::max(bottom, other.bottom)};
+}
+
+std::string Rect::fText() const {
+  return "x " + std::to_string(int(left)) + ".." + std::to_string(int(right)) + ", y " +
+         std::to_string(int(top)) + ".." + std::to_string(int(bottom));
+}
+
+namespace {
+
+std::vector<int> fShownClues(std::vector<bool> line) {
+  Clues clues = fLineClues(line);
+  if (clues.empty()) clues.push_back(0);
+  return clues;
+}
+
+std::vector<std::vector<int>> fClues(const Level& level, bool rows) {
+  const std::vector<bool> filled = level.fFilled();
+  const int lines = rows ? level.rows : level.columns;
+  const int length = rows ? level.columns : level.rows;
+  std::vector<std::vector<int>> clues;
+  for (int i = 0; i < lines; ++i) {
+    std::vector<bool> line;
+    for (int k = 0; k < length; ++k)
+      line.push_back(rows ? filled[size_t(i * level.columns + k)] : filled[size_t(k * level.columns + i)]);
+    clues.push_back(fShownClues(line));
+  }
+  return clues;
+}
+
+// The board's extent along one axis, as the game computes it from its settings.
+int fExtent(int cells, int perBlock, int cell, int shift) {
+  const int blocks = perBlock > 0 ? (cells + perBlock - 1) / perBlock : 0;
+  return static_cast<int>(static_cast<float>(perBlock * cell) * static_cast<float>(blocks) -
+                          static_cast<float>((blocks + 1) * shift));
+}
+
+struct Origin {
+  float x, y;
+};
+
+Origin fOrigin(const Level& level, const Placement& at) {
+  return {at.x - static_cast<float>(fExtent(level.columns, level.blockX, at.cell, at.shiftX)) / 2.0f,
+          at.y - static_cast<float>(fExtent(level.rows, level.blockY, at.cell, at.shiftY)) / 2.0f};
+}
+
+// The box of a number centred on (x, y) by the font's middle anchor.
+Rect fNumberBox(const FontDigits& font, int value, int x, int y) {
+  const int width = font.fNumberWidth(value);
+  const int left = x - width / 2;
+  const int lineTop = y + static_cast<int>(-0.5f * static_cast<float>(font.lineHeight));
+  return {float(left), float(lineTop + font.inkTop), float(left + width), float(lineTop + font.inkBottom)};
+}
+
+// One panel's numbers: lines follow each other `cell` apart (moved by the block gap at
+// every block start) starting on the first line's centre; each line's numbers run away
+// from the board, the last run nearest to it.
+void fPlacePanel(std::vector<ClueNumber>& out, const std::vector<std::vector<int>>& clues, bool rows,
+                 int anchorAcross, int anchorAlong, int cell, int perBlock, int shift,
+                 const CluePanelLook& panel, const ClueLook& look) {
+  int along =
+      static_cast<int>(static_cast<float>(anchorAlong) + static_cast<float>(cell) / 2.0f + panel.alongLine);
+  for (size_t k = 0; k < clues.size(); ++k) {
+    if (perBlock != 0 && int(k) % perBlock == 0) along -= shift;
+    int across = static_cast<int>(static_cast<float>(anchorAcross) - panel.fromBoard);
+    int order = 0;
+    for (auto run = clues[k].rbegin(); run != clues[k].rend(); ++run, ++order) {
+      ClueNumber number;
+      number.row = rows;
+      number.line = int(k);
+      number.order = order;
+      number.value = *run;
+      number.x = rows ? across : along;
+      number.y = rows ? along : across;
+      number.box = fNumberBox(look.digits, number.value, number.x, number.y);
+      out.push_back(number);
+      across -= panel.interval;
+    }
+    along += cell;
+  }
+}
+
+std::string fName(const ClueNumber& number) {
+  return std::to_string(number.value) + " (" + (number.row ? "row " : "column ") +
+         std::to_string(number.line + 1) + ")";
+}
+
+void fClash(std::vector<std::string>& out, const ClueNumber& a, const ClueNumber& b, float gap,
+            const char* where) {
+  if (gap >= kClueGap) return;
+  out.push_back("the clue numbers " + fName(a) + " and " + fName(b) + " " + where + " are " +
+                std::to_string(int(gap)) + " px apart; they need " + std::to_string(kClueGap));
+}
+
+}  // namespace
+
+std::vector<std::vector<int>> fRowClues(const Level& level) { return fClues(level, true); }
+std::vector<std::vector<int>> fColumnClues(const Level& level) { return fClues(level, false); }
+
+std::vector<ClueNumber> fClueNumbers(const Level& level, const Placement& at, const ClueLook& look) {
+  const Origin origin = fOrigin(level, at);
+  const int anchorX = static_cast<int>(origin.x);
+  const int anchorY = static_cast<int>(origin.y);
+  std::vector<ClueNumber> numbers;
+  fPlacePanel(numbers, fRowClues(level), true, anchorX, anchorY, at.cell, level.blockY, at.shiftY, look.rows,
+              look);
+  fPlacePanel(numbers, fColumnClues(level), false, anchorY, anchorX, at.cell, level.blockX, at.shiftX,
+              look.columns, look);
+  return numbers;
+}
+
+BoardShape fBoardShape(const Level& level, const Placement& at, const ClueLook& look, float frameReach) {
+  const Origin origin = fOrigin(level, at);
+  BoardShape shape;
+  shape.board = Rect{origin.x, origin.y,
+                     origin.x + static_cast<float>(fExtent(level.columns, level.blockX, at.cell, at.shiftX)),
+                     origin.y + static_cast<float>(fExtent(level.rows, level.blockY, at.cell, at.shiftY))}
+                    .fGrown(frameReach);
+  for (const ClueNumber& number : fClueNumbers(level, at, look))
+    (number.row ? shape.rowPanel : shape.columnPanel) =
+        (number.row ? shape.rowPanel : shape.columnPanel).fUnion(number.box);
+  return shape;
+}
+
+// Neighbours are numbers next to each other across lines at the same place in their
+// lines (the same height above columns, the same distance left of rows) and numbers next
+// to each other within one line.
+std::vector<std::string> fClueClashes(const Level& level, const Placement& at, const ClueLook& look) {
+  std::vector<std::string> clashes;
+  std::map<std::pair<bool, int>, const ClueNumber*> lastAtPlace;  // (row panel, order)
+  std::map<std::pair<bool, int>, const ClueNumber*> lastInLine;   // (row panel, line)
+  const std::vector<ClueNumber> numbers = fClueNumbers(level, at, look);
+  for (const ClueNumber& number : numbers) {
+    const ClueNumber*& before = lastAtPlace[{number.row, number.order}];
+    if (before && number.row)
+      fClash(clashes, *before, number, number.box.top - before->box.bottom, "one above the other");
+    if (before && !number.row)
+      fClash(clashes, *before, number, number.box.left - before->box.right, "side by side");
+    before = &number;
+    const ClueNumber*& nearer = lastInLine[{number.row, number.line}];
+    if (nearer && number.row)
+      fClash(clashes, number, *nearer, nearer->box.left - number.box.right, "in one row");
+    if (nearer && !number.row)
+      fClash(clashes, number, *nearer, nearer->box.top - number.box.bottom, "in one column");
+    nearer = &number;
+  }
+  return clashes;
+}
+
+}  // namespace levelkit
