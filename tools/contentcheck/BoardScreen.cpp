@@ -1,6 +1,6 @@
 #include "tools/contentcheck/BoardScreen.h"
 
-#include "framework/G_TEXT_HELPERS.h"
+#include "engine/objects/G_TEXT_HELPERS.h"
 
 #include <pugixml.hpp>
 
