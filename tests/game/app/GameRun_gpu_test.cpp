@@ -165,4 +165,15 @@ TEST_F(GameRunTest, ABrokenConfigurationEndsTheStartWithoutALoop) {
   EXPECT_FALSE(fs::exists(fUserFolder()));
 }
 
+// A start that fails once the side bars are loaded (here: no language
+// folder) gives their textures back before the entry returns, so no object of
+// the game holds a texture past the engine, which goes right after.
+TEST_F(GameRunTest, AStartFailingAfterTheSideBarsLeavesNoTextureBehind) {
+  fs::remove_all(folder / "Resources/data/en");
+  EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_FAILED);
+  ASSERT_NE(mcRENDERER, nullptr);
+  EXPECT_EQ(mcRENDERER->fGetTextureCount(), 0u);
+  EXPECT_FALSE(fs::exists(fUserFolder()));
+}
+
 }  // namespace
