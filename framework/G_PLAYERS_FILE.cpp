@@ -171,21 +171,6 @@ void fSyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-bool fReadAll(int fd, std::string& bytes) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (bytes.size() + static_cast<std::size_t>(got) > G_PLAYERS_FILE::kMaxSize) {
-      errno = EFBIG;
-      return false;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
 std::string fDamagedName(const std::string& main) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -200,31 +185,14 @@ std::string fDamagedName(const std::string& main) {
 
 }  // namespace
 
+// Read without blocking, so a pipe of that name cannot stall the loading.
 G_PLAYERS_FILE::eRead G_PLAYERS_FILE::fRead(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  // Non-blocking, so a pipe of that name cannot stall the loading.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return READ_MISSING;
-    fReport("cannot open", path, errno);
-    return READ_FAILED;
-  }
-  struct stat status {};
-  bool ok = ::fstat(fd, &status) == 0;
-  if (ok && !S_ISREG(status.st_mode)) {
-    std::fprintf(stderr, "players file: %s is not a plain file\n", path.c_str());
-    ::close(fd);
-    return READ_FAILED;
-  }
-  if (ok && static_cast<std::uint64_t>(status.st_size) > kMaxSize) {
-    ok = false;
-    errno = EFBIG;
-  }
-  ok = ok && fReadAll(fd, bytes);
-  if (!ok) fReport("cannot read", path, errno);
-  ::close(fd);
-  if (!ok) bytes.clear();
-  return ok ? READ_WHOLE : READ_FAILED;
+  const int error = MRV::G_FILE_SYSTEM::fReadRegularFile(path, kMaxSize, bytes);
+  if (error == 0) return READ_WHOLE;
+  if (error == ENOENT) return READ_MISSING;
+  std::fprintf(stderr, "players file: cannot read %s: %s\n", path.c_str(),
+               MRV::G_FILE_SYSTEM::fDescribeReadError(error).c_str());
+  return READ_FAILED;
 }
 
 // The rename is the moment the save counts: before it the old file is whole

@@ -43,6 +43,12 @@ class cSplashPreload {
   // none. Waits for the thread first.
   std::unique_ptr<sPicture> fTake(const std::string& file);
 
+  // Reads a splash file as every resource is read: a path below the
+  // resource root ("data/splash/team.png"), a regular file of at most a
+  // resource's size. False, with the reason in the file system's last
+  // refusal, for anything else.
+  static bool fReadSplash(const std::string& file, std::string& bytes);
+
  private:
   void fRun();
   void fDecode(const std::string& file);
