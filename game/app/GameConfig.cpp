@@ -1,6 +1,7 @@
 #include "game/app/GameConfig.h"
 
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -15,6 +16,9 @@
 namespace game {
 
 namespace {
+
+// The user's settings file holds one element; anything near this size is not one.
+constexpr std::uint64_t kUserConfigMaxSize = 64 * 1024;
 
 struct sGameConfig {
   std::string company;
@@ -156,24 +160,39 @@ bool fLoadUserConfig(const std::string& fileName) {
   if (folder.empty()) return false;
   const std::string path = folder + fileName;
   if (MRV::G_FILE_SYSTEM::fGetPathKind(path) == 0) return false;
+  // Read as a regular file of a settings file's size, without blocking: a
+  // pipe or a device of that name must not stall the start.
+  std::string bytes;
+  const int error = MRV::G_FILE_SYSTEM::fReadRegularFile(path, kUserConfigMaxSize, bytes);
+  if (error != 0) {
+    std::fprintf(stderr, "user settings %s not read (%s): the game starts in a window\n", path.c_str(),
+                 MRV::G_FILE_SYSTEM::fDescribeReadError(error).c_str());
+  }
   pugi::xml_document document;
   // pugixml keeps what it parsed before an error; a damaged file means windowed.
-  const bool parsed = static_cast<bool>(document.load_file(path.c_str()));
+  const bool parsed = error == 0 && static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
   gConfig.fullscreen =
       parsed && MRV_GF::fFirstElement(document).child("fullscreen").attribute("value").as_bool();
   return true;
 }
 
+// Only a regular file is written over: opening a pipe of that name to write
+// would wait for a reader.
 void fSaveUserConfig() {
   const std::string folder = fGetUserFolder();
   if (folder.empty() || !MRV::G_FILE_SYSTEM::fCreatePath(folder)) return;
+  const std::string path = folder + kUserConfigFile;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    std::fprintf(stderr, "user settings %s not saved: not a regular file\n", path.c_str());
+    return;
+  }
   pugi::xml_document document;
   document.append_child("game")
       .append_child("fullscreen")
       .append_attribute("value")
       .set_value(gConfig.fullscreen ? "true" : "false");
-  document.save_file((folder + kUserConfigFile).c_str(), "\t", pugi::format_default | pugi::format_write_bom,
-                     pugi::encoding_utf8);
+  document.save_file(path.c_str(), "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8);
 }
 
 const PZ_EDITION& fGetEdition() { return gConfig.selected; }

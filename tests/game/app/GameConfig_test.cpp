@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -232,6 +238,45 @@ TEST_F(GameConfigTest, SavedUserSettingHasMarkDeclarationAndTabsAndReadsBack) {
   EXPECT_TRUE(game::fIsFullscreen());
   EXPECT_FALSE(game::fLoadUserConfig("other.xml"));
   EXPECT_TRUE(game::fIsFullscreen());
+}
+
+// The user's settings file is read only when it is a regular file of a
+// settings file's size: a pipe of that name (which would wait for a writer
+// for ever), a folder or an oversized file start the game at once, windowed,
+// saying why; the pipe is not written over either.
+TEST_F(GameConfigTest, AUserSettingThatIsNoSmallRegularFileStartsWindowedAtOnce) {
+  const std::string fullscreenGame =
+      "<config><company value='Acme'/><product value='Puzzle'/><edition value='pc'/><lang value='en'/>"
+      "<fullscreen value='true'/></config>";
+  const fs::path user = userData / "Acme" / "Puzzle" / "game.xml";
+  const std::string big = "<game><fullscreen value='true'/></game><!--" + std::string(70 * 1024, ' ') + "-->";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(user.c_str(), 0600), 0); }, "not a regular file"},
+      {"a folder", [&] { fs::create_directory(user); }, "not a regular file"},
+      {"over 64 KiB", [&] { std::ofstream(user) << big; }, "too large"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(userData / "Acme");
+    fs::create_directories(user.parent_path());
+    c.make();
+    auto data = fData({{"game.xml", fullscreenGame}});
+    alarm(10);  // a read that blocks fails the test instead of hanging it
+    ::testing::internal::CaptureStderr();
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(game::fLoadGameConfig("game.xml")) << c.what;
+    game::fSaveUserConfig();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1)) << c.what;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    alarm(0);
+    EXPECT_FALSE(game::fIsFullscreen()) << c.what;
+    EXPECT_NE(said.find(user.string()), std::string::npos) << said;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+  }
+  EXPECT_TRUE(fs::is_regular_file(user));  // the oversized file was a regular one: saved over
 }
 
 TEST_F(GameConfigTest, UserFolderFollowsTheDataFolderRules) {
