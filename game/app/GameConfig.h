@@ -30,6 +30,11 @@ bool fLoadResourceList(const std::string& name);
 // folder (at exit).
 void fUnloadResources();
 
+// Says on standard error which data file stopped the start and why: the
+// reason given, or else why the repository last refused a file. Returns
+// false, for the failing step to return.
+bool fStartStoppedBy(const std::string& file, const std::string& why = std::string());
+
 // The application-data folder, company and product, ending in "/"; empty
 // when the system names no application-data folder (then nothing of the
 // user's is read or written) or before the configuration was read.

@@ -134,39 +134,63 @@ TEST_F(GameConfigTest, StartUpReadsGameFileEditionAndResourceList) {
   EXPECT_NE(data->repository.fFindGroup("data"), nullptr);
 }
 
-TEST_F(GameConfigTest, StartUpFailsOnEveryMissingOrUnsafePart) {
+// Each failing start names, on stderr, the file that stopped it and why.
+TEST_F(GameConfigTest, StartUpFailsOnEveryMissingOrUnsafePartAndSaysWhichFileAndWhy) {
   const std::string editionWithoutHeart =
       "<edition type='pc'><platform type='win'/><scenes file='x'/></edition>";
-  const std::map<std::string, std::string> cases[] = {
-      {{"game.xml", ""}},
-      {{"game.xml", "<config><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
-      {{"game.xml", "<config><company value='A'/><edition value='pc'/><lang value='en'/></config>"}},
-      {{"game.xml", "<config><company value='A'/><product value='P'/><lang value='en'/></config>"}},
-      {{"game.xml", "<config><company value='A'/><product value='P'/><edition value='pc'/></config>"}},
-      {{"game.xml",
-        "<config><company/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
-      {{"game.xml",
-        "<config><company value='..'/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
-      {{"game.xml",
-        "<config><company value='A'/><product value='a/b'/><edition value='pc'/><lang "
-        "value='en'/></config>"}},
-      {{"game.xml",
-        "<config><company value='A'/><product value='P'/><edition value='pc'/><lang value='.'/></config>"}},
-      {{"game.xml",
-        "<config><company value='A\\B'/><product value='P'/><edition value='pc'/><lang "
-        "value='en'/></config>"}},
-      {{"data/share/main/other/editions.xml", ""}},
-      {{"game.xml",
-        "<config><company value='A'/><product value='P'/><edition value='PC'/><lang value='en'/></config>"}},
+  const std::string notAnEdition =
+      "the edition \"pc\" is not an \"edition\" element with every required element";
+  const struct {
+    std::map<std::string, std::string> changes;
+    const char* said;
+  } cases[] = {
+      {{{"game.xml", ""}}, "game.xml: no such file in the game's data"},
+      {{{"game.xml", "<config><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
+       "game.xml: no \"company\" element"},
+      {{{"game.xml", "<config><company value='A'/><edition value='pc'/><lang value='en'/></config>"}},
+       "game.xml: no \"product\" element"},
+      {{{"game.xml", "<config><company value='A'/><product value='P'/><lang value='en'/></config>"}},
+       "game.xml: no \"edition\" element"},
+      {{{"game.xml", "<config><company value='A'/><product value='P'/><edition value='pc'/></config>"}},
+       "game.xml: no \"lang\" element"},
+      {{{"game.xml",
+         "<config><company/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
+       "game.xml: company, product and lang must each be one plain folder name"},
+      {{{"game.xml",
+         "<config><company value='..'/><product value='P'/><edition value='pc'/><lang "
+         "value='en'/></config>"}},
+       "game.xml: company, product and lang"},
+      {{{"game.xml",
+         "<config><company value='A'/><product value='a/b'/><edition value='pc'/><lang "
+         "value='en'/></config>"}},
+       "game.xml: company, product and lang"},
+      {{{"game.xml",
+         "<config><company value='A'/><product value='P'/><edition value='pc'/><lang value='.'/></config>"}},
+       "game.xml: company, product and lang"},
+      {{{"game.xml",
+         "<config><company value='A\\B'/><product value='P'/><edition value='pc'/><lang "
+         "value='en'/></config>"}},
+       "game.xml: company, product and lang"},
+      {{{"game.xml", "<config><company value='A'/>"}}, "game.xml: not well-formed XML ("},
+      {{{"data/share/main/other/editions.xml", ""}}, "editions.xml: no such file in the game's data"},
+      {{{"game.xml",
+         "<config><company value='A'/><product value='P'/><edition value='PC'/><lang value='en'/></config>"}},
+       "editions.xml: no edition of type \"PC\""},
       // The first edition of the name lacks "heart": the complete one after it is never tried.
-      {{"data/share/main/other/editions.xml", fEditions(editionWithoutHeart)}},
-      {{"data/share/main/other/editions.xml",
-        fEditions("<variant type='pc'>" + std::string(kEditionBody) + "</variant>")}},
-      {{"data/data.xml", ""}},
+      {{{"data/share/main/other/editions.xml", fEditions(editionWithoutHeart)}}, notAnEdition.c_str()},
+      {{{"data/share/main/other/editions.xml",
+         fEditions("<variant type='pc'>" + std::string(kEditionBody) + "</variant>")}},
+       notAnEdition.c_str()},
+      {{{"data/data.xml", ""}}, "start-up stopped by data data.xml: no such file in the game's data"},
+      {{{"data/data.xml", "<data><ear>"}}, "start-up stopped by data data.xml: not well-formed XML ("},
   };
-  for (const auto& changes : cases) {
-    auto data = fData(changes);
-    EXPECT_FALSE(game::fLoadGameConfig("game.xml")) << changes.begin()->second;
+  for (const auto& c : cases) {
+    auto data = fData(c.changes);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(game::fLoadGameConfig("game.xml")) << c.said;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("start-up stopped by "), std::string::npos) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
   }
 }
 
@@ -174,11 +198,17 @@ TEST_F(GameConfigTest, ResourceListFailsWithoutTheListOrTheLanguageFolder) {
   {
     auto data = fData();
     ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(game::fLoadResourceList("data/share/main/other nothing.xml"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "start-up stopped by data/share/main/other nothing.xml: no such file in the game's data\n");
   }
   auto data = fData({{"data/en/strings.xml", ""}});
   ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(game::fLoadResourceList("data/share/main/other resource_list.xml"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "start-up stopped by data/en: no such language folder\n");
   game::fUnloadResources();
 }
 

@@ -3,6 +3,7 @@
 // frame by frame until the title screen takes input, then closed; and the two
 // ways a start can fail.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -168,6 +169,33 @@ TEST_F(GameRunTest, ABrokenConfigurationEndsTheStartWithoutALoop) {
   EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_FAILED);
   EXPECT_EQ(game::fGetLoaderScreen(), nullptr);
   EXPECT_FALSE(fs::exists(fUserFolder()));
+}
+
+// A data file that is there but refused ends the start naming the file and
+// the reason: before the loop (a pipe as "game.xml") and after the loading
+// screen (fonts that are not well-formed XML).
+TEST_F(GameRunTest, ARefusedDataFileEndingTheStartIsNamedWithTheReason) {
+  fs::remove(folder / "Resources/game.xml");
+  ASSERT_EQ(mkfifo((folder / "Resources/game.xml").c_str(), 0600), 0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_FAILED);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("start-up stopped by game.xml: not a regular file"), std::string::npos) << said;
+}
+
+TEST_F(GameRunTest, ARefusedFileEndingTheLoadIsNamedWithTheReason) {
+  std::ofstream(folder / "Resources/data/share/font/fonts.xml") << "<fonts><font name='sans'";
+  mcGAME = MC_GAME::fGetGame();
+  game::fRegisterHandlers();
+  ASSERT_EQ(mcGAME->fInit(""), RC_OK);
+  mcGAME->running = true;
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(fRunFrames([] { return !mcGAME->running; }));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("start-up stopped by data/share/font fonts.xml: not well-formed XML ("),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
 }
 
 // A start that fails once the side bars are loaded (here: no language
