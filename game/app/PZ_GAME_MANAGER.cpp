@@ -44,6 +44,7 @@ constexpr const char* kDefaultPlayerName = "player";
 constexpr const char* kTrophyPopup = "Trophy_Get";
 constexpr const char* kAllTrophy = "tr_all_trophy";
 constexpr const char* kPackTrophyPrefix = "tr_pack_";
+constexpr const char* kSaveFailedNotice = "Confirm_SaveFailed";
 
 // The windows whose textures are loaded while the game loads and released at exit.
 constexpr const char* kPcStartWindows[] = {"Title", "Title_Top"};
@@ -504,8 +505,13 @@ void PZ_GAME_MANAGER::fApplyCursorAndDisplay() {
 
 void PZ_GAME_MANAGER::fSave() {
   const std::string folder = fGetUserFolder();
-  if (!folder.empty()) mPlayerList->fSave(folder);
+  const bool saved = folder.empty() || mPlayerList->fSave(folder);
   fSaveUserConfig();
+  if (saved) {
+    mToldSaveFailure = false;
+  } else if (!mToldSaveFailure && !mShuttingDown && fIsMainThread()) {
+    mToldSaveFailure = fShow(kSaveFailedNotice, false) != nullptr;
+  }
 }
 
 // The PC has no notification service: the refill reminder is not scheduled.
@@ -607,6 +613,7 @@ void PZ_GAME_MANAGER::fShutdown() {
   sounds->fUnloadGroup(kSounds);
   sounds->fClearGroup(kMusic);
   sounds->fClearGroup(kSounds);
+  mShuttingDown = true;
   fSave();
 }
 
