@@ -34,7 +34,7 @@ class cSplashPreload {
   cSplashPreload& operator=(const cSplashPreload&) = delete;
 
   // Reads the loading screen's file through a repository of the thread's own
-  // and decodes every splash file it names that exists. Needs the engine's
+  // and decodes every splash file it names that it can read. Needs the engine's
   // file system (made with the game object), not its repository.
   void fStart();
   // Returns once the thread has ended; at once when none was started.
