@@ -1,13 +1,19 @@
 #include "framework/G_PLAYERS_FILE.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
+#include <vector>
 
 #include "engine/resources/G_FILE_SYSTEM.h"
 
@@ -46,15 +52,9 @@ bool fWriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// A new file holding exactly the bytes, on the disk before this returns.
-// On failure nothing of it remains.
-bool fWriteSynced(const std::string& path, const std::string& bytes) {
-  ::unlink(path.c_str());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    fReport("cannot create", path, errno);
-    return false;
-  }
+// Writes the bytes into the open file, puts them on the disk and closes it;
+// on failure the file is removed again.
+bool fFillAndClose(int fd, const std::string& path, const std::string& bytes) {
   bool ok = fWriteAll(fd, bytes) && ::fsync(fd) == 0;
   const int error = errno;
   ok = (::close(fd) == 0) && ok;
@@ -65,22 +65,103 @@ bool fWriteSynced(const std::string& path, const std::string& bytes) {
   return ok;
 }
 
-// The file as it is now becomes "players.save.bak", swapped in by a rename so
-// an older backup stays until the new one is complete.
-void fKeepBackup(const std::string& folder) {
+// A new file holding exactly the bytes, on the disk before this returns.
+// On failure nothing of it remains.
+bool fWriteSynced(const std::string& path, const std::string& bytes) {
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    fReport("cannot create", path, errno);
+    return false;
+  }
+  return fFillAndClose(fd, path, bytes);
+}
+
+// A temporary file of this save's own, made exclusively under a unique name
+// beside "players.save", holding the bytes on the disk; its path in `path`.
+bool fWriteTemporary(const std::string& folder, const std::string& bytes, std::string& path) {
+  const std::string pattern = G_PLAYERS_FILE::fTemporaryPrefix(folder) + "XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    fReport("cannot create", pattern, errno);
+    return false;
+  }
+  path = name.data();
+  return fFillAndClose(fd, path, bytes);
+}
+
+// Temporary files left by a save that was killed before its rename. Only the
+// holder of the folder's lock writes one, so with the lock held every one
+// found is stale.
+void fRemoveStaleTemporaries(const std::string& folder) {
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return;
+  const std::string older = std::string(G_PLAYERS_FILE::kFileName) + ".tmp";
+  const std::string prefix = older + "-";
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string name = entry->d_name;
+    if (name == older || name.rfind(prefix, 0) == 0) ::unlink((folder + name).c_str());
+  }
+  ::closedir(directory);
+}
+
+// The folder's advisory lock, taken within kLockWaitMilliseconds; the open
+// lock file, whose closing releases it, or -1. A lock file that cannot be
+// opened for writing (a read-only folder or disk) is still locked read-only.
+int fLockFolder(const std::string& folder) {
+  const std::string path = G_PLAYERS_FILE::fLockPath(folder);
+  const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0600);
+  const int error = errno;
+  if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | flags);
+  if (fd < 0) {
+    fReport("cannot lock", path, error);
+    return -1;
+  }
+  const auto end =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(G_PLAYERS_FILE::kLockWaitMilliseconds);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= end) {
+      fReport("cannot lock (another copy of the game saving?)", path, errno);
+      ::close(fd);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return fd;
+}
+
+// The file a save replaces, as it is now, becomes "players.save.bak",
+// swapped in by a rename so an older backup stays until the new one is complete.
+void fKeepBackup(const std::string& folder, const std::string& bytes) {
   const std::string main = G_PLAYERS_FILE::fMainPath(folder);
-  if (MRV::G_FILE_SYSTEM::fGetPathKind(main) != 1) return;
   const std::string next = G_PLAYERS_FILE::fBackupPath(folder) + ".tmp";
   ::unlink(next.c_str());
-  bool ok = ::link(main.c_str(), next.c_str()) == 0;
-  if (!ok) {
-    // File systems without hard links get a copy.
-    std::string bytes;
-    ok = G_PLAYERS_FILE::fRead(main, bytes) == G_PLAYERS_FILE::READ_WHOLE && fWriteSynced(next, bytes);
-  }
+  // File systems without hard links get a copy.
+  const bool ok = ::link(main.c_str(), next.c_str()) == 0 || fWriteSynced(next, bytes);
   if (ok && ::rename(next.c_str(), G_PLAYERS_FILE::fBackupPath(folder).c_str()) == 0) return;
   fReport("cannot keep a backup as", G_PLAYERS_FILE::fBackupPath(folder), errno);
   ::unlink(next.c_str());
+}
+
+// Does with the file about to be replaced what the judge says; a file that
+// cannot be read is damaged. False when a damaged file could not be moved
+// aside: the save must then not go over it.
+bool fSettleOldFile(const std::string& folder, const G_PLAYERS_FILE::MT_JUDGE& judge) {
+  std::string old;
+  const G_PLAYERS_FILE::eRead read = G_PLAYERS_FILE::fRead(G_PLAYERS_FILE::fMainPath(folder), old);
+  if (read == G_PLAYERS_FILE::READ_MISSING) return true;
+  G_PLAYERS_FILE::eOld fate = G_PLAYERS_FILE::OLD_SET_ASIDE;
+  if (read == G_PLAYERS_FILE::READ_WHOLE) {
+    std::string backup;
+    if (G_PLAYERS_FILE::fRead(G_PLAYERS_FILE::fBackupPath(folder), backup) != G_PLAYERS_FILE::READ_WHOLE)
+      backup.clear();
+    fate = judge(old, backup);
+  }
+  if (fate == G_PLAYERS_FILE::OLD_TO_BACKUP) fKeepBackup(folder, old);
+  return fate != G_PLAYERS_FILE::OLD_SET_ASIDE || G_PLAYERS_FILE::fSetAside(folder);
 }
 
 void fSyncFolder(const std::string& folder) {
@@ -88,21 +169,6 @@ void fSyncFolder(const std::string& folder) {
   if (fd < 0) return;
   if (::fsync(fd) != 0 && errno != EINVAL) fReport("cannot sync", folder, errno);
   ::close(fd);
-}
-
-bool fReadAll(int fd, std::string& bytes) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (bytes.size() + static_cast<std::size_t>(got) > G_PLAYERS_FILE::kMaxSize) {
-      errno = EFBIG;
-      return false;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
 }
 
 std::string fDamagedName(const std::string& main) {
@@ -119,46 +185,38 @@ std::string fDamagedName(const std::string& main) {
 
 }  // namespace
 
+// Read without blocking, so a pipe of that name cannot stall the loading.
 G_PLAYERS_FILE::eRead G_PLAYERS_FILE::fRead(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  // Non-blocking, so a pipe of that name cannot stall the loading.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return READ_MISSING;
-    fReport("cannot open", path, errno);
-    return READ_FAILED;
-  }
-  struct stat status {};
-  bool ok = ::fstat(fd, &status) == 0;
-  if (ok && !S_ISREG(status.st_mode)) {
-    std::fprintf(stderr, "players file: %s is not a plain file\n", path.c_str());
-    ::close(fd);
-    return READ_FAILED;
-  }
-  if (ok && static_cast<std::uint64_t>(status.st_size) > kMaxSize) {
-    ok = false;
-    errno = EFBIG;
-  }
-  ok = ok && fReadAll(fd, bytes);
-  if (!ok) fReport("cannot read", path, errno);
-  ::close(fd);
-  if (!ok) bytes.clear();
-  return ok ? READ_WHOLE : READ_FAILED;
+  const int error = MRV::G_FILE_SYSTEM::fReadRegularFile(path, kMaxSize, bytes);
+  if (error == 0) return READ_WHOLE;
+  if (error == ENOENT) return READ_MISSING;
+  std::fprintf(stderr, "players file: cannot read %s: %s\n", path.c_str(),
+               MRV::G_FILE_SYSTEM::fDescribeReadError(error).c_str());
+  return READ_FAILED;
 }
 
-bool G_PLAYERS_FILE::fReplace(const std::string& folder, const std::string& bytes) {
+// The rename is the moment the save counts: before it the old file is whole
+// in place, after it the new one.
+bool G_PLAYERS_FILE::fReplace(const std::string& folder, const std::string& bytes, const MT_JUDGE& judge) {
   if (!fMakeFolder(folder)) return false;
-  const std::string temporary = fTemporaryPath(folder);
-  if (!fWriteSynced(temporary, bytes)) return false;
-  if (sBeforeRename != nullptr) sBeforeRename();
-  fKeepBackup(folder);
-  if (::rename(temporary.c_str(), fMainPath(folder).c_str()) != 0) {
+  const int lock = fLockFolder(folder);
+  if (lock < 0) return false;
+  fRemoveStaleTemporaries(folder);
+  std::string temporary;
+  bool saved = fWriteTemporary(folder, bytes, temporary);
+  if (saved && sBeforeRename != nullptr) sBeforeRename();
+  saved = saved && fSettleOldFile(folder, judge);
+  if (saved && ::rename(temporary.c_str(), fMainPath(folder).c_str()) != 0) {
     fReport("cannot replace", fMainPath(folder), errno);
-    ::unlink(temporary.c_str());
-    return false;
+    saved = false;
   }
-  fSyncFolder(folder);
-  return true;
+  if (saved) {
+    fSyncFolder(folder);
+  } else if (!temporary.empty()) {
+    ::unlink(temporary.c_str());
+  }
+  ::close(lock);  // releases the lock
+  return saved;
 }
 
 bool G_PLAYERS_FILE::fSetAside(const std::string& folder) {

@@ -1,27 +1,45 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace MRV_GF {
 
-// How "players.save" reaches and leaves the disk, so that no crash, full disk
-// or damaged file can lose a player's progress: the file is read whole and
-// capped in size; it is replaced only by renaming a complete, synced temporary
-// file over it, keeping the previous file as "players.save.bak"; a damaged
-// file is moved aside rather than saved over. Folders end in "/". Failures are
+// How "players.save" reaches and leaves the disk, so that no crash, full disk,
+// damaged file or second copy of the game can lose a player's progress: the
+// file is read whole and capped in size; a save holds an advisory lock on the
+// folder's "players.save.lock" (so copies of the game save one after
+// another), writes a temporary file of its own and renames it over the file,
+// which is the moment the save counts; the file it replaces becomes
+// "players.save.bak" when the caller's judge allows, and a damaged file is
+// moved aside rather than saved over. Folders end in "/". Failures are
 // reported as one line on standard error. Stateless; used by the player list.
 class G_PLAYERS_FILE {
  public:
   enum eRead { READ_MISSING, READ_WHOLE, READ_FAILED };
+  // What a save does with the file it replaces.
+  enum eOld {
+    OLD_TO_BACKUP,  // it becomes "players.save.bak"
+    OLD_DROPPED,    // it is replaced; the backup stays as it is
+    OLD_SET_ASIDE,  // it is damaged: moved aside, as fSetAside does
+  };
+  // Judges the file a save is about to replace, given its bytes and those of
+  // the backup (empty when there is none or it cannot be read); called with
+  // the folder locked.
+  using MT_JUDGE = std::function<eOld(const std::string& old, const std::string& backup)>;
 
   static constexpr const char* kFileName = "players.save";
   // A file larger than this is not a players file: it counts as damaged.
   static constexpr std::uint64_t kMaxSize = 16u * 1024u * 1024u;
+  // How long a save waits for another copy of the game to finish its own.
+  static constexpr int kLockWaitMilliseconds = 5000;
 
   static std::string fMainPath(const std::string& folder) { return folder + kFileName; }
   static std::string fBackupPath(const std::string& folder) { return fMainPath(folder) + ".bak"; }
-  static std::string fTemporaryPath(const std::string& folder) { return fMainPath(folder) + ".tmp"; }
+  static std::string fLockPath(const std::string& folder) { return fMainPath(folder) + ".lock"; }
+  // Every save's temporary file is this followed by a unique suffix.
+  static std::string fTemporaryPrefix(const std::string& folder) { return fMainPath(folder) + ".tmp-"; }
 
   // The whole file into `bytes`: READ_MISSING when nothing is there,
   // READ_FAILED when it cannot be read or is not a plain file of at most
@@ -29,9 +47,11 @@ class G_PLAYERS_FILE {
   static eRead fRead(const std::string& path, std::string& bytes);
 
   // Writes the bytes as the folder's "players.save" (creating the folder,
-  // mode 0700, when missing). False when anything failed; the old file is
-  // then as it was and no temporary file remains.
-  static bool fReplace(const std::string& folder, const std::string& bytes);
+  // mode 0700, when missing); the file it replaces is treated as `judge`
+  // says (a file that cannot be read is set aside without asking). False
+  // when anything failed; the old file is then as it was and no temporary
+  // file of this save remains.
+  static bool fReplace(const std::string& folder, const std::string& bytes, const MT_JUDGE& judge);
 
   // Renames the folder's "players.save" to "players.save.damaged-YYYYMMDD-HHMMSS"
   // (local time; a number is appended when that name is taken). False when

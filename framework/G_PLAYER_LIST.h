@@ -19,14 +19,18 @@ namespace MRV_GF {
 // with unique names and at most one current player; the only owner of the
 // profiles. T is the game's profile class (a gPlayer). The list is kept in
 // "players.save" in a folder its caller names (ending in "/"):
-//   has current (bool), [current name (string)], count N (u32), N records.
-// A file that parses only in part is moved aside and, when the backup of the
-// previous save parses whole, the backup's players are taken instead.
+//   has current (bool), [current name (string)], count N (u32), N records,
+// and nothing after the last record. A file that is not whole (it parses only
+// in part, or bytes follow its last record) is moved aside and, when the
+// backup of the previous save is whole, the backup's players are taken
+// instead. A save makes the file it replaces the backup only when that file
+// is whole and holds no fewer players than the backup, but for those deleted
+// in this run.
 template <class T>
 class G_PLAYER_LIST {
  public:
   // What one "players.save" holds: the players read whole, in file order,
-  // and whether the file was read to the end of its last announced record.
+  // and whether the file ends where its last announced record ends.
   struct sImage {
     std::wstring current;
     std::vector<std::unique_ptr<T>> players;
@@ -54,6 +58,7 @@ class G_PLAYER_LIST {
     if (found == mPlayers.end()) return false;
     if (found->get() == mCurrent) mCurrent = nullptr;
     mPlayers.erase(found);
+    ++mRemoved;
     return true;
   }
 
@@ -107,7 +112,10 @@ class G_PLAYER_LIST {
                    G_PLAYERS_FILE::fMainPath(folder).c_str());
       return false;
     }
-    return G_PLAYERS_FILE::fReplace(folder, fSerialize());
+    return G_PLAYERS_FILE::fReplace(folder, fSerialize(),
+                                    [this, &folder](const std::string& old, const std::string& backup) {
+                                      return fJudgeOld(folder, old, backup);
+                                    });
   }
 
   // The bytes of the list's "players.save".
@@ -122,9 +130,10 @@ class G_PLAYER_LIST {
   }
 
   // Parses a players file. It stops at the first record that is short or
-  // whose counts the remaining bytes cannot hold; bytes after the last
-  // announced record are ignored. A player count larger than the bytes can
-  // hold marks the file damaged, yet the records that are there are read.
+  // whose counts the remaining bytes cannot hold. A player count larger than
+  // the bytes can hold, or bytes after the last announced record (a file of
+  // zeros reads as no players followed by zeros), mark the file damaged, yet
+  // the records that are there are read.
   static sImage fParse(const std::string& bytes) {
     sImage image;
     G_BINARY_FILE file;
@@ -142,7 +151,7 @@ class G_PLAYER_LIST {
       image.players.push_back(std::move(player));
     }
     image.current = pugi::as_wide(current);
-    image.whole = file.fIsGood() && image.players.size() == count;
+    image.whole = file.fIsGood() && image.players.size() == count && file.fGetRemaining() == 0;
     return image;
   }
 
@@ -155,6 +164,20 @@ class G_PLAYER_LIST {
   }
 
  private:
+  // A file that did not parse whole is never kept as the backup (it is moved
+  // aside); one that lacks players the backup holds, more than were deleted
+  // in this run, leaves the backup as it is.
+  G_PLAYERS_FILE::eOld fJudgeOld(const std::string& folder, const std::string& old,
+                                 const std::string& backup) const {
+    const sImage replaced = fParse(old);
+    if (!replaced.whole) return G_PLAYERS_FILE::OLD_SET_ASIDE;
+    const std::size_t kept = fParse(backup).players.size();
+    if (replaced.players.size() + mRemoved >= kept) return G_PLAYERS_FILE::OLD_TO_BACKUP;
+    std::fprintf(stderr, "players file: %s keeps its %zu players; the file replaced held %zu\n",
+                 G_PLAYERS_FILE::fBackupPath(folder).c_str(), kept, replaced.players.size());
+    return G_PLAYERS_FILE::OLD_DROPPED;
+  }
+
   // A damaged or unreadable file is moved aside before any save can go over
   // it; the last good save's backup replaces what could be read of it.
   sImage fRecover(const std::string& folder, sImage&& damaged) {
@@ -175,6 +198,8 @@ class G_PLAYER_LIST {
   std::vector<std::unique_ptr<T>> mPlayers;
   // Folders whose damaged file is still in place: never saved over.
   std::vector<std::string> mProtected;
+  // Players deleted in this run.
+  std::size_t mRemoved = 0;
 };
 
 }  // namespace MRV_GF

@@ -20,6 +20,16 @@ namespace {
 
 constexpr const char* EXAMPLE_ELEMENT = "gEXAMPLE";
 
+// The length of `count` cells of `size` with `gap` between each two, in int;
+// false when it does not fit.
+bool fSpan(int count, int size, int gap, int& span) {
+  int cells = 0;
+  int between = 0;
+  int gaps = 0;
+  return !__builtin_mul_overflow(size, count, &cells) && !__builtin_sub_overflow(count, 1, &between) &&
+         !__builtin_mul_overflow(between, gap, &gaps) && !__builtin_add_overflow(cells, gaps, &span);
+}
+
 // Sends one message to every item, whatever its name or id.
 void fSendToAll(MRV::MC_BASE_LIST& items, int code) {
   items.fSendFiltered(code, 0, 0, 0, nullptr, nullptr, nullptr, 0, false, false);
@@ -102,10 +112,15 @@ void gPages::fSetRows(int rows) {
   fUpdatePageCount();
 }
 
+// A grid whose cells per page do not fit an int is refused: it has no page.
 void gPages::fUpdatePageCount() {
-  mItemsPerPage = mCols * mRows;
+  if (__builtin_mul_overflow(mCols, mRows, &mItemsPerPage)) {
+    std::fprintf(stderr, "page list: %d x %d cells per page are too many; the list shows nothing\n", mCols,
+                 mRows);
+    mItemsPerPage = 0;
+  }
   const int items = mItems.fCount();
-  mPageCount = mItemsPerPage > 0 ? (items + mItemsPerPage - 1) / mItemsPerPage : 0;
+  mPageCount = mItemsPerPage > 0 ? items / mItemsPerPage + (items % mItemsPerPage != 0 ? 1 : 0) : 0;
 }
 
 void gPages::fSetParent(MRV::MS_TRANSFORM3* parent) { mGrid.parent = parent; }
@@ -121,15 +136,24 @@ void gPages::fLoadResources() {
 
 void gPages::fUnloadResources() { fSendToAll(mItems, MRV::MSG_UNLOAD_RESOURCES); }
 
+// A page whose size does not fit an int is refused like a grid whose cells
+// per page do not: the list then shows nothing.
 void gPages::fLayoutItems() {
   MRV::MC_BASE* first = mItems.fAt(0);
   if (first == nullptr) return;
   const int w = first->fMessage(MRV::MSG_GET_WIDTH, 0, 0, 0, nullptr);
   const int h = first->fMessage(MRV::MSG_GET_HEIGHT, 0, 0, 0, nullptr);
-  mPageWidth = w * mCols + (mCols - 1) * mIntervalX;
-  mPageHeight = h * mRows + (mRows - 1) * mIntervalY;
-  const int x0 = w / 2 - mPageWidth / 2;
-  const int y0 = h / 2 - mPageHeight / 2;
+  if (!fSpan(mCols, w, mIntervalX, mPageWidth) || !fSpan(mRows, h, mIntervalY, mPageHeight)) {
+    std::fprintf(stderr,
+                 "page list: a page of %d x %d cells of %d x %d is too large; the list shows nothing\n",
+                 mCols, mRows, w, h);
+    mPageWidth = mPageHeight = mItemsPerPage = mPageCount = 0;
+    return;
+  }
+  // Both halves fit an int, and so does their difference; the steps are
+  // taken in 64 bits, as a cell and its gap may not fit together.
+  const long long x0 = w / 2 - mPageWidth / 2;
+  const long long y0 = h / 2 - mPageHeight / 2;
   int c = 0;
   int r = 0;
   const int count = mItems.fCount();
@@ -139,8 +163,8 @@ void gPages::fLayoutItems() {
       c = 0;
     }
     if (r == mRows) r = c = 0;  // a new page uses the same cells
-    const float x = static_cast<float>(x0 + c * (w + mIntervalX));
-    const float y = static_cast<float>(y0 + r * (h + mIntervalY));
+    const float x = static_cast<float>(x0 + c * (static_cast<long long>(w) + mIntervalX));
+    const float y = static_cast<float>(y0 + r * (static_cast<long long>(h) + mIntervalY));
     MRV::MC_BASE* item = mItems.fAt(i);
     item->fMessage(MRV::MSG_SET_POSITION, fPackFloat(x), fPackFloat(y), 0, nullptr);
     item->fMessage(MRV::MSG_SET_HOT_SPOT, 0, 0, 0, fPackInt(MRV::HS_MID));
@@ -168,9 +192,8 @@ void gPages::fDraw() {
 
 bool gPages::fPageRange(int page, int& begin, int& end) {
   const int count = mItems.fCount();
-  begin = page * mItemsPerPage;
-  if (begin < 0 || begin >= count) return false;
-  end = std::min(begin + mItemsPerPage, count);
+  if (__builtin_mul_overflow(page, mItemsPerPage, &begin) || begin < 0 || begin >= count) return false;
+  end = begin + std::min(mItemsPerPage, count - begin);
   return true;
 }
 

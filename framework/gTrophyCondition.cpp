@@ -1,7 +1,5 @@
 #include "framework/gTrophyCondition.h"
 
-#include <climits>
-
 namespace MRV_GF {
 
 int fTrophyValueTypeFromName(const std::string& text) {
@@ -37,9 +35,11 @@ gTrophyValue fReadValue(pugi::xml_attribute attribute, int valueType) {
 
 float fYes(bool met) { return met ? 1.0f : 0.0f; }
 
-// The four yes-or-no operators compare; "==" and ">=" take the type's ratio.
-template <class T, class RATIO>
-float fApply(int op, T e, T c, RATIO ratio) {
+// "==" and ">=" both ask that the value has reached the threshold: the values
+// are compared, never divided, so a threshold of 0 or below works like any
+// other. A float that is not a number reaches nothing.
+template <class T>
+float fApply(int op, T e, T c) {
   switch (op) {
     case TO_GREATER:
       return fYes(e > c);
@@ -51,25 +51,17 @@ float fApply(int op, T e, T c, RATIO ratio) {
       return fYes(e <= c);
     case TO_EQUAL:
     case TO_GREATER_EQUAL:
-      return ratio(e, c);
+      return fYes(e >= c);
     default:
       return 0.0f;
   }
 }
 
-// Threshold 0 and INT_MIN / -1 have no int quotient: never met.
-float fIntRatio(int32_t e, int32_t c) {
-  if (c == 0 || (e == INT_MIN && c == -1)) return 0.0f;
-  return static_cast<float>(e / c);
-}
-
-float fUIntRatio(uint32_t e, uint32_t c) { return c == 0 ? 0.0f : static_cast<float>(e / c); }
-
-// A threshold of 0 would give an infinite or undefined ratio: never met.
-float fFloatRatio(float e, float c) { return c == 0.0f ? 0.0f : e / c; }
-
 // On bools (and unknown types) "==" and ">=" ask for the same byte.
-float fByteRatio(unsigned char e, unsigned char c) { return fYes(e == c); }
+float fApplyBytes(int op, unsigned char e, unsigned char c) {
+  if (op == TO_EQUAL || op == TO_GREATER_EQUAL) return fYes(e == c);
+  return fApply(op, e, c);
+}
 
 }  // namespace
 
@@ -90,13 +82,13 @@ float gTrophyCondition::fEvaluate(const gTrophyEvent& event) const {
   const gTrophyValue& e = event.value;
   switch (value_type) {
     case TV_INT:
-      return fApply(op, e.fAsInt(), value.fAsInt(), fIntRatio);
+      return fApply(op, e.fAsInt(), value.fAsInt());
     case TV_UINT:
-      return fApply(op, e.fAsUInt(), value.fAsUInt(), fUIntRatio);
+      return fApply(op, e.fAsUInt(), value.fAsUInt());
     case TV_FLOAT:
-      return fApply(op, e.fAsFloat(), value.fAsFloat(), fFloatRatio);
+      return fApply(op, e.fAsFloat(), value.fAsFloat());
     default:
-      return fApply(op, e.fAsByte(), value.fAsByte(), fByteRatio);
+      return fApplyBytes(op, e.fAsByte(), value.fAsByte());
   }
 }
 

@@ -30,10 +30,10 @@ struct gTrophyCondition {
   // Reads a condition element; false when "value_type", "value" or "operator" is
   // missing (the condition is then left out).
   bool fRead(pugi::xml_node element);
-  // Progress towards the threshold: 1 or more means met. "==" and ">=" give the
-  // ratio of value to threshold (integer division for int and uint); the other
-  // operators 1 or 0. An event of another name gives 0, and so does a ratio that
-  // cannot be taken (threshold 0, or the int quotient that overflows).
+  // 1 when the reported value meets the threshold, else 0. "==" and ">=" are met
+  // once the value has reached the threshold (value >= threshold; on bools the
+  // same byte); the other operators compare as written. An event of another
+  // name gives 0.
   float fEvaluate(const gTrophyEvent& event) const;
 };
 

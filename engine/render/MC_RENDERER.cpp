@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "engine/core/MC_CAMERA.h"
 #include "engine/core/MR_CONSTANTS.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/core/MR_MATRIX_BUILDERS.h"
 #include "engine/platform/MR_IMAGE.h"
+#include "engine/resources/G_FILE_SYSTEM.h"
 
 namespace MRV {
 
@@ -377,11 +377,11 @@ MC_TEXTURE* MC_RENDERER::fLoadTextureFromMemory(const void* data, int size) {
   return fRegister(deviceTexture, width, height);
 }
 
+// Regular files only, of at most a resource's size: a pipe or a device of
+// that name gives the fallback at once instead of stalling or filling memory.
 MC_TEXTURE* MC_RENDERER::fLoadTextureFromFile(const char* path) {
-  if (!path) return fFallbackTexture();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return fFallbackTexture();
-  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!path || G_FILE_SYSTEM::fReadRegularFile(path, MAX_FILE_SIZE, bytes) != 0) return fFallbackTexture();
   return fLoadTextureFromMemory(bytes.data(), static_cast<int>(bytes.size()));
 }
 

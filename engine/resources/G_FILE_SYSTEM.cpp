@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -25,7 +27,21 @@ namespace fs = std::filesystem;
 namespace MRV {
 G_FILE_SYSTEM* mcFILESYSTEM = nullptr;
 
+static_assert(MAX_FILE_SIZE == ZIP_MAX_ENTRY_SIZE, "folders and archives hold files of one size");
+
 namespace {
+// Kept per thread: the loader's worker and the main thread load at once.
+thread_local std::string gLastRefusal;
+
+// Notes why a load failed and gives its result back.
+int fRefuse(int result, const std::string& why) {
+  gLastRefusal = why;
+  return result;
+}
+
+const std::string kOutside = "names a file outside the resource folder";
+const std::string kNotRegular = "not a regular file";
+
 std::string fSlashed(std::string path) {
   fNormalizeSlashes(path);
   return path;
@@ -122,12 +138,70 @@ bool G_FILE_SYSTEM::fIsResourceName(const std::string& name) {
 // record's file. On success the record has the bytes (zero-terminated, one
 // spare byte), their size and kind 1.
 int G_FILE_SYSTEM::fLoadFile(MC_RESOURCE* resource) {
-  if (!resource || !fIsResourceName(resource->container)) return RC_FAIL;
+  if (!resource) return fRefuse(RC_FAIL, "no record");
+  if (!fIsResourceName(resource->container)) return fRefuse(RC_FAIL, kOutside);
   std::string path = mResourcePath + resource->container;
   struct stat status;
-  if (stat(path.c_str(), &status) != 0) return RC_FAIL;
+  if (stat(path.c_str(), &status) != 0)
+    return fRefuse(RC_FAIL, "no folder or archive " + resource->container);
+  gLastRefusal.clear();
   if (S_ISDIR(status.st_mode)) return fLoadFromFolder(path, resource);
   return fLoadFromArchive(path, status, resource);
+}
+
+int G_FILE_SYSTEM::fLoadPath(const std::string& path, std::string& bytes) {
+  const std::string slashed = fSlashed(path);
+  if (slashed.empty()) return fRefuse(RC_FAIL, "no file named");
+  if (!fIsResourceName(slashed)) return fRefuse(RC_FAIL, kOutside);
+  const std::size_t slash = slashed.rfind('/');
+  MC_RESOURCE resource(slash == std::string::npos ? slashed : slashed.substr(slash + 1));
+  if (slash != std::string::npos) resource.container = slashed.substr(0, slash);
+  const int result = fLoadFile(&resource);
+  if (result != RC_OK) return result;
+  bytes.assign(static_cast<const char*>(resource.data), static_cast<std::size_t>(resource.size));
+  fFreeData(&resource);
+  return RC_OK;
+}
+
+const std::string& G_FILE_SYSTEM::fGetLastRefusal() { return gLastRefusal; }
+
+int G_FILE_SYSTEM::fReadRegularFile(const std::string& path, std::uint64_t maxSize, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat status {};
+  int error = ::fstat(fd, &status) != 0 ? errno : 0;
+  if (error == 0 && !S_ISREG(status.st_mode)) error = EINVAL;
+  if (error == 0 && static_cast<std::uint64_t>(status.st_size) > maxSize) error = EFBIG;
+  char buffer[65536];
+  while (error == 0) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = errno;
+    } else if (bytes.size() + static_cast<std::size_t>(got) > maxSize) {
+      error = EFBIG;  // it grew while being read
+    } else {
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  ::close(fd);
+  if (error != 0) bytes.clear();
+  return error;
+}
+
+std::string G_FILE_SYSTEM::fDescribeReadError(int error) {
+  switch (error) {
+    case ENOENT:
+      return "no such file";
+    case EINVAL:
+      return kNotRegular;
+    case EFBIG:
+      return "too large";
+    default:
+      return std::strerror(error);
+  }
 }
 
 std::shared_ptr<MC_ZIP_ARCHIVE> G_FILE_SYSTEM::fOpenArchive(const std::string& archivePath,
@@ -142,16 +216,17 @@ std::shared_ptr<MC_ZIP_ARCHIVE> G_FILE_SYSTEM::fOpenArchive(const std::string& a
 
 int G_FILE_SYSTEM::fLoadFromArchive(const std::string& archivePath, const struct stat& status,
                                     MC_RESOURCE* resource) {
-  if (resource->name.empty()) return RC_NO_DELEGATE;
+  if (resource->name.empty()) return fRefuse(RC_NO_DELEGATE, "no entry name");
   std::shared_ptr<MC_ZIP_ARCHIVE> archive = fOpenArchive(archivePath, status);
-  if (!archive) return RC_FAIL;
+  if (!archive) return fRefuse(RC_FAIL, "not a readable archive: " + resource->container);
   MS_ZIP_DATA entry;
   const char* password = resource->password.empty() ? nullptr : resource->password.c_str();
   int result = archive->fRead(resource->name, password, entry);
-  if (result != RC_OK) return result;
+  if (result == RC_NO_DELEGATE) return fRefuse(result, "no such entry in " + resource->container);
+  if (result != RC_OK) return fRefuse(result, "a damaged or too large entry of " + resource->container);
   if (entry.size > static_cast<size_t>(INT_MAX)) {
     std::free(entry.data);
-    return RC_FAIL;
+    return fRefuse(RC_FAIL, "too large");
   }
   resource->data = entry.data;
   resource->size = static_cast<int>(entry.size);
@@ -160,20 +235,21 @@ int G_FILE_SYSTEM::fLoadFromArchive(const std::string& archivePath, const struct
 }
 
 int G_FILE_SYSTEM::fLoadFromFolder(const std::string& folderPath, MC_RESOURCE* resource) {
-  if (resource->name.empty() || !fIsResourceName(resource->name)) return RC_NO_DELEGATE;
+  if (resource->name.empty() || !fIsResourceName(resource->name)) return fRefuse(RC_NO_DELEGATE, kOutside);
   std::string path = fWithTrailingSlash(folderPath) + resource->name;
   struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return RC_NO_DELEGATE;
-  if (info.st_size > static_cast<off_t>(ZIP_MAX_ENTRY_SIZE)) return RC_FAIL;
+  if (stat(path.c_str(), &info) != 0) return fRefuse(RC_NO_DELEGATE, "no such file");
+  if (!S_ISREG(info.st_mode)) return fRefuse(RC_NO_DELEGATE, kNotRegular);
+  if (static_cast<std::uint64_t>(info.st_size) > MAX_FILE_SIZE) return fRefuse(RC_FAIL, "too large");
   FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return RC_NO_DELEGATE;
+  if (!file) return fRefuse(RC_NO_DELEGATE, std::strerror(errno));
   size_t size = static_cast<size_t>(info.st_size);
   char* buffer = static_cast<char*>(std::malloc(size + 1));
   size_t got = buffer ? std::fread(buffer, 1, size, file) : 0;
   std::fclose(file);
   if (!buffer || got != size) {
     std::free(buffer);
-    return RC_HANDLED;
+    return fRefuse(RC_HANDLED, "could not be read whole");
   }
   buffer[size] = 0;
   resource->data = buffer;

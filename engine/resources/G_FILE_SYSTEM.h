@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,8 @@ class MC_ZIP_ARCHIVE;
 
 // The value fGetFileMagic gives for a ZIP archive ("PK", 3).
 constexpr int ZIP_MAGIC = 215888;
+// The largest file the engine reads whole, from a folder as from an archive.
+constexpr std::uint64_t MAX_FILE_SIZE = 256ull * 1024 * 1024;
 
 // The engine's file layer: fixes the base path (the start directory) and the
 // resource root ("Resources" inside it, created when missing and made the
@@ -53,6 +56,23 @@ class G_FILE_SYSTEM {
   // Loads the record's file whole (see the .cpp): 1 loaded, -1 nothing
   // there or unreadable, -108 no such file or entry, -109 short read.
   int fLoadFile(MC_RESOURCE* resource);
+  // Loads the file at a path below the resource root ("folder/file.png"; the
+  // folder may be an archive) as fLoadFile loads a record, into `bytes`:
+  // names that leave the root, files that are not regular and files larger
+  // than a resource may be are refused. Results as fLoadFile's.
+  int fLoadPath(const std::string& path, std::string& bytes);
+  // Why this thread's last fLoadFile or fLoadPath failed ("not a regular
+  // file", "no such file", ...); empty after one that succeeded.
+  static const std::string& fGetLastRefusal();
+
+  // Reads a regular file of at most maxSize bytes whole into `bytes`,
+  // opening it without blocking, so that a pipe or a device of that name
+  // never stalls the caller. 0 when read; otherwise ENOENT nothing there,
+  // EINVAL not a regular file, EFBIG larger than maxSize, or the error of
+  // the open or the read.
+  static int fReadRegularFile(const std::string& path, std::uint64_t maxSize, std::string& bytes);
+  // The reason an error of fReadRegularFile stands for, for a message.
+  static std::string fDescribeReadError(int error);
 
   // Frees file bytes (kinds 1 and 5) and sets the kind to 0; 1 when freed.
   int fFreeData(MC_RESOURCE* resource);

@@ -20,6 +20,11 @@ namespace MRV {
 MC_REPOSITORY* mcREPOSITORY = nullptr;
 
 namespace {
+// Kept per thread: the loader's worker and the main thread ask at once.
+thread_local std::string gLastRefusal;
+// Why the last conversion of this thread failed, set by the converters.
+thread_local std::string gConvertFailure;
+
 void fReportLoadFailure() {
   fSetLastError("Cant load res ");
   fInvokeDelegate(DLG_ERROR);
@@ -240,16 +245,37 @@ bool MC_REPOSITORY::fLoadBytes(MC_RESOURCE* resource) {
 MC_RESOURCE* MC_REPOSITORY::fAcquire(const std::string& name, int kind,
                                      const std::function<bool(MC_RESOURCE*)>& convert) {
   MC_RESOURCE* resource = fFind(name);
-  if (!resource) return nullptr;
+  if (!resource) {
+    gLastRefusal = name + ": no such file in the game's data";
+    return nullptr;
+  }
   if (!resource->loaded) {
-    if (!fLoadBytes(resource) || !convert(resource)) return nullptr;
+    if (resource->kind != RK_NOTHING) {
+      gLastRefusal = name + ": in use as another kind of resource";
+      return nullptr;
+    }
+    if (!fLoadBytes(resource)) {
+      gLastRefusal = name + ": " + G_FILE_SYSTEM::fGetLastRefusal();
+      return nullptr;
+    }
+    gConvertFailure = "not a resource of the kind asked for";
+    if (!convert(resource)) {
+      gLastRefusal = name + ": " + gConvertFailure;
+      return nullptr;
+    }
     resource->kind = kind;
     resource->loaded = true;
   }
-  if (resource->kind != kind) return nullptr;
+  if (resource->kind != kind) {
+    gLastRefusal = name + ": in use as another kind of resource";
+    return nullptr;
+  }
   ++resource->references;
+  gLastRefusal.clear();
   return resource;
 }
+
+const std::string& MC_REPOSITORY::fGetLastRefusal() { return gLastRefusal; }
 
 // The object of an acquired record, null when there is none.
 static void* fObjectOf(MC_RESOURCE* resource) { return resource ? resource->data : nullptr; }
@@ -271,6 +297,7 @@ MC_SOUND* MC_REPOSITORY::fGetSound(const std::string& name, int bufferCount, boo
   return static_cast<MC_SOUND*>(fObjectOf(fAcquire(name, RK_SOUND, [&](MC_RESOURCE* resource) {
     MC_SOUND* sound = mSoundMaker->fCreateSound(resource->data, resource->size, bufferCount, !streamed);
     if (!sound) {
+      gConvertFailure = "not a sound the game can play";
       fFiles()->fFreeData(resource);
       return false;
     }
@@ -288,6 +315,8 @@ pugi::xml_document* MC_REPOSITORY::fGetXml(const std::string& name) {
                                                           pugi::parse_default, pugi::encoding_auto);
     fFiles()->fFreeData(resource);
     if (!parsed) {
+      gConvertFailure = std::string("not well-formed XML (") + parsed.description() + " at byte " +
+                        std::to_string(parsed.offset) + ")";
       delete document;
       return false;
     }

@@ -72,6 +72,11 @@ class MC_REPOSITORY {
   bool fFreeResource(MC_RESOURCE* resource);
 
   MC_RESOURCE* fGetLastFound() const { return mLastFound.load(); }
+  // Why this thread's last getter answered null, as "name: reason" (no such
+  // file, not a regular file, not well-formed XML, ...); empty when it
+  // answered with an object. Callers that cannot go on without a file name
+  // it and the reason with this.
+  static const std::string& fGetLastRefusal();
   int fGetReleaseCount() const { return mReleaseCount.load(); }
 
   // The renderer's and the sound system's adapters are installed by the

@@ -168,6 +168,9 @@ int fOnInit(void*, void*) {
     mcREPOSITORY->fLoad(group.name, group.archive ? fGetArchivePassword() : "");
   }
   if (!fLoadGameConfig(kGameConfigFile) || !fLoadResourceList(kResourceListFile)) {
+    // No exit handler follows a failed start: what was loaded goes now, while
+    // the engine that made it is still there.
+    fUnloadResources();
     return RC_STARTUP_FAILED;
   }
   gLoadingFinished = false;

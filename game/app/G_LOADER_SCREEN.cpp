@@ -1,6 +1,7 @@
 #include "game/app/G_LOADER_SCREEN.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -88,20 +89,29 @@ void G_LOADER_SCREEN::fMakeBacking(const char* colorText) {
   mBacking.fSetY(static_cast<float>(size.y) / 2.0f);
 }
 
-// A picture decoded while the engine started is used as it is; any other is read now.
+// A picture decoded while the engine started is used as it is; any other is
+// read now. A file that cannot be read is left out (null); one that does not
+// decode shows the renderer's fallback texture.
 MC_TEXTURE* G_LOADER_SCREEN::fSplashTexture(const std::string& file) {
   if (std::unique_ptr<cSplashPreload::sPicture> picture = fGetSplashPreload().fTake(file)) {
     MC_TEXTURE* texture = mcRENDERER->fCreateTexture(picture->width, picture->height);
     if (texture != nullptr && texture->fSetPixels(picture->pixels.data())) return texture;
     if (texture != nullptr) mcRENDERER->fFreeTexture(texture);
   }
-  return mcRENDERER->fLoadTextureFromFile(file.c_str());
+  std::string bytes;
+  if (!cSplashPreload::fReadSplash(file, bytes)) {
+    std::fprintf(stderr, "loading screen: splash \"%s\" left out: %s\n", file.c_str(),
+                 G_FILE_SYSTEM::fGetLastRefusal().c_str());
+    return nullptr;
+  }
+  return mcRENDERER->fLoadTextureFromMemory(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
-  const std::string file = splash.child("FILE").child_value();
-  if (G_FILE_SYSTEM::fGetPathKind(file) == 0 || mcRENDERER == nullptr) return;
-  auto* quad = new MC_QUAD(fSplashTexture(file), nullptr);
+  if (mcRENDERER == nullptr) return;
+  MC_TEXTURE* texture = fSplashTexture(splash.child("FILE").child_value());
+  if (texture == nullptr) return;
+  auto* quad = new MC_QUAD(texture, nullptr);
   if (pugi::xml_node pos = splash.child("POS")) {
     MS_VECTOR2 position;
     position.fFromText(pos.child_value());

@@ -1,6 +1,7 @@
 #include "game/app/GameConfig.h"
 
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -15,6 +16,9 @@
 namespace game {
 
 namespace {
+
+// The user's settings file holds one element; anything near this size is not one.
+constexpr std::uint64_t kUserConfigMaxSize = 64 * 1024;
 
 struct sGameConfig {
   std::string company;
@@ -59,16 +63,14 @@ void fWarnWithoutUserFolder() {
 
 // Copies the required and optional values; false when a required one is
 // missing or a folder name is not plain.
-bool fReadGameFile(pugi::xml_node root) {
+bool fReadGameFile(const std::string& name, pugi::xml_node root) {
   for (const char* required : {"company", "product", "edition", "lang"})
-    if (!root.child(required)) return false;
+    if (!root.child(required)) return fStartStoppedBy(name, std::string("no \"") + required + "\" element");
   const std::string company = fValue(root, "company");
   const std::string product = fValue(root, "product");
   const std::string language = fValue(root, "lang");
-  if (!fIsPlainFolderName(company) || !fIsPlainFolderName(product) || !fIsPlainFolderName(language)) {
-    std::fprintf(stderr, "game.xml: company, product and lang must each be one plain folder name\n");
-    return false;
-  }
+  if (!fIsPlainFolderName(company) || !fIsPlainFolderName(product) || !fIsPlainFolderName(language))
+    return fStartStoppedBy(name, "company, product and lang must each be one plain folder name");
   gConfig.company = company;
   gConfig.product = product;
   gConfig.edition = fValue(root, "edition");
@@ -91,12 +93,13 @@ bool fLoadGameConfig(const std::string& name) {
   if (MRV::mcGAME != nullptr) MRV::mcGAME->desktopResolution = true;
   if (MRV::mcREPOSITORY == nullptr) return false;
   pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(name);
-  if (document == nullptr) return false;
-  const bool read = fReadGameFile(document->document_element());
+  if (document == nullptr) return fStartStoppedBy(name);
+  const bool read = fReadGameFile(name, document->document_element());
   MRV::mcREPOSITORY->fReleaseXml(document);
   if (!read) return false;
   fWarnWithoutUserFolder();
-  if (!fSelectEdition() || !fLoadEars()) return false;
+  if (!fSelectEdition()) return false;
+  if (!fLoadEars()) return fStartStoppedBy(kEarsFile);
   fLoadUserConfig(kUserConfigFile);
   fSetupDisplay();
   return true;
@@ -105,24 +108,28 @@ bool fLoadGameConfig(const std::string& name) {
 bool fSelectEdition() {
   if (MRV::mcREPOSITORY == nullptr) return false;
   pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(kEditionsFile);
-  if (document == nullptr) return false;
+  if (document == nullptr) return fStartStoppedBy(kEditionsFile);
+  bool found = false;
   bool selected = false;
   const pugi::xml_node root = document->document_element();
-  for (pugi::xml_node edition = MRV_GF::fFirstElement(root); edition;
+  for (pugi::xml_node edition = MRV_GF::fFirstElement(root); edition && !found;
        edition = MRV_GF::fNextElement(edition)) {
-    if (gConfig.edition == edition.attribute("type").value()) {
-      selected = gConfig.selected.fRead(edition);
-      break;
-    }
+    found = gConfig.edition == edition.attribute("type").value();
+    if (found) selected = gConfig.selected.fRead(edition);
   }
   MRV::mcREPOSITORY->fReleaseXml(document);
-  return selected;
+  if (!found) return fStartStoppedBy(kEditionsFile, "no edition of type \"" + gConfig.edition + "\"");
+  if (!selected) {
+    return fStartStoppedBy(kEditionsFile, "the edition \"" + gConfig.edition +
+                                              "\" is not an \"edition\" element with every required element");
+  }
+  return true;
 }
 
 bool fLoadResourceList(const std::string& name) {
   if (MRV::mcREPOSITORY == nullptr) return false;
   pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(name);
-  if (document == nullptr) return false;
+  if (document == nullptr) return fStartStoppedBy(name);
   if (!gConfig.groups.empty()) fUnloadResources();
   const pugi::xml_node root = document->document_element();
   for (pugi::xml_node entry = root.first_child(); entry; entry = entry.next_sibling()) {
@@ -132,7 +139,8 @@ bool fLoadResourceList(const std::string& name) {
       gConfig.groups.emplace_back(value.value());
   }
   MRV::mcREPOSITORY->fReleaseXml(document);
-  if (MRV::G_FILE_SYSTEM::fGetPathKind(fLanguageFolder()) == 0) return false;
+  if (MRV::G_FILE_SYSTEM::fGetPathKind(fLanguageFolder()) == 0)
+    return fStartStoppedBy(fLanguageFolder(), "no such language folder");
   MRV::mcREPOSITORY->fLoad(fLanguageFolder().c_str(), MRV::fGetArchivePassword());
   return true;
 }
@@ -143,6 +151,21 @@ void fUnloadResources() {
   for (const std::string& group : gConfig.groups) MRV::mcREPOSITORY->fUnload(group.c_str());
   MRV::mcREPOSITORY->fUnload(fLanguageFolder().c_str());
   gConfig.groups.clear();
+}
+
+bool fStartStoppedBy(const std::string& file, const std::string& why) {
+  std::string reason = why;
+  if (reason.empty()) {
+    const std::string& refusal = MRV::MC_REPOSITORY::fGetLastRefusal();
+    const std::string own = file + ": ";
+    if (refusal.rfind(own, 0) == 0) {
+      reason = refusal.substr(own.size());
+    } else {
+      reason = refusal.empty() ? "its content is not what the game needs" : refusal;
+    }
+  }
+  std::fprintf(stderr, "start-up stopped by %s: %s\n", file.c_str(), reason.c_str());
+  return false;
 }
 
 std::string fGetUserFolder() {
@@ -156,24 +179,39 @@ bool fLoadUserConfig(const std::string& fileName) {
   if (folder.empty()) return false;
   const std::string path = folder + fileName;
   if (MRV::G_FILE_SYSTEM::fGetPathKind(path) == 0) return false;
+  // Read as a regular file of a settings file's size, without blocking: a
+  // pipe or a device of that name must not stall the start.
+  std::string bytes;
+  const int error = MRV::G_FILE_SYSTEM::fReadRegularFile(path, kUserConfigMaxSize, bytes);
+  if (error != 0) {
+    std::fprintf(stderr, "user settings %s not read (%s): the game starts in a window\n", path.c_str(),
+                 MRV::G_FILE_SYSTEM::fDescribeReadError(error).c_str());
+  }
   pugi::xml_document document;
   // pugixml keeps what it parsed before an error; a damaged file means windowed.
-  const bool parsed = static_cast<bool>(document.load_file(path.c_str()));
+  const bool parsed = error == 0 && static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
   gConfig.fullscreen =
       parsed && MRV_GF::fFirstElement(document).child("fullscreen").attribute("value").as_bool();
   return true;
 }
 
+// Only a regular file is written over: opening a pipe of that name to write
+// would wait for a reader.
 void fSaveUserConfig() {
   const std::string folder = fGetUserFolder();
   if (folder.empty() || !MRV::G_FILE_SYSTEM::fCreatePath(folder)) return;
+  const std::string path = folder + kUserConfigFile;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    std::fprintf(stderr, "user settings %s not saved: not a regular file\n", path.c_str());
+    return;
+  }
   pugi::xml_document document;
   document.append_child("game")
       .append_child("fullscreen")
       .append_attribute("value")
       .set_value(gConfig.fullscreen ? "true" : "false");
-  document.save_file((folder + kUserConfigFile).c_str(), "\t", pugi::format_default | pugi::format_write_bom,
-                     pugi::encoding_utf8);
+  document.save_file(path.c_str(), "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8);
 }
 
 const PZ_EDITION& fGetEdition() { return gConfig.selected; }

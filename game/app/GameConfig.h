@@ -30,16 +30,23 @@ bool fLoadResourceList(const std::string& name);
 // folder (at exit).
 void fUnloadResources();
 
+// Says on standard error which data file stopped the start and why: the
+// reason given, or else why the repository last refused a file. Returns
+// false, for the failing step to return.
+bool fStartStoppedBy(const std::string& file, const std::string& why = std::string());
+
 // The application-data folder, company and product, ending in "/"; empty
 // when the system names no application-data folder (then nothing of the
 // user's is read or written) or before the configuration was read.
 std::string fGetUserFolder();
 // The full-screen setting from the named file in the per-user folder. False,
 // and the setting unchanged, when there is no such file; a file that does not
-// parse or lacks the setting means windowed.
+// parse or lacks the setting means windowed, and so does one that is not a
+// regular file of at most 64 KiB (said on stderr).
 bool fLoadUserConfig(const std::string& fileName);
 // Writes the user's "game.xml" (UTF-8 with a byte-order mark, tab indented),
-// creating the per-user folder; failures are not reported.
+// creating the per-user folder; never over anything but a regular file (said
+// on stderr); other failures are not reported.
 void fSaveUserConfig();
 
 const PZ_EDITION& fGetEdition();

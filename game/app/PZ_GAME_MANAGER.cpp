@@ -44,6 +44,7 @@ constexpr const char* kDefaultPlayerName = "player";
 constexpr const char* kTrophyPopup = "Trophy_Get";
 constexpr const char* kAllTrophy = "tr_all_trophy";
 constexpr const char* kPackTrophyPrefix = "tr_pack_";
+constexpr const char* kSaveFailedNotice = "Confirm_SaveFailed";
 
 // The windows whose textures are loaded while the game loads and released at exit.
 constexpr const char* kPcStartWindows[] = {"Title", "Title_Top"};
@@ -96,20 +97,22 @@ void PZ_GAME_MANAGER::fSetTutorial(std::unique_ptr<cLevelTutorial> tutorial) {
 
 // ---------------------------------------------------------------- loading
 
+// Each file the game cannot go without, when it fails, names itself and the
+// reason on stderr.
 bool PZ_GAME_MANAGER::fLoad() {
   const std::string userFolder = fGetUserFolder();
   if (!userFolder.empty()) mPlayerList->fLoad(userFolder);
-  if (!mFontLibrary->fLoad(kFontsFile)) return false;
+  if (!mFontLibrary->fLoad(kFontsFile)) return fStartStoppedBy(kFontsFile);
   const bool texts = fWithXml(kStringsFile, [this](const pugi::xml_document& document) {
     mStringTable->fLoad(document, 0, 0);
     mHeartNotification = mStringTable->fGetWideText("m_notification_health");
   });
-  if (!texts) return false;
+  if (!texts) return fStartStoppedBy(kStringsFile);
   const PZ_EDITION& edition = fGetEdition();
   if (!fWithXml(edition.player, [this](const pugi::xml_document& document) {
         mTemplate.fReadXml(document.document_element());
       })) {
-    return false;
+    return fStartStoppedBy(edition.player);
   }
   if (edition.default_player && mPlayerList->fGetCount() == 0) {
     fSelectPlayer(fCreatePlayer(pugi::as_wide(kDefaultPlayerName)));
@@ -117,25 +120,25 @@ bool PZ_GAME_MANAGER::fLoad() {
   if (!fWithXml(edition.tutorial, [this](const pugi::xml_document& document) {
         if (mTutorial) mTutorial->fLoad(document.child("tutorial"));
       })) {
-    return false;
+    return fStartStoppedBy(edition.tutorial);
   }
   G_SOUND_GROUPS* sounds = fGetSoundGroups();
   if (!fWithXml(kSoundFile,
                 [sounds](const pugi::xml_document& document) { sounds->fLoad(document.child("sound")); })) {
-    return false;
+    return fStartStoppedBy(kSoundFile);
   }
   sounds->fLoadGroup(kMusic);
   sounds->fLoadGroup(kSounds);
   if (!fWithXml(edition.store, [this](const pugi::xml_document& document) {
         mShopItems->fLoad(document.document_element());
       })) {
-    return false;
+    return fStartStoppedBy(edition.store);
   }
-  if (!fGetTrophies()->fLoad(edition.trophies)) return false;
+  if (!fGetTrophies()->fLoad(edition.trophies)) return fStartStoppedBy(edition.trophies);
   fGetLeaderboards()->fLoad(edition.leaderboard);
-  if (!fLoadPackDescriptions()) return false;
-  if (!fReadXmlResource(kCursorFile)) return false;
-  return mWindowManager->fLoad(edition.scenes);
+  if (!fLoadPackDescriptions()) return fStartStoppedBy(kPacksFile);
+  if (!fReadXmlResource(kCursorFile)) return fStartStoppedBy(kCursorFile);
+  return mWindowManager->fLoad(edition.scenes) || fStartStoppedBy(edition.scenes);
 }
 
 bool PZ_GAME_MANAGER::fLoadPackDescriptions() {
@@ -504,8 +507,13 @@ void PZ_GAME_MANAGER::fApplyCursorAndDisplay() {
 
 void PZ_GAME_MANAGER::fSave() {
   const std::string folder = fGetUserFolder();
-  if (!folder.empty()) mPlayerList->fSave(folder);
+  const bool saved = folder.empty() || mPlayerList->fSave(folder);
   fSaveUserConfig();
+  if (saved) {
+    mToldSaveFailure = false;
+  } else if (!mToldSaveFailure && !mShuttingDown && fIsMainThread()) {
+    mToldSaveFailure = fShow(kSaveFailedNotice, false) != nullptr;
+  }
 }
 
 // The PC has no notification service: the refill reminder is not scheduled.
@@ -607,6 +615,7 @@ void PZ_GAME_MANAGER::fShutdown() {
   sounds->fUnloadGroup(kSounds);
   sounds->fClearGroup(kMusic);
   sounds->fClearGroup(kSounds);
+  mShuttingDown = true;
   fSave();
 }
 

@@ -122,6 +122,10 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
   // --- players, trophies and saving ---
   PZ_PLAYER* fCreatePlayer(const std::wstring& name);
   void fSelectPlayer(PZ_PLAYER* player);
+  // Writes the players and the user's settings. A players file that cannot
+  // be written (a read-only or full data folder) is told to the player in
+  // the notice "Confirm_SaveFailed", once until a save succeeds again; not
+  // at the exit, when no window is left to tell it in.
   void fSave();
   void fSpendHeart();
   const MRV_GF::gShopItem* fFindStoreItem(const std::string& key) const;
@@ -168,6 +172,10 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
   MT_CONTINUATION mContinuation = nullptr;
   MRV_GF::G_WINDOW* mContinuationWindow = nullptr;
   bool mContinuationDue = false;
+  // The save failure notice is up or was answered, and no save has
+  // succeeded since.
+  bool mToldSaveFailure = false;
+  bool mShuttingDown = false;
 };
 
 }  // namespace game

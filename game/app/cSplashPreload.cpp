@@ -1,8 +1,5 @@
 #include "game/app/cSplashPreload.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <pugixml.hpp>
 
 #include "engine/platform/MR_IMAGE.h"
@@ -56,10 +53,16 @@ void cSplashPreload::fRun() {
   repository.fReleaseXml(document);
 }
 
+bool cSplashPreload::fReadSplash(const std::string& file, std::string& bytes) {
+  MRV::G_FILE_SYSTEM* files = MRV::mcFILESYSTEM != nullptr ? MRV::mcFILESYSTEM : MRV::fGetFileSystem();
+  return files->fLoadPath(file, bytes) == 1;
+}
+
+// A picture that cannot be read or decoded here is left to the loading
+// screen, which says why it leaves it out.
 void cSplashPreload::fDecode(const std::string& file) {
-  if (mPictures.count(file) != 0 || MRV::G_FILE_SYSTEM::fGetPathKind(file) == 0) return;
-  std::ifstream stream(file, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (mPictures.count(file) != 0 || !fReadSplash(file, bytes)) return;
   auto picture = std::make_unique<sPicture>();
   if (!MRV::fDecodeImage(bytes.data(), static_cast<int>(bytes.size()), picture->width, picture->height,
                          picture->pixels)) {

@@ -34,7 +34,7 @@ class cSplashPreload {
   cSplashPreload& operator=(const cSplashPreload&) = delete;
 
   // Reads the loading screen's file through a repository of the thread's own
-  // and decodes every splash file it names that exists. Needs the engine's
+  // and decodes every splash file it names that it can read. Needs the engine's
   // file system (made with the game object), not its repository.
   void fStart();
   // Returns once the thread has ended; at once when none was started.
@@ -42,6 +42,12 @@ class cSplashPreload {
   // The decoded picture of that file, handed over once; null when there is
   // none. Waits for the thread first.
   std::unique_ptr<sPicture> fTake(const std::string& file);
+
+  // Reads a splash file as every resource is read: a path below the
+  // resource root ("data/splash/team.png"), a regular file of at most a
+  // resource's size. False, with the reason in the file system's last
+  // refusal, for anything else.
+  static bool fReadSplash(const std::string& file, std::string& bytes);
 
  private:
   void fRun();

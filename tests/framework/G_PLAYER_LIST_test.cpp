@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,19 +64,32 @@ class PlayersFolder : public ::testing::Test {
 
   std::string fFolder() const { return mRoot.string() + "/"; }
   std::string fMain() const { return fFolder() + "players.save"; }
+  std::string fBackup() const { return fFolder() + "players.save.bak"; }
   void fWrite(const std::string& path, const std::string& bytes) const {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
   std::string fRead(const std::string& path) const { return fReadServiceTestFile(path); }
 
-  // Every "players.save.damaged-YYYYMMDD-HHMMSS[...]" in the folder.
-  std::vector<fs::path> fDamaged() const {
+  // Every file of the folder whose name begins with the prefix.
+  std::vector<fs::path> fStartingWith(const std::string& prefix) const {
     std::vector<fs::path> found;
     for (const fs::directory_entry& entry : fs::directory_iterator(mRoot)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind("players.save.damaged-", 0) == 0) found.push_back(entry.path());
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
     }
     return found;
+  }
+  // Every "players.save.damaged-YYYYMMDD-HHMMSS[...]".
+  std::vector<fs::path> fDamaged() const { return fStartingWith("players.save.damaged-"); }
+  // Every temporary file of a save ("players.save.tmp-" and a suffix, or the older fixed name).
+  std::vector<fs::path> fTemporaries() const { return fStartingWith("players.save.tmp"); }
+
+  // The names of the players a file holds; none unless it is whole.
+  std::vector<std::wstring> fNamesIn(const std::string& path) const {
+    const List::sImage image = List::fParse(fRead(path));
+    std::vector<std::wstring> names;
+    if (!image.whole) return names;
+    for (const auto& player : image.players) names.push_back(player->fGetName());
+    return names;
   }
 
   std::unique_ptr<List> fLoaded() const {
@@ -142,7 +157,9 @@ TEST_F(PlayersFolder, SaveAndLoadRoundTrip) {
   ASSERT_TRUE(list.fSave(folder));
   // Missing folders are made private to the user; no temporary file remains.
   EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_FALSE(fs::exists(folder + "players.save.tmp"));
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
   EXPECT_EQ(fRead(folder + "players.save"), list.fSerialize());
 
   List back;
@@ -181,10 +198,6 @@ TEST_F(PlayersFolder, LoadingKeepsFirstNamesAndFallsBackToTheFirstPlayer) {
        {L"Bob", L"Ann"},
        L"Ann"},
       {"no current", std::string(1, '\0') + fCount(2) + ann + bob, {L"Ann", L"Bob"}, L"Ann"},
-      {"bytes after the last record",
-       "\x01" + fCount(3) + "Bob" + fCount(2) + ann + bob + "junk",
-       {L"Ann", L"Bob"},
-       L"Bob"},
   };
   for (const Case& c : cases) {
     fWrite(fMain(), c.bytes);
@@ -310,6 +323,80 @@ TEST_F(PlayersFolder, DamagedFileIsSetAsideAndTheBackupUsed) {
   EXPECT_EQ(fRead(fMain()), list->fSerialize());
 }
 
+// A file that parses yet runs on past its last record is damaged: 64 KiB of
+// zeros (read alone: no current player, no players, then zeros) and a good
+// file with bytes after it are both moved aside, the backup's players are
+// taken, and the next save leaves every player in both files.
+TEST_F(PlayersFolder, BytesAfterTheLastRecordMakeTheFileDamaged) {
+  List saved;
+  saved.fAdd(fPlayer(L"Ann"));
+  saved.fAdd(fPlayer(L"Bob"));
+  saved.fAdd(fPlayer(L"Cid"));
+  const std::string three = saved.fSerialize();
+  const std::vector<std::wstring> names = saved.fGetNames();
+  const struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"64 KiB of zeros", std::string(64 * 1024, '\0')},
+      {"garbage after the records", three + "\x7fgarbage"},
+      {"one zero after the records", three + std::string(1, '\0')},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(mRoot);
+    fs::create_directory(mRoot);
+    ASSERT_TRUE(saved.fSave(fFolder()));
+    ASSERT_TRUE(saved.fSave(fFolder()));  // the first save's file is now the backup
+    ASSERT_EQ(fRead(fBackup()), three);
+    fWrite(fMain(), c.bytes);
+    const std::unique_ptr<List> list = fLoaded();
+    EXPECT_EQ(list->fGetNames(), names) << c.what;
+    ASSERT_EQ(fDamaged().size(), 1u) << c.what;
+    EXPECT_EQ(fRead(fDamaged()[0].string()), c.bytes) << c.what;
+    ASSERT_TRUE(list->fSave(fFolder())) << c.what;
+    EXPECT_EQ(fNamesIn(fMain()), names) << c.what;
+    EXPECT_EQ(fNamesIn(fBackup()), names) << c.what;
+  }
+}
+
+// A save makes the file it replaces the backup only when that file is whole
+// and lacks no player of the backup but those deleted in this run.
+TEST_F(PlayersFolder, OnlyAWholeFileWithEveryPlayerBecomesTheBackup) {
+  List three;
+  three.fAdd(fPlayer(L"Ann"));
+  three.fAdd(fPlayer(L"Bob"));
+  three.fAdd(fPlayer(L"Cid"));
+  ASSERT_TRUE(three.fSave(fFolder()));
+  ASSERT_TRUE(three.fSave(fFolder()));
+  const std::string threeBytes = three.fSerialize();
+
+  // Damaged after it was read: moved aside, not kept as the backup.
+  fWrite(fMain(), threeBytes + "junk");
+  ASSERT_TRUE(three.fSave(fFolder()));
+  EXPECT_EQ(fRead(fBackup()), threeBytes);
+  ASSERT_EQ(fDamaged().size(), 1u);
+  EXPECT_EQ(fRead(fDamaged()[0].string()), threeBytes + "junk");
+  EXPECT_EQ(fRead(fMain()), threeBytes);
+
+  // Another list of fewer players, none deleted: its file never replaces
+  // the backup of three.
+  List two;
+  two.fAdd(fPlayer(L"Ann"));
+  two.fAdd(fPlayer(L"Bob"));
+  ASSERT_TRUE(two.fSave(fFolder()));  // the file of three becomes the backup
+  ASSERT_TRUE(two.fSave(fFolder()));
+  EXPECT_EQ(fRead(fBackup()), threeBytes);
+  EXPECT_EQ(fRead(fMain()), two.fSerialize());
+
+  // Players deleted in this run may leave the backup with them.
+  const std::string twoBytes = two.fSerialize();
+  two.fRemove(L"Bob");
+  ASSERT_TRUE(two.fSave(fFolder()));
+  EXPECT_EQ(fRead(fBackup()), twoBytes);
+  ASSERT_TRUE(two.fSave(fFolder()));
+  EXPECT_EQ(fNamesIn(fBackup()), std::vector<std::wstring>{L"Ann"});
+}
+
 TEST_F(PlayersFolder, UnreadableFileIsSetAside) {
   fs::create_directory(fMain());
   fWrite(fMain() + "/inside", "x");
@@ -323,13 +410,16 @@ TEST_F(PlayersFolder, UnreadableFileIsSetAside) {
   EXPECT_TRUE(fs::is_regular_file(fMain()));
 }
 
-TEST_F(PlayersFolder, StaleTemporaryFileIsReplaced) {
+// Temporary files of saves that were killed before their rename (under the
+// older fixed name too) go with the next save.
+TEST_F(PlayersFolder, StaleTemporaryFilesAreRemoved) {
   fWrite(fFolder() + "players.save.tmp", std::string(500, 'x'));
+  fWrite(fFolder() + "players.save.tmp-a1B2c3", std::string(500, 'y'));
   List list;
   list.fAdd(fPlayer(L"Ann"));
   ASSERT_TRUE(list.fSave(fFolder()));
   EXPECT_EQ(fRead(fMain()), list.fSerialize());
-  EXPECT_FALSE(fs::exists(fFolder() + "players.save.tmp"));
+  EXPECT_TRUE(fTemporaries().empty());
 }
 
 namespace {
@@ -369,10 +459,12 @@ TEST_F(PlayersFolder, KilledBeforeTheRenameLeavesTheOldFile) {
   });
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
-  // The child had written the whole temporary file.
+  // The child had written the whole temporary file of its own.
   List bob;
   bob.fAdd(fPlayer(L"Bob"));
-  EXPECT_EQ(fRead(fFolder() + "players.save.tmp"), bob.fSerialize());
+  const std::vector<fs::path> temporaries = fTemporaries();
+  ASSERT_EQ(temporaries.size(), 1u);
+  EXPECT_EQ(fRead(temporaries[0].string()), bob.fSerialize());
   EXPECT_EQ(fRead(fMain()), before);
   const std::unique_ptr<List> list = fLoaded();
   EXPECT_EQ(list->fGetNames(), std::vector<std::wstring>{L"Ann"});
@@ -398,5 +490,104 @@ TEST_F(PlayersFolder, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(fRead(fMain()), before);
-  EXPECT_FALSE(fs::exists(fFolder() + "players.save.tmp"));
+  EXPECT_TRUE(fTemporaries().empty());
+}
+
+namespace {
+
+long long fNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// One save of a copy of the game, as its log line records it.
+struct sSave {
+  bool ok = false;
+  long long began = 0;
+  long long ended = 0;
+  std::string read;  // the one player a load right after it found, "?" for none
+};
+
+// A copy of the game saving a list of one player, named the copy's letter
+// and the save's number, again and again; after each save it loads the file.
+// Waits until `start` is closed; logs "name ok began ended read" lines.
+void fSaveInTurns(const std::string& folder, char copy, int saves, int start, const std::string& log) {
+  char go = 0;
+  (void)!::read(start, &go, 1);
+  std::ofstream out(log);
+  for (int n = 0; n < saves; ++n) {
+    const std::string name = copy + std::to_string(n);
+    List list;
+    list.fAdd(fPlayer(pugi::as_wide(name)));
+    const long long began = fNanoseconds();
+    const bool ok = list.fSave(folder);
+    const long long ended = fNanoseconds();
+    std::string bytes;
+    G_PLAYERS_FILE::fRead(G_PLAYERS_FILE::fMainPath(folder), bytes);
+    const List::sImage image = List::fParse(bytes);
+    const bool one = image.whole && image.players.size() == 1;
+    out << name << ' ' << ok << ' ' << began << ' ' << ended << ' '
+        << (one ? image.players[0]->fGetNameUtf8() : std::string("?")) << '\n';
+  }
+}
+
+std::map<std::string, sSave> fReadLog(const std::string& log) {
+  std::map<std::string, sSave> saves;
+  std::ifstream in(log);
+  std::string name;
+  sSave save;
+  while (in >> name >> save.ok >> save.began >> save.ended >> save.read) saves[name] = save;
+  return saves;
+}
+
+}  // namespace
+
+// Two copies of the game saving into one folder at once: each save reports
+// the truth. A save that reports success is what a load right after it
+// reads, unless a successful save of the other copy, ended after it began,
+// has replaced it; and with the folder locked while writing, none fails.
+TEST_F(PlayersFolder, TwoCopiesSavingAtOnceReportOnlySavesThatLanded) {
+  constexpr int kSaves = 120;
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  const std::string logs[2] = {mRoot.parent_path() / (mRoot.filename().string() + "-A.log"),
+                               mRoot.parent_path() / (mRoot.filename().string() + "-B.log")};
+  pid_t children[2];
+  for (int copy = 0; copy < 2; ++copy) {
+    children[copy] = fork();
+    if (children[copy] == 0) {
+      ::close(start[1]);
+      fSaveInTurns(fFolder(), static_cast<char>('A' + copy), kSaves, start[0], logs[copy]);
+      _exit(0);
+    }
+  }
+  ::close(start[0]);
+  ::close(start[1]);  // both copies begin together
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::map<std::string, sSave> all;
+  for (const std::string& log : logs) {
+    const std::map<std::string, sSave> saves = fReadLog(log);
+    EXPECT_EQ(saves.size(), static_cast<std::size_t>(kSaves)) << log;
+    all.insert(saves.begin(), saves.end());
+    fs::remove(log);
+  }
+  int failed = 0;
+  for (const auto& [name, save] : all) {
+    if (!save.ok) {
+      ++failed;
+      continue;
+    }
+    if (save.read == name) continue;
+    const auto later = all.find(save.read);
+    EXPECT_TRUE(later != all.end() && later->first[0] != name[0] && later->second.ok &&
+                later->second.ended > save.began)
+        << name << " reported saved, yet the file held " << save.read;
+  }
+  EXPECT_EQ(failed, 0);
+  EXPECT_TRUE(fTemporaries().empty());
 }

@@ -85,6 +85,39 @@ TEST_F(PagedList, PageCountIsTheCeilingOfItemsOverCellsAndZeroWithoutCells) {
   }
 }
 
+// Sizes from the file that do not fit an int are refused, never wrapped: a
+// grid whose cells per page or whose page size overflows shows nothing, and
+// the page count of a huge but valid grid is still the ceiling.
+TEST_F(PagedList, CellsOrPagesThatOverflowAreRefused) {
+  struct CASE {
+    const char* layout;
+    std::string items;
+    int perPage;
+    int pages;
+    bool drawn;
+  };
+  const std::string zeroSized = "<item w='0' h='0'/><item w='0' h='0'/><item w='0' h='0'/>";
+  const CASE cases[] = {
+      {"cols='65537' rows='65537'", "<item/><item/><item/>", 0, 0, false},
+      {"cols='-65537' rows='65537'", "<item/><item/><item/>", 0, 0, false},
+      {"cols='2147483647' rows='1'", zeroSized, 2147483647, 1, true},
+      {"cols='1' rows='2147483647'", zeroSized, 2147483647, 1, true},
+      {"cols='2147483647' rows='1'", "<item/><item/><item/>", 0, 0, false},
+      {"cols='3' rows='1' interval_x='2147483647'", "<item/><item/><item/>", 0, 0, false},
+      {"cols='1' rows='3' interval_y='-2147483648'", "<item/><item/><item/>", 0, 0, false},
+      {"cols='2' rows='2' interval_x='2147483447'", "<item/><item/><item/>", 4, 1, true},
+  };
+  for (const CASE& c : cases) {
+    PROBE_PAGES& list = fOpen(fListXml(c.layout, 0, c.items));
+    EXPECT_EQ(list.fGetItemsPerPage(), c.perPage) << c.layout;
+    EXPECT_EQ(list.fGetPageCount(), c.pages) << c.layout;
+    EXPECT_FALSE(list.fHasNextPage()) << c.layout;
+    EXPECT_EQ(fDrawn().size(), c.drawn ? 3u : 0u) << c.layout;
+    list.fNextPage();
+    EXPECT_EQ(list.fGetShownPage(), 0) << c.layout;
+  }
+}
+
 TEST_F(PagedList, EmptyListStaysOnPageZeroWhateverIsAsked) {
   PROBE_PAGES& list = fOpen(fListXml("cols='3' rows='2'", 0));
   list.fNextPage();

@@ -45,19 +45,19 @@ struct CheckCase {
   float progress;
 };
 
-// Every value type with every operator; "==" and ">=" give a ratio, in integer
-// division for int and uint, and a threshold of 0 (or a quotient that does not
-// fit an int) gives no progress instead of a trap.
-TEST(TrophyCondition, ProgressByValueTypeAndOperator) {
+// Every value type with every operator: the values are compared. "==" and ">="
+// are met once the value has reached the threshold, whatever its sign, 0 and
+// the extremes of int included; on bools they ask for the same byte.
+TEST(TrophyCondition, MetByComparingTheValuesWithEveryTypeAndOperator) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const CheckCase cases[] = {
       {"int", ">=", "10", fInt(9), 0},
       {"int", ">=", "10", fInt(10), 1},
-      {"int", ">=", "10", fInt(25), 2},
+      {"int", ">=", "10", fInt(25), 1},
       {"int", "==", "10", fInt(15), 1},
-      {"int", "==", "10", fInt(19), 1},
-      {"int", "==", "10", fInt(-25), -2},
+      {"int", "==", "10", fInt(9), 0},
+      {"int", "==", "10", fInt(-25), 0},
       {"int", ">", "3", fInt(4), 1},
       {"int", ">", "3", fInt(3), 0},
       {"int", "<", "-3", fInt(-4), 1},
@@ -65,23 +65,36 @@ TEST(TrophyCondition, ProgressByValueTypeAndOperator) {
       {"int", "<=", "-3", fInt(-3), 1},
       {"int", "!=", "7", fInt(7), 0},
       {"int", "!=", "7", fInt(8), 1},
-      {"int", ">=", "0", fInt(5), 0},
-      {"int", "==", "0", fInt(0), 0},
+      // A threshold of 0 is reached by 0 and above.
+      {"int", ">=", "0", fInt(5), 1},
+      {"int", ">=", "0", fInt(0), 1},
+      {"int", ">=", "0", fInt(-1), 0},
+      {"int", "==", "0", fInt(0), 1},
+      // Negative thresholds and the ends of int.
       {"int", ">=", "-1", fInt(INT_MIN), 0},
-      {"int", ">=", "-1", fInt(-3), 3},
+      {"int", ">=", "-2147483648", fInt(-1), 1},
+      {"int", ">=", "-2147483648", fInt(INT_MIN), 1},
+      {"int", ">=", "-1", fInt(-3), 0},
+      {"int", ">=", "-5", fInt(-1), 1},
+      {"int", ">=", "2147483647", fInt(INT_MAX), 1},
       // uint compares without sign: 0xFFFFFFFF is large, not -1.
-      {"uint", ">=", "4", fUInt(9), 2},
+      {"uint", ">=", "4", fUInt(9), 1},
       {"uint", ">", "4", fUInt(0xFFFFFFFFu), 1},
       {"uint", "<", "4", fUInt(0xFFFFFFFFu), 0},
       {"uint", "<=", "4", fUInt(4), 1},
-      {"uint", "==", "0", fUInt(7), 0},
+      {"uint", "==", "0", fUInt(7), 1},
+      {"uint", ">=", "0", fUInt(0), 1},
       {"uint", "!=", "4", fUInt(4), 0},
       {"uint", ">=", "3000000000", fUInt(4000000000u), 1},
-      {"float", ">=", "1", fFloat(0.5f), 0.5f},
+      {"uint", ">=", "3000000000", fUInt(2999999999u), 0},
+      {"float", ">=", "1", fFloat(0.5f), 0},
       {"float", ">=", "1", fFloat(1.0f), 1},
-      {"float", "==", "0.5", fFloat(2.0f), 4},
-      {"float", ">=", "0", fFloat(1.0f), 0},
+      {"float", "==", "0.5", fFloat(2.0f), 1},
+      {"float", ">=", "0", fFloat(1.0f), 1},
+      {"float", ">=", "0", fFloat(0.0f), 1},
       {"float", ">=", "0", fFloat(-1.0f), 0},
+      {"float", ">=", "-0.5", fFloat(-0.25f), 1},
+      {"float", ">=", "1", fFloat(nan), 0},
       {"float", "!=", "1", fFloat(nan), 1},
       {"float", "!=", "1", fFloat(1.0f), 0},
       {"float", ">", "1", fFloat(inf), 1},
@@ -91,6 +104,7 @@ TEST(TrophyCondition, ProgressByValueTypeAndOperator) {
       {"bool", "==", "true", fBool(false), 0},
       {"bool", ">=", "yes", fBool(true), 1},
       {"bool", "==", "false", fBool(false), 1},
+      {"bool", ">=", "true", fBool(false), 0},
       {"bool", "!=", "true", fBool(false), 1},
       {"bool", ">", "0", fBool(true), 1},
       {"bool", "<", "T", fBool(true), 0},
@@ -98,9 +112,9 @@ TEST(TrophyCondition, ProgressByValueTypeAndOperator) {
       // Unknown value types read as bool; unknown operators as ">=".
       {"double", "==", "1", fBool(true), 1},
       {"INT", ">=", "no", fBool(true), 0},
-      {"int", "=>", "10", fInt(20), 2},
+      {"int", "=>", "10", fInt(20), 1},
       {"int", "", "10", fInt(9), 0},
-      {"int", " >", "10", fInt(20), 2},
+      {"int", " >", "10", fInt(20), 1},
   };
   for (const CheckCase& c : cases) {
     const gTrophy trophy = fTrophy(fCondition(c.type, c.op, c.threshold));
@@ -126,7 +140,13 @@ TEST(Trophy, UnlocksOnceAndOnlyThroughItsOneCondition) {
   gTrophy none = fTrophy("");
   EXPECT_FALSE(none.fCheck(fInt(5)));
 
-  // A ratio that is not a number never unlocks.
+  // Thresholds of 0 and of the lowest int unlock as soon as they are reached.
+  gTrophy zero = fTrophy(fCondition("uint", ">=", "0"));
+  EXPECT_TRUE(zero.fCheck(fUInt(0)));
+  gTrophy lowest = fTrophy(fCondition("int", ">=", "-2147483648"));
+  EXPECT_TRUE(lowest.fCheck(fInt(-1)));
+
+  // A threshold that is not a number is never reached.
   gTrophy undefined = fTrophy(fCondition("float", "==", "nan"));
   EXPECT_FALSE(undefined.fCheck(fFloat(1.0f)));
   EXPECT_FALSE(undefined.fIsUnlocked());

@@ -96,6 +96,7 @@ inline const std::vector<WindowRule> kWindows = {
     {"Confirm_NoHealth", "G_WINDOW_CONFIRM", {2, 3, 4}},
     {"Confirm_Buy_Pack", "G_WINDOW_CONFIRM", {2, 3, 4}},
     {"Confirm_NoMoney", "G_WINDOW_CONFIRM", {2, 3}},
+    {"Confirm_SaveFailed", "G_WINDOW_CONFIRM", {2, 3}},
     {"Confirm_PackLock", "G_WINDOW_CONFIRM", {2, 3}},
     {"GP_Menu", "PZ_WINDOW_GAME_MENU", {1, 2, 3, 4, 5}},
     {"Confirm_Restart_Level", "G_WINDOW_CONFIRM", {2, 3, 4}},

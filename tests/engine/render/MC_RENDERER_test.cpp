@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "engine/core/MC_CAMERA.h"
 #include "engine/core/MR_MATRIX_BUILDERS.h"
@@ -251,6 +257,28 @@ TEST_F(RendererTest, TextureRegistryAndFallbacks) {
   EXPECT_EQ(device->mLiveTextures, live - 1);
   EXPECT_EQ(renderer->fGetTextureCount(), 0u);
   EXPECT_EQ(renderer->fCreateTexture(0, 5), nullptr);
+}
+
+// A picture file is read only when it is a regular file: a device or a pipe
+// of that name gives the fallback at once instead of filling memory or
+// waiting for a writer.
+TEST_F(RendererTest, PicturesAreReadOnlyFromRegularFiles) {
+  fCreate();
+  MC_TEXTURE* fallback = renderer->fGetDefaultTexture();
+  char folder[] = "/tmp/nonogram-renderer-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string pipe = std::string(folder) + "/pipe.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  alarm(10);  // a read that blocks or never ends fails the test instead of hanging it
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_EQ(renderer->fLoadTextureFromFile("/dev/zero"), fallback);
+  EXPECT_EQ(renderer->fLoadTextureFromFile(pipe.c_str()), fallback);
+  EXPECT_EQ(renderer->fLoadTextureFromFile(folder), fallback);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+  alarm(0);
+  EXPECT_EQ(renderer->fGetTextureCount(), 0u);
+  unlink(pipe.c_str());
+  rmdir(folder);
 }
 
 TEST_F(RendererTest, TwoQuadsWithTheSameKeyAndTextureMakeOneDrawCall) {

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 
 using namespace MRV;
@@ -23,6 +28,20 @@ class FileSystemTest : public ::testing::Test {
   void TearDown() override { delete files; }
 
   std::string fResources() const { return (tree.fRoot() / "Resources").string(); }
+
+  // Files at the root, in folders and in an archive "data/pack" (one entry
+  // with a password), and one outside the resource root.
+  void fWriteSampleFiles() {
+    tree.fWrite("Resources/root.txt", "at the root");
+    tree.fWrite("Resources/data/empty.bin", "");
+    tree.fWrite("Resources/data/deep/level.xml", "<level/>");
+    tree.fWrite("outside.txt", "not a resource");
+    MC_ZIP_WRITER writer;
+    ASSERT_TRUE(writer.fOpen(fResources() + "/data/pack"));
+    ASSERT_TRUE(writer.fAddEntry("secret.txt", "hidden", 6, "pw-1"));
+    ASSERT_TRUE(writer.fAddEntry("open.txt", "plain", 5, ""));
+    ASSERT_TRUE(writer.fClose());
+  }
 
   // Loads a record; returns the result and, on success, the bytes.
   int fLoad(const std::string& container, const std::string& name, const std::string& password,
@@ -54,15 +73,7 @@ TEST_F(FileSystemTest, StartCreatesResourcesAndMakesItCurrent) {
 }
 
 TEST_F(FileSystemTest, LoadsFilesFromFoldersAndArchives) {
-  tree.fWrite("Resources/root.txt", "at the root");
-  tree.fWrite("Resources/data/empty.bin", "");
-  tree.fWrite("Resources/data/deep/level.xml", "<level/>");
-  tree.fWrite("outside.txt", "not a resource");
-  MC_ZIP_WRITER writer;
-  ASSERT_TRUE(writer.fOpen(fResources() + "/data/pack"));
-  ASSERT_TRUE(writer.fAddEntry("secret.txt", "hidden", 6, "pw-1"));
-  ASSERT_TRUE(writer.fAddEntry("open.txt", "plain", 5, ""));
-  ASSERT_TRUE(writer.fClose());
+  ASSERT_NO_FATAL_FAILURE(fWriteSampleFiles());
 
   const std::string absolute = tree.fRoot().string();
   struct {
@@ -99,6 +110,79 @@ TEST_F(FileSystemTest, LoadsFilesFromFoldersAndArchives) {
       EXPECT_EQ(bytes, c.bytes) << c.name;
     }
   }
+}
+
+// A file named by its path below the resource root loads like a record:
+// from a folder or an archive, never from outside the root, never from
+// anything but a regular file; each refusal says why, at once.
+TEST_F(FileSystemTest, PathsLoadLikeRecordsAndRefuseWhatIsNoPlainFileInside) {
+  ASSERT_NO_FATAL_FAILURE(fWriteSampleFiles());
+  ASSERT_EQ(mkfifo((fResources() + "/data/pipe.png").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", fResources() + "/data/zero.png");
+  fs::create_directories(fResources() + "/data/folder.png");
+
+  struct {
+    std::string path;
+    int result;
+    const char* bytesOrReason;
+  } cases[] = {
+      {"root.txt", 1, "at the root"},
+      {"data/deep/level.xml", 1, "<level/>"},
+      {"data\\deep\\level.xml", 1, "<level/>"},
+      {"data/pack/open.txt", 1, "plain"},
+      {"data/missing.png", -108, "no such file"},
+      {"data/pipe.png", -108, "not a regular file"},
+      {"data/zero.png", -108, "not a regular file"},
+      {"data/folder.png", -108, "not a regular file"},
+      {"/dev/zero", -1, "names a file outside the resource folder"},
+      {"../outside.txt", -1, "names a file outside the resource folder"},
+      {"data/../../outside.txt", -1, "names a file outside the resource folder"},
+      {tree.fRoot().string() + "/outside.txt", -1, "names a file outside the resource folder"},
+      {"", -1, "no file named"},
+  };
+  const auto began = std::chrono::steady_clock::now();
+  for (const auto& c : cases) {
+    std::string bytes = "left over";
+    EXPECT_EQ(files->fLoadPath(c.path, bytes), c.result) << c.path;
+    if (c.result == 1) {
+      EXPECT_EQ(bytes, c.bytesOrReason) << c.path;
+      EXPECT_EQ(G_FILE_SYSTEM::fGetLastRefusal(), "") << c.path;
+    } else {
+      EXPECT_EQ(G_FILE_SYSTEM::fGetLastRefusal(), c.bytesOrReason) << c.path;
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+}
+
+// Whole regular files of a size limit, by any path: anything else is refused
+// at once with its reason, and a file at the limit still reads.
+TEST_F(FileSystemTest, RegularFilesOnlyReadWholeUpToTheirLimit) {
+  const std::string root = tree.fRoot().string();
+  tree.fWrite("ten.bin", "0123456789");
+  ASSERT_EQ(mkfifo((root + "/pipe").c_str(), 0600), 0);
+  struct {
+    std::string path;
+    std::uint64_t limit;
+    int error;
+    const char* reason;
+  } cases[] = {
+      {root + "/ten.bin", 10, 0, nullptr},
+      {root + "/ten.bin", 9, EFBIG, "too large"},
+      {root + "/missing", 10, ENOENT, "no such file"},
+      {root + "/pipe", 10, EINVAL, "not a regular file"},
+      {"/dev/zero", 10, EINVAL, "not a regular file"},
+      {root, 10, EINVAL, "not a regular file"},
+  };
+  const auto began = std::chrono::steady_clock::now();
+  for (const auto& c : cases) {
+    std::string bytes = "left over";
+    EXPECT_EQ(G_FILE_SYSTEM::fReadRegularFile(c.path, c.limit, bytes), c.error) << c.path;
+    EXPECT_EQ(bytes, c.error == 0 ? "0123456789" : "") << c.path;
+    if (c.reason) {
+      EXPECT_EQ(G_FILE_SYSTEM::fDescribeReadError(c.error), c.reason) << c.path;
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
 }
 
 // An archive stays open after registration; a file put in its place (renamed

@@ -13,8 +13,12 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <functional>
 #include <set>
+#include <string>
 #include <thread>
 
 using namespace MRV;
@@ -359,6 +363,42 @@ TEST_F(RepositoryTest, XmlDocumentsParseCountAndReload) {
   EXPECT_EQ(fCount("broken.xml"), 0);
   EXPECT_EQ(repository->fGetXml("no_such.xml"), nullptr);
   EXPECT_EQ(gErrorCalls, 0);
+}
+
+// A getter that finds nothing leaves the name and the reason for its caller
+// (kept per thread); one that finds its object clears them.
+TEST_F(RepositoryTest, AGetterThatFindsNothingSaysWhy) {
+  ASSERT_EQ(mkfifo((tree.fRoot() / "Resources/data/pipe.xml").c_str(), 0600), 0);
+  fRegisterAll();
+  const struct {
+    std::function<bool()> getter;
+    const char* refusal;
+  } cases[] = {
+      {[this] { return repository->fGetXml("no_such.xml") != nullptr; },
+       "no_such.xml: no such file in the game's data"},
+      {[this] { return repository->fGetXml("broken.xml") != nullptr; },
+       "broken.xml: not well-formed XML (Start-end tags mismatch at byte 8)"},
+      {[this] { return repository->fGetXml("data pipe.xml") != nullptr; },
+       "data pipe.xml: not a regular file"},
+      {[this] { return repository->fGetXml("data/share/image/gui missing.xml") != nullptr; },
+       "data/share/image/gui missing.xml: no such file in the game's data"},
+      {[this] { return repository->fGetSound("noise.ogg", 2, false) != nullptr; },
+       "noise.ogg: not a sound the game can play"},
+      {[this] { return repository->fGetXml("a.xml") != nullptr; }, ""},
+  };
+  for (const auto& c : cases) {
+    const bool found = c.getter();
+    EXPECT_EQ(found, *c.refusal == '\0') << c.refusal;
+    EXPECT_EQ(MC_REPOSITORY::fGetLastRefusal(), c.refusal);
+  }
+  // The other thread's refusal is its own.
+  std::string seenThere;
+  std::thread([&] {
+    repository->fGetXml("elsewhere.xml");
+    seenThere = MC_REPOSITORY::fGetLastRefusal();
+  }).join();
+  EXPECT_EQ(seenThere, "elsewhere.xml: no such file in the game's data");
+  EXPECT_EQ(MC_REPOSITORY::fGetLastRefusal(), "");
 }
 
 // A record keeps the kind it was first loaded as; other getters find nothing

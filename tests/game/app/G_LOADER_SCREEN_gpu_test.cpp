@@ -3,8 +3,12 @@
 // windows kept out until the task has published 100, and what is drawn.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -270,6 +274,38 @@ TEST_F(LoaderScreenTest, ASplashDecodedWhileTheEngineStartedIsShownWithoutReadin
   loader.reset();
   ASSERT_NO_FATAL_FAILURE(fStartLoader());
   fExpectAt(fDrawnFrame(), 512, 384, kBlue);
+}
+
+// Splashes are read as every resource is: a name that leaves the resource
+// folder, a device, a pipe (which would wait for a writer for ever) and a
+// link to a device are each refused at once, by the preload and by the
+// loading screen alike, and left out as a missing one is; the others show.
+TEST_F(LoaderScreenTest, SplashesOutsideTheResourcesOrNotRegularFilesAreLeftOutAtOnce) {
+  alarm(10);  // a reader that blocks or reads without end fails the test instead of hanging it
+  fPicture("../outside.png", 64, 64, 0xffff0000u);
+  ASSERT_EQ(mkfifo((tree.fRoot() / "Resources/splash/pipe.png").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", tree.fRoot() / "Resources/splash/zero.png");
+  const char* const refused[] = {"/dev/zero", "splash/pipe.png", "splash/zero.png", "../outside.png",
+                                 "splash/../../outside.png"};
+  std::string splashes;
+  for (const char* file : refused) splashes += fSplash(file);
+  ASSERT_NO_FATAL_FAILURE(fOpenFiles(
+      "<loading><splashes>" + splashes + fSplash("splash/green.png") + "</splashes></loading>", kFadeFile));
+
+  const auto began = std::chrono::steady_clock::now();
+  game::cSplashPreload& preload = game::fGetSplashPreload();
+  preload.fStart();
+  preload.fWait();
+  ASSERT_NO_FATAL_FAILURE(fStartLoader());
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+  alarm(0);
+  EXPECT_EQ(loader->fGetSplashCount(), 1u);
+  fExpectAt(fDrawnFrame(), 512, 384, kGreen);
+  for (const char* file : refused) {
+    std::string bytes;
+    EXPECT_FALSE(game::cSplashPreload::fReadSplash(file, bytes)) << file;
+    EXPECT_EQ(preload.fTake(file), nullptr) << file;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -128,39 +134,63 @@ TEST_F(GameConfigTest, StartUpReadsGameFileEditionAndResourceList) {
   EXPECT_NE(data->repository.fFindGroup("data"), nullptr);
 }
 
-TEST_F(GameConfigTest, StartUpFailsOnEveryMissingOrUnsafePart) {
+// Each failing start names, on stderr, the file that stopped it and why.
+TEST_F(GameConfigTest, StartUpFailsOnEveryMissingOrUnsafePartAndSaysWhichFileAndWhy) {
   const std::string editionWithoutHeart =
       "<edition type='pc'><platform type='win'/><scenes file='x'/></edition>";
-  const std::map<std::string, std::string> cases[] = {
-      {{"game.xml", ""}},
-      {{"game.xml", "<config><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
-      {{"game.xml", "<config><company value='A'/><edition value='pc'/><lang value='en'/></config>"}},
-      {{"game.xml", "<config><company value='A'/><product value='P'/><lang value='en'/></config>"}},
-      {{"game.xml", "<config><company value='A'/><product value='P'/><edition value='pc'/></config>"}},
-      {{"game.xml",
-        "<config><company/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
-      {{"game.xml",
-        "<config><company value='..'/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
-      {{"game.xml",
-        "<config><company value='A'/><product value='a/b'/><edition value='pc'/><lang "
-        "value='en'/></config>"}},
-      {{"game.xml",
-        "<config><company value='A'/><product value='P'/><edition value='pc'/><lang value='.'/></config>"}},
-      {{"game.xml",
-        "<config><company value='A\\B'/><product value='P'/><edition value='pc'/><lang "
-        "value='en'/></config>"}},
-      {{"data/share/main/other/editions.xml", ""}},
-      {{"game.xml",
-        "<config><company value='A'/><product value='P'/><edition value='PC'/><lang value='en'/></config>"}},
+  const std::string notAnEdition =
+      "the edition \"pc\" is not an \"edition\" element with every required element";
+  const struct {
+    std::map<std::string, std::string> changes;
+    const char* said;
+  } cases[] = {
+      {{{"game.xml", ""}}, "game.xml: no such file in the game's data"},
+      {{{"game.xml", "<config><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
+       "game.xml: no \"company\" element"},
+      {{{"game.xml", "<config><company value='A'/><edition value='pc'/><lang value='en'/></config>"}},
+       "game.xml: no \"product\" element"},
+      {{{"game.xml", "<config><company value='A'/><product value='P'/><lang value='en'/></config>"}},
+       "game.xml: no \"edition\" element"},
+      {{{"game.xml", "<config><company value='A'/><product value='P'/><edition value='pc'/></config>"}},
+       "game.xml: no \"lang\" element"},
+      {{{"game.xml",
+         "<config><company/><product value='P'/><edition value='pc'/><lang value='en'/></config>"}},
+       "game.xml: company, product and lang must each be one plain folder name"},
+      {{{"game.xml",
+         "<config><company value='..'/><product value='P'/><edition value='pc'/><lang "
+         "value='en'/></config>"}},
+       "game.xml: company, product and lang"},
+      {{{"game.xml",
+         "<config><company value='A'/><product value='a/b'/><edition value='pc'/><lang "
+         "value='en'/></config>"}},
+       "game.xml: company, product and lang"},
+      {{{"game.xml",
+         "<config><company value='A'/><product value='P'/><edition value='pc'/><lang value='.'/></config>"}},
+       "game.xml: company, product and lang"},
+      {{{"game.xml",
+         "<config><company value='A\\B'/><product value='P'/><edition value='pc'/><lang "
+         "value='en'/></config>"}},
+       "game.xml: company, product and lang"},
+      {{{"game.xml", "<config><company value='A'/>"}}, "game.xml: not well-formed XML ("},
+      {{{"data/share/main/other/editions.xml", ""}}, "editions.xml: no such file in the game's data"},
+      {{{"game.xml",
+         "<config><company value='A'/><product value='P'/><edition value='PC'/><lang value='en'/></config>"}},
+       "editions.xml: no edition of type \"PC\""},
       // The first edition of the name lacks "heart": the complete one after it is never tried.
-      {{"data/share/main/other/editions.xml", fEditions(editionWithoutHeart)}},
-      {{"data/share/main/other/editions.xml",
-        fEditions("<variant type='pc'>" + std::string(kEditionBody) + "</variant>")}},
-      {{"data/data.xml", ""}},
+      {{{"data/share/main/other/editions.xml", fEditions(editionWithoutHeart)}}, notAnEdition.c_str()},
+      {{{"data/share/main/other/editions.xml",
+         fEditions("<variant type='pc'>" + std::string(kEditionBody) + "</variant>")}},
+       notAnEdition.c_str()},
+      {{{"data/data.xml", ""}}, "start-up stopped by data data.xml: no such file in the game's data"},
+      {{{"data/data.xml", "<data><ear>"}}, "start-up stopped by data data.xml: not well-formed XML ("},
   };
-  for (const auto& changes : cases) {
-    auto data = fData(changes);
-    EXPECT_FALSE(game::fLoadGameConfig("game.xml")) << changes.begin()->second;
+  for (const auto& c : cases) {
+    auto data = fData(c.changes);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(game::fLoadGameConfig("game.xml")) << c.said;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("start-up stopped by "), std::string::npos) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
   }
 }
 
@@ -168,11 +198,17 @@ TEST_F(GameConfigTest, ResourceListFailsWithoutTheListOrTheLanguageFolder) {
   {
     auto data = fData();
     ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(game::fLoadResourceList("data/share/main/other nothing.xml"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "start-up stopped by data/share/main/other nothing.xml: no such file in the game's data\n");
   }
   auto data = fData({{"data/en/strings.xml", ""}});
   ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(game::fLoadResourceList("data/share/main/other resource_list.xml"));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "start-up stopped by data/en: no such language folder\n");
   game::fUnloadResources();
 }
 
@@ -232,6 +268,45 @@ TEST_F(GameConfigTest, SavedUserSettingHasMarkDeclarationAndTabsAndReadsBack) {
   EXPECT_TRUE(game::fIsFullscreen());
   EXPECT_FALSE(game::fLoadUserConfig("other.xml"));
   EXPECT_TRUE(game::fIsFullscreen());
+}
+
+// The user's settings file is read only when it is a regular file of a
+// settings file's size: a pipe of that name (which would wait for a writer
+// for ever), a folder or an oversized file start the game at once, windowed,
+// saying why; the pipe is not written over either.
+TEST_F(GameConfigTest, AUserSettingThatIsNoSmallRegularFileStartsWindowedAtOnce) {
+  const std::string fullscreenGame =
+      "<config><company value='Acme'/><product value='Puzzle'/><edition value='pc'/><lang value='en'/>"
+      "<fullscreen value='true'/></config>";
+  const fs::path user = userData / "Acme" / "Puzzle" / "game.xml";
+  const std::string big = "<game><fullscreen value='true'/></game><!--" + std::string(70 * 1024, ' ') + "-->";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(user.c_str(), 0600), 0); }, "not a regular file"},
+      {"a folder", [&] { fs::create_directory(user); }, "not a regular file"},
+      {"over 64 KiB", [&] { std::ofstream(user) << big; }, "too large"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(userData / "Acme");
+    fs::create_directories(user.parent_path());
+    c.make();
+    auto data = fData({{"game.xml", fullscreenGame}});
+    alarm(10);  // a read that blocks fails the test instead of hanging it
+    ::testing::internal::CaptureStderr();
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(game::fLoadGameConfig("game.xml")) << c.what;
+    game::fSaveUserConfig();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1)) << c.what;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    alarm(0);
+    EXPECT_FALSE(game::fIsFullscreen()) << c.what;
+    EXPECT_NE(said.find(user.string()), std::string::npos) << said;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+  }
+  EXPECT_TRUE(fs::is_regular_file(user));  // the oversized file was a regular one: saved over
 }
 
 TEST_F(GameConfigTest, UserFolderFollowsTheDataFolderRules) {

@@ -62,10 +62,19 @@ TEST_P(GameLoadTest, ARequiredFileMissingEndsTheLoadAndAnOptionalOneKeepsItsDefa
   // which the frame schedule draws after up to a frame's wait of real time:
   // passes are counted against the clock, not by number.
   mcGAME->running = true;
+  ::testing::internal::CaptureStderr();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!loader->fIsTaskStarted() && std::chrono::steady_clock::now() < deadline) mcGAME->fFrame();
   ASSERT_TRUE(loader->fIsTaskStarted());
   EXPECT_EQ(loader->fWaitThread(), c.loads ? RC_OK : RC_STARTUP_FAILED);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  // A failed load names the file that stopped it (by its resource name, which
+  // ends in the file's name), and why.
+  const std::string file = fs::path(c.removed).filename().string();
+  EXPECT_EQ(said.find(file + ": no such file in the game's data") != std::string::npos &&
+                said.find("start-up stopped by ") != std::string::npos,
+            !c.loads)
+      << said;
   // The windows come last: a failed load never has them.
   EXPECT_EQ(game::fGetWindowManager()->fFind("Title") != nullptr, c.loads);
   EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetPlayerTemplate()->fGetPacks().empty(),

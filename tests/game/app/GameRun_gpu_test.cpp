@@ -3,22 +3,28 @@
 // frame by frame until the title screen takes input, then closed; and the two
 // ways a start can fail.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/core/MR_RESULTS.h"
+#include "framework/G_PLAYERS_FILE.h"
+#include "framework/G_PLAYER_LIST.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/AppCallbacks.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MC_TIMER.h"
@@ -164,5 +170,92 @@ TEST_F(GameRunTest, ABrokenConfigurationEndsTheStartWithoutALoop) {
   EXPECT_EQ(game::fGetLoaderScreen(), nullptr);
   EXPECT_FALSE(fs::exists(fUserFolder()));
 }
+
+// A data file that is there but refused ends the start naming the file and
+// the reason: before the loop (a pipe as "game.xml") and after the loading
+// screen (fonts that are not well-formed XML).
+TEST_F(GameRunTest, ARefusedDataFileEndingTheStartIsNamedWithTheReason) {
+  fs::remove(folder / "Resources/game.xml");
+  ASSERT_EQ(mkfifo((folder / "Resources/game.xml").c_str(), 0600), 0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_FAILED);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("start-up stopped by game.xml: not a regular file"), std::string::npos) << said;
+}
+
+TEST_F(GameRunTest, ARefusedFileEndingTheLoadIsNamedWithTheReason) {
+  std::ofstream(folder / "Resources/data/share/font/fonts.xml") << "<fonts><font name='sans'";
+  mcGAME = MC_GAME::fGetGame();
+  game::fRegisterHandlers();
+  ASSERT_EQ(mcGAME->fInit(""), RC_OK);
+  mcGAME->running = true;
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(fRunFrames([] { return !mcGAME->running; }));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("start-up stopped by data/share/font fonts.xml: not well-formed XML ("),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
+}
+
+// A start that fails once the side bars are loaded (here: no language
+// folder) gives their textures back before the entry returns, so no object of
+// the game holds a texture past the engine, which goes right after.
+TEST_F(GameRunTest, AStartFailingAfterTheSideBarsLeavesNoTextureBehind) {
+  fs::remove_all(folder / "Resources/data/en");
+  EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_FAILED);
+  ASSERT_NE(mcRENDERER, nullptr);
+  EXPECT_EQ(mcRENDERER->fGetTextureCount(), 0u);
+  EXPECT_FALSE(fs::exists(fUserFolder()));
+}
+
+// The probe of a damaged "players.save" that still parses, through the
+// game's own start and exit: the file is set aside, the players come from the
+// backup, and after the exit both files hold every player.
+using PLAYERS = MRV_GF::G_PLAYER_LIST<game::PZ_PLAYER>;
+
+std::vector<std::wstring> fNamesIn(const fs::path& file) {
+  std::string bytes;
+  EXPECT_EQ(MRV_GF::G_PLAYERS_FILE::fRead(file.string(), bytes), MRV_GF::G_PLAYERS_FILE::READ_WHOLE) << file;
+  const PLAYERS::sImage image = PLAYERS::fParse(bytes);
+  EXPECT_TRUE(image.whole) << file;
+  std::vector<std::wstring> names;
+  for (const auto& player : image.players) names.push_back(player->fGetName());
+  return names;
+}
+
+class DamagedPlayersFileTest : public GameRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedPlayersFileTest, EveryPlayerStaysInBothFilesAfterAStartAndExit) {
+  const std::string user = fUserFolder().string() + "/";
+  PLAYERS saved;
+  for (const wchar_t* name : {L"Ann", L"Bob", L"Cid"}) {
+    auto player = std::make_unique<game::PZ_PLAYER>();
+    player->fSetName(name);
+    ASSERT_TRUE(saved.fAdd(player.release()));
+  }
+  ASSERT_TRUE(saved.fSave(user));
+  ASSERT_TRUE(saved.fSave(user));  // the first file is now the backup
+  const std::string kind = GetParam();
+  std::ofstream(fUserFolder() / "players.save", std::ios::binary | std::ios::trunc)
+      << (kind == "zeros" ? std::string(64 * 1024, '\0') : saved.fSerialize() + "trailing garbage");
+
+  ASSERT_EQ(game::fInitGame(), RC_OK);
+  mcGAME->running = true;
+  ASSERT_TRUE(fRunFrames(fTitleTakesInput));
+  EXPECT_EQ(game::fGetPlayerList()->fGetCount(), 3);
+  fInvokeDelegate(DLG_ON_CLOSE);
+  mcGAME->fFrame();
+  EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
+
+  const std::vector<std::wstring> names = saved.fGetNames();
+  EXPECT_EQ(fNamesIn(fUserFolder() / "players.save"), names);
+  EXPECT_EQ(fNamesIn(fUserFolder() / "players.save.bak"), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Probe, DamagedPlayersFileTest, ::testing::Values("zeros", "trailing"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 }  // namespace

@@ -1,0 +1,89 @@
+// A save that cannot be written is told to the player in the game window, not
+// only on stderr: the real game, its data folder made full (a file size limit
+// of this process, which holds for the super-user too, as a read-only folder
+// would not), loses the focus, which saves.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/MR_GLOBALS.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "tests/support/RealGameTest.h"
+#include "tests/support/ServiceTestFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNotice = "Confirm_SaveFailed";
+
+class SaveNoticeTest : public RealGameTest {
+ protected:
+  void TearDown() override {
+    fAllowWriting();
+    RealGameTest::TearDown();
+  }
+  // No file of this process may grow past a few bytes: every save fails
+  // while writing, as on a full disk.
+  void fFillTheDisk() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &mLimit);
+    const rlimit full{8, mLimit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    mFull = true;
+  }
+  void fAllowWriting() {
+    if (mFull) setrlimit(RLIMIT_FSIZE, &mLimit);
+    mFull = false;
+  }
+  // Losing the focus saves; getting it back changes nothing of the save.
+  static void fLoseAndRegainFocus() {
+    MRV::fInvokeDelegate(MRV::DLG_ON_DEACTIVATE);
+    MRV::fInvokeDelegate(MRV::DLG_ON_ACTIVATE);
+  }
+
+  rlimit mLimit{};
+  bool mFull = false;
+};
+
+TEST_F(SaveNoticeTest, AFailedSaveIsToldInTheGameWindowOnceUntilASaveSucceeds) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSelectPlayer(manager->fCreatePlayer(L"Ann"));
+  manager->fSave();
+  const fs::path saved = fUserFolder() / "players.save";
+  const std::string before = fReadServiceTestFile(saved);
+  ASSERT_FALSE(before.empty());
+  ASSERT_FALSE(fWindows()->fIsShown(kNotice));
+
+  ASSERT_NO_FATAL_FAILURE(fFillTheDisk());
+  fLoseAndRegainFocus();
+  fAllowWriting();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn(kNotice));
+  fShot("save_failed_notice");
+  EXPECT_EQ(fReadServiceTestFile(saved), before);  // the last good save is kept
+
+  // Answered with OK, it closes; the next failure of the same spell says nothing new.
+  fClickControl(kNotice, 3);
+  ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown(kNotice) && fNothingMoves(); })) << fShownNames();
+  ASSERT_NO_FATAL_FAILURE(fFillTheDisk());
+  fLoseAndRegainFocus();
+  fAllowWriting();
+  fRunFrames(30);
+  EXPECT_FALSE(fWindows()->fIsShown(kNotice));
+
+  // Once a save has succeeded, a new failure is told again.
+  fLoseAndRegainFocus();
+  EXPECT_NE(fReadServiceTestFile(saved), std::string());
+  ASSERT_NO_FATAL_FAILURE(fFillTheDisk());
+  fLoseAndRegainFocus();
+  fAllowWriting();
+  EXPECT_TRUE(fRunUntil([] { return fIsIdleOn(kNotice); })) << fShownNames();
+}
+
+}  // namespace
