@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/MR_STRINGS.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/platform/MC_WINDOW.h"
@@ -49,8 +52,9 @@ constexpr const char* kPackTrophyPrefix = "tr_pack_";
 constexpr const char* kPcStartWindows[] = {"Title", "Title_Top"};
 constexpr const char* kStartWindows[] = {"Options",    "Confirm_Exit", "Players", "Packs",
                                          "Packs_Menu", "Trophy",       "Levels"};
-// The frame windows that may carry the continuation, in the order they are hidden.
-constexpr const char* kFrameCarriers[] = {"Sumie", "Stars", "Heart", "Packs_Menu"};
+// The windows of the level-select frame and its lists, in the order they are hidden.
+constexpr const char* kFrameWindows[] = {"Back",  "Level_Title", "Levels",    "Sumie",
+                                         "Stars", "Heart",       "Packs_Menu"};
 // The trophies that make up the all-trophy set on the PC, after the pack trophies.
 constexpr const char* kPcSetTrophies[] = {"pc_tr_without_hint", "tr_without_error", "tr_hint_use",
                                           "tr_stars_1",         "tr_stars_2",       "tr_stars_3"};
@@ -156,7 +160,7 @@ int PZ_GAME_MANAGER::fUpdate() {
     if (mTutorial) mTutorial->fUpdate();
   }
   mWindowManager->fUpdate();
-  if (mContinuationDue) fRunContinuation(this);
+  if (mContinuation != nullptr) fRunContinuationOnceFrameGone();
   fUpdateTrophyPopups();
   if (PZ_PLAYER* player = fGetCurrentPlayer()) player->fUpdateTimers();
   return 1;
@@ -317,42 +321,31 @@ void PZ_GAME_MANAGER::fOpenLevelSelectFrame() {
 
 void PZ_GAME_MANAGER::fCloseLevelSelectFrame() { fCloseLevelSelectFrameThen(nullptr, nullptr); }
 
-// The continuation rides on the first frame window that was on screen and runs
-// when that window has finished hiding, on a later update; with none of them
-// on screen it runs on the next update, so the caller's curtain always lifts.
-// The window's callback is cleared when it runs, so a later hide cannot start
-// it again.
+// The continuation waits for every frame window that was on screen and runs
+// after the manager's update in which the last of them has left the screen,
+// so whatever it shows finds them closed, not still closing: a level that
+// cannot start shows its list and menu again. With none of them on screen it
+// runs after the next update, so the caller's curtain always lifts.
 void PZ_GAME_MANAGER::fCloseLevelSelectFrameThen(void* user, MT_CONTINUATION callback) {
-  fHide("Back", true);
-  fHide("Level_Title", true);
-  fHide("Levels", true);
-  G_WINDOW* carrier = nullptr;
-  for (const char* name : kFrameCarriers) {
-    G_WINDOW* window = fHide(name, true);
-    if (carrier == nullptr) carrier = window;
+  std::vector<G_WINDOW*> closing;
+  for (const char* name : kFrameWindows) {
+    if (G_WINDOW* window = fHide(name, true)) closing.push_back(window);
   }
   if (callback == nullptr) return;
   mContinuationUser = user;
   mContinuation = callback;
-  mContinuationWindow = carrier;
-  if (carrier != nullptr) {
-    carrier->fSetEventCallback(WE_HIDDEN, this, &PZ_GAME_MANAGER::fRunContinuation);
-  } else {
-    mContinuationDue = true;
-  }
+  mContinuationWaits = std::move(closing);
 }
 
-void PZ_GAME_MANAGER::fRunContinuation(void* manager) {
-  auto* self = static_cast<PZ_GAME_MANAGER*>(manager);
-  if (self->mContinuationWindow != nullptr)
-    self->mContinuationWindow->fSetEventCallback(WE_HIDDEN, nullptr, nullptr);
-  const MT_CONTINUATION continuation = self->mContinuation;
-  void* user = self->mContinuationUser;
-  self->mContinuation = nullptr;
-  self->mContinuationUser = nullptr;
-  self->mContinuationWindow = nullptr;
-  self->mContinuationDue = false;
-  if (continuation != nullptr) continuation(user);
+void PZ_GAME_MANAGER::fRunContinuationOnceFrameGone() {
+  const std::vector<G_WINDOW*>& shown = mWindowManager->fGetShown();
+  std::erase_if(mContinuationWaits, [&shown](const G_WINDOW* window) {
+    return std::find(shown.begin(), shown.end(), window) == shown.end();
+  });
+  if (!mContinuationWaits.empty()) return;
+  const MT_CONTINUATION continuation = std::exchange(mContinuation, nullptr);
+  void* user = std::exchange(mContinuationUser, nullptr);
+  continuation(user);
 }
 
 void PZ_GAME_MANAGER::fOpenPacksScreen() {

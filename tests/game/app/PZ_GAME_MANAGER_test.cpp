@@ -215,26 +215,45 @@ TEST_F(ControllerTest, APopUpOverAPausedSceneLeavesTheSceneAsTheOtherWindowWants
   EXPECT_TRUE(scene.mPaused);
 }
 
-TEST_F(ControllerTest, TheLevelSelectContinuationRunsOnceWhenTheFirstShownFrameWindowHasGone) {
+// The manager lets one window leave the screen per update: the continuation
+// waits for the last frame window, so a continuation that opens the frame
+// again (a level that cannot start goes back to its list) finds every one of
+// them closed and shows them all.
+TEST_F(ControllerTest, TheLevelSelectContinuationRunsOnceEveryShownFrameWindowHasGone) {
   ASSERT_NO_FATAL_FAILURE(fOpen({"Back", "Packs_Menu", "Stars", "Levels"}));
   manager->fOpenLevelSelectFrame();
+  windows->fShow("Levels", true);
+  fUpdates(2);
+  struct Reopen {
+    PZ_GAME_MANAGER* manager;
+    G_WINDOW_MANAGER* windows;
+    int runs = 0;
+  } reopen{manager.get(), windows.get()};
+  manager->fCloseLevelSelectFrameThen(&reopen, [](void* user) {
+    auto* self = static_cast<Reopen*>(user);
+    ++self->runs;
+    self->manager->fOpenLevelSelectFrame();
+    self->windows->fShow("Levels", true);
+  });
+  EXPECT_EQ(reopen.runs, 0);  // not inside the call
+  fUpdates(3);
+  EXPECT_EQ(reopen.runs, 0) << "one frame window is still closing";
+  EXPECT_EQ(windows->fGetShown().size(), 1u);
+  fUpdates(1);
+  EXPECT_EQ(reopen.runs, 1);
+  fUpdates(4);
+  for (const char* name : {"Back", "Packs_Menu", "Stars", "Levels"})
+    EXPECT_TRUE(windows->fIsShown(name)) << name;
+  // Later hides of the same windows do not start it again.
+  manager->fCloseLevelSelectFrame();
+  fUpdates(6);
+  EXPECT_EQ(reopen.runs, 1);
+  // With none of the frame windows on screen it runs after the next update.
   int runs = 0;
   manager->fCloseLevelSelectFrameThen(&runs, [](void* count) { ++*static_cast<int*>(count); });
-  EXPECT_EQ(runs, 0);  // not inside the call
+  EXPECT_EQ(runs, 0);
   fUpdates(1);
   EXPECT_EQ(runs, 1);
-  EXPECT_FALSE(windows->fIsShown("Stars"));
-  // A later hide of the same window does not start it again.
-  windows->fShow("Stars", true);
-  fUpdates(1);
-  windows->fHide("Stars", true);
-  fUpdates(2);
-  EXPECT_EQ(runs, 1);
-  // With none of the frame windows on screen it runs on the next update.
-  manager->fCloseLevelSelectFrameThen(&runs, [](void* count) { ++*static_cast<int*>(count); });
-  EXPECT_EQ(runs, 1);
-  fUpdates(1);
-  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(ControllerTest, TheLevelSelectFrameShowsOnlyTheWindowsItHasAndNoHeartWithoutHearts) {

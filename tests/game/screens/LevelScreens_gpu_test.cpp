@@ -569,4 +569,27 @@ TEST_F(LevelScreens, TheBuyingEditionSellsAClosedPackAndRefusesTooFewCoins) {
   EXPECT_EQ(fLevelTile(0)->fGetState(), 2);
 }
 
+// A level file the game refuses (here missing from the data): the curtain
+// lifts on the level list and its menu, both taking clicks, and another level
+// of the list still plays.
+TEST_F(LevelScreens, ALevelThatCannotStartLeavesTheLevelListAndItsMenuWorking) {
+  ASSERT_TRUE(fs::remove(folder / "Resources" / "data" / "levels" / "pack1" / "02.xml"));
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 2));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  fClickTile(*fLevelTile(1)->fGetBackground()->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels", 600));
+  fRunFrames(60);
+  EXPECT_FALSE(fScene()->mLoaded);
+  for (const char* name : {"Back", "Level_Title", "Levels", "Packs_Menu"})
+    EXPECT_TRUE(fWindows()->fIsShown(name)) << name << " among " << fShownNames();
+  fShot("levels_after_a_refused_level");
+  // The menu answers: on to the packs and back.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 5, "Packs"));
+  EXPECT_FALSE(fWindows()->fIsShown("Levels"));
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  // The list answers: the first level plays.
+  ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
+}
+
 }  // namespace
