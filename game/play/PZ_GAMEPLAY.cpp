@@ -358,10 +358,12 @@ void PZ_GAMEPLAY::fUpdateSelection() {
   if (dragging) selection = field.fGetLineCells(startRow, startColumn, hoverRow, hoverColumn);
 }
 
+// An ended level takes no strokes, whatever left its input open; its controls
+// (the pause button) still answer.
 int PZ_GAMEPLAY::fButtonDown(int button) {
   if (!mLoaded || mPaused || inputLocked) return 0;
   controls.fButtonDown(button);
-  if (!pointerOverBoard) return 0;
+  if (finished || !pointerOverBoard) return 0;
   const PZ_ELEMENT* cell = field.fGetCell(hoverRow, hoverColumn);
   if (cell == nullptr) return -1;
   if (cell->fHitTest(button) != MRV::RC_HANDLED) return 0;
@@ -377,6 +379,11 @@ int PZ_GAMEPLAY::fButtonDown(int button) {
 int PZ_GAMEPLAY::fButtonUp(int button) {
   if (!mLoaded || mPaused || inputLocked) return 0;
   controls.fButtonUp(button);
+  if (finished) {
+    // A stroke held while the level ended is not applied.
+    fResetSelection();
+    return 0;
+  }
   if (startRow == -1 || startColumn == -1) return 0;
   const int row = startRow;
   const int column = startColumn;
@@ -433,8 +440,10 @@ MRV::MS_VECTOR3 PZ_GAMEPLAY::fHintStart() {
   return hintStart;
 }
 
+// The button slides away before it asks: a level that has ended meanwhile
+// gets no hint, and keeps it uncounted.
 void PZ_GAMEPLAY::fUseHint() {
-  PZ_ELEMENT* target = field.fGetHintTarget();
+  PZ_ELEMENT* target = finished ? nullptr : field.fGetHintTarget();
   if (target == nullptr) {
     // Nothing left to hint: the button that slid away comes back.
     fTellHintCount();
@@ -468,15 +477,18 @@ void PZ_GAMEPLAY::fUseHint() {
   fTellHintCount();
 }
 
+// A level that ended while the hint flew stays as it ended: its board stays
+// locked and the hint opens nothing.
 void PZ_GAMEPLAY::fOnHintArrived(void* user, PZ_ELEMENT* cell) {
   auto* scene = static_cast<PZ_GAMEPLAY*>(user);
-  scene->inputLocked = false;
   const MRV::MS_VECTOR3& at = scene->hintSprite.fGetTransform()->position;
   scene->hintFinishParticles.fSetEmitterX(at.x);
   scene->hintFinishParticles.fSetEmitterY(at.y);
   scene->hintFinishParticles.fGetSystem().fBurst(HINT_BURST);
   scene->hintTrailParticles.fGetSystem().fStop();
   scene->hintSprite.fSetColor(HINT_HIDDEN);
+  if (scene->finished) return;
+  scene->inputLocked = false;
   scene->field.fStroke(cell->fGetRow(), cell->fGetColumn(), cell->fGetRow(), cell->fGetColumn(), true);
   scene->fCountHintUse();
 }

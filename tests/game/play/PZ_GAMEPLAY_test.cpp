@@ -202,6 +202,22 @@ TEST_F(GameplayStage, UnloadingDuringAHintFlightLeavesNothingForTheFramesAfter) 
   EXPECT_EQ(scene->fGetResult().hintsUsed, 0);
 }
 
+// A level that ends while a hint is in the air keeps the board it ended
+// with: the hint opens nothing, is not counted and unlocks nothing.
+TEST_F(GameplayStage, AHintLandingOnAnEndedLevelOpensNothingAndLeavesTheBoardLocked) {
+  ASSERT_NO_FATAL_FAILURE(fStartAHintFlight());
+  const std::vector<std::string> opened = fOpened();
+  const unsigned hintUse = player->fGetStatistics().hint_use;
+  scene->fFinish(false);
+  fFrames(60);
+  ASSERT_TRUE(scene->fGetEffects().fIsEmpty()) << "the hint has landed";
+  EXPECT_TRUE(scene->fIsInputLocked());
+  EXPECT_EQ(fOpened(), opened);
+  EXPECT_EQ(player->fGetStatistics().hint_use, hintUse);
+  fClickCell(1, 4);
+  EXPECT_EQ(fOpened(), opened) << "the ended level took a stroke";
+}
+
 TEST_F(GameplayStage, ReleasingAStrokeOnTheArmedResetButtonCancelsIt) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   fDrag({{fX(0), fY(0)}, {fX(2), fY(0)}, {80, 500}});

@@ -592,4 +592,49 @@ TEST_F(LevelScreens, ALevelThatCannotStartLeavesTheLevelListAndItsMenuWorking) {
   ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
 }
 
+// The hint button slides away before its hint flies: a stroke that loses the
+// level in that moment ends it for good. No hint flies to the lost board, it
+// is not counted, and the board takes no stroke until the question comes up
+// (three mistakes in one stroke: the question waits for their three signs).
+TEST_F(LevelScreens, AHintAskedJustBeforeALosingStrokeNeverReopensTheLostBoard) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 2));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  ASSERT_NO_FATAL_FAILURE(fPlayLevel(1));
+  ASSERT_GE(fScene()->fGetResult().hintsAvailable, 1);
+  ASSERT_EQ(fScene()->fGetAllowedMistakes(), 3);
+  const unsigned hintUse = player->fGetStatistics().hint_use;
+  // A row with three filled cells: crossed in one stroke, they lose the level.
+  int row = -1;
+  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
+    int filled = 0;
+    for (const game::PZ_ELEMENT* other : fScene()->fGetField().fGetCells())
+      filled += other->fGetRow() == cell->fGetRow() && other->fIsFilled() ? 1 : 0;
+    if (filled >= 3) row = cell->fGetRow();
+  }
+  ASSERT_GE(row, 0);
+  int columns = 0;
+  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells())
+    columns = std::max(columns, cell->fGetColumn() + 1);
+
+  fClickAt(kHintX, kHintY);
+  fStrokeRow(row, 0, columns - 1, false);
+  ASSERT_TRUE(fScene()->fIsFinished()) << "the crossed filled cells lose the level";
+  ASSERT_EQ(fScene()->fGetResult().hintsUsed, 0) << "the hint flew before the losing stroke";
+  const int opened = fOpenedCells();
+  bool unlocked = false;
+  ASSERT_TRUE(fRunUntil(
+      [&unlocked] {
+        unlocked = unlocked || !fScene()->fIsInputLocked();
+        return fScene()->mPaused;  // the question is up
+      },
+      600))
+      << fShownNames();
+  EXPECT_FALSE(unlocked) << "the lost board took strokes again";
+  EXPECT_EQ(fScene()->fGetResult().hintsUsed, 0);
+  EXPECT_EQ(player->fGetStatistics().hint_use, hintUse);
+  EXPECT_EQ(fOpenedCells(), opened) << "a hint landed on the lost board";
+  fShot("level_lost_with_a_hint_asked");
+}
+
 }  // namespace
