@@ -576,6 +576,7 @@ void PZ_GAMEPLAY::fOnLevelWon() {
   MRV_GF::G_SOUND_GROUPS* groups = fGetSoundGroups();
   const float length = groups != nullptr ? groups->fGetLength("sounds", "levelwin") : 0.0f;
   objects.fAdd(MRV::fNewBotSleep(nullptr, onRestoreMusic, length, 0));
+  fPayFlyingCoins();
   fRecordWin();
   fManager()->fSubmitLeaderboards();
   fManager()->fSave();
@@ -584,13 +585,7 @@ void PZ_GAMEPLAY::fOnLevelWon() {
 int PZ_GAMEPLAY::fOnWinSweepDone(void* user, void*) {
   auto* scene = static_cast<PZ_GAMEPLAY*>(user);
   if (scene->effects.fIsEmpty()) {
-    scene->fCreditLateEarnings();
-    if (MRV_GF::G_WINDOW_MANAGER* windows = fWindows()) {
-      // The result window shows this level's figures, so it gets them before it opens.
-      if (auto* finish = dynamic_cast<cLevelResultView*>(windows->fFind("GP_Finish")))
-        finish->fSetResult(&scene->result);
-      windows->fShow("GP_Finish", false);
-    }
+    if (MRV_GF::G_WINDOW_MANAGER* windows = fWindows()) windows->fShow("GP_Finish", false);
   } else {
     scene->objects.fAdd(MRV::fNewBotSleep(nullptr, scene->onWinSweepDone, FINISH_RETRY, 0));
   }
@@ -781,22 +776,22 @@ int PZ_GAMEPLAY::fStars() const { return result.mistakes == 0 ? 3 : result.mista
 void PZ_GAMEPLAY::fRecordWin() {
   if (player == nullptr) return;
   fRecordWinStatistics(player->fGetStatistics());
-  creditedEarnings = result.earned;
   levelProgress->fSetStars(fStars());
   levelProgress->fSetBestTime(result.time);
   fUnlockAfterWin();
+  fHandOverResult();
   fTestTrophy("tr_pack_" + std::to_string(packProgress->fGetId() + 1),
               MRV_GF::gTrophyValue::fFromFloat(packProgress->fGetCompletedRatio()));
   fTestWinTrophies();
 }
 
-// Coins still flying at the win land after its figures were recorded: they
-// go to the purse now, and the players are saved again.
-void PZ_GAMEPLAY::fCreditLateEarnings() {
-  if (player == nullptr || result.earned <= creditedEarnings) return;
-  player->fGetStatistics().score += static_cast<std::uint32_t>(result.earned - creditedEarnings);
-  creditedEarnings = result.earned;
-  fManager()->fSave();
+// The result window gets the win's figures before its trophies are tested:
+// its coins in hand are this level's, and each trophy's pop-up shows its own
+// bonus.
+void PZ_GAMEPLAY::fHandOverResult() {
+  MRV_GF::G_WINDOW_MANAGER* windows = fWindows();
+  auto* finish = dynamic_cast<cLevelResultView*>(windows != nullptr ? windows->fFind("GP_Finish") : nullptr);
+  if (finish != nullptr) finish->fSetResult(&result);
 }
 
 void PZ_GAMEPLAY::fRecordWinStatistics(PZ_PLAYER::sStatistics& statistics) const {
@@ -933,7 +928,21 @@ void PZ_GAMEPLAY::fOnBonusLaunched(void*, PZ_EFFECT_BONUS* bonus) { bonus->fEmit
 void PZ_GAMEPLAY::fOnBonusArrived(void* user, PZ_EFFECT_BONUS* bonus) {
   auto* scene = static_cast<PZ_GAMEPLAY*>(user);
   bonus->fSetLabel(scene->bonusAmount);
-  scene->fEarn(scene->bonusAmount);
+  if (bonus->paidAhead) {
+    scene->fAmbientAddCurrency(scene->bonusAmount);
+  } else {
+    scene->fEarn(scene->bonusAmount);
+  }
+}
+
+// The coins still flying at a win belong to it: their amounts count before
+// the win's figures are recorded and its trophies tested.
+void PZ_GAMEPLAY::fPayFlyingCoins() {
+  for (PZ_EFFECT_BONUS* bonus : bonuses) {
+    if (bonus->showLabel || bonus->paidAhead) continue;
+    bonus->paidAhead = true;
+    result.earned += bonusAmount;
+  }
 }
 
 void PZ_GAMEPLAY::fOnBonusFinished(void* user, PZ_EFFECT_BONUS* bonus) {

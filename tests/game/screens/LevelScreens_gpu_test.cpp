@@ -370,8 +370,9 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   EXPECT_EQ(fCoins(), coinsBefore + static_cast<unsigned>(earned + rewards)) << "the rewards are paid";
 
   // Closed: the result of the win with three stars, and on to the level list.
+  // Its coins in hand are this level's; the trophies showed their own.
   ASSERT_NO_FATAL_FAILURE(fSeeStars(3));
-  EXPECT_EQ(fLabel("GP_Finish", 10), std::to_wstring(fCoins()));
+  EXPECT_EQ(fLabel("GP_Finish", 10), std::to_wstring(coinsBefore + static_cast<unsigned>(earned)));
   fShot("result_three_stars");
   ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Finish", 3, "Levels", 600));
   EXPECT_FALSE(fScene()->mLoaded);
