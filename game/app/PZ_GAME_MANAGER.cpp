@@ -517,12 +517,21 @@ bool PZ_GAME_MANAGER::fCheckTrophy(const std::string& name, const gTrophyValue& 
   return fGetTrophies()->fCheck(name, fEvent(value));
 }
 
-// Only rebuilds the flags: no currency, no pop-up, no save.
+// Only rebuilds the flags: no currency, no pop-up, no save. The trophies the
+// player has earned stay unlocked whatever their values are now (coins spent
+// below a coin trophy's mark do not take it back, nor pay it again later);
+// the others are checked against the player's values, and every unlocked
+// trophy is kept as earned.
 void PZ_GAME_MANAGER::fRefreshTrophies(PZ_PLAYER* player) {
   if (player == nullptr) return;
-  fGetTrophies()->fResetAll();
+  gTrophies* trophies = fGetTrophies();
+  trophies->fResetAll();
+  for (const auto& trophy : trophies->fGetAll())
+    if (player->fHasEarnedTrophy(trophy->fGetName())) trophy->fUnlock();
   fReportTrophyValues(player);
   fCheckTrophy(kAllTrophy, gTrophyValue::fFromBool(fAllOtherTrophiesUnlocked()));
+  for (const auto& trophy : trophies->fGetAll())
+    if (trophy->fIsUnlocked()) player->fKeepEarnedTrophy(trophy->fGetName());
 }
 
 void PZ_GAME_MANAGER::fReportTrophyValues(PZ_PLAYER* player) {
@@ -563,6 +572,7 @@ bool PZ_GAME_MANAGER::fAllOtherTrophiesUnlocked() const {
 void PZ_GAME_MANAGER::fAwardTrophy(gTrophy* trophy) {
   if (trophy == nullptr) return;
   if (PZ_PLAYER* player = mPlayerList->fGetCurrent()) {
+    player->fKeepEarnedTrophy(trophy->fGetName());
     player->fGetStatistics().score += static_cast<std::uint32_t>(trophy->bonus);
     fSubmitLeaderboards();
   }

@@ -114,6 +114,16 @@ bool PZ_PLAYER::fIsPackOpen(int packId) const {
   return pack != nullptr && pack->fHasUnlockedLevel();
 }
 
+namespace {
+constexpr const char* kEarnedTrophyPrefix = "earned_trophy:";
+}  // namespace
+
+bool PZ_PLAYER::fHasEarnedTrophy(const std::string& name) const {
+  return fGetItemCount(kEarnedTrophyPrefix + name) > 0;
+}
+
+void PZ_PLAYER::fKeepEarnedTrophy(const std::string& name) { fSetItemCount(kEarnedTrophyPrefix + name, 1); }
+
 int PZ_PLAYER::fCountThreeStarLevels() const {
   int count = 0;
   for (const auto& pack : mPacks)

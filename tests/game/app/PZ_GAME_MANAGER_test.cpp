@@ -14,6 +14,7 @@
 
 #include "engine/platform/MC_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "framework/G_BINARY_FILE.h"
 #include "framework/G_GAMEPLAY.h"
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "framework/gTrophies.h"
@@ -529,6 +530,43 @@ TEST_F(AllTrophyTest, APlayerHoldingEveryOtherTrophyHasTheAllTrophyOnSelectionWi
   // Going back to the other player locks it again.
   manager->fSelectPlayer(player);
   EXPECT_FALSE(fUnlocked("tr_all_trophy"));
+}
+
+// A coin trophy paid once stays earned after the coins are spent below its
+// mark: a later selection (as the options window makes) keeps it, a later
+// check neither unlocks nor pays it again, and the players file keeps it for
+// the next start.
+TEST_F(AllTrophyTest, ACoinTrophyOnceEarnedStaysEarnedAndIsPaidOnce) {
+  manager->fSelectPlayer(player);
+  player->fGetStatistics().score = 800;
+  fEarn("tr_gold_coin", MRV_GF::gTrophyValue::fFromUInt(800));
+  ASSERT_EQ(player->fGetStatistics().score, 800u + 256u);
+  player->fGetStatistics().score = 100;  // spent in the shop
+  manager->fSelectPlayer(player);
+  EXPECT_TRUE(fUnlocked("tr_gold_coin")) << "spending took the trophy back";
+  EXPECT_FALSE(game::fGetTrophies()->fCheck(
+      "tr_gold_coin", MRV_GF::gTrophyEvent{std::string(), MRV_GF::gTrophyValue::fFromUInt(900)}));
+  EXPECT_EQ(player->fGetStatistics().score, 100u);
+
+  MRV_GF::G_BINARY_FILE written;
+  written.fOpenMemory();
+  player->fWriteBinary(written);
+  MRV_GF::G_BINARY_FILE read;
+  read.fOpenMemory(written.fGetMemory());
+  auto* again = new game::PZ_PLAYER();
+  ASSERT_TRUE(again->fReadBinary(read));
+  again->fSetName(L"Ann again");
+  ASSERT_TRUE(game::fGetPlayerList()->fAdd(again));
+  manager->fSelectPlayer(again);
+  EXPECT_TRUE(fUnlocked("tr_gold_coin")) << "the players file lost the trophy";
+  EXPECT_EQ(again->fGetStatistics().score, 100u);
+  // Earned by one player, not by another.
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string("<player name='Cy'/>"));
+  auto* other = new game::PZ_PLAYER(document.document_element());
+  ASSERT_TRUE(game::fGetPlayerList()->fAdd(other));
+  manager->fSelectPlayer(other);
+  EXPECT_FALSE(fUnlocked("tr_gold_coin"));
 }
 
 }  // namespace
