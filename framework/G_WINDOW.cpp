@@ -258,8 +258,21 @@ const MRV::MS_GUI_EVENT* G_WINDOW::fGetLastEvent() const { return mGui->fGetLast
 
 int G_WINDOW::fPointerMove() { return mGui->fPointerMove() ? 1 : 0; }
 
+// Each move pass stops at the first control that reports (one the pointer
+// left, say); a few passes let every control follow. No control reports twice
+// for a pointer that stands still, so the passes end early.
+void G_WINDOW::fFollowPointer() {
+  constexpr int kPasses = 8;
+  for (int pass = 0; pass < kPasses && mGui->fPointerMove(); ++pass) {
+  }
+}
+
+// A click is a click with or without a move before it: the pointer may stand
+// on a control that never saw it arrive (its moves went to a window above
+// that was still closing), so the hover states first follow the pointer.
 int G_WINDOW::fButtonDown(int) {
   if (mBusy) return MRV::RC_HANDLED;
+  fFollowPointer();
   const MRV::MS_GUI_EVENT* record = mGui->fButtonDown();
   if (!record) return 0;
   // The sliding switch reports its click from the press: no sound, no callback.

@@ -638,4 +638,32 @@ TEST_F(LevelScreens, AHintAskedJustBeforeALosingStrokeNeverReopensTheLostBoard) 
   fShot("level_lost_with_a_hint_asked");
 }
 
+// A click is a click with or without a move before it. Back from a level list
+// left on its second page, the player's pointer hurries to where the pack
+// list's next arrow comes to rest while the list still slides in: the arrow
+// arrives under a pointer that no longer moves, and a press and release
+// there turn the page.
+TEST_F(LevelScreens, ThePackArrowsTakeAClickThatNoMoveCameBefore) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 2));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  const MS_VECTOR2 next = fControlCentre("Packs", 2);
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  auto* levelPages = fLevels()->fGetPages();
+  fClickControl("Levels", 2);
+  ASSERT_TRUE(
+      fRunUntil([levelPages] { return levelPages->fGetShownPage() == 1 && !levelPages->fIsTurning(); }));
+
+  fClickControl("Packs_Menu", 5);
+  ASSERT_TRUE(fWindows()->fFind("Packs")->fIsBusy()) << "the pack list is already in place";
+  fMoveTo(static_cast<int>(next.x), static_cast<int>(next.y));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
+  auto* pages = fPacks()->fGetPages();
+  ASSERT_EQ(pages->fGetShownPage(), 0);
+  ASSERT_TRUE(fIsEnabled("Packs", 2));
+  fPressButton(true, 1, static_cast<int>(next.x), static_cast<int>(next.y));
+  fPressButton(false, 1, static_cast<int>(next.x), static_cast<int>(next.y));
+  ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 1 && !pages->fIsTurning(); }))
+      << "the next arrow ignored the click";
+}
+
 }  // namespace
