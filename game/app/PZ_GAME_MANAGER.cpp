@@ -466,8 +466,12 @@ PZ_PLAYER* PZ_GAME_MANAGER::fCreatePlayer(const std::wstring& name) {
 
 // The cursor follows the list's selection: it reads the player through
 // fGetCurrentPlayer, which holds only once the list has the player as current.
+// The hearts are recomputed from the clock: a player read from the players
+// file, or not selected for a while, gets the refills that ended meanwhile
+// and the true countdown of the next.
 void PZ_GAME_MANAGER::fSelectPlayer(PZ_PLAYER* player) {
   mCurrentPlayer = player;
+  if (player != nullptr) player->fGetHeartTimer().fUpdate();
   const PZ_PLAYER* volumes = player != nullptr ? player : &mTemplate;
   G_SOUND_GROUPS* sounds = fGetSoundGroups();
   sounds->fSetVolume(kMusic, volumes->fGetMusicVolume());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include "game/app/GameServices.h"
 #include "game/app/PZ_EDITION.h"
 #include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_HEART_TIMER.h"
 #include "game/app/PZ_LEVEL_PROGRESS.h"
 #include "game/app/PZ_PACK_DESCRIPTION.h"
 #include "game/app/PZ_PACK_PROGRESS.h"
@@ -664,6 +666,36 @@ TEST_F(LevelScreens, ThePackArrowsTakeAClickThatNoMoveCameBefore) {
   fPressButton(false, 1, static_cast<int>(next.x), static_cast<int>(next.y));
   ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 1 && !pages->fIsTurning(); }))
       << "the next arrow ignored the click";
+}
+
+// Hearts come back while the game is closed: started again half an hour
+// after two hearts were spent, the player has the first one back and the
+// second counting its last minute and a half, from the start and without
+// the window losing and regaining the focus.
+TEST_F(LevelScreens, TimeAwayRefillsTheHeartsWhenTheGameStartsAgain) {
+  static std::int64_t wallClock = 1'000'000'000;
+  game::PZ_HEART_TIMER::fSetClock([] { return wallClock; });
+  ASSERT_EQ(fRunInChild([this] {
+              ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
+              fManager()->fSpendHeart();
+              fManager()->fSpendHeart();
+              ASSERT_EQ(fHearts(), 3);
+              ASSERT_EQ(player->fGetHeartTimer().fGetRefillPeriod(), 1800);
+            }),
+            0);
+  wallClock += 1800 + 1710;
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  player = fManager()->fGetCurrentPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(fHearts(), 4);
+  EXPECT_NEAR(player->fGetHeartTimer().fGetCountdown(), 90.0, 2.0);
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  EXPECT_EQ(fLabel("Heart", 1), L"4");
+  const int shown = fSecondsOf(fLabel("Heart", 2));
+  EXPECT_GE(shown, 88);
+  EXPECT_LE(shown, 90);
+  fShot("packs_hearts_after_time_away");
+  game::PZ_HEART_TIMER::fSetClock(nullptr);
 }
 
 }  // namespace
