@@ -43,6 +43,7 @@
 #include "game/screens/PZ_PAGE_ITEM.h"
 #include "game/screens/PZ_WINDOW_LEVEL.h"
 #include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/PZ_WINDOW_SHOP.h"
 #include "game/screens/PZ_WINDOW_TROPHY.h"
 #include "game/screens/PZ_WINDOW_TROPHY_GET.h"
 #include "game/screens/gItem_Trophy.h"
@@ -696,6 +697,54 @@ TEST_F(LevelScreens, TimeAwayRefillsTheHeartsWhenTheGameStartsAgain) {
   EXPECT_LE(shown, 90);
   fShot("packs_hearts_after_time_away");
   game::PZ_HEART_TIMER::fSetClock(nullptr);
+}
+
+// Out of hearts, a level tile asks whether to visit the shop. Yes opens the
+// shop on its heart refill, for sale while a heart is on its way back: one
+// heart back at once for its price, and a level plays again. The shop opened
+// from its menu button starts on its first page, the arrows turning to the
+// refill and back.
+TEST_F(LevelScreens, OutOfHeartsTheShopOpensOnTheHeartRefillWhichGivesAHeart) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(100, 2));
+  while (fHearts() > 0) fManager()->fSpendHeart();
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  fClickTile(*fLevelTile(0)->fGetBackground()->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_NoHealth"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_NoHealth", kYes, "Shop"));
+  auto* shop = dynamic_cast<game::PZ_WINDOW_SHOP*>(fWindows()->fFind("Shop"));
+  ASSERT_NE(shop, nullptr);
+  game::gPages_Shop_Item* refill = fOffer("refill_health");
+  ASSERT_NE(refill, nullptr) << "the shop sells no heart refill";
+  auto* pages = shop->fGetPages();
+  const int refillPage = refill->fGetIndex() / pages->fGetItemsPerPage();
+  EXPECT_EQ(pages->fGetShownPage(), refillPage) << "the refill is not on the page shown";
+  const auto* buy = dynamic_cast<const MC_GUI_BUTTON5*>(refill->fGetGui()->fFindById(1));
+  ASSERT_NE(buy, nullptr);
+  EXPECT_NE(buy->fGetState(), BS_DISABLED);
+  fShot("shop_heart_refill");
+  const auto price = static_cast<unsigned>(refill->fGetPrice());
+  ASSERT_GT(price, 0u);
+  fClickBuy(refill);
+  ASSERT_TRUE(fRunUntil([this] { return fHearts() == 1; }, 60)) << "the refill gave no heart";
+  EXPECT_EQ(fCoins(), 100u - price);
+  EXPECT_TRUE(player->fGetHeartTimer().fIsRefilling()) << "the other hearts are still on their way";
+  EXPECT_EQ(fLabel("Shop", 2), std::to_wstring(fCoins()));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", 1, "Levels"));
+  EXPECT_TRUE(fRunUntil([] { return fLabel("Heart", 1) == L"1"; }))
+      << "the hearts panel counts it within a second";
+
+  // From the menu bar: the first page, and the arrows.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 6, "Shop"));
+  EXPECT_EQ(pages->fGetShownPage(), 0);
+  ASSERT_TRUE(fIsEnabled("Shop", 4));
+  EXPECT_FALSE(fIsEnabled("Shop", 3));
+  fClickControl("Shop", 4);
+  ASSERT_TRUE(fRunUntil([pages, refillPage] { return pages->fGetShownPage() == refillPage; }));
+  fClickControl("Shop", 3);
+  ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 0; }));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", 1, "Levels"));
+  ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
 }
 
 }  // namespace
