@@ -1,10 +1,10 @@
 #include "framework/G_WINDOW_EDITBOX.h"
 
+#include "engine/core/MR_RESULTS.h"
 #include "engine/gui/MC_GUI_BUTTON5.h"
 #include "engine/gui/MC_GUI_LINEBOX.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
-#include "engine/core/MR_RESULTS.h"
 #include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MR_VIRTUAL_KEYS.h"
 

@@ -61,7 +61,6 @@ class MC_FONT {
   int fGetLineLength(const char* text) const;
   int fGetFixedWidthW(const wchar_t* text) const;
   // The code's glyph, else '?', else null.
-  // The code's glyph, or the stand-in '?' for a code the font lacks.
   const MS_GLYPH* fFindGlyph(int code) const;
   // The font holds the code's own glyph.
   bool fHasGlyph(int code) const { return glyphs.contains(code); }

@@ -20,8 +20,9 @@ class MC_TEXTURE;
 // keyboard focus (event 7); while focused, the press pass edits the text with
 // Backspace, Left, Right and Delete and inserts the character the key typed
 // (event 10), unless it is forbidden, the text is at its maximum length, the
-// font has no glyph for it or it would not fit. Owns its background, input area, transforms and the font it
-// made itself; a font handed in from outside stays its owner's.
+// font has no glyph for it or it would not fit. Owns its background, input
+// area, transforms and the font it made itself; a font handed in from outside
+// stays its owner's.
 class MC_GUI_LINEBOX : public MC_GUI_OBJECT {
  public:
   static constexpr unsigned UNLIMITED = 0x7fffffffu;

@@ -12,6 +12,10 @@ namespace game {
 
 namespace {
 
+// The player's item that marks a trophy as earned is named by this and the
+// trophy's name.
+constexpr const char* kEarnedTrophyPrefix = "earned_trophy:";
+
 // The eight counters after "health", in file order.
 struct sCounter {
   const char* name;
@@ -113,10 +117,6 @@ bool PZ_PLAYER::fIsPackOpen(int packId) const {
   const PZ_PACK_PROGRESS* pack = fFindPack(packId);
   return pack != nullptr && pack->fHasUnlockedLevel();
 }
-
-namespace {
-constexpr const char* kEarnedTrophyPrefix = "earned_trophy:";
-}  // namespace
 
 bool PZ_PLAYER::fHasEarnedTrophy(const std::string& name) const {
   return fGetItemCount(kEarnedTrophyPrefix + name) > 0;
