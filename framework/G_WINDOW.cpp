@@ -12,6 +12,7 @@
 #include "engine/objects/MC_BOT_MOVE.h"
 #include "engine/objects/MC_BOT_SLEEP.h"
 #include "engine/objects/MT_BOT_SLEEP.h"
+#include "engine/platform/MR_VIRTUAL_KEYS.h"
 #include "engine/render/MC_QUAD.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_GUI_LAYOUT.h"
@@ -268,11 +269,12 @@ void G_WINDOW::fFollowPointer() {
 }
 
 // A click is a click with or without a move before it: the pointer may stand
-// on a control that never saw it arrive (its moves went to a window above
-// that was still closing), so the hover states first follow the pointer.
-int G_WINDOW::fButtonDown(int) {
+// on a control that never saw it arrive (it slid in under the pointer, or its
+// moves went to a window above that was still closing), so for a mouse
+// button the hover states first follow the pointer. Keys leave them alone.
+int G_WINDOW::fButtonDown(int button) {
   if (mBusy) return MRV::RC_HANDLED;
-  fFollowPointer();
+  if (button == MRV::VK_LBUTTON || button == MRV::VK_RBUTTON || button == MRV::VK_MBUTTON) fFollowPointer();
   const MRV::MS_GUI_EVENT* record = mGui->fButtonDown();
   if (!record) return 0;
   // The sliding switch reports its click from the press: no sound, no callback.
