@@ -12,6 +12,7 @@
 #include "engine/objects/MC_BOT_MOVE.h"
 #include "engine/objects/MC_BOT_SLEEP.h"
 #include "engine/objects/MT_BOT_SLEEP.h"
+#include "engine/platform/MR_VIRTUAL_KEYS.h"
 #include "engine/render/MC_QUAD.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_GUI_LAYOUT.h"
@@ -258,8 +259,22 @@ const MRV::MS_GUI_EVENT* G_WINDOW::fGetLastEvent() const { return mGui->fGetLast
 
 int G_WINDOW::fPointerMove() { return mGui->fPointerMove() ? 1 : 0; }
 
-int G_WINDOW::fButtonDown(int) {
+// Each move pass stops at the first control that reports (one the pointer
+// left, say); a few passes let every control follow. No control reports twice
+// for a pointer that stands still, so the passes end early.
+void G_WINDOW::fFollowPointer() {
+  constexpr int kPasses = 8;
+  for (int pass = 0; pass < kPasses && mGui->fPointerMove(); ++pass) {
+  }
+}
+
+// A click is a click with or without a move before it: the pointer may stand
+// on a control that never saw it arrive (it slid in under the pointer, or its
+// moves went to a window above that was still closing), so for a mouse
+// button the hover states first follow the pointer. Keys leave them alone.
+int G_WINDOW::fButtonDown(int button) {
   if (mBusy) return MRV::RC_HANDLED;
+  if (button == MRV::VK_LBUTTON || button == MRV::VK_RBUTTON || button == MRV::VK_MBUTTON) fFollowPointer();
   const MRV::MS_GUI_EVENT* record = mGui->fButtonDown();
   if (!record) return 0;
   // The sliding switch reports its click from the press: no sound, no callback.

@@ -175,6 +175,8 @@ class G_WINDOW {
   void fDropAnimators();
   void fUpdateAnimators();
   bool fFades() const;
+  // Hover states follow the pointer where it stands now.
+  void fFollowPointer();
 
   MRV::MC_GUI_ROOT* mGui;
   G_SPRITE* mBackground = nullptr;

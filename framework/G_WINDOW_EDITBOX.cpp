@@ -1,9 +1,12 @@
 #include "framework/G_WINDOW_EDITBOX.h"
 
+#include "engine/core/MR_RESULTS.h"
 #include "engine/gui/MC_GUI_BUTTON5.h"
 #include "engine/gui/MC_GUI_LINEBOX.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
+#include "engine/platform/MC_INPUT.h"
+#include "engine/platform/MR_VIRTUAL_KEYS.h"
 
 namespace MRV_GF {
 
@@ -25,7 +28,6 @@ void G_WINDOW_EDITBOX::fBindControls() {
   MRV::MC_GUI_ROOT* gui = fGetGuiRoot();
   mOk = dynamic_cast<MRV::MC_GUI_BUTTON5*>(gui->fFindById(3));
   mLine = dynamic_cast<MRV::MC_GUI_LINEBOX*>(gui->fFindById(2));
-  if (mLine) mLine->fSetForbiddenChars(FORBIDDEN_CHARS);
   mError = dynamic_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(5));
 }
 
@@ -43,6 +45,7 @@ std::wstring G_WINDOW_EDITBOX::fGetText() const { return mLine ? mLine->fGetText
 
 void G_WINDOW_EDITBOX::fOnShowBegin() {
   if (!mLine) return;
+  mLimitShown = false;
   mLine->textColor = mTextColor;
   mLine->fClearText();
   fSetOkState(false);
@@ -52,15 +55,48 @@ void G_WINDOW_EDITBOX::fOnShown() {
   if (mLine) mLine->fSetFocusTree(true);
 }
 
+int G_WINDOW_EDITBOX::fButtonDown(int button) {
+  const std::size_t lengthBefore = fGetText().size();
+  const int result = G_WINDOW::fButtonDown(button);
+  if (result == MRV::RC_HANDLED) return result;
+  if (button == MRV::VK_RETURN || button == MRV::VK_ESCAPE) {
+    fAnswerByKey(button == MRV::VK_RETURN ? 3 : 4);
+    return 1;
+  }
+  if (mLine) fShowLengthLimit(lengthBefore);
+  return result;
+}
+
+void G_WINDOW_EDITBOX::fAnswerByKey(int controlId) {
+  if (clickSoundHook) clickSoundHook(fGetControlSound(controlId));
+  fOnControl(controlId);
+}
+
+// The line refuses a character once it holds its maximum length; the refusal
+// shows: the text takes the error colour until the line changes again.
+void G_WINDOW_EDITBOX::fShowLengthLimit(std::size_t lengthBefore) {
+  const std::size_t length = fGetText().size();
+  const bool typed = MRV::gCurrentInput != nullptr && MRV::gCurrentInput->fGetText()[0] != L'\0';
+  if (typed && length == lengthBefore && length >= mLine->fGetMaxLength()) {
+    mLimitShown = true;
+    mLine->textColor = mTextColorError;
+  } else if (mLimitShown && length != lengthBefore) {
+    mLimitShown = false;
+    mLine->textColor = mTextColor;
+  }
+}
+
 int G_WINDOW_EDITBOX::fButtonUp(int button) {
   const int result = G_WINDOW::fButtonUp(button);
   if (mLine) fCheckText();
   return result;
 }
 
+bool G_WINDOW_EDITBOX::fHasText() const { return fGetText().find_first_not_of(L' ') != std::wstring::npos; }
+
 bool G_WINDOW_EDITBOX::fCheckText() {
   const std::wstring text = fGetText();
-  if (text.empty()) {
+  if (!fHasText()) {
     fSetOkState(false);
     return false;
   }
@@ -70,20 +106,20 @@ bool G_WINDOW_EDITBOX::fCheckText() {
   }
   const bool valid = mValidator.function(mValidator.user, text);
   fSetOkState(valid);
-  if (mLine) mLine->textColor = valid ? mTextColor : mTextColorError;
+  // A full line that refused a key keeps showing it.
+  if (mLine) mLine->textColor = valid && !mLimitShown ? mTextColor : mTextColorError;
   return valid;
 }
 
 void G_WINDOW_EDITBOX::fSetOkState(bool valid) {
   if (!mOk) return;
   if (mError) mError->fSetVisible(false);
-  const bool empty = fGetText().empty();
   if (valid) {
     mOk->fEnable();
     return;
   }
   mOk->fDisable();
-  if (!empty && mError) mError->fSetVisible(true);
+  if (fHasText() && mError) mError->fSetVisible(true);
 }
 
 void G_WINDOW_EDITBOX::fOnControl(int controlId) {

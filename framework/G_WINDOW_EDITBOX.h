@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/MS_COLOR.h"
@@ -15,20 +16,21 @@ namespace MRV_GF {
 
 // A dialog asking for one line of text (the player's name): control 2 is the
 // line box, 3 OK, 4 cancel and 5 the label shown while the text is rejected.
-// Every opening starts with an empty line and OK disabled. OK reports only a
-// text that is not empty and that the validator accepts, checked at the
-// click itself. Made by the game's window factory, owned by the manager.
+// Every opening starts with an empty line and OK disabled. The line takes
+// every character its font can draw; a character refused because the line
+// is full shows the line in its error colour. OK (or Enter) reports only a
+// text with more than blanks that the validator accepts, checked at the
+// answer itself; cancel (or Escape) reports the text as it is. Made by the
+// game's window factory, owned by the manager.
 class G_WINDOW_EDITBOX : public G_WINDOW {
  public:
   using MT_RESULT_FN = void (*)(void* user, bool ok, const std::wstring& text);
   using MT_VALIDATOR_FN = bool (*)(void* user, std::wstring text);
 
-  // Characters a name may not hold.
-  static constexpr const wchar_t* FORBIDDEN_CHARS = L" \\*/.-+=_?&^!@#$%(){}[]|><,`~;:";
-
   explicit G_WINDOW_EDITBOX(const pugi::xml_node& node);
   ~G_WINDOW_EDITBOX() override;
 
+  int fButtonDown(int button) override;
   int fButtonUp(int button) override;
 
   void fSetResultCallback(MT_RESULT_FN function, void* user);
@@ -55,6 +57,12 @@ class G_WINDOW_EDITBOX : public G_WINDOW {
   void fBindControls();
   // Empty text, then the validator; sets the OK state and the text colour.
   bool fCheckText();
+  // A text of nothing but blanks names nothing.
+  bool fHasText() const;
+  // Enter and Escape answer as OK and cancel do, with their sounds.
+  void fAnswerByKey(int controlId);
+  // Shows, or takes back, the sign that the line is full.
+  void fShowLengthLimit(std::size_t lengthBefore);
 
   MRV::MC_GUI_LINEBOX* mLine = nullptr;
   MRV::MC_GUI_BUTTON5* mOk = nullptr;
@@ -63,6 +71,7 @@ class G_WINDOW_EDITBOX : public G_WINDOW {
   MRV::MS_COLOR mTextColorError{0xffff0000u};
   MS_RESULT_CALLBACK mResultCallback;
   MS_VALIDATOR mValidator;
+  bool mLimitShown = false;
 };
 
 }  // namespace MRV_GF

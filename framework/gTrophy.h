@@ -31,6 +31,8 @@ class gTrophy {
   std::string fGetImageClose() const { return image_close; }
   bool fIsUnlocked() const { return unlocked; }
   void fLock() { unlocked = false; }
+  // Marks a trophy the player earned before as unlocked, without a check.
+  void fUnlock() { unlocked = true; }
   const std::vector<gTrophyCondition>& fGetConditions() const { return conditions; }
 
   // Currency awarded with the trophy; the controller reads it directly.

@@ -62,6 +62,8 @@ class MC_FONT {
   int fGetFixedWidthW(const wchar_t* text) const;
   // The code's glyph, else '?', else null.
   const MS_GLYPH* fFindGlyph(int code) const;
+  // The font holds the code's own glyph.
+  bool fHasGlyph(int code) const { return glyphs.contains(code); }
   const MS_GLYPH* fGetFirstGlyph() const;
 
   // Draws one glyph with its top-left corner placed by its offsets; answers

@@ -246,11 +246,18 @@ void MC_GUI_LINEBOX::fEditKey(int key) {
 
 MS_GUI_EVENT* MC_GUI_LINEBOX::fTypeCharacter(int key, wchar_t c) {
   if (c == L'\0' || c == static_cast<wchar_t>(VK_TAB)) return nullptr;
-  if (mText.size() >= mMaxLength || MC_INPUT::fIsControlKey(key) || !fIsAllowed(c) || !fFits(c))
+  if (mText.size() >= mMaxLength || MC_INPUT::fIsControlKey(key) || !fIsAllowed(c) || !fCanDraw(c) ||
+      !fFits(c))
     return nullptr;
   mText.insert(mCaret, 1, c);
   ++mCaret;
   return fReport(GE_VALUE_CHANGED);
+}
+
+// A character the font has no glyph for would show as its stand-in; a font
+// that could not be read (no glyph at all) refuses nothing.
+bool MC_GUI_LINEBOX::fCanDraw(wchar_t c) const {
+  return mFont == nullptr || mFont->fGetGlyphCount() == 0 || mFont->fHasGlyph(static_cast<int>(c));
 }
 
 // Room is kept for the text plus two of the new character.

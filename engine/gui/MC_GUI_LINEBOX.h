@@ -19,9 +19,10 @@ class MC_TEXTURE;
 // with a blinking caret. A left press inside the input area takes the
 // keyboard focus (event 7); while focused, the press pass edits the text with
 // Backspace, Left, Right and Delete and inserts the character the key typed
-// (event 10), unless it is forbidden, the text is at its maximum length or it
-// would not fit. Owns its background, input area, transforms and the font it
-// made itself; a font handed in from outside stays its owner's.
+// (event 10), unless it is forbidden, the text is at its maximum length, the
+// font has no glyph for it or it would not fit. Owns its background, input
+// area, transforms and the font it made itself; a font handed in from outside
+// stays its owner's.
 class MC_GUI_LINEBOX : public MC_GUI_OBJECT {
  public:
   static constexpr unsigned UNLIMITED = 0x7fffffffu;
@@ -101,6 +102,7 @@ class MC_GUI_LINEBOX : public MC_GUI_OBJECT {
   void fMakeInputArea();
   void fEditKey(int key);
   MS_GUI_EVENT* fTypeCharacter(int key, wchar_t c);
+  bool fCanDraw(wchar_t c) const;
   bool fFits(wchar_t c) const;
   void fDrawText();
   void fDrawTextLine();

@@ -59,6 +59,9 @@ struct MS_EVENT_TRANSLATION {
       case SDL_MOUSEBUTTONUP:
         fButton(event.button);
         return false;
+      case SDL_TEXTINPUT:
+        fTextWithoutKey(event.text.text);
+        return false;
       case SDL_WINDOWEVENT:
         fWindow(event.window);
         return false;
@@ -72,23 +75,38 @@ struct MS_EVENT_TRANSLATION {
 
   bool fKeyDown(const SDL_KeyboardEvent& key, const SDL_Event* next) {
     const int vk = fVirtualKeyFromScancode(key.keysym.scancode);
+    const bool withText = next != nullptr && next->type == SDL_TEXTINPUT;
     if (fIsSystemKey(key, vk)) {
       if (vk == VK_F4) {
         queue.fPushClose();
       } else {
         queue.fPush(WM_SYSKEYDOWN, static_cast<uintptr_t>(vk), 0);
       }
-      return false;
-    }
-    const bool withText = next != nullptr && next->type == SDL_TEXTINPUT;
-    if (vk == 0) {
+      // Whatever a system key typed is not text.
       return withText;
+    }
+    if (vk == 0) {
+      // A key without a number is not delivered; the text it typed follows
+      // as text of its own.
+      return false;
     }
     queue.fPush(WM_KEYDOWN, static_cast<uintptr_t>(vk), 0);
     if (withText) {
       queue.mMessages.back().text = pugi::as_wide(next->text.text);
     }
     return withText;
+  }
+
+  // Text that no numbered key's press carried: each character is a press and
+  // release of its own, so a composed letter or an input method's text is
+  // typed as a key would type it.
+  void fTextWithoutKey(const char* utf8) {
+    for (const wchar_t c : pugi::as_wide(utf8)) {
+      if (c < L' ' || c == L'\x7f') continue;  // control characters are keys' own business
+      queue.fPush(WM_KEYDOWN, static_cast<uintptr_t>(VK_PACKET), 0);
+      queue.mMessages.back().text = std::wstring(1, c);
+      queue.fPush(WM_KEYUP, static_cast<uintptr_t>(VK_PACKET), 0);
+    }
   }
 
   void fKeyUp(const SDL_KeyboardEvent& key) {

@@ -57,6 +57,10 @@ constexpr int VK_OEM_5 = 220;       // backslash
 constexpr int VK_OEM_6 = 221;       // ]
 constexpr int VK_OEM_7 = 222;       // '
 constexpr int VK_OEM_102 = 226;     // the extra key beside left Shift on non-US keyboards
+// A character typed without a key of its own (a composed letter, text from
+// an input method, a key without a number): pressed and released at once,
+// the character as its typed text.
+constexpr int VK_PACKET = 231;
 
 // The virtual key of a physical key, given as the SDL scancode (US key positions);
 // 0 for a key the game has no number for (such a key is not delivered).

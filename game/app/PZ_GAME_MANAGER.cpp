@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/MR_STRINGS.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/platform/MC_WINDOW.h"
@@ -50,8 +53,9 @@ constexpr const char* kSaveFailedNotice = "Confirm_SaveFailed";
 constexpr const char* kPcStartWindows[] = {"Title", "Title_Top"};
 constexpr const char* kStartWindows[] = {"Options",    "Confirm_Exit", "Players", "Packs",
                                          "Packs_Menu", "Trophy",       "Levels"};
-// The frame windows that may carry the continuation, in the order they are hidden.
-constexpr const char* kFrameCarriers[] = {"Sumie", "Stars", "Heart", "Packs_Menu"};
+// The windows of the level-select frame and its lists, in the order they are hidden.
+constexpr const char* kFrameWindows[] = {"Back",  "Level_Title", "Levels",    "Sumie",
+                                         "Stars", "Heart",       "Packs_Menu"};
 // The trophies that make up the all-trophy set on the PC, after the pack trophies.
 constexpr const char* kPcSetTrophies[] = {"pc_tr_without_hint", "tr_without_error", "tr_hint_use",
                                           "tr_stars_1",         "tr_stars_2",       "tr_stars_3"};
@@ -159,7 +163,7 @@ int PZ_GAME_MANAGER::fUpdate() {
     if (mTutorial) mTutorial->fUpdate();
   }
   mWindowManager->fUpdate();
-  if (mContinuationDue) fRunContinuation(this);
+  if (mContinuation != nullptr) fRunContinuationOnceFrameGone();
   fUpdateTrophyPopups();
   if (PZ_PLAYER* player = fGetCurrentPlayer()) player->fUpdateTimers();
   return 1;
@@ -320,42 +324,31 @@ void PZ_GAME_MANAGER::fOpenLevelSelectFrame() {
 
 void PZ_GAME_MANAGER::fCloseLevelSelectFrame() { fCloseLevelSelectFrameThen(nullptr, nullptr); }
 
-// The continuation rides on the first frame window that was on screen and runs
-// when that window has finished hiding, on a later update; with none of them
-// on screen it runs on the next update, so the caller's curtain always lifts.
-// The window's callback is cleared when it runs, so a later hide cannot start
-// it again.
+// The continuation waits for every frame window that was on screen and runs
+// after the manager's update in which the last of them has left the screen,
+// so whatever it shows finds them closed, not still closing: a level that
+// cannot start shows its list and menu again. With none of them on screen it
+// runs after the next update, so the caller's curtain always lifts.
 void PZ_GAME_MANAGER::fCloseLevelSelectFrameThen(void* user, MT_CONTINUATION callback) {
-  fHide("Back", true);
-  fHide("Level_Title", true);
-  fHide("Levels", true);
-  G_WINDOW* carrier = nullptr;
-  for (const char* name : kFrameCarriers) {
-    G_WINDOW* window = fHide(name, true);
-    if (carrier == nullptr) carrier = window;
+  std::vector<G_WINDOW*> closing;
+  for (const char* name : kFrameWindows) {
+    if (G_WINDOW* window = fHide(name, true)) closing.push_back(window);
   }
   if (callback == nullptr) return;
   mContinuationUser = user;
   mContinuation = callback;
-  mContinuationWindow = carrier;
-  if (carrier != nullptr) {
-    carrier->fSetEventCallback(WE_HIDDEN, this, &PZ_GAME_MANAGER::fRunContinuation);
-  } else {
-    mContinuationDue = true;
-  }
+  mContinuationWaits = std::move(closing);
 }
 
-void PZ_GAME_MANAGER::fRunContinuation(void* manager) {
-  auto* self = static_cast<PZ_GAME_MANAGER*>(manager);
-  if (self->mContinuationWindow != nullptr)
-    self->mContinuationWindow->fSetEventCallback(WE_HIDDEN, nullptr, nullptr);
-  const MT_CONTINUATION continuation = self->mContinuation;
-  void* user = self->mContinuationUser;
-  self->mContinuation = nullptr;
-  self->mContinuationUser = nullptr;
-  self->mContinuationWindow = nullptr;
-  self->mContinuationDue = false;
-  if (continuation != nullptr) continuation(user);
+void PZ_GAME_MANAGER::fRunContinuationOnceFrameGone() {
+  const std::vector<G_WINDOW*>& shown = mWindowManager->fGetShown();
+  std::erase_if(mContinuationWaits, [&shown](const G_WINDOW* window) {
+    return std::find(shown.begin(), shown.end(), window) == shown.end();
+  });
+  if (!mContinuationWaits.empty()) return;
+  const MT_CONTINUATION continuation = std::exchange(mContinuation, nullptr);
+  void* user = std::exchange(mContinuationUser, nullptr);
+  continuation(user);
 }
 
 void PZ_GAME_MANAGER::fOpenPacksScreen() {
@@ -478,8 +471,12 @@ PZ_PLAYER* PZ_GAME_MANAGER::fCreatePlayer(const std::wstring& name) {
 
 // The cursor follows the list's selection: it reads the player through
 // fGetCurrentPlayer, which holds only once the list has the player as current.
+// The hearts are recomputed from the clock: a player read from the players
+// file, or not selected for a while, gets the refills that ended meanwhile
+// and the true countdown of the next.
 void PZ_GAME_MANAGER::fSelectPlayer(PZ_PLAYER* player) {
   mCurrentPlayer = player;
+  if (player != nullptr) player->fGetHeartTimer().fUpdate();
   const PZ_PLAYER* volumes = player != nullptr ? player : &mTemplate;
   G_SOUND_GROUPS* sounds = fGetSoundGroups();
   sounds->fSetVolume(kMusic, volumes->fGetMusicVolume());
@@ -534,12 +531,21 @@ bool PZ_GAME_MANAGER::fCheckTrophy(const std::string& name, const gTrophyValue& 
   return fGetTrophies()->fCheck(name, fEvent(value));
 }
 
-// Only rebuilds the flags: no currency, no pop-up, no save.
+// Only rebuilds the flags: no currency, no pop-up, no save. The trophies the
+// player has earned stay unlocked whatever their values are now (coins spent
+// below a coin trophy's mark do not take it back, nor pay it again later);
+// the others are checked against the player's values, and every unlocked
+// trophy is kept as earned.
 void PZ_GAME_MANAGER::fRefreshTrophies(PZ_PLAYER* player) {
   if (player == nullptr) return;
-  fGetTrophies()->fResetAll();
+  gTrophies* trophies = fGetTrophies();
+  trophies->fResetAll();
+  for (const auto& trophy : trophies->fGetAll())
+    if (player->fHasEarnedTrophy(trophy->fGetName())) trophy->fUnlock();
   fReportTrophyValues(player);
   fCheckTrophy(kAllTrophy, gTrophyValue::fFromBool(fAllOtherTrophiesUnlocked()));
+  for (const auto& trophy : trophies->fGetAll())
+    if (trophy->fIsUnlocked()) player->fKeepEarnedTrophy(trophy->fGetName());
 }
 
 void PZ_GAME_MANAGER::fReportTrophyValues(PZ_PLAYER* player) {
@@ -580,6 +586,7 @@ bool PZ_GAME_MANAGER::fAllOtherTrophiesUnlocked() const {
 void PZ_GAME_MANAGER::fAwardTrophy(gTrophy* trophy) {
   if (trophy == nullptr) return;
   if (PZ_PLAYER* player = mPlayerList->fGetCurrent()) {
+    player->fKeepEarnedTrophy(trophy->fGetName());
     player->fGetStatistics().score += static_cast<std::uint32_t>(trophy->bonus);
     fSubmitLeaderboards();
   }

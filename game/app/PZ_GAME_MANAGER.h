@@ -101,8 +101,8 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
   void fOpenLevelSelectFrame();
   void fCloseLevelSelectFrame();
   using MT_CONTINUATION = void (*)(void* user);
-  // Hides the frame and runs the callback once the first frame window that was
-  // shown has finished hiding (on a later update); at once when none was shown.
+  // Hides the frame and runs the callback once every frame window that was
+  // shown has finished hiding (after a later update of the windows).
   void fCloseLevelSelectFrameThen(void* user, MT_CONTINUATION callback);
   void fOpenPacksScreen();
   void fOpenLevelsScreen(short packId, bool immediate);
@@ -145,7 +145,7 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
   void fApplyCursorAndDisplay();
   void fReportTrophyValues(PZ_PLAYER* player);
   bool fCheckTrophy(const std::string& name, const MRV_GF::gTrophyValue& value);
-  static void fRunContinuation(void* manager);
+  void fRunContinuationOnceFrameGone();
 
   PZ_PLAYER mTemplate;
   PZ_PLAYER* mCurrentPlayer = nullptr;
@@ -167,11 +167,11 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
 
   // What the loader's worker could not apply; the main thread applies it.
   std::atomic<bool> mDisplayPending{false};
-  // The continuation of fCloseLevelSelectFrameThen and the window carrying it.
+  // The continuation of fCloseLevelSelectFrameThen and the frame windows
+  // still closing before it may run.
   void* mContinuationUser = nullptr;
   MT_CONTINUATION mContinuation = nullptr;
-  MRV_GF::G_WINDOW* mContinuationWindow = nullptr;
-  bool mContinuationDue = false;
+  std::vector<MRV_GF::G_WINDOW*> mContinuationWaits;
   // The save failure notice is up or was answered, and no save has
   // succeeded since.
   bool mToldSaveFailure = false;

@@ -12,6 +12,10 @@ namespace game {
 
 namespace {
 
+// The player's item that marks a trophy as earned is named by this and the
+// trophy's name.
+constexpr const char* kEarnedTrophyPrefix = "earned_trophy:";
+
 // The eight counters after "health", in file order.
 struct sCounter {
   const char* name;
@@ -113,6 +117,12 @@ bool PZ_PLAYER::fIsPackOpen(int packId) const {
   const PZ_PACK_PROGRESS* pack = fFindPack(packId);
   return pack != nullptr && pack->fHasUnlockedLevel();
 }
+
+bool PZ_PLAYER::fHasEarnedTrophy(const std::string& name) const {
+  return fGetItemCount(kEarnedTrophyPrefix + name) > 0;
+}
+
+void PZ_PLAYER::fKeepEarnedTrophy(const std::string& name) { fSetItemCount(kEarnedTrophyPrefix + name, 1); }
 
 int PZ_PLAYER::fCountThreeStarLevels() const {
   int count = 0;

@@ -75,6 +75,12 @@ class PZ_PLAYER : public MRV_GF::gPlayer {
   // The per-frame step of the heart timer, by the engine's frame step.
   void fUpdateTimers();
 
+  // A trophy once earned stays the player's, whatever the value it watches
+  // does later. The mark is one of the player's items, under the trophy's
+  // name with a prefix no shop item has, so the players file keeps it.
+  bool fHasEarnedTrophy(const std::string& name) const;
+  void fKeepEarnedTrophy(const std::string& name);
+
  private:
   void fReadStatistics(pugi::xml_node statistics);
   void fWriteStatistics(pugi::xml_node statistics) const;

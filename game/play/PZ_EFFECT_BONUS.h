@@ -63,6 +63,9 @@ class PZ_EFFECT_BONUS {
   MRV_GF::G_ANIMATION sprite;
   MRV_GF::G_PARTICLES trail;
   bool showLabel = false;
+  // The coin's amount was counted into the level's earnings before it landed
+  // (the level was won while it flew): its landing only moves the counter.
+  bool paidAhead = false;
   std::wstring label;
   MRV::MS_TRANSFORM3 labelTransform;
 

@@ -65,6 +65,8 @@ void PZ_ERROR_PANEL::fReset() {
   shown.clear();
   pending.clear();
   count = 0;
+  // The next level's first sign waits a whole ping.
+  timer = 0.0f;
 }
 
 void PZ_ERROR_PANEL::fUpdate() {

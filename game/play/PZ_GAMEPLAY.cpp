@@ -358,10 +358,12 @@ void PZ_GAMEPLAY::fUpdateSelection() {
   if (dragging) selection = field.fGetLineCells(startRow, startColumn, hoverRow, hoverColumn);
 }
 
+// An ended level takes no strokes, whatever left its input open; its controls
+// (the pause button) still answer.
 int PZ_GAMEPLAY::fButtonDown(int button) {
   if (!mLoaded || mPaused || inputLocked) return 0;
   controls.fButtonDown(button);
-  if (!pointerOverBoard) return 0;
+  if (finished || !pointerOverBoard) return 0;
   const PZ_ELEMENT* cell = field.fGetCell(hoverRow, hoverColumn);
   if (cell == nullptr) return -1;
   if (cell->fHitTest(button) != MRV::RC_HANDLED) return 0;
@@ -377,6 +379,11 @@ int PZ_GAMEPLAY::fButtonDown(int button) {
 int PZ_GAMEPLAY::fButtonUp(int button) {
   if (!mLoaded || mPaused || inputLocked) return 0;
   controls.fButtonUp(button);
+  if (finished) {
+    // A stroke held while the level ended is not applied.
+    fResetSelection();
+    return 0;
+  }
   if (startRow == -1 || startColumn == -1) return 0;
   const int row = startRow;
   const int column = startColumn;
@@ -433,8 +440,10 @@ MRV::MS_VECTOR3 PZ_GAMEPLAY::fHintStart() {
   return hintStart;
 }
 
+// The button slides away before it asks: a level that has ended meanwhile
+// gets no hint, and keeps it uncounted.
 void PZ_GAMEPLAY::fUseHint() {
-  PZ_ELEMENT* target = field.fGetHintTarget();
+  PZ_ELEMENT* target = finished ? nullptr : field.fGetHintTarget();
   if (target == nullptr) {
     // Nothing left to hint: the button that slid away comes back.
     fTellHintCount();
@@ -468,15 +477,18 @@ void PZ_GAMEPLAY::fUseHint() {
   fTellHintCount();
 }
 
+// A level that ended while the hint flew stays as it ended: its board stays
+// locked and the hint opens nothing.
 void PZ_GAMEPLAY::fOnHintArrived(void* user, PZ_ELEMENT* cell) {
   auto* scene = static_cast<PZ_GAMEPLAY*>(user);
-  scene->inputLocked = false;
   const MRV::MS_VECTOR3& at = scene->hintSprite.fGetTransform()->position;
   scene->hintFinishParticles.fSetEmitterX(at.x);
   scene->hintFinishParticles.fSetEmitterY(at.y);
   scene->hintFinishParticles.fGetSystem().fBurst(HINT_BURST);
   scene->hintTrailParticles.fGetSystem().fStop();
   scene->hintSprite.fSetColor(HINT_HIDDEN);
+  if (scene->finished) return;
+  scene->inputLocked = false;
   scene->field.fStroke(cell->fGetRow(), cell->fGetColumn(), cell->fGetRow(), cell->fGetColumn(), true);
   scene->fCountHintUse();
 }
@@ -564,6 +576,7 @@ void PZ_GAMEPLAY::fOnLevelWon() {
   MRV_GF::G_SOUND_GROUPS* groups = fGetSoundGroups();
   const float length = groups != nullptr ? groups->fGetLength("sounds", "levelwin") : 0.0f;
   objects.fAdd(MRV::fNewBotSleep(nullptr, onRestoreMusic, length, 0));
+  fPayFlyingCoins();
   fRecordWin();
   fManager()->fSubmitLeaderboards();
   fManager()->fSave();
@@ -572,13 +585,7 @@ void PZ_GAMEPLAY::fOnLevelWon() {
 int PZ_GAMEPLAY::fOnWinSweepDone(void* user, void*) {
   auto* scene = static_cast<PZ_GAMEPLAY*>(user);
   if (scene->effects.fIsEmpty()) {
-    scene->fCreditLateEarnings();
-    if (MRV_GF::G_WINDOW_MANAGER* windows = fWindows()) {
-      // The result window shows this level's figures, so it gets them before it opens.
-      if (auto* finish = dynamic_cast<cLevelResultView*>(windows->fFind("GP_Finish")))
-        finish->fSetResult(&scene->result);
-      windows->fShow("GP_Finish", false);
-    }
+    if (MRV_GF::G_WINDOW_MANAGER* windows = fWindows()) windows->fShow("GP_Finish", false);
   } else {
     scene->objects.fAdd(MRV::fNewBotSleep(nullptr, scene->onWinSweepDone, FINISH_RETRY, 0));
   }
@@ -769,22 +776,22 @@ int PZ_GAMEPLAY::fStars() const { return result.mistakes == 0 ? 3 : result.mista
 void PZ_GAMEPLAY::fRecordWin() {
   if (player == nullptr) return;
   fRecordWinStatistics(player->fGetStatistics());
-  creditedEarnings = result.earned;
   levelProgress->fSetStars(fStars());
   levelProgress->fSetBestTime(result.time);
   fUnlockAfterWin();
+  fHandOverResult();
   fTestTrophy("tr_pack_" + std::to_string(packProgress->fGetId() + 1),
               MRV_GF::gTrophyValue::fFromFloat(packProgress->fGetCompletedRatio()));
   fTestWinTrophies();
 }
 
-// Coins still flying at the win land after its figures were recorded: they
-// go to the purse now, and the players are saved again.
-void PZ_GAMEPLAY::fCreditLateEarnings() {
-  if (player == nullptr || result.earned <= creditedEarnings) return;
-  player->fGetStatistics().score += static_cast<std::uint32_t>(result.earned - creditedEarnings);
-  creditedEarnings = result.earned;
-  fManager()->fSave();
+// The result window gets the win's figures before its trophies are tested:
+// its coins in hand are this level's, and each trophy's pop-up shows its own
+// bonus.
+void PZ_GAMEPLAY::fHandOverResult() {
+  MRV_GF::G_WINDOW_MANAGER* windows = fWindows();
+  auto* finish = dynamic_cast<cLevelResultView*>(windows != nullptr ? windows->fFind("GP_Finish") : nullptr);
+  if (finish != nullptr) finish->fSetResult(&result);
 }
 
 void PZ_GAMEPLAY::fRecordWinStatistics(PZ_PLAYER::sStatistics& statistics) const {
@@ -921,7 +928,21 @@ void PZ_GAMEPLAY::fOnBonusLaunched(void*, PZ_EFFECT_BONUS* bonus) { bonus->fEmit
 void PZ_GAMEPLAY::fOnBonusArrived(void* user, PZ_EFFECT_BONUS* bonus) {
   auto* scene = static_cast<PZ_GAMEPLAY*>(user);
   bonus->fSetLabel(scene->bonusAmount);
-  scene->fEarn(scene->bonusAmount);
+  if (bonus->paidAhead) {
+    scene->fAmbientAddCurrency(scene->bonusAmount);
+  } else {
+    scene->fEarn(scene->bonusAmount);
+  }
+}
+
+// The coins still flying at a win belong to it: their amounts count before
+// the win's figures are recorded and its trophies tested.
+void PZ_GAMEPLAY::fPayFlyingCoins() {
+  for (PZ_EFFECT_BONUS* bonus : bonuses) {
+    if (bonus->showLabel || bonus->paidAhead) continue;
+    bonus->paidAhead = true;
+    result.earned += bonusAmount;
+  }
 }
 
 void PZ_GAMEPLAY::fOnBonusFinished(void* user, PZ_EFFECT_BONUS* bonus) {

@@ -160,7 +160,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fSetMusicShare(float share);
   void fCountHintUse();
   void fRecordWin();
-  void fCreditLateEarnings();
+  void fHandOverResult();
   void fRecordLoss();
   int fStars() const;
   void fRecordWinStatistics(PZ_PLAYER::sStatistics& statistics) const;
@@ -188,6 +188,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
 
   // The bonus flights.
   void fLaunchBonus(PZ_ELEMENT* cell);
+  void fPayFlyingCoins();
   void fDeleteBonuses();
   void fLoadBonusResources();
   void fUnloadBonusResources();
@@ -211,9 +212,6 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   MRV::MS_DELEGATE* onWinSweepDone = nullptr;
   MRV::MS_DELEGATE* onRestoreMusic = nullptr;
   PZ_LEVEL_RESULT result;
-  // What the win put in the player's purse; coins that land later are added
-  // when the last flight is over.
-  int creditedEarnings = 0;
   PZ_BOARD_SETTINGS board;
   MRV::MC_BASE_LIST objects;
   MRV_GF::G_EFFECT_LIST effects;

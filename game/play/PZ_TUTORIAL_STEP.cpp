@@ -167,7 +167,12 @@ void PZ_TUTORIAL_STEP::fButtonDown(int button) {
 
 int PZ_TUTORIAL_STEP::fCheckCondition() {
   const MRV::MS_GUI_EVENT* event = gui ? gui->fButtonUp() : nullptr;
-  if (event != nullptr && event->id == SKIP_BUTTON) fAskToSkip();
+  if (event != nullptr && event->id == SKIP_BUTTON) {
+    // The click belongs to the skip button: the step under it stays, also
+    // one that any release ends.
+    fAskToSkip();
+    return 0;
+  }
   PZ_PROCESS* field = fRunningField();
   switch (type) {
     case CELL:

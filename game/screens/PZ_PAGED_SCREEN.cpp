@@ -11,13 +11,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kPrevPage = 1;
-constexpr int kNextPage = 2;
-
-}  // namespace
-
 MRV::MS_TRANSFORM3* fRootTransformOf(const MRV_GF::G_WINDOW& window) {
   // The window keeps its root transform for its whole life and lets others
   // hang below it; only the accessor is read-only.
@@ -47,10 +40,10 @@ std::unique_ptr<MRV_GF::G_PAGES_DOTS> fReadPageDots(const pugi::xml_node& settin
   return dots;
 }
 
-bool fTurnPage(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots, int controlId) {
-  if (controlId != kPrevPage && controlId != kNextPage) return false;
+bool fTurnPage(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots, int controlId, sPageArrows arrows) {
+  if (controlId != arrows.previous && controlId != arrows.next) return false;
   if (pages == nullptr || pages->fIsTurning()) return false;
-  if (controlId == kPrevPage) {
+  if (controlId == arrows.previous) {
     pages->fPrevPage();
     if (dots) dots->fPrev();
   } else {
@@ -70,14 +63,14 @@ void fEnableButton(MRV::MC_GUI_ROOT* gui, int controlId, bool enable) {
     button->fDisable();
 }
 
-void fShowPageArrows(MRV::MC_GUI_ROOT* gui, const MRV_GF::gPages* pages) {
+void fShowPageArrows(MRV::MC_GUI_ROOT* gui, const MRV_GF::gPages* pages, sPageArrows arrows) {
   if (gui == nullptr || pages == nullptr) return;
   if (!pages->fHasNextPage() && !pages->fHasPrevPage()) {
-    for (const int id : {kPrevPage, kNextPage})
+    for (const int id : {arrows.previous, arrows.next})
       if (MRV::MC_GUI_OBJECT* arrow = gui->fFindById(id)) arrow->fSetVisible(false);
   }
-  fEnableButton(gui, kNextPage, pages->fHasNextPage());
-  fEnableButton(gui, kPrevPage, pages->fHasPrevPage());
+  fEnableButton(gui, arrows.next, pages->fHasNextPage());
+  fEnableButton(gui, arrows.previous, pages->fHasPrevPage());
 }
 
 }  // namespace game

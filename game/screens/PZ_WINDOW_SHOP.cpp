@@ -12,6 +12,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/PZ_PAGED_SCREEN.h"
 #include "game/screens/PZ_SCREEN_STATE.h"
+#include "game/screens/gPages_Shop_Item.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kClose = 1;
 constexpr int kCoins = 2;
+constexpr sPageArrows kArrows{3, 4};
 
 }  // namespace
 
@@ -31,7 +33,10 @@ PZ_WINDOW_SHOP::PZ_WINDOW_SHOP(const pugi::xml_node& node) : G_WINDOW(node) {
     const pugi::xml_attribute y = pages.attribute("pos_y");
     if (x && y) mPages->fSetPosition(static_cast<float>(x.as_int()), static_cast<float>(y.as_int()));
   }
-  if (const pugi::xml_node settings = node.child("settings")) fReadSettings(settings);
+  if (const pugi::xml_node settings = node.child("settings")) {
+    fReadSettings(settings);
+    mDots = fReadPageDots(settings, mPages.get(), *this);
+  }
 }
 
 PZ_WINDOW_SHOP::~PZ_WINDOW_SHOP() = default;
@@ -60,8 +65,27 @@ int PZ_WINDOW_SHOP::fPointerMove() {
 }
 
 void PZ_WINDOW_SHOP::fOnShowBegin() {
+  fTurnTo(0);
   if (mPages) mPages->fUpdateItemStates();
   fUpdateCurrencyLabel();
+}
+
+void PZ_WINDOW_SHOP::fTurnTo(int page) {
+  if (!mPages) return;
+  for (int turns = mPages->fGetPageCount(); turns > 0 && mPages->fGetCurrentPage() != page; --turns) {
+    const int arrow = page > mPages->fGetCurrentPage() ? kArrows.next : kArrows.previous;
+    if (!fTurnPage(mPages.get(), mDots.get(), arrow, kArrows)) break;
+  }
+  fShowPageArrows(fGetGuiRoot(), mPages.get(), kArrows);
+}
+
+void PZ_WINDOW_SHOP::fShowOffer(const std::string& key) {
+  if (!mPages || mPages->fGetItemsPerPage() < 1) return;
+  for (int i = 0; i < mPages->fGetItemCount(); ++i) {
+    if (static_cast<gPages_Shop_Item*>(mPages->fGetItem(i))->fGetKey() != key) continue;
+    fTurnTo(i / mPages->fGetItemsPerPage());
+    return;
+  }
 }
 
 void PZ_WINDOW_SHOP::fOnRefresh() {
@@ -73,18 +97,25 @@ void PZ_WINDOW_SHOP::fOnRefresh() {
 
 void PZ_WINDOW_SHOP::fOnResourcesLoaded() {
   if (mPages) mPages->fLoadResources();
+  if (mDots) mDots->fLoadResources();
 }
 
 void PZ_WINDOW_SHOP::fOnResourcesUnloaded() {
   if (mPages) mPages->fUnloadResources();
+  if (mDots) mDots->fUnloadResources();
 }
 
 void PZ_WINDOW_SHOP::fOnDraw() {
   if (mPages) mPages->fDraw();
+  if (mDots) mDots->fDraw();
 }
 
 void PZ_WINDOW_SHOP::fOnControl(int controlId) {
-  if (controlId == kClose) fGetWindowManager()->fHide(fGetName(), false);
+  if (controlId == kClose) {
+    fGetWindowManager()->fHide(fGetName(), false);
+  } else if (fTurnPage(mPages.get(), mDots.get(), controlId, kArrows)) {
+    fShowPageArrows(fGetGuiRoot(), mPages.get(), kArrows);
+  }
 }
 
 void PZ_WINDOW_SHOP::fUpdateCurrencyLabel() {

@@ -4,14 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "framework/G_PAGES_DOTS.h"
 #include "framework/G_WINDOW.h"
 #include "game/screens/gPagesShop.h"
 
 namespace game {
 
 // The shop ("Shop"), shown above the title screens or a paused level with
-// no curtain: item tiles to buy for the player's coins, control 1 to close,
-// label 2 with the coins. Closing it lets a paused level run on unless the
+// no curtain: item tiles to buy for the player's coins, paged by arrows 3
+// and 4 with dots below, control 1 to close, label 2 with the coins. It opens
+// on its first page. Closing it lets a paused level run on unless the
 // pause menu is still up. Made by the window factory, owned by the window
 // manager.
 class PZ_WINDOW_SHOP : public MRV_GF::G_WINDOW {
@@ -25,6 +27,9 @@ class PZ_WINDOW_SHOP : public MRV_GF::G_WINDOW {
 
   // Label 2 shows the current player's coins.
   void fUpdateCurrencyLabel();
+  // Turns the tiles to the page that holds the offer of that item key
+  // (nothing for a key no tile sells).
+  void fShowOffer(const std::string& key);
 
   gPagesShop* fGetPages() const { return mPages.get(); }
   const std::map<int, std::string>& fGetPairs() const { return mPairs; }
@@ -40,8 +45,11 @@ class PZ_WINDOW_SHOP : public MRV_GF::G_WINDOW {
 
  private:
   void fReadSettings(const pugi::xml_node& settings);
+  // At once, the dots and the arrows following.
+  void fTurnTo(int page);
 
   std::unique_ptr<gPagesShop> mPages;
+  std::unique_ptr<MRV_GF::G_PAGES_DOTS> mDots;
   std::map<int, std::string> mPairs;
 };
 

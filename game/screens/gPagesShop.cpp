@@ -7,6 +7,7 @@
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
+#include "game/play/PlayerValueKeys.h"
 #include "game/screens/PZ_SCREEN_STATE.h"
 #include "game/screens/gPages_Shop_Item.h"
 
@@ -29,6 +30,8 @@ void gPagesShop::fBuy(const MRV_GF::gShopItem* offer) {
   if (price > score) return;
   player->fSetItemCount(offer->name, player->fGetItemCount(offer->name) + 1);
   score -= price;
+  // A heart refill is the next heart back at once.
+  if (offer->name == KEY_REFILL_HEALTH) player->fGetHeartTimer().fAddHeart();
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
   manager->fSendSceneEvent("buy", offer->name);
   manager->fSave();

@@ -8,7 +8,9 @@
 #include "game/app/GameConfig.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
+#include "game/play/PlayerValueKeys.h"
 #include "game/screens/PZ_SCREEN_STATE.h"
+#include "game/screens/PZ_WINDOW_SHOP.h"
 #include "game/screens/ScreenHandOver.h"
 #include "framework/fMethodCallback.h"
 #include "game/screens/gLevel_Item.h"
@@ -72,8 +74,10 @@ void gPages_Level::fOnItemClicked(MRV::MC_BASE* item) {
   fStartHandOver(this, MRV_GF::fMethodCallback<gPages_Level, &gPages_Level::fOnFadeShown>);
 }
 
+// The shop opens on its heart refill.
 void gPages_Level::fOnNoHealthAnswer(bool yes) {
-  if (yes) fShowWindow("Shop");
+  if (!yes) return;
+  if (auto* shop = fShowDialog<PZ_WINDOW_SHOP>("Shop")) shop->fShowOffer(KEY_REFILL_HEALTH);
 }
 
 void gPages_Level::fOnFadeShown() {

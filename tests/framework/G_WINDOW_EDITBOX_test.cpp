@@ -10,6 +10,7 @@
 #include "engine/gui/MC_GUI_LINEBOX.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
+#include "engine/platform/MR_VIRTUAL_KEYS.h"
 #include "tests/framework/WindowTestKit.h"
 
 using namespace MRV_GF;
@@ -78,8 +79,7 @@ class EditBox : public windowtest::OpenWindowTest {
 
 TEST_F(EditBox, EveryOpeningStartsEmptyWithOkDisabled) {
   fMake();
-  EXPECT_EQ(fLine()->fGetForbiddenChars(), G_WINDOW_EDITBOX::FORBIDDEN_CHARS);
-  EXPECT_EQ(std::wstring(G_WINDOW_EDITBOX::FORBIDDEN_CHARS).size(), 31u);
+  EXPECT_TRUE(fLine()->fGetForbiddenChars().empty()) << "a name may hold any character the font draws";
   for (int opening = 0; opening < 2; ++opening) {
     fOpen();
     EXPECT_TRUE(dialog->fGetText().empty());
@@ -147,6 +147,42 @@ TEST_F(EditBox, OkNeverReportsATextChangedAfterTheLastCheck) {
     EXPECT_TRUE(results.seen.empty()) << results.seen.size();
     EXPECT_FALSE(dialog->fIsBusy());  // still open
     EXPECT_EQ(fOkState(), MRV::BS_DISABLED);
+  }
+}
+
+// Enter answers as OK does (only for a usable name), Escape as cancel;
+// blanks alone name nothing.
+TEST_F(EditBox, EnterAnswersOkAndEscapeCancels) {
+  struct Case {
+    const char* what;
+    const wchar_t* text;
+    int key;
+    std::vector<std::pair<bool, std::wstring>> reported;
+    bool closes;
+  };
+  const std::vector<Case> cases = {
+      {"enter", L"Jean-Luc Zo\u00eb 2", MRV::VK_RETURN, {{true, L"Jean-Luc Zo\u00eb 2"}}, true},
+      {"enter on a rejected name", L"Bob", MRV::VK_RETURN, {}, false},
+      {"enter on blanks", L"   ", MRV::VK_RETURN, {}, false},
+      {"escape", L"Bob", MRV::VK_ESCAPE, {{false, L"Bob"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    results.seen.clear();
+    fMake();
+    dialog->fSetValidator(&Results::fRejectBob, nullptr);
+    fOpen();
+    fType(c.text);
+    input.fPress(c.key);
+    dialog->fButtonDown(c.key);
+    input.fRelease(c.key);
+    dialog->fButtonUp(c.key);
+    EXPECT_EQ(results.seen, c.reported);
+    EXPECT_EQ(dialog->fIsBusy(), c.closes);
+    if (!c.closes) {
+      EXPECT_EQ(fOkState(), MRV::BS_DISABLED);
+      EXPECT_EQ(fErrorShown(), std::wstring(c.text) == L"Bob") << "blanks are no name to warn about";
+    }
   }
 }
 

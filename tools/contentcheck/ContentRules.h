@@ -165,7 +165,8 @@ inline const std::vector<LookPart> kLookParts = {
 };
 
 // Player items the shop may sell: buying these changes the game.
-inline const std::vector<std::string> kSellableItems = {"start_hint", "errors", "health", "refill_hint"};
+inline const std::vector<std::string> kSellableItems = {"start_hint", "errors", "health", "refill_hint",
+                                                        "refill_health"};
 
 // Trophy names the game reports, with the type of the value it reports ("tr_pack_" + n
 // for every pack n = 1..N is reported as float).

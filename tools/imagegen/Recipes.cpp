@@ -630,6 +630,7 @@ void fAddGui(std::vector<Recipe>& list, const std::vector<PuzzlePicture>& pictur
       {"shop_errors.png", kCross, [] { return fCross(48, 48, 30, 9); }},
       {"shop_health.png", kPink, [] { return fHeart(48, 50, 56); }},
       {"shop_refill.png", kGreen, [] { return fUnion(fBulb(40, 50, 48), fStar(70, 28, 26)); }},
+      {"shop_refill_health.png", kGreen, [] { return fUnion(fHeart(40, 52, 48), fStar(70, 28, 26)); }},
       {"shop_soldout.png", fHex(0x9AA5B0), [] { return fCheck(48, 48, 40, 9); }},
   };
   for (const auto& [file, colour, shape] : goods) {

@@ -130,6 +130,18 @@ TEST_F(LineBoxTest, KeysThatMustNotTypeInsertNothingButRestartTheBlink) {
   EXPECT_EQ(box->fGetText(), L"oka");
 }
 
+// The box takes every character its font can draw, also one typed without a
+// key of its own, and refuses one the font lacks (it would show as '?').
+TEST_F(LineBoxTest, ACharacterTheFontCannotDrawIsRefused) {
+  MC_GUI_LINEBOX* box = fFocusedBox();
+  sdltest::fPushText("\xc3\xa9");  // é, composed: the font has it
+  fPump();
+  sdltest::fPushText("\xc3\xab");  // ë: the font lacks it
+  fPump();
+  fType("-1 ");
+  EXPECT_EQ(box->fGetText(), L"\u00e9-1 ");
+}
+
 TEST_F(LineBoxTest, CaretKeysMoveAndEraseWithoutReportingAndStopAtTheEnds) {
   MC_GUI_LINEBOX* box = fFocusedBox();
   fType("abc");

@@ -105,6 +105,25 @@ TEST_F(PumpTest, KeysWithoutTextSeeNoTextEvenAfterATypedKey) {
   EXPECT_EQ(std::wstring(input.fGetText()), L"");
 }
 
+// Text no numbered key carried (a letter composed with a dead key, an input
+// method's text, a key the table has no number for) is typed all the same:
+// each character a press and release of its own with that character as its
+// text. What a system key typed stays untyped.
+TEST_F(PumpTest, TextWithoutAKeyOfItsOwnIsTypedCharacterByCharacter) {
+  fRecordTextAtKeyDown();
+  fPushText("\xc3\xab");                               // ë, composed
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_INTERNATIONAL1);  // no number
+  fPushText("\xc5\x81");                               // Ł
+  fPushText("ab");
+  fPushText("\t");  // control characters are keys, not text
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_X, KMOD_LALT);
+  fPushText("x");
+  fPump();
+  EXPECT_EQ(fArguments("key_down"), (std::vector<intptr_t>{VK_PACKET, VK_PACKET, VK_PACKET, VK_PACKET}));
+  EXPECT_EQ(fArguments("key_up"), (std::vector<intptr_t>{VK_PACKET, VK_PACKET, VK_PACKET, VK_PACKET}));
+  EXPECT_EQ(textSeen, (std::vector<std::wstring>{L"\u00eb", L"\u0141", L"a", L"b"}));
+}
+
 TEST_F(PumpTest, AltCombinationsAreSystemKeysAndAltF4Closes) {
   fPushKey(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT);
   fPushKey(SDL_KEYDOWN, SDL_SCANCODE_X, KMOD_LALT);

@@ -14,6 +14,7 @@
 
 #include "engine/platform/MC_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "framework/G_BINARY_FILE.h"
 #include "framework/G_GAMEPLAY.h"
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "framework/gTrophies.h"
@@ -215,26 +216,45 @@ TEST_F(ControllerTest, APopUpOverAPausedSceneLeavesTheSceneAsTheOtherWindowWants
   EXPECT_TRUE(scene.mPaused);
 }
 
-TEST_F(ControllerTest, TheLevelSelectContinuationRunsOnceWhenTheFirstShownFrameWindowHasGone) {
+// The manager lets one window leave the screen per update: the continuation
+// waits for the last frame window, so a continuation that opens the frame
+// again (a level that cannot start goes back to its list) finds every one of
+// them closed and shows them all.
+TEST_F(ControllerTest, TheLevelSelectContinuationRunsOnceEveryShownFrameWindowHasGone) {
   ASSERT_NO_FATAL_FAILURE(fOpen({"Back", "Packs_Menu", "Stars", "Levels"}));
   manager->fOpenLevelSelectFrame();
+  windows->fShow("Levels", true);
+  fUpdates(2);
+  struct Reopen {
+    PZ_GAME_MANAGER* manager;
+    G_WINDOW_MANAGER* windows;
+    int runs = 0;
+  } reopen{manager.get(), windows.get()};
+  manager->fCloseLevelSelectFrameThen(&reopen, [](void* user) {
+    auto* self = static_cast<Reopen*>(user);
+    ++self->runs;
+    self->manager->fOpenLevelSelectFrame();
+    self->windows->fShow("Levels", true);
+  });
+  EXPECT_EQ(reopen.runs, 0);  // not inside the call
+  fUpdates(3);
+  EXPECT_EQ(reopen.runs, 0) << "one frame window is still closing";
+  EXPECT_EQ(windows->fGetShown().size(), 1u);
+  fUpdates(1);
+  EXPECT_EQ(reopen.runs, 1);
+  fUpdates(4);
+  for (const char* name : {"Back", "Packs_Menu", "Stars", "Levels"})
+    EXPECT_TRUE(windows->fIsShown(name)) << name;
+  // Later hides of the same windows do not start it again.
+  manager->fCloseLevelSelectFrame();
+  fUpdates(6);
+  EXPECT_EQ(reopen.runs, 1);
+  // With none of the frame windows on screen it runs after the next update.
   int runs = 0;
   manager->fCloseLevelSelectFrameThen(&runs, [](void* count) { ++*static_cast<int*>(count); });
-  EXPECT_EQ(runs, 0);  // not inside the call
+  EXPECT_EQ(runs, 0);
   fUpdates(1);
   EXPECT_EQ(runs, 1);
-  EXPECT_FALSE(windows->fIsShown("Stars"));
-  // A later hide of the same window does not start it again.
-  windows->fShow("Stars", true);
-  fUpdates(1);
-  windows->fHide("Stars", true);
-  fUpdates(2);
-  EXPECT_EQ(runs, 1);
-  // With none of the frame windows on screen it runs on the next update.
-  manager->fCloseLevelSelectFrameThen(&runs, [](void* count) { ++*static_cast<int*>(count); });
-  EXPECT_EQ(runs, 1);
-  fUpdates(1);
-  EXPECT_EQ(runs, 2);
 }
 
 TEST_F(ControllerTest, TheLevelSelectFrameShowsOnlyTheWindowsItHasAndNoHeartWithoutHearts) {
@@ -510,6 +530,43 @@ TEST_F(AllTrophyTest, APlayerHoldingEveryOtherTrophyHasTheAllTrophyOnSelectionWi
   // Going back to the other player locks it again.
   manager->fSelectPlayer(player);
   EXPECT_FALSE(fUnlocked("tr_all_trophy"));
+}
+
+// A coin trophy paid once stays earned after the coins are spent below its
+// mark: a later selection (as the options window makes) keeps it, a later
+// check neither unlocks nor pays it again, and the players file keeps it for
+// the next start.
+TEST_F(AllTrophyTest, ACoinTrophyOnceEarnedStaysEarnedAndIsPaidOnce) {
+  manager->fSelectPlayer(player);
+  player->fGetStatistics().score = 800;
+  fEarn("tr_gold_coin", MRV_GF::gTrophyValue::fFromUInt(800));
+  ASSERT_EQ(player->fGetStatistics().score, 800u + 256u);
+  player->fGetStatistics().score = 100;  // spent in the shop
+  manager->fSelectPlayer(player);
+  EXPECT_TRUE(fUnlocked("tr_gold_coin")) << "spending took the trophy back";
+  EXPECT_FALSE(game::fGetTrophies()->fCheck(
+      "tr_gold_coin", MRV_GF::gTrophyEvent{std::string(), MRV_GF::gTrophyValue::fFromUInt(900)}));
+  EXPECT_EQ(player->fGetStatistics().score, 100u);
+
+  MRV_GF::G_BINARY_FILE written;
+  written.fOpenMemory();
+  player->fWriteBinary(written);
+  MRV_GF::G_BINARY_FILE read;
+  read.fOpenMemory(written.fGetMemory());
+  auto* again = new game::PZ_PLAYER();
+  ASSERT_TRUE(again->fReadBinary(read));
+  again->fSetName(L"Ann again");
+  ASSERT_TRUE(game::fGetPlayerList()->fAdd(again));
+  manager->fSelectPlayer(again);
+  EXPECT_TRUE(fUnlocked("tr_gold_coin")) << "the players file lost the trophy";
+  EXPECT_EQ(again->fGetStatistics().score, 100u);
+  // Earned by one player, not by another.
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string("<player name='Cy'/>"));
+  auto* other = new game::PZ_PLAYER(document.document_element());
+  ASSERT_TRUE(game::fGetPlayerList()->fAdd(other));
+  manager->fSelectPlayer(other);
+  EXPECT_FALSE(fUnlocked("tr_gold_coin"));
 }
 
 }  // namespace

@@ -115,6 +115,20 @@ TEST(ErrorPanelTiming, QueuedSignsAppearOnePingApartInTheOrderOfTheMistakes) {
   EXPECT_EQ(sheet.panel.count, 0);
 }
 
+// A restarted level's panel starts afresh: its first sign waits a whole ping,
+// whatever part of a ping the level before had waited.
+TEST(ErrorPanelTiming, AResetPanelWaitsAWholePingForItsFirstSign) {
+  Panel sheet("12");
+  sheet.panel.fAddMistake();
+  sheet.panel.fAddMistake();
+  ASSERT_EQ(sheet.fRun(0.8f).back(), 1u);  // the second sign has waited 0.3 seconds
+  sheet.panel.fReset();
+  sheet.panel.fAddMistake();
+  const std::vector<size_t> shown = sheet.fRun(0.5f);
+  EXPECT_EQ(shown[8], 0u) << "the sign came before its ping";
+  EXPECT_EQ(shown[9], 1u);
+}
+
 TEST(ErrorPanelTiming, ARevealTimeIsAlwaysFinite) {
   struct Case {
     const char* fps;

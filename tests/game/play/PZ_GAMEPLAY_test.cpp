@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/gTrophies.h"
 #include "game/play/GameplayStage.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
@@ -200,6 +201,22 @@ TEST_F(GameplayStage, UnloadingDuringAHintFlightLeavesNothingForTheFramesAfter) 
   fFrames(60);
   EXPECT_TRUE(fOpened().empty()) << "the old flight opened a cell of the next level";
   EXPECT_EQ(scene->fGetResult().hintsUsed, 0);
+}
+
+// A level that ends while a hint is in the air keeps the board it ended
+// with: the hint opens nothing, is not counted and unlocks nothing.
+TEST_F(GameplayStage, AHintLandingOnAnEndedLevelOpensNothingAndLeavesTheBoardLocked) {
+  ASSERT_NO_FATAL_FAILURE(fStartAHintFlight());
+  const std::vector<std::string> opened = fOpened();
+  const unsigned hintUse = player->fGetStatistics().hint_use;
+  scene->fFinish(false);
+  fFrames(60);
+  ASSERT_TRUE(scene->fGetEffects().fIsEmpty()) << "the hint has landed";
+  EXPECT_TRUE(scene->fIsInputLocked());
+  EXPECT_EQ(fOpened(), opened);
+  EXPECT_EQ(player->fGetStatistics().hint_use, hintUse);
+  fClickCell(1, 4);
+  EXPECT_EQ(fOpened(), opened) << "the ended level took a stroke";
 }
 
 TEST_F(GameplayStage, ReleasingAStrokeOnTheArmedResetButtonCancelsIt) {
@@ -430,6 +447,32 @@ TEST_F(GameplayStage, AFlyingCoinDelaysTheResultWindowUntilItsLastStep) {
   EXPECT_TRUE(windows->fIsShown("GP_Finish"));
   EXPECT_GT(scene->fGetResult().earned, 10);
   EXPECT_EQ(player->fGetStatistics().score, purse + static_cast<std::uint32_t>(scene->fGetResult().earned));
+}
+
+// The coins still flying at the win count toward the win: a coin trophy
+// that they reach comes with this win, not the next, and the purse gets
+// every coin once. The flights still land on the board's counter.
+TEST_F(GameplayStage, CoinsStillFlyingAtTheWinCountTowardItsTrophies) {
+  look.tree.fWrite("Resources/trophies/trophies.xml",
+                   "<trophies><tr name='tr_bronze_coin' bonus='20'>"
+                   "<condition value_type='uint' operator='&gt;=' value='110'/></tr></trophies>");
+  ASSERT_EQ(look.repository->fLoad("trophies"), 1);
+  ASSERT_TRUE(game::fGetTrophies()->fLoad("trophies trophies.xml"));
+  ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
+  ASSERT_EQ(player->fGetStatistics().score, 0u);
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+  ASSERT_TRUE(scene->fIsFinished());
+  ASSERT_FALSE(scene->fGetBonuses().empty()) << "coins are still flying";
+  // Ten cells at 1 and ten coins at 10.
+  EXPECT_EQ(scene->fGetResult().earned, 110);
+  EXPECT_TRUE(game::fGetTrophies()->fIsUnlocked("tr_bronze_coin")) << "the trophy waits for the next win";
+  EXPECT_EQ(player->fGetStatistics().score, 130u);
+  for (int frame = 0; frame < 300 && !windows->fIsShown("GP_Finish"); ++frame) fPump();
+  ASSERT_TRUE(windows->fIsShown("GP_Finish"));
+  EXPECT_EQ(scene->fGetResult().earned, 110);
+  EXPECT_EQ(player->fGetStatistics().score, 130u) << "a coin was paid twice";
+  EXPECT_EQ(scene->fGetAmbient().fGetCurrency().value, 110) << "the counter shows every coin landed";
 }
 
 TEST_F(GameplayStage, UnloadingEndsTheCoinsStillFlying) {

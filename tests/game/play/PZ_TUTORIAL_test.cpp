@@ -388,6 +388,26 @@ TEST_F(TutorialStage, SkipAskedAndAnsweredNoResumesAndKeepsTheStepYesPassesTheTu
   EXPECT_FALSE(fAnyCellBlocked());
 }
 
+// The opening step ends on any release, but not on the skip button's: the
+// click belongs to the skip, and answering no finds the opening step still up.
+TEST_F(TutorialStage, TheSkipButtonsClickDoesNotAlsoEndTheOpeningStep) {
+  ASSERT_TRUE(game::fGetWindowManager()->fLoad("data/tutorial scenes.xml"));
+  ASSERT_TRUE(fStartTutorial(1, kFirstPack));
+  ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::ENDLESS);
+  const PZ_TUTORIAL_STEP* opening = tutorial->fGetCurrentStep();
+  fMove(900, 700);
+  fClickSkip();
+  auto* question =
+      dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(game::fGetWindowManager()->fFindShown("Confirm_Skip_Tutorial"));
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(tutorial->fGetCurrentStep(), opening) << "the skip's click went through to the step";
+  question->fAnswer(4);
+  EXPECT_EQ(tutorial->fGetCurrentStep(), opening);
+  game::fGetWindowManager()->fUpdate();
+  fClickAside();
+  EXPECT_EQ(fStepType(), PZ_TUTORIAL_STEP::CELL) << "any other release still ends it";
+}
+
 TEST_F(TutorialStage, WithoutTheSkipQuestionTheSkipButtonDoesNothing) {
   ASSERT_EQ(game::fGetWindowManager()->fFind("Confirm_Skip_Tutorial"), nullptr)
       << "one test per process: run through ctest";

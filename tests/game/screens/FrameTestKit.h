@@ -17,6 +17,7 @@
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
 #include "tests/framework/WindowTestKit.h"
 #include "tests/game/screens/ScreenTestKit.h"
 
@@ -72,13 +73,14 @@ class FrameTest : public windowtest::WindowTest {
     if (before) before();
     ASSERT_TRUE(manager->fLoad("scenes.xml"));
   }
-  // Updates until no shown window is opening or closing.
+  // Frames of the controller, which updates the windows and then runs what
+  // waits for them, until no shown window is opening or closing.
   void fSettle(int limit = 40) {
     for (int i = 0; i < limit; ++i) {
       const auto& stack = manager->fGetShown();
       if (std::none_of(stack.begin(), stack.end(), [](const MRV_GF::G_WINDOW* w) { return w->fIsBusy(); }))
         return;
-      manager->fUpdate();
+      game::PZ_GAME_MANAGER::fGetGameManager()->fUpdate();
     }
   }
   void fShow(std::initializer_list<const char*> names) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include "game/app/GameServices.h"
 #include "game/app/PZ_EDITION.h"
 #include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_HEART_TIMER.h"
 #include "game/app/PZ_LEVEL_PROGRESS.h"
 #include "game/app/PZ_PACK_DESCRIPTION.h"
 #include "game/app/PZ_PACK_PROGRESS.h"
@@ -41,6 +43,7 @@
 #include "game/screens/PZ_PAGE_ITEM.h"
 #include "game/screens/PZ_WINDOW_LEVEL.h"
 #include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/PZ_WINDOW_SHOP.h"
 #include "game/screens/PZ_WINDOW_TROPHY.h"
 #include "game/screens/PZ_WINDOW_TROPHY_GET.h"
 #include "game/screens/gItem_Trophy.h"
@@ -401,8 +404,9 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   EXPECT_EQ(fCoins(), coinsBefore + static_cast<unsigned>(earned + rewards)) << "the rewards are paid";
 
   // Closed: the result of the win with three stars, and on to the level list.
+  // Its coins in hand are this level's; the trophies showed their own.
   ASSERT_NO_FATAL_FAILURE(fSeeStars(3));
-  EXPECT_EQ(fLabel("GP_Finish", 10), std::to_wstring(fCoins()));
+  EXPECT_EQ(fLabel("GP_Finish", 10), std::to_wstring(coinsBefore + static_cast<unsigned>(earned)));
   fShot("result_three_stars");
   ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Finish", 3, "Levels", 600));
   EXPECT_FALSE(fScene()->mLoaded);
@@ -666,6 +670,180 @@ TEST_F(LevelScreens, TheBuyingEditionSellsAClosedPackAndRefusesTooFewCoins) {
   fClickTile(*fPackTile(1)->fGetTransform());
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels"));
   EXPECT_EQ(fLevelTile(0)->fGetState(), 2);
+}
+
+// A level file the game refuses (here missing from the data): the curtain
+// lifts on the level list and its menu, both taking clicks, and another level
+// of the list still plays.
+TEST_F(LevelScreens, ALevelThatCannotStartLeavesTheLevelListAndItsMenuWorking) {
+  ASSERT_TRUE(fs::remove(folder / "Resources" / "data" / "levels" / "pack1" / "02.xml"));
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 2));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  fClickTile(*fLevelTile(1)->fGetBackground()->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels", 600));
+  fRunFrames(60);
+  EXPECT_FALSE(fScene()->mLoaded);
+  for (const char* name : {"Back", "Level_Title", "Levels", "Packs_Menu"})
+    EXPECT_TRUE(fWindows()->fIsShown(name)) << name << " among " << fShownNames();
+  fShot("levels_after_a_refused_level");
+  // The menu answers: on to the packs and back.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 5, "Packs"));
+  EXPECT_FALSE(fWindows()->fIsShown("Levels"));
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  // The list answers: the first level plays.
+  ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
+}
+
+// The hint button slides away before its hint flies: a stroke that loses the
+// level in that moment ends it for good. No hint flies to the lost board, it
+// is not counted, and the board takes no stroke until the question comes up
+// (three mistakes in one stroke: the question waits for their three signs).
+TEST_F(LevelScreens, AHintAskedJustBeforeALosingStrokeNeverReopensTheLostBoard) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 2));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  ASSERT_NO_FATAL_FAILURE(fPlayLevel(1));
+  ASSERT_GE(fScene()->fGetResult().hintsAvailable, 1);
+  ASSERT_EQ(fScene()->fGetAllowedMistakes(), 3);
+  const unsigned hintUse = player->fGetStatistics().hint_use;
+  // A row with three filled cells: crossed in one stroke, they lose the level.
+  int row = -1;
+  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
+    int filled = 0;
+    for (const game::PZ_ELEMENT* other : fScene()->fGetField().fGetCells())
+      filled += other->fGetRow() == cell->fGetRow() && other->fIsFilled() ? 1 : 0;
+    if (filled >= 3) row = cell->fGetRow();
+  }
+  ASSERT_GE(row, 0);
+  int columns = 0;
+  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells())
+    columns = std::max(columns, cell->fGetColumn() + 1);
+
+  fClickAt(kHintX, kHintY);
+  fStrokeRow(row, 0, columns - 1, false);
+  ASSERT_TRUE(fScene()->fIsFinished()) << "the crossed filled cells lose the level";
+  ASSERT_EQ(fScene()->fGetResult().hintsUsed, 0) << "the hint flew before the losing stroke";
+  const int opened = fOpenedCells();
+  bool unlocked = false;
+  ASSERT_TRUE(fRunUntil(
+      [&unlocked] {
+        unlocked = unlocked || !fScene()->fIsInputLocked();
+        return fScene()->mPaused;  // the question is up
+      },
+      600))
+      << fShownNames();
+  EXPECT_FALSE(unlocked) << "the lost board took strokes again";
+  EXPECT_EQ(fScene()->fGetResult().hintsUsed, 0);
+  EXPECT_EQ(player->fGetStatistics().hint_use, hintUse);
+  EXPECT_EQ(fOpenedCells(), opened) << "a hint landed on the lost board";
+  fShot("level_lost_with_a_hint_asked");
+}
+
+// A click is a click with or without a move before it. Back from a level list
+// left on its second page, the player's pointer hurries to where the pack
+// list's next arrow comes to rest while the list still slides in: the arrow
+// arrives under a pointer that no longer moves, and a press and release
+// there turn the page.
+TEST_F(LevelScreens, ThePackArrowsTakeAClickThatNoMoveCameBefore) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 2));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  const MS_VECTOR2 next = fControlCentre("Packs", 2);
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  auto* levelPages = fLevels()->fGetPages();
+  fClickControl("Levels", 2);
+  ASSERT_TRUE(
+      fRunUntil([levelPages] { return levelPages->fGetShownPage() == 1 && !levelPages->fIsTurning(); }));
+
+  fClickControl("Packs_Menu", 5);
+  ASSERT_TRUE(fWindows()->fFind("Packs")->fIsBusy()) << "the pack list is already in place";
+  fMoveTo(static_cast<int>(next.x), static_cast<int>(next.y));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
+  auto* pages = fPacks()->fGetPages();
+  ASSERT_EQ(pages->fGetShownPage(), 0);
+  ASSERT_TRUE(fIsEnabled("Packs", 2));
+  fPressButton(true, 1, static_cast<int>(next.x), static_cast<int>(next.y));
+  fPressButton(false, 1, static_cast<int>(next.x), static_cast<int>(next.y));
+  ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 1 && !pages->fIsTurning(); }))
+      << "the next arrow ignored the click";
+}
+
+// Hearts come back while the game is closed: started again half an hour
+// after two hearts were spent, the player has the first one back and the
+// second counting its last minute and a half, from the start and without
+// the window losing and regaining the focus.
+TEST_F(LevelScreens, TimeAwayRefillsTheHeartsWhenTheGameStartsAgain) {
+  static std::int64_t wallClock = 1'000'000'000;
+  game::PZ_HEART_TIMER::fSetClock([] { return wallClock; });
+  ASSERT_EQ(fRunInChild([this] {
+              ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
+              fManager()->fSpendHeart();
+              fManager()->fSpendHeart();
+              ASSERT_EQ(fHearts(), 3);
+              ASSERT_EQ(player->fGetHeartTimer().fGetRefillPeriod(), 1800);
+            }),
+            0);
+  wallClock += 1800 + 1710;
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  player = fManager()->fGetCurrentPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(fHearts(), 4);
+  EXPECT_NEAR(player->fGetHeartTimer().fGetCountdown(), 90.0, 2.0);
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  EXPECT_EQ(fLabel("Heart", 1), L"4");
+  const int shown = fSecondsOf(fLabel("Heart", 2));
+  EXPECT_GE(shown, 88);
+  EXPECT_LE(shown, 90);
+  fShot("packs_hearts_after_time_away");
+  game::PZ_HEART_TIMER::fSetClock(nullptr);
+}
+
+// Out of hearts, a level tile asks whether to visit the shop. Yes opens the
+// shop on its heart refill, for sale while a heart is on its way back: one
+// heart back at once for its price, and a level plays again. The shop opened
+// from its menu button starts on its first page, the arrows turning to the
+// refill and back.
+TEST_F(LevelScreens, OutOfHeartsTheShopOpensOnTheHeartRefillWhichGivesAHeart) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(100, 2));
+  while (fHearts() > 0) fManager()->fSpendHeart();
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  fClickTile(*fLevelTile(0)->fGetBackground()->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_NoHealth"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_NoHealth", kYes, "Shop"));
+  auto* shop = dynamic_cast<game::PZ_WINDOW_SHOP*>(fWindows()->fFind("Shop"));
+  ASSERT_NE(shop, nullptr);
+  game::gPages_Shop_Item* refill = fOffer("refill_health");
+  ASSERT_NE(refill, nullptr) << "the shop sells no heart refill";
+  auto* pages = shop->fGetPages();
+  const int refillPage = refill->fGetIndex() / pages->fGetItemsPerPage();
+  EXPECT_EQ(pages->fGetShownPage(), refillPage) << "the refill is not on the page shown";
+  const auto* buy = dynamic_cast<const MC_GUI_BUTTON5*>(refill->fGetGui()->fFindById(1));
+  ASSERT_NE(buy, nullptr);
+  EXPECT_NE(buy->fGetState(), BS_DISABLED);
+  fShot("shop_heart_refill");
+  const auto price = static_cast<unsigned>(refill->fGetPrice());
+  ASSERT_GT(price, 0u);
+  fClickBuy(refill);
+  ASSERT_TRUE(fRunUntil([this] { return fHearts() == 1; }, 60)) << "the refill gave no heart";
+  EXPECT_EQ(fCoins(), 100u - price);
+  EXPECT_TRUE(player->fGetHeartTimer().fIsRefilling()) << "the other hearts are still on their way";
+  EXPECT_EQ(fLabel("Shop", 2), std::to_wstring(fCoins()));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", 1, "Levels"));
+  EXPECT_TRUE(fRunUntil([] { return fLabel("Heart", 1) == L"1"; }))
+      << "the hearts panel counts it within a second";
+
+  // From the menu bar: the first page, and the arrows.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 6, "Shop"));
+  EXPECT_EQ(pages->fGetShownPage(), 0);
+  ASSERT_TRUE(fIsEnabled("Shop", 4));
+  EXPECT_FALSE(fIsEnabled("Shop", 3));
+  fClickControl("Shop", 4);
+  ASSERT_TRUE(fRunUntil([pages, refillPage] { return pages->fGetShownPage() == refillPage; }));
+  fClickControl("Shop", 3);
+  ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 0; }));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", 1, "Levels"));
+  ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/gui/MC_GUI_BUTTON5.h"
 #include "engine/gui/MC_GUI_CHECKBOX_INTERFACE.h"
+#include "engine/gui/MC_GUI_LINEBOX.h"
 #include "engine/gui/MC_GUI_LISTBOX.h"
 #include "engine/gui/MC_GUI_PANEL.h"
 #include "engine/gui/MC_GUI_ROOT.h"
@@ -45,6 +46,7 @@
 #include "game/screens/gPages_Help.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/RealGameTest.h"
+#include "tests/support/SdlEventPush.h"
 
 namespace fs = std::filesystem;
 using namespace MRV;
@@ -363,6 +365,62 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   EXPECT_TRUE(fSavedNames().empty());
   EXPECT_LT(fChangedIn(nobody, fScreen(), kGreetingLeft, kGreetingTop, kGreetingRight, kGreetingBottom), 20)
       << "the greeting is the one without a name again";
+}
+
+// Names as people write them: blanks, a hyphen and an accented letter (this
+// one composed, so it arrives as text without a key of its own) are taken,
+// and Enter answers OK. A name at its fifteen characters refuses the next key
+// and says so in the line's error colour until the line changes; Escape
+// leaves without a profile.
+TEST_F(TitleScreens, NamesTakeBlanksHyphensAndAccentsEnterAcceptsEscapeCancelsAndTheLimitShows) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
+  fClickChangePlayer();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
+  fType("Jean");
+  fPressKey(SDL_SCANCODE_MINUS, "-");
+  fType("Luc");
+  fPressKey(SDL_SCANCODE_SPACE, " ");
+  fType("Zo");
+  sdltest::fPushText("\xc3\xab");  // ë
+  fDeliver();
+  fPressKey(SDL_SCANCODE_SPACE, " ");
+  fType("2");
+  const std::wstring name = L"Jean-Luc Zo\u00eb 2";
+  EXPECT_EQ(fEntry()->fGetText(), name);
+  fShot("players_entry_accented_name");
+  fPressKey(SDL_SCANCODE_RETURN);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
+  EXPECT_EQ(fListed(), std::vector<std::wstring>{name});
+  ASSERT_NE(fCurrent(), nullptr);
+  EXPECT_EQ(fCurrent()->fGetName(), name);
+  EXPECT_EQ(fSavedNames(), std::vector<std::wstring>{name});
+  fShot("players_accented_name");
+
+  fClickControl("Players", 5);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
+  auto* line = dynamic_cast<MC_GUI_LINEBOX*>(fControl("Players_EditBox", 2));
+  ASSERT_NE(line, nullptr);
+  const MRV_GF::G_WINDOW_EDITBOX* entry = fEntry();
+  fType("Abcdefghijklmno");
+  EXPECT_EQ(line->textColor.fToARGB(), entry->fGetTextColor().fToARGB());
+  fType("p");
+  EXPECT_EQ(fEntry()->fGetText(), L"Abcdefghijklmno");
+  EXPECT_EQ(line->textColor.fToARGB(), entry->fGetTextColorError().fToARGB()) << "the refused key shows";
+  const MS_VECTOR2 at = fControlCentre("Players_EditBox", 2);
+  EXPECT_GT(
+      fPixelsNear(fScreen(), entry->fGetTextColorError().fToARGB(), static_cast<int>(at.x) - 200,
+                  static_cast<int>(at.y) - 20, static_cast<int>(at.x) + 200, static_cast<int>(at.y) + 20),
+      40)
+      << "the full name shows in the error colour";
+  fShot("players_entry_full");
+  fPressKey(SDL_SCANCODE_BACKSPACE);
+  EXPECT_EQ(fEntry()->fGetText(), L"Abcdefghijklmn");
+  EXPECT_EQ(line->textColor.fToARGB(), entry->fGetTextColor().fToARGB());
+  fPressKey(SDL_SCANCODE_ESCAPE);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
+  EXPECT_EQ(fListed(), std::vector<std::wstring>{name});
+  EXPECT_EQ(fSavedNames(), std::vector<std::wstring>{name});
 }
 
 TEST_F(TitleScreens, PlayersWindowMakesNoMoreProfilesThanItsListHoldsRows) {
