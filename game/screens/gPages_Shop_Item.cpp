@@ -3,10 +3,12 @@
 #include <pugixml.hpp>
 
 #include "engine/core/MR_STRINGS.h"
+#include "engine/resources/MC_STRING_TABLE.h"
 #include "engine/gui/MC_GUI_IMAGE.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "framework/G_GUI_LAYOUT.h"
+#include "framework/G_SAFE_FORMAT.h"
 #include "framework/gShopItem.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
@@ -25,6 +27,17 @@ constexpr int kDescription = 3;
 constexpr int kPrice = 4;
 constexpr int kPicture = 5;
 constexpr int kSoldOut = 6;
+constexpr int kStatus = 10;
+constexpr int kStatusCapacity = 64;
+
+// Why the buy button is off, as text keys; with the button on, the status
+// line says how many the player has, so a purchase shows at once.
+constexpr const char* kReasonPrice = "shop_reason_price";
+constexpr const char* kReasonLimit = "shop_reason_limit";
+constexpr const char* kReasonInLevel = "shop_reason_in_level";
+constexpr const char* kReasonHintsLeft = "shop_reason_hints_left";
+constexpr const char* kReasonHeartsFull = "shop_reason_hearts_full";
+constexpr const char* kOwned = "shop_owned";
 
 MRV::MC_GUI_WLABEL* fLabel(MRV::MC_GUI_ROOT* gui, int id) {
   return gui ? dynamic_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(id)) : nullptr;
@@ -129,14 +142,33 @@ void gPages_Shop_Item::fSetBuyEnabled(bool want) {
 void gPages_Shop_Item::fUpdateState(int score) {
   const bool affordable = mPrice <= score;
   fSetBuyEnabled(affordable);
+  const char* reason = affordable ? nullptr : kReasonPrice;
   if (mKey == "refill_hint" && fSceneHasLevel()) {
-    fSetBuyEnabled(fCanRefillHints() && affordable);
-    return;
-  }
-  if (mKey == "refill_health") {
+    const bool refillable = fCanRefillHints();
+    fSetBuyEnabled(refillable && affordable);
+    if (!refillable) reason = kReasonHintsLeft;
+  } else if (mKey == "refill_health") {
     PZ_PLAYER* player = fCurrentPlayer();
-    fSetBuyEnabled(player != nullptr && player->fGetHeartTimer().fUpdate());
+    const bool counting = player != nullptr && player->fGetHeartTimer().fUpdate();
+    fSetBuyEnabled(counting);
+    reason = counting ? nullptr : kReasonHeartsFull;
   }
+  if (mGameplayOnly && !fSceneHasLevel()) reason = kReasonInLevel;
+  if (!mAvailable) reason = kReasonLimit;
+  fShowStatus(reason);
+}
+
+// A refill is used up as it is bought, so only the lasting goods tell how
+// many the player has.
+void gPages_Shop_Item::fShowStatus(const char* reason) {
+  MRV::MC_GUI_WLABEL* status = fLabel(mGui.get(), kStatus);
+  if (status == nullptr) return;
+  mStatus = reason != nullptr ? fGetStringTable()->fGetWideText(reason) : std::wstring();
+  const PZ_PLAYER* player = fCurrentPlayer();
+  if (reason == nullptr && player != nullptr && mKey.rfind("refill_", 0) != 0)
+    mStatus = MRV_GF::fFormatIfMatching(fGetStringTable()->fGetWideText(kOwned), "d", kStatusCapacity,
+                                        player->fGetItemCount(mKey));
+  status->fSetText(mStatus);
 }
 
 }  // namespace game

@@ -269,6 +269,7 @@ TEST(LevelWriter, WritesTheSettingsAndOneCellPerGridPlace) {
                              "position=500.5,400");
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(fLevelXml(level).c_str()));
+  EXPECT_STREQ(doc.document_element().attribute("name").value(), "t") << "the picture's name, for its text";
   const pugi::xml_node settings = doc.document_element().child("settings");
   ASSERT_TRUE(settings);
   EXPECT_STREQ(settings.attribute("elSize").value(), "24 24");

@@ -44,6 +44,8 @@ std::string fToText(const pugi::xml_document& doc) {
 std::string fLevelXml(const Level& level) {
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("level");
+  // The picture's name: the game names the picture with the text of its key.
+  root.append_attribute("name") = level.name.c_str();
   pugi::xml_node settings = root.append_child("settings");
   const float cell = BoardRules::kCellSize;
   settings.append_attribute("elSize") = fFloats(cell, cell).c_str();

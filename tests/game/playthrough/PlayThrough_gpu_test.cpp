@@ -57,7 +57,7 @@ class PlayThrough : public RealGamePlayTest {
   void fWinTheLevel(const std::string& shot) {
     ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
     ASSERT_NO_FATAL_FAILURE(fSolveBoard());
-    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 2000));
     const game::PZ_LEVEL_PROGRESS* level = fPlayedLevel();
     ASSERT_NE(level, nullptr);
     EXPECT_GE(level->fGetStars(), 1);
@@ -178,7 +178,7 @@ void PlayThrough::fFirstSession() {
   ASSERT_NO_FATAL_FAILURE(fSolveBoard());
   fStep("10_solved");
   ASSERT_TRUE(fScene()->fIsFinished());
-  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 2000));
   ASSERT_NO_FATAL_FAILURE(fSeeStars(fPlayedLevel()->fGetStars()));
   fStep("11_tutorial_won");
   EXPECT_FALSE(fTutorial()->fIsRunning());

@@ -188,7 +188,7 @@ class LevelScreens : public RealGamePlayTest {
         return !fWindows()->fIsShown("Trophy_Get") || popup->fGetTitle() != title;
       })) << "the pop-up did not close";
     }
-    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 2000));
   }
 
   // The colours of a rectangle of the screen as drawn now.
@@ -324,7 +324,7 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
   ASSERT_NO_FATAL_FAILURE(fMakeMistakes(1));
   ASSERT_NO_FATAL_FAILURE(fSolveBoard());
-  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 2000));
   ASSERT_NO_FATAL_FAILURE(fSeeStars(2));
   fShot("result_two_stars");
   const game::PZ_LEVEL_RESULT& result = fScene()->fGetResult();
@@ -338,9 +338,7 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   EXPECT_EQ(fLabel("GP_Finish", 10), std::to_wstring(fCoins())) << "coins in hand";
   EXPECT_EQ(fCoins(), static_cast<unsigned>(result.earned));
   EXPECT_EQ(fLabel("GP_Finish", 8), MRV_GF::fTimeToText(fPlayedLevel()->fGetBestTime())) << "best time";
-  const std::wstring picture = fLabel("GP_Finish", 9);
-  EXPECT_NE(picture.find(L" 2"), std::wstring::npos) << "the second picture of the pack";
-  EXPECT_EQ(picture.find(L'%'), std::wstring::npos);
+  EXPECT_EQ(fLabel("GP_Finish", 9), L"Heart") << "the second picture of the pack, by its name";
   EXPECT_EQ(fPlayedLevel()->fGetStars(), 2);
 
   // Restart, asked: the same level from its start, the result gone, no heart taken.

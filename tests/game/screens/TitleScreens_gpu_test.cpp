@@ -58,6 +58,8 @@ constexpr int kGreetingLeft = 200;
 constexpr int kGreetingTop = 30;
 constexpr int kGreetingRight = 824;
 constexpr int kGreetingBottom = 110;
+// The change-player line's colour (Title_Top's font_med).
+constexpr uint32_t kLineColour = 0xFF3A4E63;
 
 class TitleScreens : public RealGameTest {
  protected:
@@ -252,9 +254,29 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   EXPECT_EQ(fCurrent(), nullptr);
   const GlPixels nobody = fScreen();
 
-  // With nobody to change from, the line asks for a name first, then lists the players.
-  fClickChangePlayer();
+  // With nobody to change from there is no second line: nothing is drawn
+  // under the greeting and a click there opens nothing.
+  int rect[4];
+  fTop()->fGetHitRect(rect);
+  EXPECT_EQ(rect[0], rect[2]) << "no line, no place to click";
+  const int lineY = rect[3] - (rect[3] - rect[1]) / 4;
+  EXPECT_EQ(fPixelsNear(nobody, kLineColour, 300, lineY - 10, 724, lineY + 10), 0)
+      << "no change-player line without a player";
+  fClickAt(512, lineY);
+  fRunFrames(20);
+  EXPECT_FALSE(fWindows()->fIsShown("Players_EditBox"));
+  EXPECT_FALSE(fWindows()->fIsShown("Players"));
+  // A name given through the options makes the first player; the line then
+  // offers to change it and lists the players.
+  fClickControl("Title", 2);
   ASSERT_NO_FATAL_FAILURE(fEnterName("Ann"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  fClickControl("Options", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
+  EXPECT_GT(fPixelsNear(fScreen(), kLineColour, 300, lineY - 10, 724, lineY + 10), 100)
+      << "the change-player line under Ann's greeting";
+  fClickChangePlayer();
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
   ASSERT_NE(fCurrent(), nullptr);
   EXPECT_EQ(fCurrent()->fGetName(), L"Ann");

@@ -322,7 +322,7 @@ const Fault kFaults[] = {
     {"effect speed missing",
      kLook,
      "effects.xml",
-     "<end_level_effect speed=\"600\">",
+     "<end_level_effect speed=\"360\">",
      "<end_level_effect>",
      {"effects.xml", "end_level_effect", "speed"}},
 };
