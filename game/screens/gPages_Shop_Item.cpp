@@ -27,11 +27,12 @@ constexpr int kDescription = 3;
 constexpr int kPrice = 4;
 constexpr int kPicture = 5;
 constexpr int kSoldOut = 6;
-constexpr int kStatus = 10;
-constexpr int kStatusCapacity = 64;
+constexpr int kReason = 10;
+constexpr int kOwnedCount = 11;
+constexpr int kOwnedCapacity = 64;
 
-// Why the buy button is off, as text keys; with the button on, the status
-// line says how many the player has, so a purchase shows at once.
+// Why the buy button is off, as text keys, and how many of a lasting item the
+// player has (so a purchase shows on its tile at once).
 constexpr const char* kReasonPrice = "shop_reason_price";
 constexpr const char* kReasonLimit = "shop_reason_limit";
 constexpr const char* kReasonInLevel = "shop_reason_in_level";
@@ -155,20 +156,24 @@ void gPages_Shop_Item::fUpdateState(int score) {
   }
   if (mGameplayOnly && !fSceneHasLevel()) reason = kReasonInLevel;
   if (!mAvailable) reason = kReasonLimit;
-  fShowStatus(reason);
+  fShowReason(reason);
+  fShowOwnedCount();
+}
+
+void gPages_Shop_Item::fShowReason(const char* reason) {
+  mReason = reason != nullptr ? fGetStringTable()->fGetWideText(reason) : std::wstring();
+  if (MRV::MC_GUI_WLABEL* label = fLabel(mGui.get(), kReason)) label->fSetText(mReason);
 }
 
 // A refill is used up as it is bought, so only the lasting goods tell how
 // many the player has.
-void gPages_Shop_Item::fShowStatus(const char* reason) {
-  MRV::MC_GUI_WLABEL* status = fLabel(mGui.get(), kStatus);
-  if (status == nullptr) return;
-  mStatus = reason != nullptr ? fGetStringTable()->fGetWideText(reason) : std::wstring();
+void gPages_Shop_Item::fShowOwnedCount() {
   const PZ_PLAYER* player = fCurrentPlayer();
-  if (reason == nullptr && player != nullptr && mKey.rfind("refill_", 0) != 0)
-    mStatus = MRV_GF::fFormatIfMatching(fGetStringTable()->fGetWideText(kOwned), "d", kStatusCapacity,
-                                        player->fGetItemCount(mKey));
-  status->fSetText(mStatus);
+  mOwned.clear();
+  if (player != nullptr && mKey.rfind("refill_", 0) != 0)
+    mOwned = MRV_GF::fFormatIfMatching(fGetStringTable()->fGetWideText(kOwned), "d", kOwnedCapacity,
+                                       player->fGetItemCount(mKey));
+  if (MRV::MC_GUI_WLABEL* label = fLabel(mGui.get(), kOwnedCount)) label->fSetText(mOwned);
 }
 
 }  // namespace game

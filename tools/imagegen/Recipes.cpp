@@ -312,9 +312,12 @@ void fAddGame(std::vector<Recipe>& list) {
   add("hl_h.png", 512, kCell, "row highlight", [] { return fFilled(512, kCell, fWithAlpha(kSky, 0.22f)); });
   add("hl_v.png", kCell, 512, "column highlight",
       [] { return fFilled(kCell, 512, fWithAlpha(kSky, 0.22f)); });
+  // The sign also marks a mistaken cell of the board: a light rim keeps it apart from the
+  // cross or the fill beneath it.
   add("err_sign.png", 240, 40, "6 frames: a mistake sign pops in", [] {
     return fSheet(6, 40, 40, [](Canvas& c, float t) {
       const float s = 30 * (t < 0.7f ? t / 0.7f * 1.15f : 1.15f - 0.15f * (t - 0.7f) / 0.3f);
+      c.fFill(fCircle(20, 20, s / 2 + 3), kWhite);
       c.fFill(fCircle(20, 20, s / 2), kCross);
       c.fFill(fCross(20, 20, s * 0.4f, s * 0.12f), kWhite);
     });

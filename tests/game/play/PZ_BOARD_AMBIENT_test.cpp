@@ -68,9 +68,9 @@ TEST_F(AmbientLoading, EveryRequiredPartFailsTheWholeLoadWhenMissing) {
 
 // The mistake panel read from its element, with a sign of 6 frames at `fps`.
 struct Panel {
-  explicit Panel(const std::string& fps, const std::string& ping = "0.5") {
-    const std::string xml = R"(<error_panel pos="0 0" grid="6 1" interval="0 0" ping=")" + ping +
-                            R"("><sprite><ANIMATION grid="6 1" frames="6" fps=")" + fps +
+  explicit Panel(const std::string& fps, const std::string& ping = "0.5", const std::string& more = "") {
+    const std::string xml = R"(<error_panel pos="0 0" grid="6 1" interval="0 0" ping=")" + ping + "\" " +
+                            more + R"(><sprite><ANIMATION grid="6 1" frames="6" fps=")" + fps +
                             R"(" loop="false"/></sprite><sprite_lock/></error_panel>)";
     EXPECT_TRUE(document.load_string(xml.c_str()));
     EXPECT_TRUE(panel.fLoad(document.document_element()));
@@ -113,6 +113,19 @@ TEST(ErrorPanelTiming, QueuedSignsAppearOnePingApartInTheOrderOfTheMistakes) {
   sheet.panel.fReset();
   EXPECT_TRUE(sheet.panel.shown.empty());
   EXPECT_EQ(sheet.panel.count, 0);
+}
+
+// What follows the last mistake waits for its sign and then the panel's hold,
+// a finite time whatever the file says.
+TEST(ErrorPanelTiming, TheQuestionWaitsForTheLastSignAndThenTheHold) {
+  for (const auto& [more, hold] : {std::pair{R"(hold="1.0")", 1.0f}, std::pair{"", 0.0f},
+                                   std::pair{R"(hold="-2")", 0.0f}, std::pair{R"(hold="inf")", 0.0f}}) {
+    Panel sheet("12", "0.5", more);
+    sheet.panel.fAddMistake();
+    EXPECT_FLOAT_EQ(sheet.panel.fGetQuestionDelay(), 1.0f + hold) << more;
+    sheet.fRun(1.0f);
+    EXPECT_FLOAT_EQ(sheet.panel.fGetQuestionDelay(), hold) << "the sign is up: the hold is left";
+  }
 }
 
 TEST(ErrorPanelTiming, ARevealTimeIsAlwaysFinite) {

@@ -85,6 +85,18 @@ class PlayThrough : public RealGamePlayTest {
   void fFirstSession();
   void fSecondSession();
 
+  // The step's arrow stands right of the board, level with the row its
+  // message names: it points there and hides no clue number (those stand
+  // left of the rows and above the columns).
+  void fExpectArrowAtRow(int row) const {
+    const MRV_GF::G_ANIMATION& arrow = fTutorial()->fGetCurrentStep()->fGetArrow();
+    const MS_VECTOR2 at = arrow.fGetTransform()->fGetWorld().fGetPosition();
+    const MS_VECTOR2 last = fCellPoint(row, 4);
+    const float cell = last.x - fCellPoint(row, 3).x;
+    EXPECT_NEAR(at.y, last.y, 2.0f) << "the arrow points at row " << row;
+    EXPECT_GE(at.x - arrow.fGetWidth() / 2.0f, last.x + cell / 2.0f) << "the arrow lies over the board";
+  }
+
   int fStepType() const {
     const game::PZ_TUTORIAL_STEP* step = fTutorial()->fGetCurrentStep();
     return step != nullptr ? step->fGetType() : -1;
@@ -139,6 +151,7 @@ void PlayThrough::fFirstSession() {
   fClickAt(512, 600);
   // Step two: fill the marked row.
   ASSERT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::CELL);
+  fExpectArrowAtRow(2);
   fStep("06_tutorial_row");
   fStrokeRow(2, 0, 4, true);
   fLetCellsOpen();
@@ -162,6 +175,7 @@ void PlayThrough::fFirstSession() {
   EXPECT_NE(fScene()->fGetControls().fIsFillTool(), filling);
   // Step four: cross the marked empty cells, one by one with the left button.
   ASSERT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::CELL_EMPTY);
+  fExpectArrowAtRow(0);
   fStep("07_tutorial_cross");
   for (const int column : {0, 1, 3, 4}) {
     fClickCell(0, column, false);
