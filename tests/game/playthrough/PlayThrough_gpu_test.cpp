@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -153,6 +154,22 @@ void PlayThrough::fFirstSession() {
   ASSERT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::CELL);
   fExpectArrowAtRow(2);
   fStep("06_tutorial_row");
+  {
+    // The cells the step holds carry the hatch of a held cell, plain to see
+    // over the paper: its lines stand well apart from the paper between them.
+    const GlPixels held = fPixels();
+    const MS_VECTOR2 at = fCellPoint(1, 1);
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = static_cast<int>(at.y) - 8; y < static_cast<int>(at.y) + 8; ++y)
+      for (int x = static_cast<int>(at.x) - 8; x < static_cast<int>(at.x) + 8; ++x) {
+        const int green = static_cast<int>((held.fRgb(x, y) >> 8) & 0xff);
+        lightest = std::max(lightest, green);
+        darkest = std::min(darkest, green);
+      }
+    EXPECT_TRUE(fCell(1, 1)->fIsBlocked());
+    EXPECT_GT(lightest - darkest, 45) << "the hatch of a held cell is too faint";
+  }
   fStrokeRow(2, 0, 4, true);
   fLetCellsOpen();
   fMoveTo(900, 600);  // off the board, so no hover tints the row

@@ -315,8 +315,9 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   const MS_TRANSFORM3 list = fList()->fGetTransform()->fGetWorld();
   const int rowTop = static_cast<int>(list.position.y - fList()->fGetBackground()->fGetHeight() * 0.5f);
   const int listLeft = static_cast<int>(list.position.x - fList()->fGetBackground()->fGetWidth() * 0.5f);
+  // Inside the list's border, which is drawn in about the text's colour.
   const std::pair<int, int> ink =
-      fSpan(fScreen(), kListText, listLeft, rowTop, listLeft + 200, rowTop + 40, true);
+      fSpan(fScreen(), kListText, listLeft + 4, rowTop + 5, listLeft + 200, rowTop + 38, true);
   ASSERT_GE(ink.first, 0) << "the name is drawn in the first row";
   EXPECT_NEAR((ink.first + ink.second) / 2.0, rowTop + 20, 3.0) << "the name sits low in its row";
 
