@@ -53,6 +53,7 @@ void PZ_BOARD_AMBIENT::fLoadResources() {
   columnRuler.fLoadResources();
   highlight.fLoadResources();
   mistakes.fLoadResources();
+  currency.fLoadResources();
 }
 
 void PZ_BOARD_AMBIENT::fUnloadResources() {
@@ -61,6 +62,7 @@ void PZ_BOARD_AMBIENT::fUnloadResources() {
   columnRuler.fUnloadResources();
   highlight.fUnloadResources();
   mistakes.fUnloadResources();
+  currency.fUnloadResources();
 }
 
 void PZ_BOARD_AMBIENT::fDrawBlocks() { border.fDrawBlocks(); }

@@ -1,6 +1,7 @@
 #include "game/play/PZ_CURRENCY_COUNTER.h"
 
 #include "engine/gui/MS_FONT_ANCHOR.h"
+#include "game/play/fReadPictureAfresh.h"
 
 namespace game {
 
@@ -11,13 +12,19 @@ bool PZ_CURRENCY_COUNTER::fLoad(const pugi::xml_node& element, const MRV_GF::G_F
   const pugi::xml_attribute place = element.attribute("pos");
   if (!place) return false;
   pos.fFromText(place.as_string());
+  fReadPictureAfresh(icon, element.child("icon"));
   loaded = true;
   return true;
 }
 
+void PZ_CURRENCY_COUNTER::fLoadResources() { icon.fLoad(); }
+
+void PZ_CURRENCY_COUNTER::fUnloadResources() { icon.fUnload(); }
+
 // The font is shared, so its anchor is put back for its other users.
 void PZ_CURRENCY_COUNTER::fDraw() {
   if (!loaded || !style.font) return;
+  if (icon.fIsLoaded()) icon.fDraw();
   MRV::MC_FONT* font = style.font;
   font->fSetColor(style.color.fToARGB());
   const MRV::MS_FONT_ANCHOR anchor(*font, style.hotSpot);

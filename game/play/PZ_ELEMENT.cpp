@@ -1,5 +1,7 @@
 #include "game/play/PZ_ELEMENT.h"
 
+#include <algorithm>
+
 #include "engine/core/MR_RESULTS.h"
 #include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MC_TIMER.h"
@@ -16,6 +18,10 @@ namespace {
 MRV::MC_TEXTURE* fDefaultTexture() {
   return MRV::mcRENDERER ? MRV::mcRENDERER->fGetDefaultTexture() : nullptr;
 }
+
+// The mistake sign's side as a share of the cell's smaller side: large enough
+// to read, small enough to leave the cell's fill or cross in view.
+constexpr float kMistakeShare = 0.6f;
 
 // The copies take their source's hot spot and are drawn at the cell's size,
 // whatever size their frames were drawn for; their placement comes from the
@@ -94,6 +100,7 @@ void PZ_ELEMENT::fPlacePictures(float x, float y) {
 void PZ_ELEMENT::fShowState(int state) {
   shown = state;
   fPlacePictures(0.0f, 0.0f);
+  if (mistaken) mistakeSign.fStart(0.0f);
   G_ANIMATION* picture = solution == FILLED ? &yesAnimation : solution == EMPTY ? &noAnimation : nullptr;
   if (!picture) return;
   picture->fStart(0.0f);
@@ -112,6 +119,24 @@ void PZ_ELEMENT::fUpdate(cProcessDelegate* listener) {
   endEffect.fUpdate();
   yesAnimation.fUpdate();
   noAnimation.fUpdate();
+  if (mistaken) mistakeSign.fUpdate();
+}
+
+// A reveal still waiting for its delay starts the sign when it shows.
+void PZ_ELEMENT::fMarkMistake(const G_ANIMATION& sign) {
+  mistaken = true;
+  mistakeSign = sign;
+  mistakeSign.fSetLoop(false);
+  fPlaceMistakeSign();
+  if (revealDelay <= 0.0f) mistakeSign.fStart(0.0f);
+}
+
+void PZ_ELEMENT::fPlaceMistakeSign() {
+  const float side = std::min(size.x, size.y) * kMistakeShare;
+  mistakeSign.fSetSize(side, side);
+  mistakeSign.fSetHotSpot(MRV::HS_MID, 0.0f, 0.0f);
+  mistakeSign.fGetTransform()->parent = &transform;
+  mistakeSign.fGetTransform()->fSetPosition((size.x - side) / 2.0f, (side - size.y) / 2.0f, 0.0f);
 }
 
 void PZ_ELEMENT::fSetEffects(const G_ANIMATION& endAnimation) {
@@ -134,6 +159,11 @@ void PZ_ELEMENT::fLoadResources(const PZ_BOARD_SETTINGS& settings) {
   lockedQuad.fSetHotSpot(settings.lockedSprite.fGetHotSpot(), 0.0f, 0.0f);
   endEffect.fLoad();
   endEffect.fSetSize(size.x, size.y);
+  if (mistaken) {
+    // Loading sizes an animation to its sheet's cell: the sign is fitted again.
+    mistakeSign.fLoad();
+    fPlaceMistakeSign();
+  }
 }
 
 void PZ_ELEMENT::fUnloadResources() {
@@ -141,6 +171,7 @@ void PZ_ELEMENT::fUnloadResources() {
   noAnimation.fUnload();
   lockedQuad.fSetTexture(fDefaultTexture());
   endEffect.fUnload();
+  mistakeSign.fUnload();
 }
 
 void PZ_ELEMENT::fStartEndEffect() { endEffect.fStart(0.0f); }
@@ -159,6 +190,10 @@ void PZ_ELEMENT::fDrawLocked() {
 
 void PZ_ELEMENT::fDrawEndEffect() {
   if (shown == FILLED && endEffect.fIsPlaying()) endEffect.fDraw();
+}
+
+void PZ_ELEMENT::fDrawMistake() {
+  if (mistaken && revealDelay <= 0.0f) mistakeSign.fDraw();
 }
 
 }  // namespace game

@@ -68,6 +68,12 @@ class PZ_ELEMENT {
   const std::string& fGetRevealSound() const { return revealSound; }
   float fGetRevealDelay() const { return revealDelay; }
 
+  // A mistake made on this cell: a copy of the mistake sign plays over the
+  // cell's top right corner once the cell shows its state, and stays there,
+  // so a mistaken cell never passes for a chosen cross or fill.
+  void fMarkMistake(const MRV_GF::G_ANIMATION& sign);
+  bool fIsMistake() const { return mistaken; }
+
   void fSetEffects(const MRV_GF::G_ANIMATION& endAnimation);
   void fLoadResources(const PZ_BOARD_SETTINGS& settings);
   void fUnloadResources();
@@ -82,10 +88,12 @@ class PZ_ELEMENT {
   void fDrawNo();
   void fDrawLocked();
   void fDrawEndEffect();
+  void fDrawMistake();
 
   const MRV_GF::G_ANIMATION& fGetYesAnimation() const { return yesAnimation; }
   const MRV_GF::G_ANIMATION& fGetNoAnimation() const { return noAnimation; }
   const MRV_GF::G_ANIMATION& fGetEndEffect() const { return endEffect; }
+  const MRV_GF::G_ANIMATION& fGetMistakeSign() const { return mistakeSign; }
   const MRV::MC_QUAD& fGetLockedQuad() const { return lockedQuad; }
 
  private:
@@ -93,6 +101,7 @@ class PZ_ELEMENT {
   void fUpdateHitRect();
   void fPlacePictures(float x, float y);
   void fAttachPictures();
+  void fPlaceMistakeSign();
 
   bool blocked = false;
   int row;
@@ -109,6 +118,8 @@ class PZ_ELEMENT {
   MRV::MC_QUAD lockedQuad;
   MRV_GF::G_ANIMATION endEffect;
   bool sweepStarted = false;
+  bool mistaken = false;
+  MRV_GF::G_ANIMATION mistakeSign;
   float revealDelay = 0.0f;
   std::string revealSound;
 };

@@ -33,6 +33,7 @@ bool PZ_ERROR_PANEL::fLoad(const pugi::xml_node& element) {
   grid.fFromText(slots.as_string());
   interval.fFromText(gap.as_string());
   ping = wait.as_float();
+  hold = element.attribute("hold").as_float(0.0f);
   fReadPictureAfresh(signTemplate, sign);
   fReadPictureAfresh(lockTemplate, lock);
   fReadPictureAfresh(background, element.child("background"));
@@ -90,6 +91,8 @@ float PZ_ERROR_PANEL::fGetRevealTime() const {
   const float play = fps > 0.0f ? static_cast<float>(signTemplate.fGetFrameCount()) / fps : 0.0f;
   return static_cast<float>(pending.size()) * (fFiniteSeconds(play) + fFiniteSeconds(ping));
 }
+
+float PZ_ERROR_PANEL::fGetQuestionDelay() const { return fGetRevealTime() + fFiniteSeconds(hold); }
 
 void PZ_ERROR_PANEL::fSlotPlace(int index, float& x, float& y) const {
   const int columns = std::max(grid.x, 1);

@@ -22,7 +22,7 @@ struct PZ_ERROR_PANEL {
   ~PZ_ERROR_PANEL();
 
   // "pos", "grid", "interval", "ping", "sprite" and "sprite_lock" are
-  // required, "background" is not.
+  // required, "background" and "hold" are not.
   bool fLoad(const pugi::xml_node& element);
   void fLoadResources();
   void fUnloadResources();
@@ -34,11 +34,16 @@ struct PZ_ERROR_PANEL {
   void fDraw();
   // Seconds until every queued sign has appeared and played.
   float fGetRevealTime() const;
+  // The reveal time and then the hold: what follows the last mistake waits
+  // until its sign has been in view for a moment.
+  float fGetQuestionDelay() const;
 
   MRV::MS_POINT2I pos;
   int allowed = 0;
   int count = 0;
   float ping = 0.0f;
+  // Seconds the last sign stays in view before what follows covers the board.
+  float hold = 0.0f;
   float timer = 0.0f;
   MRV::MS_POINT2I grid;
   MRV::MS_POINT2I interval;

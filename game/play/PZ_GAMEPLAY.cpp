@@ -145,8 +145,10 @@ bool PZ_GAMEPLAY::fLoadBoard(const std::string& name) {
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   levelName = name;
-  if (board.fLoad(root.child("settings")) && field.fLoad(root.child("gElements"), &board) && fLoadAmbient())
+  if (board.fLoad(root.child("settings")) && field.fLoad(root.child("gElements"), &board) && fLoadAmbient()) {
+    result.picture = root.attribute("name").as_string();
     return true;
+  }
   field.fClear();
   levelName.clear();
   return false;
@@ -544,10 +546,12 @@ void PZ_GAMEPLAY::fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int numb
 
 // ---- mistakes, losing and winning ----
 
+// The mistake panel's sign also plays on the cell, which keeps it.
 void PZ_GAMEPLAY::fOnMistake(PZ_ELEMENT* cell) {
   if (cell->fIsFilled()) fEarn(currencyPerCell);
   result.mistakes += 1;
   fAmbientAddMistake();
+  cell->fMarkMistake(ambient.fGetMistakes().signTemplate);
   if (result.mistakes >= allowedMistakes) fFinish(false);
 }
 
@@ -605,7 +609,7 @@ void PZ_GAMEPLAY::fOnLevelLost() {
 }
 
 // The three questions after a loss open once the mistake panel has shown its
-// last sign, and pause the board when they are up.
+// last sign and held it in view, and pause the board when they are up.
 bool PZ_GAMEPLAY::fShowLossDialog(const char* name, bool intAnswer) {
   MRV_GF::G_WINDOW_MANAGER* windows = fWindows();
   auto* dialog = dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(windows != nullptr ? windows->fFind(name) : nullptr);
@@ -623,7 +627,7 @@ bool PZ_GAMEPLAY::fShowLossDialog(const char* name, bool intAnswer) {
   }
   dialog->fSetEventCallback(MRV_GF::WE_SHOWN, this,
                             [](void* scene) { static_cast<PZ_GAMEPLAY*>(scene)->fPause(); });
-  dialog->fSetDelay(true, fAmbientRevealTime());
+  dialog->fSetDelay(true, fAmbientQuestionDelay());
   inputLocked = true;
   lossQuestion = dialog;
   windows->fShow(name, false);
@@ -883,8 +887,8 @@ void PZ_GAMEPLAY::fAmbientShowHighlight(const MRV::MS_VECTOR2& centre) {
 void PZ_GAMEPLAY::fAmbientHideHighlight() { ambient.fHideHighlight(); }
 void PZ_GAMEPLAY::fAmbientAddCurrency(int amount) { ambient.fAddCurrency(amount); }
 void PZ_GAMEPLAY::fAmbientAddMistake() { ambient.fAddMistake(); }
-float PZ_GAMEPLAY::fAmbientRevealTime() const {
-  return const_cast<PZ_BOARD_AMBIENT&>(ambient).fGetMistakes().fGetRevealTime();
+float PZ_GAMEPLAY::fAmbientQuestionDelay() const {
+  return const_cast<PZ_BOARD_AMBIENT&>(ambient).fGetMistakes().fGetQuestionDelay();
 }
 MRV::MC_FONT* PZ_GAMEPLAY::fAmbientHighlightFont() const {
   return const_cast<PZ_BOARD_AMBIENT&>(ambient).fGetHighlight().font;

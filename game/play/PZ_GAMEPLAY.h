@@ -181,7 +181,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fAmbientHideHighlight();
   void fAmbientAddCurrency(int amount);
   void fAmbientAddMistake();
-  float fAmbientRevealTime() const;
+  float fAmbientQuestionDelay() const;
   MRV::MC_FONT* fAmbientHighlightFont() const;
   MRV::MS_VECTOR2 fAmbientHighlightShift() const;
   void fPrepareHighlightFont();

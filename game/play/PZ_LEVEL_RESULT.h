@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
+
 namespace game {
 
 // The running level's figures: kept by the gameplay scene while a level is
-// played and handed to the result window when the level is won. All zero
-// before a level loads and after every unload.
+// played and handed to the result window when the level is won. All zero,
+// without a picture name, before a level loads and after every unload.
 struct PZ_LEVEL_RESULT {
   int packId = 0;
   int levelId = 0;
@@ -14,6 +16,9 @@ struct PZ_LEVEL_RESULT {
   int hintsAvailable = 0;
   int hintsUsed = 0;
   int earned = 0;
+  // The picture's name from the level file ("heart"); the result names the
+  // picture through its text key.
+  std::string picture;
 };
 
 }  // namespace game

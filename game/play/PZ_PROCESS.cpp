@@ -269,6 +269,7 @@ void PZ_PROCESS::fDraw() {
   for (PZ_ELEMENT* cell : cells) cell->fDrawEndEffect();
   if (sweeping)
     for (PZ_ELEMENT* cell : cells) cell->fDrawEndEffect();
+  for (PZ_ELEMENT* cell : cells) cell->fDrawMistake();
   if (rowPanel) rowPanel->fDrawNumbers();
   if (columnPanel) columnPanel->fDrawNumbers();
   if (rowPanel) rowPanel->fDrawAnimations();

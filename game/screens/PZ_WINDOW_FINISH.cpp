@@ -8,6 +8,7 @@
 #include "engine/objects/MC_BOT_BLOB.h"
 #include "engine/objects/MC_BOT_SLEEP.h"
 #include "engine/render/MC_TEXTURE.h"
+#include "engine/resources/MC_STRING_TABLE.h"
 #include "framework/G_PLAYER_LIST.h"
 #include "framework/G_SAFE_FORMAT.h"
 #include "engine/objects/G_TEXT_HELPERS.h"
@@ -19,6 +20,7 @@
 #include "game/app/PZ_PACK_PROGRESS.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_LEVEL_RESULT.h"
+#include "game/play/fPictureTextKey.h"
 #include "game/screens/ScreenHandOver.h"
 #include "framework/fMethodCallback.h"
 
@@ -92,10 +94,12 @@ void PZ_WINDOW_FINISH::fSetLabel(int id, const std::wstring& text) {
 }
 
 // The figures are printed whole: a field narrower than its number must not
-// turn 12 hints into "1".
+// turn 12 hints into "1". Label 9 names the picture by its text; a level
+// without a picture name shows its number there instead.
 void PZ_WINDOW_FINISH::fSetResult(const PZ_LEVEL_RESULT* result) {
   mResult = result;
   if (result == nullptr) return;
+  fKeepLevelFormat();
   fSetLabel(ID_TIME, MRV_GF::fTimeToText(result->time));
   fSetLabel(ID_HINTS, std::to_wstring(result->hintsUsed));
   fSetLabel(ID_MISTAKES, std::to_wstring(result->mistakes));
@@ -106,8 +110,11 @@ void PZ_WINDOW_FINISH::fSetResult(const PZ_LEVEL_RESULT* result) {
     if (const PZ_LEVEL_PROGRESS* level = player->fFindLevel(result->packId, result->levelId))
       fSetLabel(ID_BEST_TIME, MRV_GF::fTimeToText(level->fGetBestTime()));
   }
-  if (const PZ_LEVEL_PROGRESS* entry = fCatalogueEntry(*result))
+  if (!result->picture.empty()) {
+    fSetLabel(ID_LEVEL, fGetStringTable()->fGetWideText(fPictureTextKey(result->picture)));
+  } else if (const PZ_LEVEL_PROGRESS* entry = fCatalogueEntry(*result)) {
     fSetLabel(ID_LEVEL, fLevelNumberText(entry->fGetIndex() + 1));
+  }
 }
 
 // The level's place comes from the player template, the level catalogue;
@@ -123,14 +130,16 @@ const PZ_LEVEL_PROGRESS* PZ_WINDOW_FINISH::fCatalogueEntry(const PZ_LEVEL_RESULT
 }
 
 // The label's first text is the sentence with the number's placeholder; it is
-// kept, so every later result prints into the sentence, not into the last
-// printed number.
-std::wstring PZ_WINDOW_FINISH::fLevelNumberText(int levelNumber) {
-  if (mLevelFormat.empty() && fGetGuiRoot() != nullptr) {
-    MRV::MC_GUI_OBJECT* control = fGetGuiRoot()->fFindById(ID_LEVEL);
-    if (control != nullptr && control->fGetKind() == MRV::GK_WLABEL)
-      mLevelFormat = static_cast<MRV::MC_GUI_WLABEL*>(control)->fGetText();
-  }
+// kept before any result changes the label, so every later result prints into
+// the sentence, not into the last printed number or picture name.
+void PZ_WINDOW_FINISH::fKeepLevelFormat() {
+  if (!mLevelFormat.empty() || fGetGuiRoot() == nullptr) return;
+  MRV::MC_GUI_OBJECT* control = fGetGuiRoot()->fFindById(ID_LEVEL);
+  if (control != nullptr && control->fGetKind() == MRV::GK_WLABEL)
+    mLevelFormat = static_cast<MRV::MC_GUI_WLABEL*>(control)->fGetText();
+}
+
+std::wstring PZ_WINDOW_FINISH::fLevelNumberText(int levelNumber) const {
   return MRV_GF::fFormatIfMatching(mLevelFormat, "d", kLevelFormatCapacity, levelNumber);
 }
 

@@ -61,7 +61,8 @@ class PZ_WINDOW_FINISH : public MRV_GF::G_WINDOW, public cLevelResultView {
  private:
   void fReadSettings(const pugi::xml_node& settings);
   void fSetLabel(int id, const std::wstring& text);
-  std::wstring fLevelNumberText(int levelNumber);
+  void fKeepLevelFormat();
+  std::wstring fLevelNumberText(int levelNumber) const;
   static const PZ_LEVEL_PROGRESS* fCatalogueEntry(const PZ_LEVEL_RESULT& result);
   int fEarned() const;
   void fOnNext();

@@ -15,6 +15,7 @@ constexpr int kTrophies = 3;
 constexpr int kOptions = 4;
 constexpr int kBack = 5;
 constexpr int kShop = 6;
+constexpr int kHelp = 7;
 constexpr int kTraining = 8;
 
 }  // namespace
@@ -38,6 +39,9 @@ void PZ_WINDOW_PACK_MENU::fOnControl(int controlId) {
       break;
     case kShop:
       windows->fShow("Shop", false);
+      break;
+    case kHelp:
+      windows->fShow("Help", false);
       break;
     case kTraining:
       fSwitchSection("Training");

@@ -6,7 +6,8 @@ namespace game {
 
 // The menu bar of the level-select frame ("Packs_Menu"): it switches the
 // frame's section between packs (2), trophies (3) and training (8), opens
-// the options (4) and the shop (6) above the section, and leads back (5)
+// the help pages (7), the options (4) and the shop (6) above the section,
+// and leads back (5)
 // from the levels to the packs, else to the title screen behind the
 // curtain. Made by the window factory, owned by the window manager.
 class PZ_WINDOW_PACK_MENU : public MRV_GF::G_WINDOW {

@@ -45,6 +45,10 @@ void PZ_WINDOW_PLAYERS::fOnControl(int controlId) {
     case 8:
       fOnSelect();
       break;
+    case 9:
+      // Close: the window goes without changing the current player.
+      fHideWindow(fGetName());
+      break;
     default:
       break;
   }

@@ -12,9 +12,10 @@ class MC_GUI_LISTBOX;
 namespace game {
 
 // "Players": the names of every profile in list box 4, New (5) through the
-// name entry, Delete (6) after a question, and Select (8), which closes the
-// window and makes the selected profile current. The title screen comes back
-// whenever the window has closed. Made by the window factory, owned by the
+// name entry, Delete (6) after a question, Select (8), which closes the
+// window and makes the selected profile current, and Close (9), which closes
+// it and keeps the current player. The title screen comes back whenever the
+// window has closed. Made by the window factory, owned by the
 // window manager; the controls are the window's own.
 class PZ_WINDOW_PLAYERS : public MRV_GF::G_WINDOW {
  public:

@@ -57,10 +57,27 @@ void PZ_WINDOW_TITLE_TOP::fApplyStyle(const MRV_GF::G_TEXT_STYLE& style) {
 
 void PZ_WINDOW_TITLE_TOP::fOnResourcesLoaded() {
   mChangePlayerText = fGetStringTable()->fGetWideText("label_change_player");
+  mChoosePlayerText = fGetStringTable()->fGetWideText("label_choose_player");
   if (mLineStyle.font == nullptr) return;
   fApplyStyle(mLineStyle);
-  mHalfWidth = static_cast<float>(mLineStyle.font->fGetLineWidthW(mChangePlayerText.c_str()) / 2);
   mHalfHeight = static_cast<float>(mLineStyle.font->fGetLineHeight() / 2);
+}
+
+// "Not you?" needs someone the greeting names: with players but none chosen
+// the line offers to choose one, and with no player at all there is no line
+// (Play asks for a name).
+const std::wstring* PZ_WINDOW_TITLE_TOP::fLineText() const {
+  if (fGetPlayerList()->fGetCurrent() != nullptr) return &mChangePlayerText;
+  return fGetPlayerList()->fGetCount() > 0 ? &mChoosePlayerText : nullptr;
+}
+
+bool PZ_WINDOW_TITLE_TOP::fHasLine() const { return fCanDraw() && fLineText() != nullptr; }
+
+float PZ_WINDOW_TITLE_TOP::fHalfWidth() const {
+  const std::wstring* text = fLineText();
+  if (text == nullptr) return 0.0f;
+  fApplyStyle(mLineStyle);
+  return static_cast<float>(mLineStyle.font->fGetLineWidthW(text->c_str()) / 2);
 }
 
 void PZ_WINDOW_TITLE_TOP::fOnRefresh() {
@@ -81,9 +98,10 @@ void PZ_WINDOW_TITLE_TOP::fDraw() {
   const std::wstring greeting =
       MRV_GF::fFormatIfMatching(mGreetingFormat, "s", kGreetingCapacity, mPlayerName.c_str());
   fDrawCentred(*mGreetingStyle.font, p.x, p.y, greeting);
+  const std::wstring* line = fLineText();
+  if (line == nullptr) return;
   fApplyStyle(mLineStyle);
-  fDrawCentred(*mLineStyle.font, p.x, p.y + static_cast<float>(mGreetingStyle.font->fGetLineHeight()),
-               mChangePlayerText);
+  fDrawCentred(*mLineStyle.font, p.x, p.y + static_cast<float>(mGreetingStyle.font->fGetLineHeight()), *line);
 }
 
 // Fonts are shared, and other screens leave their own text anchor on them:
@@ -99,15 +117,19 @@ void PZ_WINDOW_TITLE_TOP::fGetHitRect(int rect[4]) const {
   fApplyStyle(mGreetingStyle);
   const float lineHeight = static_cast<float>(mGreetingStyle.font->fGetLineHeight());
   const float y0 = p.y + 0.7f * mHalfHeight;
-  rect[0] = static_cast<int>(p.x - mHalfWidth);
+  const float halfWidth = fHalfWidth();
+  rect[0] = static_cast<int>(p.x - halfWidth);
   rect[1] = static_cast<int>(y0 - mHalfHeight);
-  rect[2] = static_cast<int>(p.x + mHalfWidth);
+  rect[2] = static_cast<int>(p.x + halfWidth);
   rect[3] = static_cast<int>(y0 + mHalfHeight + lineHeight);
 }
 
 int PZ_WINDOW_TITLE_TOP::fPointerMove() {
   G_WINDOW::fPointerMove();
-  if (!fCanDraw()) return 0;
+  if (!fHasLine()) {
+    mLineColor = mNormalColor;
+    return 0;
+  }
   int rect[4];
   fGetHitRect(rect);
   const MRV::MS_POINT2I& pointer = MRV::fGuiInputPointer();
@@ -119,19 +141,20 @@ int PZ_WINDOW_TITLE_TOP::fPointerMove() {
 
 int PZ_WINDOW_TITLE_TOP::fButtonUp(int button) {
   G_WINDOW::fButtonUp(button);
-  if (button != kLeftButton || !fCanDraw() || !fIsHighlighted()) return 0;
+  if (button != kLeftButton || !fHasLine() || !fIsHighlighted()) return 0;
   fOnControl(2);
   return 1;
 }
 
 void PZ_WINDOW_TITLE_TOP::fOnControl(int controlId) {
-  if (controlId == 2 && fCanDraw() && fIsHighlighted()) fOnChangePlayer();
+  if (controlId == 2 && fHasLine() && fIsHighlighted()) fOnChangePlayer();
 }
 
 void PZ_WINDOW_TITLE_TOP::fOnDeactivated() { mLineColor = mNormalColor; }
 
+// With players to choose from the list opens; with none a name comes first.
 void PZ_WINDOW_TITLE_TOP::fOnChangePlayer() {
-  if (fGetPlayerList()->fGetCurrent() != nullptr) {
+  if (fGetPlayerList()->fGetCount() > 0) {
     fShowWindow("Players");
     return;
   }

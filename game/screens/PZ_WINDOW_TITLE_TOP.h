@@ -12,9 +12,11 @@ namespace game {
 
 // "Title_Top", over the title screen: greets the current player by name and
 // offers a second line, lit under the pointer, that leads to the players
-// window. Both lines hang from the position of control 1 plus a shift. Made
-// by the window factory, owned by the window manager. Without control 1 or
-// without either font it draws no text and has no line to click.
+// window ("Not you? Change player", or "Choose a player" while players exist
+// but none is chosen; no line while there is no player). Both lines hang from
+// the position of control 1 plus a shift. Made by the window factory, owned
+// by the window manager. Without control 1 or without either font it draws
+// no text and has no line to click.
 class PZ_WINDOW_TITLE_TOP : public MRV_GF::G_WINDOW {
  public:
   explicit PZ_WINDOW_TITLE_TOP(const pugi::xml_node& node);
@@ -44,6 +46,10 @@ class PZ_WINDOW_TITLE_TOP : public MRV_GF::G_WINDOW {
  private:
   void fReadSettings(const pugi::xml_node& settings);
   bool fCanDraw() const;
+  // The second line's text for the players there are; null for no line.
+  const std::wstring* fLineText() const;
+  bool fHasLine() const;
+  float fHalfWidth() const;
   // Shift plus the anchor's world position.
   MRV::MS_VECTOR2 fAnchorPoint() const;
   static void fApplyStyle(const MRV_GF::G_TEXT_STYLE& style);
@@ -58,8 +64,8 @@ class PZ_WINDOW_TITLE_TOP : public MRV_GF::G_WINDOW {
   std::wstring mGreetingFormat;
   std::wstring mPlayerName;
   std::wstring mChangePlayerText;
+  std::wstring mChoosePlayerText;
   MRV::MS_COLOR mLineColor{0xffffffffu};
-  float mHalfWidth = 0.0f;
   float mHalfHeight = 0.0f;
 };
 

@@ -3,10 +3,12 @@
 #include <pugixml.hpp>
 
 #include "engine/core/MR_STRINGS.h"
+#include "engine/resources/MC_STRING_TABLE.h"
 #include "engine/gui/MC_GUI_IMAGE.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "framework/G_GUI_LAYOUT.h"
+#include "framework/G_SAFE_FORMAT.h"
 #include "framework/gShopItem.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
@@ -25,6 +27,18 @@ constexpr int kDescription = 3;
 constexpr int kPrice = 4;
 constexpr int kPicture = 5;
 constexpr int kSoldOut = 6;
+constexpr int kReason = 10;
+constexpr int kOwnedCount = 11;
+constexpr int kOwnedCapacity = 64;
+
+// Why the buy button is off, as text keys, and how many of a lasting item the
+// player has (so a purchase shows on its tile at once).
+constexpr const char* kReasonPrice = "shop_reason_price";
+constexpr const char* kReasonLimit = "shop_reason_limit";
+constexpr const char* kReasonInLevel = "shop_reason_in_level";
+constexpr const char* kReasonHintsLeft = "shop_reason_hints_left";
+constexpr const char* kReasonHeartsFull = "shop_reason_hearts_full";
+constexpr const char* kOwned = "shop_owned";
 
 MRV::MC_GUI_WLABEL* fLabel(MRV::MC_GUI_ROOT* gui, int id) {
   return gui ? dynamic_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(id)) : nullptr;
@@ -129,14 +143,37 @@ void gPages_Shop_Item::fSetBuyEnabled(bool want) {
 void gPages_Shop_Item::fUpdateState(int score) {
   const bool affordable = mPrice <= score;
   fSetBuyEnabled(affordable);
+  const char* reason = affordable ? nullptr : kReasonPrice;
   if (mKey == "refill_hint" && fSceneHasLevel()) {
-    fSetBuyEnabled(fCanRefillHints() && affordable);
-    return;
-  }
-  if (mKey == "refill_health") {
+    const bool refillable = fCanRefillHints();
+    fSetBuyEnabled(refillable && affordable);
+    if (!refillable) reason = kReasonHintsLeft;
+  } else if (mKey == "refill_health") {
     PZ_PLAYER* player = fCurrentPlayer();
-    fSetBuyEnabled(player != nullptr && player->fGetHeartTimer().fUpdate());
+    const bool counting = player != nullptr && player->fGetHeartTimer().fUpdate();
+    fSetBuyEnabled(counting);
+    reason = counting ? nullptr : kReasonHeartsFull;
   }
+  if (mGameplayOnly && !fSceneHasLevel()) reason = kReasonInLevel;
+  if (!mAvailable) reason = kReasonLimit;
+  fShowReason(reason);
+  fShowOwnedCount();
+}
+
+void gPages_Shop_Item::fShowReason(const char* reason) {
+  mReason = reason != nullptr ? fGetStringTable()->fGetWideText(reason) : std::wstring();
+  if (MRV::MC_GUI_WLABEL* label = fLabel(mGui.get(), kReason)) label->fSetText(mReason);
+}
+
+// A refill is used up as it is bought, so only the lasting goods tell how
+// many the player has.
+void gPages_Shop_Item::fShowOwnedCount() {
+  const PZ_PLAYER* player = fCurrentPlayer();
+  mOwned.clear();
+  if (player != nullptr && mKey.rfind("refill_", 0) != 0)
+    mOwned = MRV_GF::fFormatIfMatching(fGetStringTable()->fGetWideText(kOwned), "d", kOwnedCapacity,
+                                       player->fGetItemCount(mKey));
+  if (MRV::MC_GUI_WLABEL* label = fLabel(mGui.get(), kOwnedCount)) label->fSetText(mOwned);
 }
 
 }  // namespace game

@@ -16,7 +16,8 @@ namespace game {
 // player can buy next (name, description, picture, price) and a buy button
 // (control 1). When nothing more of the key is on offer it shows its
 // layout's own description and picture with the sold-out badge (image 6).
-// Owned by the shop's list.
+// Label 10 says why the button is off, label 11 how many of a lasting item
+// the player has. Owned by the shop's list.
 class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
  public:
   gPages_Shop_Item(const pugi::xml_node& element, int index);
@@ -35,7 +36,7 @@ class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
   // Reads the catalogue again and refills the controls.
   void fRefresh() override;
 
-  // The buy button for a player with that score.
+  // The buy button, its reason and the count for a player with that score.
   void fUpdateState(int score);
   void fSetBuyEnabled(bool want);
   void fSetSoldOut(bool soldOut);
@@ -50,11 +51,17 @@ class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
   bool fIsAvailable() const { return mAvailable; }
   bool fIsGameplayOnly() const { return mGameplayOnly; }
   MRV::MC_GUI_ROOT* fGetGui() const { return mGui.get(); }
+  // Why the button is off (empty while it is on), and "Now: 3" for a
+  // lasting item.
+  const std::wstring& fGetReason() const { return mReason; }
+  const std::wstring& fGetOwned() const { return mOwned; }
 
  private:
   // Label 3's text and image 5's file as the layout gives them.
   void fKeepLayoutDefaults();
   void fFillControls();
+  void fShowReason(const char* reason);
+  void fShowOwnedCount();
   // The pointer pass's answer: -109 when the tile's controls reported.
   static int fTakes(bool reported) { return reported ? -109 : 0; }
 
@@ -63,6 +70,8 @@ class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
   std::string mKey;
   std::string mDescriptionKey;
   std::string mImage;
+  std::wstring mReason;
+  std::wstring mOwned;
   int mPrice = 0;
   std::unique_ptr<MRV::MC_GUI_ROOT> mGui;
   MRV::MS_POINT2I mSize;

@@ -14,6 +14,7 @@
 
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MR_GLOBALS.h"
+#include "engine/platform/MC_TIMER.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
@@ -55,12 +56,16 @@ void RealGameTest::TearDown() {
 
 fs::path RealGameTest::fUserFolder() const { return start->fUserFolder(); }
 
-void RealGameTest::fStart() {
+void RealGameTest::fLaunch() {
   fSetClockSource(fFakeNow);
   fSetSleepFunction(fFakeSleep);
   ASSERT_EQ(game::fInitGame(), RC_OK);
   mcGAME->running = true;
   started = true;
+}
+
+void RealGameTest::fStart() {
+  ASSERT_NO_FATAL_FAILURE(fLaunch());
   ASSERT_TRUE(fRunUntil([] { return fIsIdleOn("Title"); }, 1500)) << "the title screen never took input";
 }
 
@@ -97,6 +102,24 @@ bool RealGameTest::fRunUntil(const std::function<bool()>& until, int budget) {
 
 void RealGameTest::fRunFrames(int count) {
   for (int frame = 0; frame < count; ++frame) mcGAME->fFrame();
+}
+
+float RealGameTest::fSecondsUntil(const std::function<bool()>& until, int budget) {
+  float seconds = 0.0f;
+  for (int frame = 0; frame < budget; ++frame) {
+    if (until()) return seconds;
+    if (mcGAME->fFrame() != 1) break;
+    seconds += gFrameStep.load();
+  }
+  return until() ? seconds : -1.0f;
+}
+
+void RealGameTest::fRunSeconds(float seconds) {
+  float passed = 0.0f;
+  for (int frame = 0; frame < 100000 && passed < seconds; ++frame) {
+    if (mcGAME->fFrame() != 1) return;
+    passed += gFrameStep.load();
+  }
 }
 
 bool RealGameTest::fIsIdleOn(const char* name) {

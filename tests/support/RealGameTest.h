@@ -25,6 +25,8 @@ class RealGameTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Starts the game: its first pass shows the loading screen.
+  void fLaunch();
   // Starts the game and runs it until the title screen takes input.
   void fStart();
   // Closes the window and runs the exit handler, as the player closing it.
@@ -39,6 +41,11 @@ class RealGameTest : public ::testing::Test {
   // Frames until the condition holds; false after the budget.
   static bool fRunUntil(const std::function<bool()>& until, int budget = 300);
   static void fRunFrames(int count);
+  // The game's own seconds (the update steps the frames ran) until the
+  // condition holds, tested before each frame; -1 after the budget.
+  static float fSecondsUntil(const std::function<bool()>& until, int budget = 3000);
+  // Frames until that many of the game's seconds have passed.
+  static void fRunSeconds(float seconds);
   // The window is shown, done opening, and no curtain or other window is on the move.
   static bool fIsIdleOn(const char* name);
   // No window is opening or closing and no curtain is up.

@@ -129,8 +129,14 @@ TEST(ImageKitCompose, ButtonStripStatesFollowTheirMeaning) {
   EXPECT_GT(fLuminance(strip, 40, 40), normal + 0.05f);                          // hover lighter
   EXPECT_LT(fLuminance(strip, 80, 40), normal - 0.03f);                          // pressed darker
   EXPECT_EQ(fFirstOpaqueRow(strip, 80, 40), fFirstOpaqueRow(strip, 0, 40) + 1);  // and one pixel lower
-  EXPECT_GT(strip.fAt(122, 15).a, 0.5f);  // selected: a ring where normal is clear
-  EXPECT_EQ(strip.fAt(2, 15).a, 0.0f);
+  EXPECT_GT(strip.fAt(124, 15).a, 0.5f);  // selected: a ring where normal is clear
+  EXPECT_EQ(strip.fAt(4, 15).a, 0.0f);
+  // No cell reaches its outer columns, so a filtered draw of one cell shows no line of the
+  // next (the disabled cell drawn beside the selected one's ring).
+  for (int cell = 0; cell < 5; ++cell)
+    for (const int x : {0, 1, 38, 39})
+      for (int y = 0; y < 30; ++y)
+        ASSERT_EQ(strip.fAt(cell * 40 + x, y).a, 0.0f) << cell << " " << x << " " << y;
   const Rgba disabled = strip.fAt(180, 15);
   EXPECT_LT(disabled.a, 0.7f);
   EXPECT_NEAR(disabled.r, disabled.b, 0.01f);  // grey

@@ -276,6 +276,7 @@ TEST(LevelWriter, WritesTheSettingsAndOneCellPerGridPlace) {
       fPlacedLevel("#o.#.#....\n..........\n..........\n..........\n#........#\n", 30, 500.5f, 400);
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(fLevelXml(level).c_str()));
+  EXPECT_STREQ(doc.document_element().attribute("name").value(), "t") << "the picture's name, for its text";
   const pugi::xml_node settings = doc.document_element().child("settings");
   ASSERT_TRUE(settings);
   EXPECT_STREQ(settings.attribute("elSize").value(), "30 30");

@@ -4,6 +4,7 @@
 #include "tools/contentcheck/ContentRules.h"
 
 #include "engine/sound/MR_SOUND_MEMORY.h"
+#include "game/play/fPictureTextKey.h"
 #include "tools/levels/BoardPlan.h"
 #include "tools/levels/LevelRules.h"
 #include "tools/levels/LevelWriter.h"
@@ -194,6 +195,22 @@ class Checker {
   void fNeedKey(const std::string& where, const std::string& key) {
     if (!mTexts.count(key))
       fFail(where, "the text key \"" + key + "\" is not in strings.xml (the game would show \"etwas\")");
+  }
+
+  // A text the player reads: its key must be in the table with a text that is not empty.
+  void fNeedShownText(const std::string& where, const std::string& key) {
+    if (!mTexts.count(key))
+      fNeedKey(where, key);
+    else if (fText(key).empty())
+      fFail(where, "the text of \"" + key + "\" is empty, so the player reads nothing there");
+  }
+
+  // Every wide label of a layout, those inside buttons included, shows its text as it is.
+  void fNeedShownTexts(const std::string& where, pugi::xml_node gui) {
+    fWalk(gui, [&](pugi::xml_node node) {
+      if (fUpper(node.name()) == "WLABEL" && node.attribute("TEXT"))
+        fNeedShownText(where, node.attribute("TEXT").value());
+    });
   }
 
   void fNeedFontName(const std::string& where, const std::string& name) {
@@ -704,9 +721,10 @@ class Checker {
     }
     for (const auto& [file, window] : mPageLists) {
       const pugi::xml_document* doc = fXml(file, "window " + window);
-      if (doc && mWindowClass[window] == "PZ_WINDOW_HELP" &&
-          std::string(doc->document_element().attribute("turn_type").as_string("MOMENTAL")) != "MOMENTAL")
+      if (!doc || mWindowClass[window] != "PZ_WINDOW_HELP") continue;
+      if (std::string(doc->document_element().attribute("turn_type").as_string("MOMENTAL")) != "MOMENTAL")
         fFail(file, "the help window never updates its list, so its pages must turn MOMENTAL");
+      for (pugi::xml_node page : doc->document_element().children()) fNeedShownTexts(file, page.child("GUI"));
     }
   }
 
@@ -795,6 +813,12 @@ class Checker {
     for (const std::string& problem : unread) fFail(name, problem);
     for (const std::string& error : levelkit::fCheckLevel(level))
       fFail(name, error.substr(error.find(": ") + 2));
+    const std::string picture = doc->document_element().attribute("name").value();
+    if (picture.empty())
+      fFail(name,
+            "the level gives its picture no name (root attribute \"name\"), so the result cannot name it");
+    else
+      fNeedShownText(name, game::fPictureTextKey(picture));
     if (unread.empty()) fCheckBoardOnScreen(name, level, at, id, screen);
   }
 
@@ -844,7 +868,10 @@ class Checker {
     for (pugi::xml_node level : root.children("level")) {
       if (!mLevelIds.count(level.attribute("id").as_int()))
         fFail(where, std::string("level ") + level.attribute("id").value() + " is not in the catalogue");
-      for (pugi::xml_node step : level.children("step")) fCheckGui(where, step.child("GUI"));
+      for (pugi::xml_node step : level.children("step")) {
+        fCheckGui(where, step.child("GUI"));
+        fNeedShownTexts(where, step.child("GUI"));
+      }
     }
   }
 
@@ -994,7 +1021,13 @@ class Checker {
     }
     const std::string loading = "data/share/main/other screen_loading.xml";
     if (const pugi::xml_document* doc = fXml(loading)) {
-      for (pugi::xml_node splash : doc->document_element().child("splashes").children()) {
+      const pugi::xml_node splashes = doc->document_element().child("splashes");
+      if (splashes.first_child() &&
+          splashes.attribute("time_per_splash").as_double(2.0) < rules::kShortestSplash)
+        fFail(loading, "time_per_splash " + std::string(splashes.attribute("time_per_splash").value()) +
+                           " is too short to read a splash: give at least " +
+                           std::to_string(int(rules::kShortestSplash)) + " s (a key or click skips it)");
+      for (pugi::xml_node splash : splashes.children()) {
         const std::string path = splash.child_value("FILE");
         if (!mTree.fPlainFiles().count(path))
           fFail(loading, "the splash \"" + path + "\" is not a plain file under Resources");

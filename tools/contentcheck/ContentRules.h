@@ -74,12 +74,12 @@ inline const std::vector<WindowRule> kWindows = {
     {"Options", "PZ_WINDOW_OPTIONS", {3, 4, 5, 6, 7, 8, 9, 10, 11}},
     {"Help", "PZ_WINDOW_HELP", {2, 3, 4}},
     {"Credits", "", {1}},
-    {"Players", "PZ_WINDOW_PLAYERS", {4, 5, 6, 8}},
+    {"Players", "PZ_WINDOW_PLAYERS", {4, 5, 6, 8, 9}},
     {"Players_EditBox", "G_WINDOW_EDITBOX", {2, 3, 4, 5}},
     {"Players_Confirm_Del", "PZ_WINDOW_CONFIRM_EX", {2, 3, 4}},
     {"Confirm_Exit", "G_WINDOW_CONFIRM", {2, 3, 4}},
     {"Back", "", {}},
-    {"Packs_Menu", "PZ_WINDOW_PACK_MENU", {2, 3, 4, 5, 6}},
+    {"Packs_Menu", "PZ_WINDOW_PACK_MENU", {2, 3, 4, 5, 6, 7}},
     {"Sumie", "", {2}},
     {"Stars", "", {1}},
     {"Heart", "PZ_WINDOW_HEALTH", {1, 2}},
@@ -115,8 +115,18 @@ inline const std::vector<std::string> kWindowsLeftOut = {"Confirm_SecondChance"}
 
 // Text keys the code reads itself.
 inline const std::vector<std::string> kCodeKeys = {
-    "window_title",       "m_notification_health", "label_change_player", "label_hello_player_with_name",
+    "window_title",
+    "m_notification_health",
+    "label_change_player",
+    "label_hello_player_with_name",
     "label_hello_player",
+    "label_choose_player",
+    "shop_reason_price",
+    "shop_reason_limit",
+    "shop_reason_in_level",
+    "shop_reason_hints_left",
+    "shop_reason_hearts_full",
+    "shop_owned",
 };
 
 // Texts printed as formats: where the key comes from and the directives its text must hold.
@@ -132,6 +142,7 @@ inline const std::vector<FormatRule> kFormats = {
     {"Confirm_Buy_Pack", 2, "", {"s"}},
     {"GP_Finish", 9, "", {"i"}},
     {"Trophy_Get", 3, "", {"i"}},
+    {"", 0, "shop_owned", {"i"}},
 };
 
 // Sounds the code plays by name from the group "sounds".
@@ -163,6 +174,9 @@ inline const std::vector<LookPart> kLookParts = {
     {"hint_button.xml", "button_sprite", {}},
     {"reset_selection.xml", "sprite", {}},
 };
+
+// The shortest time a splash stays on screen, in seconds: long enough to read it.
+inline constexpr double kShortestSplash = 1.0;
 
 // Player items the shop may sell: buying these changes the game.
 inline const std::vector<std::string> kSellableItems = {"start_hint", "errors", "health", "refill_hint",

@@ -93,8 +93,13 @@ Canvas fButtonStrip(int cellWidth, int cellHeight, const std::function<void(Canv
     cell.fMap([state](Rgba c, int, int) { return fStateColour(c, state); });
     Canvas placed(cellWidth, cellHeight);
     if (state == ButtonState::Selected) {
-      placed.fFill(fOutline(fRoundRect(2, 2, cellWidth - 4.0f, cellHeight - 4.0f, cellHeight * 0.3f), 3),
-                   fHex(0xE69F00));
+      // The ring keeps off the cell's last columns: a scaled or filtered draw of the next
+      // cell (the disabled one) would otherwise pick up a line of it at its left edge.
+      const float inset = kStripEdge + 2.0f;
+      placed.fFill(
+          fOutline(fRoundRect(inset, inset, cellWidth - 2 * inset, cellHeight - 2 * inset, cellHeight * 0.3f),
+                   3),
+          fHex(0xE69F00));
     }
     placed.fPaste(cell, 0, state == ButtonState::Pressed ? 1 : 0);
     strip.fPaste(placed, s * cellWidth, 0);

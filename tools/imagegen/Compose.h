@@ -16,6 +16,9 @@ void fBlur(Canvas& canvas, int radius);
 
 // The five states of a button cell, left to right.
 enum class ButtonState { Normal, Hover, Pressed, Selected, Disabled };
+// Columns at each side of a strip cell that the selected state's ring leaves clear, so a
+// draw of one cell picks up nothing of its neighbour.
+constexpr int kStripEdge = 2;
 // A strip of `states` cells of one drawing; each cell is made by drawing the base and then
 // changing it for its state: hover lighter, pressed darker and one pixel lower, selected
 // with a ring, disabled grey and translucent.

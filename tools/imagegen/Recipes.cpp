@@ -203,6 +203,16 @@ Canvas fStarIcon(int w, int h, bool earned) {
   return c;
 }
 
+// A star not yet earned on a coloured level tile: a dark well with a light rim, which
+// shows on the blue tile and on the gold one alike.
+Canvas fStarSlot(int w, int h) {
+  Canvas c(w, h);
+  const Shape star = fStar(w / 2.0f, h / 2.0f, std::min(w, h) * 0.92f);
+  c.fFill(star, fWithAlpha(kInk, 0.45f));
+  c.fFill(fOutline(star, 1.5f), fWithAlpha(kWhite, 0.85f));
+  return c;
+}
+
 Canvas fSideBySide(const std::vector<Canvas>& cells) {
   Canvas c(cells[0].fWidth() * int(cells.size()), cells[0].fHeight());
   for (size_t i = 0; i < cells.size(); ++i) c.fPaste(cells[i], int(i) * cells[0].fWidth(), 0);
@@ -246,7 +256,7 @@ void fAddGame(std::vector<Recipe>& list) {
     for (int i = -24; i < 24; i += 6)
       c.fFill(fIntersect(fSegment({float(i) * u, size}, {(float(i) + 24) * u, 0}, 1.5f * u),
                          fRect(0, 0, size, size)),
-              fWithAlpha(kPaperLine, 0.6f));
+              fWithAlpha(kInkSoft, 0.45f));
     return c;
   });
   add("cell_end.png", 8 * kFrame, kFrame, "8 frames of a shine sweeping over a cell, ending clear", [u] {
@@ -305,9 +315,12 @@ void fAddGame(std::vector<Recipe>& list) {
   add("hl_h.png", 512, kCell, "row highlight", [] { return fFilled(512, kCell, fWithAlpha(kSky, 0.22f)); });
   add("hl_v.png", kCell, 512, "column highlight",
       [] { return fFilled(kCell, 512, fWithAlpha(kSky, 0.22f)); });
+  // The sign also marks a mistaken cell of the board: a light rim keeps it apart from the
+  // cross or the fill beneath it.
   add("err_sign.png", 240, 40, "6 frames: a mistake sign pops in", [] {
     return fSheet(6, 40, 40, [](Canvas& c, float t) {
       const float s = 30 * (t < 0.7f ? t / 0.7f * 1.15f : 1.15f - 0.15f * (t - 0.7f) / 0.3f);
+      c.fFill(fCircle(20, 20, s / 2 + 3), kWhite);
       c.fFill(fCircle(20, 20, s / 2), kCross);
       c.fFill(fCross(20, 20, s * 0.4f, s * 0.12f), kWhite);
     });
@@ -579,7 +592,7 @@ void fAddGui(std::vector<Recipe>& list, const std::vector<PuzzlePicture>& pictur
     return c;
   });
   add("star_small.png", 48, 24, "2 cells: missing, earned", [] {
-    return fSideBySide({fStarIcon(24, 24, false), fStarIcon(24, 24, true)});
+    return fSideBySide({fStarSlot(24, 24), fStarIcon(24, 24, true)});
   });
   for (int i = 0; i < int(pictures.size()); ++i) {
     const PuzzlePicture picture = pictures[i];
@@ -647,17 +660,18 @@ void fAddGui(std::vector<Recipe>& list, const std::vector<PuzzlePicture>& pictur
     return fSideBySide({fStarIcon(64, 64, false), fStarIcon(64, 64, true)});
   });
   // Four steps of playing a small board: read the clues, fill the full rows, cross out
-  // the empty cells, finish the picture.
+  // the empty cells, finish the picture. The board is cut to its clues and cells, so the
+  // picture leaves room on its help page for a text of four lines.
   const PuzzlePicture teach = pictures[0];
   for (int page = 0; page < 4; ++page) {
-    add("help_" + std::to_string(page + 1) + ".png", 600, 300, "help page example board", [teach, page] {
-      Canvas c(600, 300);
+    add("help_" + std::to_string(page + 1) + ".png", 520, 240, "help page example board", [teach, page] {
+      Canvas c(520, 240);
       fPanel(c, 16);
-      c.fPaste(fHelpBoard(teach, page), 20, 16);
-      const Shape icon = page == 0   ? fQuestion(450, 150, 110)
-                         : page == 1 ? fRoundRect(400, 100, 100, 100, 10)
-                         : page == 2 ? fCross(450, 150, 80, 18)
-                                     : fStar(450, 150, 130);
+      c.fPaste(fHelpBoard(teach, page).fCrop(0, 40, 280, 228), 40, 6);
+      const Shape icon = page == 0   ? fQuestion(390, 120, 100)
+                         : page == 1 ? fRoundRect(345, 75, 90, 90, 10)
+                         : page == 2 ? fCross(390, 120, 70, 16)
+                                     : fStar(390, 120, 118);
       c.fFill(icon, page == 2 ? kCross : page == 3 ? kGold : kInk);
       return c;
     });

@@ -53,6 +53,8 @@ std::string fSelectionPicture(bool fill, int cell) {
 std::string fLevelXml(const Level& level) {
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("level");
+  // The picture's name: the game names the picture with the text of its key.
+  root.append_attribute("name") = level.name.c_str();
   pugi::xml_node settings = root.append_child("settings");
   const int cell = level.cell;
   settings.append_attribute("elSize") = fInts(cell, cell).c_str();

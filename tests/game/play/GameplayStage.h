@@ -41,9 +41,11 @@ namespace play_test {
 
 // The board: 5 by 5 cells of 30 pixels in one block, centred on (512, 400),
 // so cell (row, column) has its centre at (452 + 30 column, 340 + 30 row).
-// Rows 0 and 1 are filled, the rest empty: ten filled cells.
+// Rows 0 and 1 are filled, the rest empty: ten filled cells. The file names
+// its picture "stripes".
 inline const char* const kSmallLevel =
-    "<level><settings elSize=\"30 30\" grid=\"5 5\" block=\"5 5\" shiftBlock=\"0 0\" position=\"512 400\" "
+    "<level name=\"stripes\"><settings elSize=\"30 30\" grid=\"5 5\" block=\"5 5\" shiftBlock=\"0 0\" "
+    "position=\"512 400\" "
     "bonuses=\"0\"><block><FILE>data/share/image/game tile.png</FILE></block>"
     "<selection><FILE>data/share/image/game sel.png</FILE></selection>"
     "<selection_yes><FILE>data/share/image/game sel.png</FILE></selection_yes>"

@@ -68,9 +68,9 @@ TEST_F(AmbientLoading, EveryRequiredPartFailsTheWholeLoadWhenMissing) {
 
 // The mistake panel read from its element, with a sign of 6 frames at `fps`.
 struct Panel {
-  explicit Panel(const std::string& fps, const std::string& ping = "0.5") {
-    const std::string xml = R"(<error_panel pos="0 0" grid="6 1" interval="0 0" ping=")" + ping +
-                            R"("><sprite><ANIMATION grid="6 1" frames="6" fps=")" + fps +
+  explicit Panel(const std::string& fps, const std::string& ping = "0.5", const std::string& more = "") {
+    const std::string xml = R"(<error_panel pos="0 0" grid="6 1" interval="0 0" ping=")" + ping + "\" " +
+                            more + R"(><sprite><ANIMATION grid="6 1" frames="6" fps=")" + fps +
                             R"(" loop="false"/></sprite><sprite_lock/></error_panel>)";
     EXPECT_TRUE(document.load_string(xml.c_str()));
     EXPECT_TRUE(panel.fLoad(document.document_element()));
@@ -127,6 +127,19 @@ TEST(ErrorPanelTiming, AResetPanelWaitsAWholePingForItsFirstSign) {
   const std::vector<size_t> shown = sheet.fRun(0.5f);
   EXPECT_EQ(shown[8], 0u) << "the sign came before its ping";
   EXPECT_EQ(shown[9], 1u);
+}
+
+// What follows the last mistake waits for its sign and then the panel's hold,
+// a finite time whatever the file says.
+TEST(ErrorPanelTiming, TheQuestionWaitsForTheLastSignAndThenTheHold) {
+  for (const auto& [more, hold] : {std::pair{R"(hold="1.0")", 1.0f}, std::pair{"", 0.0f},
+                                   std::pair{R"(hold="-2")", 0.0f}, std::pair{R"(hold="inf")", 0.0f}}) {
+    Panel sheet("12", "0.5", more);
+    sheet.panel.fAddMistake();
+    EXPECT_FLOAT_EQ(sheet.panel.fGetQuestionDelay(), 1.0f + hold) << more;
+    sheet.fRun(1.0f);
+    EXPECT_FLOAT_EQ(sheet.panel.fGetQuestionDelay(), hold) << "the sign is up: the hold is left";
+  }
 }
 
 TEST(ErrorPanelTiming, ARevealTimeIsAlwaysFinite) {

@@ -161,3 +161,44 @@ TEST(PuzzleCell, PicturesAreDrawnAtTheCellsSizeWithTheEffectPicturesHotSpots) {
   EXPECT_EQ(cell.fGetLockedQuad().fGetTransform()->fGetWorld().position.x, 200.0f);
   EXPECT_EQ(cell.fGetEndEffect().fGetTransform()->fGetWorld().position.y, 100.0f);
 }
+
+// A mistake keeps the mistake sign on the cell: it plays over the top right
+// corner at six tenths of the cell once the delayed reveal shows, and stays
+// after the sign's last frame, so the cell never looks like a chosen cross.
+TEST(PuzzleCell, AMistakeMarksTheCellWithTheSignOnceItShows) {
+  PZ_ELEMENT cell(PZ_ELEMENT::EMPTY, 2, 3);
+  cell.fSetSize(30, 30);
+  cell.fSetPosition(200, 100);
+  ASSERT_EQ(cell.fOpenAsFilled(0.2f), 2);
+  MRV_GF::G_ANIMATION sign;
+  sign.fSetGrid(MRV::MS_POINT2I(6, 1));
+  sign.fSetFrameCount(6);
+  sign.fSetFps(24);
+  sign.fSetLoop(true);
+  cell.fMarkMistake(sign);
+  EXPECT_TRUE(cell.fIsMistake());
+  EXPECT_FALSE(cell.fGetMistakeSign().fIsPlaying()) << "the reveal has not shown yet";
+
+  MRV::gFrameStep = 0.25f;
+  cell.fUpdate(nullptr);
+  EXPECT_TRUE(cell.fGetMistakeSign().fIsPlaying()) << "the sign starts with the reveal";
+  EXPECT_FLOAT_EQ(cell.fGetMistakeSign().fGetWidth(), 18.0f);
+  EXPECT_FLOAT_EQ(cell.fGetMistakeSign().fGetHeight(), 18.0f);
+  const MRV::MS_VECTOR3 at = cell.fGetMistakeSign().fGetTransform()->fGetWorld().position;
+  EXPECT_FLOAT_EQ(at.x, 206.0f);
+  EXPECT_FLOAT_EQ(at.y, 94.0f);
+  for (int i = 0; i < 8; ++i) cell.fUpdate(nullptr);
+  EXPECT_FALSE(cell.fGetMistakeSign().fIsPlaying()) << "played once (not looping), it rests";
+  MRV::gFrameStep = 0.0f;
+
+  PZ_ELEMENT chosen(PZ_ELEMENT::EMPTY, 2, 4);
+  ASSERT_EQ(chosen.fOpenAsEmpty(0.0f), 1);
+  EXPECT_FALSE(chosen.fIsMistake()) << "a chosen cross carries no sign";
+
+  // A reveal without delay starts the sign as the mistake is reported.
+  PZ_ELEMENT crossed(PZ_ELEMENT::FILLED, 0, 0);
+  crossed.fSetSize(24, 24);
+  ASSERT_EQ(crossed.fOpenAsEmpty(0.0f), 2);
+  crossed.fMarkMistake(sign);
+  EXPECT_TRUE(crossed.fGetMistakeSign().fIsPlaying());
+}

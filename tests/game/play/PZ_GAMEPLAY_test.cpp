@@ -243,6 +243,7 @@ TEST_F(GameplayStage, AStrokeThatLosesAndThenCompletesTheBoardStaysLost) {
 
 TEST_F(GameplayStage, CompletingTheBoardWinsAndLocksTheBoard) {
   ASSERT_NO_FATAL_FAILURE(fStart());
+  EXPECT_EQ(scene->fGetResult().picture, "stripes") << "the result carries the picture's name";
   fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
   fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
   EXPECT_TRUE(scene->fIsFinished());
@@ -264,6 +265,7 @@ TEST_F(GameplayStage, PausedTheSceneStandsStillButResumesOnlyWhileLoaded) {
   fFrames(6);
   EXPECT_NEAR(scene->fGetResult().time, time + 0.1f, 1e-4f);
   EXPECT_TRUE(scene->fUnloadLevel());
+  EXPECT_EQ(scene->fGetResult().picture, "") << "no picture name outlives its level";
   EXPECT_FALSE(scene->fUnloadLevel());
   scene->fPause();
   scene->fResume();
@@ -356,6 +358,10 @@ TEST_F(LosingStage, TheThirdMistakeAsksTheSecondChanceQuestionAndLocksTheBoard) 
   fClickCell(3, 1);
   EXPECT_FALSE(windows->fIsShown("Confirm_SecondChance"));
   fClickCell(3, 2);
+  for (int column = 0; column < 3; ++column)
+    EXPECT_TRUE(scene->fGetField().fGetCell(3, column)->fIsMistake())
+        << "the sign stays on the cell " << column;
+  EXPECT_FALSE(scene->fGetField().fGetCell(3, 3)->fIsMistake());
   EXPECT_TRUE(windows->fIsShown("Confirm_SecondChance"));
   EXPECT_TRUE(scene->fIsInputLocked());
   EXPECT_EQ(player->fGetStatistics().bad_level, 1u);

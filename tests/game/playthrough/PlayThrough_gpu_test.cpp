@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,7 +58,7 @@ class PlayThrough : public RealGamePlayTest {
   void fWinTheLevel(const std::string& shot) {
     ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
     ASSERT_NO_FATAL_FAILURE(fSolveBoard());
-    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 2000));
     const game::PZ_LEVEL_PROGRESS* level = fPlayedLevel();
     ASSERT_NE(level, nullptr);
     EXPECT_GE(level->fGetStars(), 1);
@@ -84,6 +85,18 @@ class PlayThrough : public RealGamePlayTest {
 
   void fFirstSession();
   void fSecondSession();
+
+  // The step's arrow stands right of the board, level with the row its
+  // message names: it points there and hides no clue number (those stand
+  // left of the rows and above the columns).
+  void fExpectArrowAtRow(int row) const {
+    const MRV_GF::G_ANIMATION& arrow = fTutorial()->fGetCurrentStep()->fGetArrow();
+    const MS_VECTOR2 at = arrow.fGetTransform()->fGetWorld().fGetPosition();
+    const MS_VECTOR2 last = fCellPoint(row, 4);
+    const float cell = last.x - fCellPoint(row, 3).x;
+    EXPECT_NEAR(at.y, last.y, 2.0f) << "the arrow points at row " << row;
+    EXPECT_GE(at.x - arrow.fGetWidth() / 2.0f, last.x + cell / 2.0f) << "the arrow lies over the board";
+  }
 
   int fStepType() const {
     const game::PZ_TUTORIAL_STEP* step = fTutorial()->fGetCurrentStep();
@@ -139,7 +152,24 @@ void PlayThrough::fFirstSession() {
   fClickAt(512, 600);
   // Step two: fill the marked row.
   ASSERT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::CELL);
+  fExpectArrowAtRow(2);
   fStep("06_tutorial_row");
+  {
+    // The cells the step holds carry the hatch of a held cell, plain to see
+    // over the paper: its lines stand well apart from the paper between them.
+    const GlPixels held = fPixels();
+    const MS_VECTOR2 at = fCellPoint(1, 1);
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = static_cast<int>(at.y) - 8; y < static_cast<int>(at.y) + 8; ++y)
+      for (int x = static_cast<int>(at.x) - 8; x < static_cast<int>(at.x) + 8; ++x) {
+        const int green = static_cast<int>((held.fRgb(x, y) >> 8) & 0xff);
+        lightest = std::max(lightest, green);
+        darkest = std::min(darkest, green);
+      }
+    EXPECT_TRUE(fCell(1, 1)->fIsBlocked());
+    EXPECT_GT(lightest - darkest, 45) << "the hatch of a held cell is too faint";
+  }
   fStrokeRow(2, 0, 4, true);
   fLetCellsOpen();
   fMoveTo(900, 600);  // off the board, so no hover tints the row
@@ -162,6 +192,7 @@ void PlayThrough::fFirstSession() {
   EXPECT_NE(fScene()->fGetControls().fIsFillTool(), filling);
   // Step four: cross the marked empty cells, one by one with the left button.
   ASSERT_EQ(fStepType(), game::PZ_TUTORIAL_STEP::CELL_EMPTY);
+  fExpectArrowAtRow(0);
   fStep("07_tutorial_cross");
   for (const int column : {0, 1, 3, 4}) {
     fClickCell(0, column, false);
@@ -178,7 +209,7 @@ void PlayThrough::fFirstSession() {
   ASSERT_NO_FATAL_FAILURE(fSolveBoard());
   fStep("10_solved");
   ASSERT_TRUE(fScene()->fIsFinished());
-  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 2000));
   ASSERT_NO_FATAL_FAILURE(fSeeStars(fPlayedLevel()->fGetStars()));
   fStep("11_tutorial_won");
   EXPECT_FALSE(fTutorial()->fIsRunning());

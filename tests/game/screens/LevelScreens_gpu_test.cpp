@@ -39,6 +39,7 @@
 #include "game/app/PZ_PACK_PROGRESS.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_ELEMENT.h"
+#include "game/play/PZ_ERROR_PANEL.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/screens/PZ_PAGE_ITEM.h"
 #include "game/screens/PZ_WINDOW_LEVEL.h"
@@ -144,6 +145,14 @@ class LevelScreens : public RealGamePlayTest {
     ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
   }
 
+  // Ann without coins plays that level of the first pack, the levels up to it open.
+  void fPlayOpenedLevel(int level) {
+    ASSERT_NO_FATAL_FAILURE(fStartWith(0, level + 1));
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+    ASSERT_NO_FATAL_FAILURE(fPlayLevel(level));
+  }
+
   static void fPause() {
     fClickAt(kPauseX, kPauseY);
     ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
@@ -222,7 +231,7 @@ class LevelScreens : public RealGamePlayTest {
         return !fWindows()->fIsShown("Trophy_Get") || popup->fGetTitle() != title;
       })) << "the pop-up did not close";
     }
-    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 2000));
   }
 
   // The colours of a rectangle of the screen as drawn now.
@@ -346,10 +355,7 @@ TEST_F(LevelScreens, PauseMenuEntriesThenTheHeartsRefillCountsDown) {
 // goes on to the level list and the trophy list, where exactly the trophies
 // that popped up show earned.
 TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
-  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 2));
-  ASSERT_NO_FATAL_FAILURE(fToPacks());
-  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
-  ASSERT_NO_FATAL_FAILURE(fPlayLevel(1));
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(1));
   const int hearts = fHearts();
   const int hints = fScene()->fGetResult().hintsAvailable;
 
@@ -358,7 +364,7 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
   ASSERT_NO_FATAL_FAILURE(fMakeMistakes(1));
   ASSERT_NO_FATAL_FAILURE(fSolveBoard());
-  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 600));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 2000));
   ASSERT_NO_FATAL_FAILURE(fSeeStars(2));
   fShot("result_two_stars");
   const game::PZ_LEVEL_RESULT& result = fScene()->fGetResult();
@@ -372,9 +378,7 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   EXPECT_EQ(fLabel("GP_Finish", 10), std::to_wstring(fCoins())) << "coins in hand";
   EXPECT_EQ(fCoins(), static_cast<unsigned>(result.earned));
   EXPECT_EQ(fLabel("GP_Finish", 8), MRV_GF::fTimeToText(fPlayedLevel()->fGetBestTime())) << "best time";
-  const std::wstring picture = fLabel("GP_Finish", 9);
-  EXPECT_NE(picture.find(L" 2"), std::wstring::npos) << "the second picture of the pack";
-  EXPECT_EQ(picture.find(L'%'), std::wstring::npos);
+  EXPECT_EQ(fLabel("GP_Finish", 9), L"Heart") << "the second picture of the pack, by its name";
   EXPECT_EQ(fPlayedLevel()->fGetStars(), 2);
 
   // Restart, asked: the same level from its start, the result gone, no heart taken.
@@ -847,3 +851,167 @@ TEST_F(LevelScreens, OutOfHeartsTheShopOpensOnTheHeartRefillWhichGivesAHeart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of a rectangle whose colour is near `rgb`.
+int fPixelsNear(const GlPixels& screen, uint32_t rgb, int left, int top, int right, int bottom) {
+  int near = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) near += fNearRgb(screen.fRgb(x, y), rgb, 60) ? 1 : 0;
+  return near;
+}
+
+int fLuminance(uint32_t rgb) {
+  return (299 * static_cast<int>(rgb >> 16) + 587 * static_cast<int>((rgb >> 8) & 0xff) +
+          114 * static_cast<int>(rgb & 0xff)) /
+         1000;
+}
+
+// The orange of crosses and of the mistake sign, and the coin's gold.
+constexpr uint32_t kCrossColour = 0xD55E00;
+constexpr uint32_t kCoinGold = 0xF5B800;
+// A place of the backdrop that no board, control or text covers.
+constexpr int kBackdropX = 300;
+constexpr int kBackdropY = 600;
+
+}  // namespace
+
+// The second picture (the heart) won: the sweep passes over the finished
+// picture, which then stays in view, neither dimmed nor covered, for a
+// moment before the result moves in and names it.
+TEST_F(LevelScreens, TheWinHoldsTheFinishedPictureThenTheResultNamesIt) {
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(1));
+  const uint32_t backdrop = fPixels().fRgb(kBackdropX, kBackdropY);
+  ASSERT_NO_FATAL_FAILURE(fSolveBoard());
+  ASSERT_TRUE(fScene()->fIsFinished());
+  ASSERT_TRUE(fRunUntil([] { return fWindows()->fIsShown("GP_Finish"); }, 2000)) << "the sweep never ended";
+
+  fRunSeconds(0.6f);
+  const GlPixels held = fPixels();
+  fShot("win_held_picture");
+  EXPECT_TRUE(fNearRgb(held.fRgb(kBackdropX, kBackdropY), backdrop, 4)) << "nothing dims the picture yet";
+  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
+    if (!cell->fIsFilled()) continue;
+    const MS_VECTOR2 at = cell->fGetCenter();
+    EXPECT_LT(fLuminance(held.fRgb(static_cast<int>(at.x), static_cast<int>(at.y))), 90)
+        << "a filled cell of the picture, row " << cell->fGetRow() << " column " << cell->fGetColumn();
+  }
+  // The result has waited 0.6 s of its 1.2 s; it then takes its 0.35 s to move in.
+  const float rest = fSecondsUntil([] { return fIsIdleOn("GP_Finish"); });
+  EXPECT_GE(rest, 0.6f + 0.35f - 0.05f) << "the result covered the picture too soon";
+  ASSERT_GE(rest, 0.0f);
+  ASSERT_NO_FATAL_FAILURE(fSeeStars(3));
+  fShot("result_named_picture");
+  EXPECT_EQ(fLabel("GP_Finish", 9), game::fGetStringTable()->fGetWideText("pic_heart"));
+  EXPECT_EQ(fLabel("GP_Finish", 9), L"Heart");
+  EXPECT_GT(fInkIn(452, 210, 572, 240), 40) << "the picture's name is printed under the title";
+}
+
+// On the heart (its bottom row ..#..): the second cell crossed as it should
+// be, the fourth filled by mistake (it shows its cross), and a filled cell
+// of the second row crossed by mistake (it shows its fill). Both mistakes
+// keep the mistake sign in their top right corner; the chosen cross has
+// none. The level's coins show beside the coin picture.
+TEST_F(LevelScreens, AMistakenCellKeepsItsSignBesideAChosenCrossAndTheCoinsHaveTheirPicture) {
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(1));
+  fClickCell(4, 1, false);
+  fLetCellsOpen();
+  fClickCell(4, 3, true);
+  fLetCellsOpen();
+  fClickCell(1, 1, false);
+  fLetCellsOpen();
+  fMoveTo(900, 600);  // off the board: no hover mark over the cells
+  fRunFrames(90);
+  ASSERT_EQ(fScene()->fGetResult().mistakes, 2);
+  EXPECT_FALSE(fCell(4, 1)->fIsMistake());
+  EXPECT_TRUE(fCell(4, 3)->fIsMistake());
+  EXPECT_TRUE(fCell(1, 1)->fIsMistake());
+  const GlPixels board = fPixels();
+  fShot("board_mistake_beside_cross");
+  // The sign fills most of a cell's top right quarter; a chosen cross only
+  // crosses it with one thin arm.
+  const auto signPixels = [&board](int row, int column) {
+    const MS_VECTOR2 at = fCellPoint(row, column);
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    return fPixelsNear(board, kCrossColour, x, y - 12, x + 12, y);
+  };
+  const int chosen = signPixels(4, 1);
+  EXPECT_GT(signPixels(4, 3), chosen + 30) << "a mistaken empty cell looks like a chosen cross";
+  EXPECT_GT(signPixels(1, 1), chosen + 30) << "a mistaken filled cell carries no sign";
+  EXPECT_GT(fPixelsNear(board, kCoinGold, 974, 24, 1006, 56), 100) << "the coin picture beside the coins";
+}
+
+// The last allowed mistake: its sign comes up on the panel and on the cell,
+// and stays in view a second before the question comes, undimmed.
+TEST_F(LevelScreens, TheLossQuestionWaitsUntilTheLastMistakeSignHasBeenSeen) {
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(1));
+  const uint32_t backdrop = fPixels().fRgb(kBackdropX, kBackdropY);
+  const int allowed = fScene()->fGetAllowedMistakes();
+  ASSERT_GT(allowed, 1);
+  ASSERT_NO_FATAL_FAILURE(fMakeMistakes(allowed - 1));
+  const game::PZ_ELEMENT* last = nullptr;
+  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells())
+    if (last == nullptr && cell->fIsFilled() && !cell->fIsOpened()) last = cell;
+  ASSERT_NE(last, nullptr);
+  fClickCell(last->fGetRow(), last->fGetColumn(), false);
+  ASSERT_TRUE(fScene()->fIsFinished());
+  const game::PZ_ERROR_PANEL& panel = fScene()->fGetAmbient().fGetMistakes();
+  const float signUp =
+      fSecondsUntil([&panel, allowed] { return static_cast<int>(panel.shown.size()) == allowed; });
+  ASSERT_GE(signUp, 0.0f);
+  fMoveTo(900, 600);
+  fRunSeconds(0.5f);
+  fShot("lost_last_sign_held");
+  EXPECT_TRUE(last->fIsMistake());
+  EXPECT_TRUE(fNearRgb(fPixels().fRgb(kBackdropX, kBackdropY), backdrop, 4)) << "the question came too soon";
+  const float rest = fSecondsUntil([] { return fIsIdleOn("Confirm_Restart_Finish"); });
+  ASSERT_GE(rest, 0.0f);
+  // From the mistake: the sign's wait and its play (6 frames at 24 a second),
+  // then the hold, and only then does the question move in.
+  EXPECT_GE(signUp + 0.5f + rest, panel.ping + 0.25f + panel.hold)
+      << "the question came before the hold ran out";
+  EXPECT_GE(panel.hold, 1.0f);
+}
+
+// The ? of the top bar opens the help pages over the packs, each with its
+// example board; closed, the packs are there as they were.
+TEST_F(LevelScreens, TheTopBarsQuestionMarkOpensTheHelpPages) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 7, "Help"));
+  for (int page = 1; page <= 4; ++page) {
+    fShot("help_from_bar_" + std::to_string(page));
+    if (page < 4) {
+      fClickControl("Help", 4);
+      fRunFrames(5);
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Help", 2, "Packs"));
+  EXPECT_FALSE(fWindows()->fIsShown("Help"));
+  EXPECT_FALSE(fWindows()->fIsShown("Training")) << "the ? opens the help, not the training page";
+}
+
+// Between levels with 70 coins: each offer says why it cannot be bought, or
+// how many the player has; buying an extra mistake shows on its tile.
+TEST_F(LevelScreens, ShopTilesSayWhyBuyIsOffAndAPurchaseShowsOnItsTile) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(70, 1));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 6, "Shop"));
+  const auto text = [](const char* key) { return game::fGetStringTable()->fGetWideText(key); };
+  const auto owned = [](int count) { return L"Now: " + std::to_wstring(count); };
+  EXPECT_EQ(fOffer("start_hint")->fGetReason(), L"");
+  EXPECT_EQ(fOffer("start_hint")->fGetOwned(), owned(1));
+  EXPECT_EQ(fOffer("errors")->fGetOwned(), owned(3));
+  EXPECT_EQ(fOffer("health")->fGetReason(), text("shop_reason_price"));
+  EXPECT_EQ(fOffer("refill_hint")->fGetReason(), text("shop_reason_in_level"));
+  fShot("shop_reasons");
+  fClickBuy(fOffer("errors"));
+  fRunFrames(10);
+  EXPECT_EQ(fCoins(), 20u);
+  EXPECT_EQ(fOffer("errors")->fGetOwned(), owned(4)) << "the purchase shows on its tile";
+  EXPECT_EQ(fOffer("errors")->fGetReason(), text("shop_reason_price")) << "the next one costs more";
+  EXPECT_EQ(fOffer("start_hint")->fGetReason(), text("shop_reason_price"));
+  fShot("shop_bought_change");
+}

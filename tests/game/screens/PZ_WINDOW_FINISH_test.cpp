@@ -22,7 +22,8 @@ std::string fLabel(int id, const std::string& key) {
 // "GP_Finish" over its curtain and restart question; stars are cells of
 // pic.png (64x32: two 32x32 cells), each blob lasting half a second.
 game::PZ_WINDOW_FINISH& fLoadFinish() {
-  screentest::fLoadTexts({{"lbl_zero", "0"}, {"fin_level", "Picture %i"}, {"msg", "Again?"}});
+  screentest::fLoadTexts(
+      {{"lbl_zero", "0"}, {"fin_level", "Picture %i"}, {"msg", "Again?"}, {"pic_heart", "Heart"}});
   ScreenWorld& world = ScreenWorld::fGet();
   std::string gui =
       screentest::fButton(1, 200, 200) + screentest::fButton(2, 0, 200) + screentest::fButton(3, -200, 200);
@@ -53,7 +54,7 @@ const char* kPlayer =
     "<level id='31' lock='false' best_time='83.5'/><level id='32'/></pack></packs>"
     "<statisctic score='1234567'/></player>";
 
-TEST(FinishWindow, LabelsShowTheWholeFiguresAndTheLevelNumberKeepsItsSentence) {
+TEST(FinishWindow, LabelsShowTheWholeFiguresThePictureNameAndTheLevelNumberKeepsItsSentence) {
   game::PZ_WINDOW_FINISH& finish = fLoadFinish();
   ASSERT_NE(ingametest::fSelectPlayer(kPlayer), nullptr);
   game::PZ_LEVEL_RESULT result;
@@ -82,6 +83,15 @@ TEST(FinishWindow, LabelsShowTheWholeFiguresAndTheLevelNumberKeepsItsSentence) {
   finish.fSetResult(&result);
   EXPECT_EQ(fText(finish, 9), L"Picture 1");
   EXPECT_EQ(fText(finish, 8), L"00:00");
+  // A level whose file names its picture is named by that name's text; a
+  // level without a name after it still prints into the kept sentence.
+  result.levelId = 31;
+  result.picture = "heart";
+  finish.fSetResult(&result);
+  EXPECT_EQ(fText(finish, 9), L"Heart");
+  result.picture.clear();
+  finish.fSetResult(&result);
+  EXPECT_EQ(fText(finish, 9), L"Picture 2");
 }
 
 // Frames drawn until the next star appears; the window animates its stars

@@ -13,14 +13,15 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// Buttons 2 packs, 3 trophies, 4 options, 5 back, 6 shop, 8 training in a
-// row 120 pixels apart from (112, 84) on the screen.
+// Buttons 2 packs, 3 trophies, 4 options, 5 back, 6 shop, 8 training and 7
+// help in a row 120 pixels apart from (112, 84) on the screen.
 class PackMenu : public frametest::FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
     std::string gui = "<GUI>";
-    for (const int id : {2, 3, 4, 5, 6, 8})
+    windows["Help"] = frametest::fWindowXml("G_WINDOW_SIMPLE", "Help");
+    for (const int id : {2, 3, 4, 5, 6, 8, 7})
       gui += "<BUTTON5 ID=\"" + std::to_string(id) + "\" TEXTURE=\"btn.png\"><POSITION>" +
              std::to_string(fX(id) - 512) + " -300</POSITION></BUTTON5>";
     windows["Packs_Menu"] = frametest::fWindowXml("PZ_WINDOW_PACK_MENU", "Packs_Menu", gui + "</GUI>");
@@ -28,7 +29,7 @@ class PackMenu : public frametest::FrameTest {
     fShow({"Back", "Packs_Menu"});
   }
   static int fX(int id) {
-    const int slot[] = {0, 0, 0, 1, 2, 3, 4, 0, 5};
+    const int slot[] = {0, 0, 0, 1, 2, 3, 4, 6, 5};
     return 112 + 120 * slot[id];
   }
   void fPress(int id) {
@@ -69,6 +70,13 @@ TEST_F(PackMenu, OptionsAndShopOpenAboveTheSectionAndLeaveItOpen) {
   fPress(4);
   fPress(6);
   EXPECT_EQ(fShown(), (Names{"Back", "Options", "Pack_Title", "Packs", "Packs_Menu", "Shop"}));
+}
+
+// The ? of the bar: the help pages above the section, which stays.
+TEST_F(PackMenu, HelpOpensTheHelpPagesAboveTheSection) {
+  fShow({"Pack_Title", "Packs"});
+  fPress(7);
+  EXPECT_EQ(fShown(), (Names{"Back", "Help", "Pack_Title", "Packs", "Packs_Menu"}));
 }
 
 TEST_F(PackMenu, BackLeavesTheLevelsForThePacksWithoutTheCurtain) {

@@ -25,10 +25,10 @@ class PlayersWindow : public ::testing::Test {
         R"(<LISTBOX ID="4" LIST_TEXTURE="sel.png" PANEL_TEXTURE="list.png" SLIDER12_TEXTURE="s13.png"
         FONT="font.xml" FONT_TEXTURE="font.png" VISIBLE_COUNT="6" MAX_ROW=")" +
         std::to_string(maxRow) + "\"/>";
-    world.fAdd("players.xml",
-               screentest::fWindowFile("PZ_WINDOW_PLAYERS", "Players",
-                                       list + screentest::fButton(5, 300, -100) +
-                                           screentest::fButton(6, 300, 0) + screentest::fButton(8, 0, 250)));
+    world.fAdd("players.xml", screentest::fWindowFile(
+                                  "PZ_WINDOW_PLAYERS", "Players",
+                                  list + screentest::fButton(5, 300, -100) + screentest::fButton(6, 300, 0) +
+                                      screentest::fButton(8, 0, 250) + screentest::fButton(9, 300, -250)));
     world.fAdd("del.xml",
                screentest::fWindowFile("PZ_WINDOW_CONFIRM_EX", "Players_Confirm_Del",
                                        screentest::fButton(3, -100, 100) + screentest::fButton(4, 100, 100)));
@@ -134,6 +134,22 @@ TEST_F(PlayersWindow, SelectMakesTheChosenProfileCurrentAndNewAsksForAShortName)
   EXPECT_EQ(line->fGetMaxLength(), 15u);
   EXPECT_FALSE(game::PZ_WINDOW_PLAYERS::fIsNameFree(nullptr, L"Bob"));
   EXPECT_TRUE(game::PZ_WINDOW_PLAYERS::fIsNameFree(nullptr, L"bob")) << "names are compared exactly";
+}
+
+// Close leaves as it came: the current player stays whatever the list
+// selects, and the window goes.
+TEST_F(PlayersWindow, CloseKeepsTheCurrentPlayerWhateverIsSelected) {
+  ASSERT_NO_FATAL_FAILURE(fLoad(6));
+  ScreenWorld& world = ScreenWorld::fGet();
+  game::PZ_PLAYER* ann = world.fAddPlayer(L"Ann");
+  world.fAddPlayer(L"Bob");
+  game::PZ_GAME_MANAGER::fGetGameManager()->fSelectPlayer(ann);
+  fOpen();
+  fList().fSelectByText(L"Bob");
+  world.fClick("Players", 9);
+  world.fSettle();
+  EXPECT_FALSE(world.fShown("Players"));
+  EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer(), ann);
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ class Shop : public frametest::FrameTest {
               "<WLABEL ID='3' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='soldout'/>"
               "<WLABEL ID='4' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='zero'/>"
               "<IMAGE ID='5' TEXTURE='default.png' ENABLE='false'/>"
-              "<IMAGE ID='6' TEXTURE='pic.png' ENABLE='false'/></GUI></item>";
+              "<IMAGE ID='6' TEXTURE='pic.png' ENABLE='false'/>"
+              "<WLABEL ID='10' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='none'/>"
+              "<WLABEL ID='11' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='none'/></GUI></item>";
     files.fAdd("shop.xml", list + "</list>");
     for (const char* picture : {"a.png", "b.png", "g.png", "h.png", "default.png"})
       files.fAdd(picture, "TEX 20 20");
@@ -75,7 +77,16 @@ class Shop : public frametest::FrameTest {
                               "<gPages file='shop.xml' pos_x='0' pos_y='0'/><settings><pair id='1' "
                               "item='a'/><pair id='1' item='b'/></settings>",
                               std::string(frametest::kMomental) + " _modal='true'");
-    screentest::fLoadTexts({{"a", "Thing A"}, {"a_d", "About A"}, {"soldout", "Sold out"}, {"zero", "0"}});
+    screentest::fLoadTexts({{"a", "Thing A"},
+                            {"a_d", "About A"},
+                            {"soldout", "Sold out"},
+                            {"zero", "0"},
+                            {"shop_reason_price", "Not enough coins"},
+                            {"shop_reason_limit", "Owned to the limit"},
+                            {"shop_reason_in_level", "Buy it in a picture"},
+                            {"shop_reason_hints_left", "Use your hints first"},
+                            {"shop_reason_hearts_full", "Hearts are full"},
+                            {"shop_owned", "Now: %i"}});
     pugi::xml_document store;
     ASSERT_TRUE(store.load_string(kStore));
     if (game::fGetShopItems()->fGetRoots().empty()) {
@@ -190,6 +201,35 @@ TEST_F(Shop, ClosingResumesTheLevelUnlessThePauseMenuIsUpAndOffersTheRefillAgain
   fClick(512, 684);
   fSettle();
   EXPECT_FALSE(scene.mPaused);
+}
+
+// Every tile says why its button is off, and how many of a lasting item the
+// player has, so a purchase shows on its tile at once.
+TEST_F(Shop, EachTileSaysWhyItCannotBeBoughtAndHowManyThePlayerHas) {
+  game::PZ_PLAYER* player = fPlayer(100);
+  fOpenShop();
+  const auto reason = [this](int tile) { return fLabel(fTile(tile)->fGetGui(), 10)->fGetText(); };
+  const auto owned = [this](int tile) { return fLabel(fTile(tile)->fGetGui(), 11)->fGetText(); };
+  EXPECT_EQ(reason(0), L"");
+  EXPECT_EQ(reason(1), L"Not enough coins");
+  EXPECT_EQ(reason(2), L"Buy it in a picture");
+  EXPECT_EQ(reason(3), L"Hearts are full");
+  EXPECT_EQ(owned(0), L"Now: 0");
+  EXPECT_EQ(owned(3), L"") << "a refill is used up as it is bought: no count";
+  fClick(kX[0], kY[0]);
+  EXPECT_EQ(owned(0), L"Now: 1") << "the purchase shows on its tile";
+  EXPECT_EQ(reason(0), L"Owned to the limit") << "bought up: the reason, not the price";
+  EXPECT_EQ(reason(1), L"Not enough coins");
+
+  player->fGetStatistics().score = 50;
+  game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(&scene);
+  scene.mLoaded = true;
+  ASSERT_TRUE(player->fGetHeartTimer().fSpendHeart());
+  manager->fRefreshAll();
+  EXPECT_EQ(reason(2), L"");
+  EXPECT_EQ(reason(3), L"") << "a heart is coming back: nothing in the way";
+  EXPECT_EQ(fTile(2)->fGetReason(), reason(2));
+  EXPECT_EQ(fTile(0)->fGetOwned(), owned(0));
 }
 
 TEST_F(Shop, ThePairsAreReadALaterIdWinning) { EXPECT_EQ(window->fGetPairs().at(1), "b"); }

@@ -17,7 +17,8 @@ using screentest::ScreenWorld;
 void fLoadTitle() {
   screentest::fLoadTexts({{"label_hello_player_with_name", "Hello, %s!"},
                           {"label_hello_player", "Hello!"},
-                          {"label_change_player", "Not you? Change player"}});
+                          {"label_change_player", "Not you? Change player"},
+                          {"label_choose_player", "Choose a player"}});
   ScreenWorld& world = ScreenWorld::fGet();
   world.fAdd("title.xml",
              screentest::fWindowFile("PZ_WINDOW_TITLE", "Title",
@@ -112,6 +113,7 @@ TEST(TitleGreeting, GreetsTheCurrentPlayerAfterEveryRefresh) {
 // 94.6, L = 16: the rectangle is (434, 86) to (610, 118), edges outside.
 TEST(TitleGreeting, TheChangePlayerLineLightsStrictlyInsideItsRectangle) {
   ASSERT_NO_FATAL_FAILURE(fLoadTitle());
+  ScreenWorld::fGet().fAddPlayer(L"Ann");
   int rect[4];
   fTop().fGetHitRect(rect);
   EXPECT_EQ(std::vector<int>(rect, rect + 4), (std::vector<int>{434, 86, 610, 118}));
@@ -133,27 +135,49 @@ TEST(TitleGreeting, TheChangePlayerLineLightsStrictlyInsideItsRectangle) {
 TEST(TitleGreeting, AReleaseOnTheLitLineOpensThePlayersFlowAndStopsThere) {
   ASSERT_NO_FATAL_FAILURE(fLoadTitle());
   ScreenWorld& world = ScreenWorld::fGet();
+  world.fAddPlayer(L"Ann");
   world.input.fMoveTo(100, 600);
   fTop().fPointerMove();
   EXPECT_EQ(fTop().fButtonUp(1), 0) << "a release elsewhere goes on to the windows below";
 
-  // Without a player the name comes first.
   world.input.fMoveTo(522, 100);
   fTop().fPointerMove();
   EXPECT_EQ(fTop().fButtonUp(2), 0) << "only the left button";
-  EXPECT_EQ(fTop().fButtonUp(1), 1);
-  EXPECT_TRUE(world.fShown("Players_EditBox"));
-  EXPECT_FALSE(world.fShown("Players"));
-  game::fGetWindowManager()->fHide("Players_EditBox", true);
-  world.fSettle();
-
-  world.fAddPlayer(L"Ann");
-  fTop().fPointerMove();
   fTop().fDeactivate();
   EXPECT_FALSE(fTop().fIsHighlighted()) << "deactivation drops the highlight";
   fTop().fPointerMove();
   world.fClickAt(522, 100);
   EXPECT_TRUE(world.fShown("Players"));
+}
+
+// "Not you?" needs a player to name: with players but none chosen the line
+// offers to choose one and opens the list; with no player there is no line.
+TEST(TitleGreeting, TheSecondLineFollowsThePlayersThereAre) {
+  ASSERT_NO_FATAL_FAILURE(fLoadTitle());
+  ScreenWorld& world = ScreenWorld::fGet();
+  int rect[4];
+  world.input.fMoveTo(522, 100);
+  EXPECT_EQ(fTop().fPointerMove(), 0);
+  EXPECT_FALSE(fTop().fIsHighlighted()) << "no player: no line to light";
+  EXPECT_EQ(fTop().fButtonUp(1), 0);
+  world.fSettle();
+  EXPECT_FALSE(world.fShown("Players_EditBox"));
+  EXPECT_FALSE(world.fShown("Players"));
+
+  world.fAddPlayer(L"Ann");
+  world.fAddPlayer(L"Bob");
+  fTop().fGetHitRect(rect);
+  EXPECT_EQ(rect[2] - rect[0], 176) << "\"Not you? Change player\", 22 characters of 8 pixels";
+  ASSERT_TRUE(game::fGetPlayerList()->fRemove(L"Ann"));
+  ASSERT_EQ(game::fGetPlayerList()->fGetCurrent(), nullptr);
+  fTop().fGetHitRect(rect);
+  EXPECT_EQ(rect[2] - rect[0], 120) << "\"Choose a player\", 15 characters";
+  fTop().fPointerMove();
+  EXPECT_TRUE(fTop().fIsHighlighted());
+  EXPECT_EQ(fTop().fButtonUp(1), 1);
+  world.fSettle();
+  EXPECT_TRUE(world.fShown("Players")) << "the list, to choose from";
+  EXPECT_FALSE(world.fShown("Players_EditBox"));
 }
 
 TEST(TitleGreeting, WithoutAnchorOrFontsNothingIsDrawnOrLit) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -149,6 +150,31 @@ TEST_F(ScreenShots, TheLevelSelectFrameAndItsSections) {
   EXPECT_NE(open, next);
   EXPECT_NE(open, locked);
   EXPECT_NE(next, locked);
+  // Level 1 has no star yet: its three empty slots still show on the blue
+  // tile, each a darker well with a light rim.
+  const auto luminance = [](uint32_t rgb) {
+    return (299 * static_cast<int>(rgb >> 16) + 587 * static_cast<int>((rgb >> 8) & 0xff) +
+            114 * static_cast<int>(rgb & 0xff)) /
+           1000;
+  };
+  const int tile = luminance(fAt(list, 224, 330));
+  for (const int x : {236, 260, 284}) {
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = 318; y < 342; ++y)
+      for (int dx = -12; dx < 12; ++dx) {
+        lightest =
+            std::max(lightest, luminance(fAt(list, static_cast<float>(x + dx), static_cast<float>(y))));
+        darkest = std::min(darkest, luminance(fAt(list, static_cast<float>(x + dx), static_cast<float>(y))));
+      }
+    EXPECT_GT(lightest, tile + 60) << "the rim of the empty star at " << x;
+    EXPECT_LT(darkest, tile - 15) << "the well of the empty star at " << x;
+  }
+  // The previous-page button is disabled on the first page: nothing of the
+  // button strip's neighbouring cell shows as a line left of it.
+  for (int y = 380; y < 424; ++y)
+    EXPECT_TRUE(fNearRgb(fAt(list, 40, static_cast<float>(y)), fAt(list, 34, static_cast<float>(y)), 6))
+        << "a stray line left of the disabled button at y " << y;
 
   fClose({"Levels", "Level_Title"});
   fOpen({"Trophy_Title", "Trophy"});

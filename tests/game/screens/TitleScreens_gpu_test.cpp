@@ -19,6 +19,7 @@
 #include "engine/gui/MC_GUI_BUTTON5.h"
 #include "engine/gui/MC_GUI_CHECKBOX_INTERFACE.h"
 #include "engine/gui/MC_GUI_LINEBOX.h"
+#include "engine/gui/MC_GUI_IMAGE.h"
 #include "engine/gui/MC_GUI_LISTBOX.h"
 #include "engine/gui/MC_GUI_PANEL.h"
 #include "engine/gui/MC_GUI_ROOT.h"
@@ -36,6 +37,8 @@
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/AppCallbacks.h"
+#include "game/app/G_LOADER_SCREEN.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
@@ -43,6 +46,7 @@
 #include "game/screens/PZ_WINDOW_CONFIRM_EX.h"
 #include "game/screens/PZ_WINDOW_HELP.h"
 #include "game/screens/PZ_WINDOW_TITLE_TOP.h"
+#include "game/screens/gHelpItem.h"
 #include "game/screens/gPages_Help.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/RealGameTest.h"
@@ -60,6 +64,11 @@ constexpr int kGreetingLeft = 200;
 constexpr int kGreetingTop = 30;
 constexpr int kGreetingRight = 824;
 constexpr int kGreetingBottom = 110;
+// The change-player line's colour (Title_Top's font_med).
+constexpr uint32_t kLineColour = 0xFF3A4E63;
+// The text colour of the players list and of the panels' texts.
+constexpr uint32_t kListText = 0xFF263545;
+constexpr uint32_t kPanelText = 0xFF263545;
 
 class TitleScreens : public RealGameTest {
  protected:
@@ -121,6 +130,21 @@ class TitleScreens : public RealGameTest {
       for (int x = left; x < right; ++x)
         if (!fNearRgb(before.fRgb(x, y), after.fRgb(x, y), 8)) ++changed;
     return changed;
+  }
+
+  // The first and last row, or column, of a rectangle holding pixels of about
+  // that colour: {-1, -1} when none does.
+  static std::pair<int, int> fSpan(const GlPixels& screen, uint32_t argb, int left, int top, int right,
+                                   int bottom, bool rows) {
+    std::pair<int, int> span{-1, -1};
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        if (!fNearRgb(screen.fRgb(x, y), argb & 0xffffff, 48)) continue;
+        const int at = rows ? y : x;
+        if (span.first < 0 || at < span.first) span.first = at;
+        span.second = std::max(span.second, at);
+      }
+    return span;
   }
 
   // How many pixels of a rectangle show about that colour.
@@ -254,9 +278,29 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   EXPECT_EQ(fCurrent(), nullptr);
   const GlPixels nobody = fScreen();
 
-  // With nobody to change from, the line asks for a name first, then lists the players.
-  fClickChangePlayer();
+  // With nobody to change from there is no second line: nothing is drawn
+  // under the greeting and a click there opens nothing.
+  int rect[4];
+  fTop()->fGetHitRect(rect);
+  EXPECT_EQ(rect[0], rect[2]) << "no line, no place to click";
+  const int lineY = rect[3] - (rect[3] - rect[1]) / 4;
+  EXPECT_EQ(fPixelsNear(nobody, kLineColour, 300, lineY - 10, 724, lineY + 10), 0)
+      << "no change-player line without a player";
+  fClickAt(512, lineY);
+  fRunFrames(20);
+  EXPECT_FALSE(fWindows()->fIsShown("Players_EditBox"));
+  EXPECT_FALSE(fWindows()->fIsShown("Players"));
+  // A name given through the options makes the first player; the line then
+  // offers to change it and lists the players.
+  fClickControl("Title", 2);
   ASSERT_NO_FATAL_FAILURE(fEnterName("Ann"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  fClickControl("Options", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
+  EXPECT_GT(fPixelsNear(fScreen(), kLineColour, 300, lineY - 10, 724, lineY + 10), 100)
+      << "the change-player line under Ann's greeting";
+  fClickChangePlayer();
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
   ASSERT_NE(fCurrent(), nullptr);
   EXPECT_EQ(fCurrent()->fGetName(), L"Ann");
@@ -268,6 +312,16 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   EXPECT_EQ(fSavedNames(&savedCurrent), std::vector<std::wstring>{L"Ann"});
   EXPECT_EQ(savedCurrent, L"Ann");
   fShot("players_ann");
+  // The name sits in the middle of its row: the ink of "Ann" centred on the
+  // first row of the list (rows of 40 from the list's top).
+  const MS_TRANSFORM3 list = fList()->fGetTransform()->fGetWorld();
+  const int rowTop = static_cast<int>(list.position.y - fList()->fGetBackground()->fGetHeight() * 0.5f);
+  const int listLeft = static_cast<int>(list.position.x - fList()->fGetBackground()->fGetWidth() * 0.5f);
+  // Inside the list's border, which is drawn in about the text's colour.
+  const std::pair<int, int> ink =
+      fSpan(fScreen(), kListText, listLeft + 4, rowTop + 5, listLeft + 200, rowTop + 38, true);
+  ASSERT_GE(ink.first, 0) << "the name is drawn in the first row";
+  EXPECT_NEAR((ink.first + ink.second) / 2.0, rowTop + 20, 3.0) << "the name sits low in its row";
 
   // New: a name already taken is refused, the entry staying open with its warning.
   fClickControl("Players", 5);
@@ -423,6 +477,24 @@ TEST_F(TitleScreens, NamesTakeBlanksHyphensAndAccentsEnterAcceptsEscapeCancelsAn
   EXPECT_EQ(fSavedNames(), std::vector<std::wstring>{name});
 }
 
+// The studio splash stays long enough to be read; a key skips it at once,
+// and the title follows.
+TEST_F(TitleScreens, TheStudioSplashStaysASecondAndAKeySkipsIt) {
+  ASSERT_NO_FATAL_FAILURE(fLaunch());
+  game::G_LOADER_SCREEN* loader = game::fGetLoaderScreen();
+  ASSERT_NE(loader, nullptr);
+  ASSERT_EQ(loader->fGetSplashCount(), 1u);
+  EXPECT_GE(loader->fGetTimePerSplash(), 1.0f);
+  fRunSeconds(0.9f);
+  ASSERT_EQ(game::fGetLoaderScreen(), loader);
+  EXPECT_EQ(loader->fGetCurrentSplash(), 0u) << "the splash went before it could be read";
+  fShot("studio_splash");
+  fPressKey(SDL_SCANCODE_SPACE);
+  EXPECT_TRUE(game::fGetLoaderScreen() == nullptr || loader->fGetCurrentSplash() == 1u)
+      << "a key skips the splash";
+  ASSERT_TRUE(fRunUntil([] { return fIsIdleOn("Title"); }, 1500)) << "the title never came";
+}
+
 TEST_F(TitleScreens, PlayersWindowMakesNoMoreProfilesThanItsListHoldsRows) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   // One profile short of the list's rows, made before the player comes.
@@ -539,6 +611,13 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
   EXPECT_EQ(help->fGetPages()->fGetCurrentPage(), 0);
   EXPECT_TRUE(fIsDisabled("Help", 3));
   EXPECT_FALSE(fIsDisabled("Help", 4));
+  // Each page shows its own example board, never a pack's picture.
+  for (int page = 0; page < pages; ++page) {
+    const auto* item = static_cast<const game::gHelpItem*>(help->fGetPages()->fGetItem(page));
+    const auto* picture = dynamic_cast<const MC_GUI_IMAGE*>(item->fGetGui()->fFindById(1));
+    ASSERT_NE(picture, nullptr) << page;
+    EXPECT_EQ(picture->fGetTextureName(), "data/share/image/gui help_" + std::to_string(page + 1) + ".png");
+  }
   fShot("help_page_1");
   GlPixels last = fScreen();
   for (int page = 1; page < pages; ++page) {
@@ -571,6 +650,12 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
   fClickControl("Options", 6);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Credits"));
   fShot("credits");
+  // The text keeps clear of the panel's border, whose inner lines stand at
+  // x 240 and 784.
+  const std::pair<int, int> text = fSpan(fScreen(), kPanelText, 242, 300, 782, 420, false);
+  ASSERT_GE(text.first, 0);
+  EXPECT_GE(text.first, 240 + 24) << "the credits touch the panel's left border";
+  EXPECT_LE(text.second, 784 - 24) << "the credits touch the panel's right border";
   fClickControl("Credits", 1);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Credits"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
