@@ -929,13 +929,17 @@ TEST_F(LevelScreens, AMistakenCellKeepsItsSignBesideAChosenCrossAndTheCoinsHaveT
   EXPECT_TRUE(fCell(1, 1)->fIsMistake());
   const GlPixels board = fPixels();
   fShot("board_mistake_beside_cross");
-  // The sign fills most of a cell's top right quarter; a chosen cross only
-  // crosses it with one thin arm.
-  const auto signPixels = [&board](int row, int column) {
+  // The sign fills most of a cell's top right corner; a chosen cross only
+  // reaches into it with the tip of one arm. The corner is measured in the
+  // level's own cell size.
+  const float cell = fCellPoint(4, 2).x - fCellPoint(4, 1).x;
+  const auto signPixels = [&board, cell](int row, int column) {
     const MS_VECTOR2 at = fCellPoint(row, column);
+    const int near = static_cast<int>(cell * 0.2f);
+    const int far = static_cast<int>(cell * 0.5f);
     const int x = static_cast<int>(at.x);
     const int y = static_cast<int>(at.y);
-    return fPixelsNear(board, kCrossColour, x, y - 12, x + 12, y);
+    return fPixelsNear(board, kCrossColour, x + near, y - far, x + far, y - near);
   };
   const int chosen = signPixels(4, 1);
   EXPECT_GT(signPixels(4, 3), chosen + 30) << "a mistaken empty cell looks like a chosen cross";

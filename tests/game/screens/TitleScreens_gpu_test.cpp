@@ -429,7 +429,8 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
 TEST_F(TitleScreens, NamesTakeBlanksHyphensAndAccentsEnterAcceptsEscapeCancelsAndTheLimitShows) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
-  fClickChangePlayer();
+  // Without a player the options ask a name first.
+  fClickControl("Title", 2);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
   fType("Jean");
   fPressKey(SDL_SCANCODE_MINUS, "-");
@@ -444,11 +445,16 @@ TEST_F(TitleScreens, NamesTakeBlanksHyphensAndAccentsEnterAcceptsEscapeCancelsAn
   EXPECT_EQ(fEntry()->fGetText(), name);
   fShot("players_entry_accented_name");
   fPressKey(SDL_SCANCODE_RETURN);
-  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
-  EXPECT_EQ(fListed(), std::vector<std::wstring>{name});
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
   ASSERT_NE(fCurrent(), nullptr);
   EXPECT_EQ(fCurrent()->fGetName(), name);
   EXPECT_EQ(fSavedNames(), std::vector<std::wstring>{name});
+  fClickControl("Options", 3);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
+  fClickChangePlayer();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
+  EXPECT_EQ(fListed(), std::vector<std::wstring>{name});
   fShot("players_accented_name");
 
   fClickControl("Players", 5);
