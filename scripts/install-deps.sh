@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libpugixml-dev zlib1g-dev libminizip-dev
   libopenal-dev libvorbis-dev libogg-dev
-  libstb-dev libfreetype-dev fonts-dejavu-core zip unzip
+  libspng-dev libstb-dev libfreetype-dev fonts-dejavu-core zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
 )
