@@ -10,7 +10,7 @@ PACKAGES=(
   libopenal-dev libvorbis-dev libogg-dev
   libspng-dev libstb-dev libfreetype-dev fonts-dejavu-core zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format python3
 )
 
 missing=()

@@ -1,5 +1,10 @@
 #include "tools/soak/SoakRun.h"
 
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -35,6 +40,19 @@ long fStatusKb(const std::string& key) {
     return kb;
   }
   return -1;
+}
+
+// The bytes the game holds on the heap, in kilobytes: under AddressSanitizer
+// the sanitizer's own count of live blocks (its quarantine and shadow memory,
+// which swell the resident size for minutes, are not the game's), else
+// malloc's count of blocks in use.
+long fHeapKb() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
 }
 
 std::string fShownNames() {
@@ -146,8 +164,8 @@ void SoakRun::fNoteShownWindows() {
 
 void SoakRun::fReport(const char* label) {
   std::cout << "soak: " << label << " " << static_cast<long>(fElapsed()) << " s rss " << fStatusKb("VmRSS")
-            << " kB peak " << fStatusKb("VmHWM") << " kB frames " << mFrames << " actions "
-            << mDriver.fGetActionCount() << " shown " << fShownNames() << std::endl;
+            << " kB peak " << fStatusKb("VmHWM") << " kB heap " << fHeapKb() << " kB frames " << mFrames
+            << " actions " << mDriver.fGetActionCount() << " shown " << fShownNames() << std::endl;
 }
 
 void SoakRun::fSummary() {
