@@ -29,6 +29,8 @@ fi
 
 export FUZZ_SCRATCH="$scratch"
 export ASAN_OPTIONS=detect_leaks=1
+# The same third-party leaks as in the suite's sanitizer run are left out.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=0
 for name in "${targets[@]}"; do

@@ -49,22 +49,23 @@ FuzzTree::~FuzzTree() {
   fs::remove_all(mFolder, error);
 }
 
-void FuzzTree::fWrite(const std::string& path, const void* data, size_t size) {
+bool FuzzTree::fWrite(const std::string& path, const void* data, size_t size) {
   const fs::path file = mFolder / "Resources" / path;
-  fs::create_directories(file.parent_path());
+  std::error_code error;
+  fs::create_directories(file.parent_path(), error);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return !error && static_cast<bool>(out);
 }
 
-void FuzzTree::fWrite(const std::string& path, const std::string& text) {
-  fWrite(path, text.data(), text.size());
+bool FuzzTree::fWrite(const std::string& path, const std::string& text) {
+  return fWrite(path, text.data(), text.size());
 }
 
 bool FuzzTree::fWriteNew(const std::string& path, const std::string& text) {
   std::error_code error;
   if (fs::exists(mFolder / "Resources" / path, error) || error) return false;
-  fWrite(path, text);
-  return true;
+  return fWrite(path, text);
 }
 
 void FuzzTree::fRemove(const std::string& path) {

@@ -21,9 +21,10 @@ class FuzzTree {
 
   static FuzzTree& fGet();
 
-  // Writes the bytes at the path below "Resources", making its folders.
-  void fWrite(const std::string& path, const void* data, size_t size);
-  void fWrite(const std::string& path, const std::string& text);
+  // Writes the bytes at the path below "Resources", making its folders; false
+  // when that cannot be done (a file stands where a folder would go).
+  bool fWrite(const std::string& path, const void* data, size_t size);
+  bool fWrite(const std::string& path, const std::string& text);
   // Writes only where nothing is yet; true when it wrote.
   bool fWriteNew(const std::string& path, const std::string& text);
   // Removes the file, and its folders up to "Resources" that it leaves empty.
