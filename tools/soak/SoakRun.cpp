@@ -1,9 +1,6 @@
 #include "tools/soak/SoakRun.h"
 
 #include <malloc.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#endif
 
 #include <fstream>
 #include <iostream>
@@ -16,6 +13,11 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/AppCallbacks.h"
 #include "game/app/GameServices.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of live heap bytes (gcc ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace soak {
 
