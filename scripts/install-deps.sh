@@ -8,9 +8,9 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libpugixml-dev zlib1g-dev libminizip-dev
   libopenal-dev libvorbis-dev libogg-dev
-  libstb-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra zip unzip
+  libspng-dev libstb-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format python3
 )
 
 missing=()

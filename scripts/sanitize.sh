@@ -2,6 +2,8 @@
 # Runs the suite under a sanitizer: "asan" (AddressSanitizer with leak detection, and
 # UBSan) or "tsan" (ThreadSanitizer). Leaks inside third-party libraries are listed,
 # each with its owner, in scripts/lsan.supp; every other finding fails the test.
+# Each test case may take 20 minutes (CMake sets the longer limit under a
+# sanitizer). SANITIZE_JOBS sets how many jobs build and test (default: all cores).
 # Usage: scripts/sanitize.sh asan|tsan [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +16,8 @@ case "$kind" in
   *) echo "unknown sanitizer: $kind" >&2; exit 2 ;;
 esac
 bash scripts/install-deps.sh
-BUILD_DIR=build-$kind bash scripts/build.sh $flag -DNONOGRAM_BENCH=OFF
+jobs=${SANITIZE_JOBS:-$(nproc)}
+BUILD_DIR=build-$kind BUILD_JOBS=$jobs bash scripts/build.sh $flag -DNONOGRAM_BENCH=OFF
 cd build-$kind
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
@@ -34,4 +37,4 @@ if [ "$kind" = asan ]; then
     ASAN_OPTIONS+=:verify_asan_link_order=0
   fi
 fi
-ctest --output-on-failure -j "$(nproc)" --timeout 600 "$@"
+ctest --output-on-failure -j "$jobs" --timeout 1200 "$@"

@@ -2,9 +2,11 @@
 # The soak run: the real game, built with AddressSanitizer and UBSan, played by
 # random clicks, drags and keys over every screen for a while (30 minutes unless
 # told otherwise), headless. Reports crashes, sanitizer errors and the memory
-# over time; the full output stays in <build>/soak/. Not part of the test command.
+# over time, and judges the memory after a warm-up (scripts/soak-growth.py): a
+# steady rise of the game's heap is a finding. The full output stays in
+# <build>/soak/. Not part of the test command.
 # Usage: scripts/soak.sh [--minutes N | --seconds N] [--seed N] [--report-every S]
-#                        [--build-dir DIR] [--no-build]
+#                        [--warmup S] [--max-rise-mb MB] [--build-dir DIR] [--no-build]
 # The status is 0 only for a run that ended on time with no finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,13 +16,17 @@ seed=""
 report=30
 build_dir=build-asan
 build=1
-usage() { sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; }
+warmup=300
+max_rise=4
+usage() { sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; }
 while [ $# -gt 0 ]; do
   case "$1" in
     --minutes) seconds=$(( $2 * 60 )); shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --report-every) report=$2; shift 2 ;;
+    --warmup) warmup=$2; shift 2 ;;
+    --max-rise-mb) max_rise=$2; shift 2 ;;
     --build-dir) build_dir=$2; shift 2 ;;
     --no-build) build=0; shift ;;
     -h|--help) usage; exit 0 ;;
@@ -57,9 +63,9 @@ grep '^soak: ' "$log" || true
 echo
 echo "== soak report =="
 grep -m1 '^soak: seed' "$log" || echo "no seed line: the driver did not start"
-echo "memory (seconds, RSS MB, peak MB):"
+echo "memory (seconds, RSS MB, peak MB, heap MB):"
 awk '$1 == "soak:" && ($2 == "start" || $2 == "at" || $2 == "end") {
-       printf "  %6d s  %8.1f  %8.1f\n", $3, $6 / 1024, $9 / 1024 }' "$log"
+       printf "  %6d s  %8.1f  %8.1f  %8.1f\n", $3, $6 / 1024, $9 / 1024, $12 / 1024 }' "$log"
 awk '$1 == "soak:" && ($2 == "start" || $2 == "end") { rss[$2] = $6 }
      END { if ("start" in rss && "end" in rss)
              printf "rss start %.1f MB, end %.1f MB, change %+.1f MB\n",
@@ -69,9 +75,11 @@ if [ "$findings" != 0 ]; then
   echo "sanitizer findings: $findings lines, first:"
   grep -m5 -E 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY:' "$log"
 fi
+growth=0
+python3 "$root/scripts/soak-growth.py" "$log" --warmup "$warmup" --max-rise-mb "$max_rise" || growth=$?
 if [ "$status" = 137 ]; then echo "the game hung: killed after its time"; fi
 if [ "$status" -gt 128 ] && [ "$status" != 137 ]; then echo "the game crashed: signal $(( status - 128 ))"; fi
-if [ "$status" = 0 ] && [ "$findings" = 0 ] && grep -q '^soak: done' "$log"; then
+if [ "$status" = 0 ] && [ "$findings" = 0 ] && [ "$growth" = 0 ] && grep -q '^soak: done' "$log"; then
   echo "result: clean"
   exit 0
 fi

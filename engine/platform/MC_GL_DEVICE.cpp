@@ -11,6 +11,7 @@
 
 #include "engine/core/MR_MATRIX_BUILDERS.h"
 #include "engine/core/MS_MATRIX4.h"
+#include "engine/platform/MR_GL_OBJECTS.h"
 
 namespace MRV {
 
@@ -82,8 +83,37 @@ void main() {
 }
 )";
 
+// One object made through its glGen* function, counted; and deleted again
+// through its glDelete* function (a name of 0 is no object).
+template <typename Gen>
+void fGenCounted(Gen gen, int kind, GLuint* name) {
+  gen(1, name);
+  if (*name) fCountGlObjectMade(kind);
+}
+
+template <typename Delete>
+void fDeleteCounted(Delete del, int kind, GLuint* name) {
+  if (!*name) return;
+  del(1, name);
+  fCountGlObjectDeleted(kind);
+  *name = 0;
+}
+
+void fDeleteShader(GLuint shader) {
+  if (!shader) return;
+  glDeleteShader(shader);
+  fCountGlObjectDeleted(GLO_SHADER);
+}
+
+void fDeleteProgram(GLuint program) {
+  if (!program) return;
+  glDeleteProgram(program);
+  fCountGlObjectDeleted(GLO_PROGRAM);
+}
+
 unsigned fCompile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
+  if (shader) fCountGlObjectMade(GLO_SHADER);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
@@ -92,7 +122,7 @@ unsigned fCompile(GLenum kind, const char* source) {
     char log[1024];
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
     std::fprintf(stderr, "shader compile failed: %s\n", log);
-    glDeleteShader(shader);
+    fDeleteShader(shader);
     return 0;
   }
   return shader;
@@ -101,17 +131,23 @@ unsigned fCompile(GLenum kind, const char* source) {
 unsigned fLink(const char* vertex, const char* fragment) {
   GLuint vs = fCompile(GL_VERTEX_SHADER, vertex);
   GLuint fs = fCompile(GL_FRAGMENT_SHADER, fragment);
-  if (!vs || !fs) return 0;
+  if (!vs || !fs) {
+    // The one that compiled goes too.
+    fDeleteShader(vs);
+    fDeleteShader(fs);
+    return 0;
+  }
   GLuint program = glCreateProgram();
+  if (program) fCountGlObjectMade(GLO_PROGRAM);
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  fDeleteShader(vs);
+  fDeleteShader(fs);
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    glDeleteProgram(program);
+    fDeleteProgram(program);
     return 0;
   }
   return program;
@@ -247,18 +283,19 @@ bool MC_GL_DEVICE::fInitGl() {
   };
   locate(mProgramTriangles, mUniformsTriangles);
   locate(mProgramPoints, mUniformsPoints);
-  glGenVertexArrays(1, &mVao);
+  fGenCounted(glGenVertexArrays, GLO_VERTEX_ARRAY, &mVao);
   glBindVertexArray(mVao);
   // The two streams stay bound for the context's life: the array buffer
   // globally, the element buffer in the one vertex array.
-  for (MS_STREAM* stream : {&mVertexStream, &mIndexStream}) glGenBuffers(1, &stream->buffer);
+  for (MS_STREAM* stream : {&mVertexStream, &mIndexStream})
+    fGenCounted(glGenBuffers, GLO_BUFFER, &stream->buffer);
   mVertexStream.size = kVertexStreamBytes;
   mIndexStream.size = kIndexStreamBytes;
   glBindBuffer(GL_ARRAY_BUFFER, mVertexStream.buffer);
   glBufferData(GL_ARRAY_BUFFER, mVertexStream.size, nullptr, GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexStream.buffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, mIndexStream.size, nullptr, GL_STREAM_DRAW);
-  glGenSamplers(1, &mSampler);
+  fGenCounted(glGenSamplers, GLO_SAMPLER, &mSampler);
   glBindSampler(0, mSampler);
   glEnable(GL_PROGRAM_POINT_SIZE);
   glDisable(GL_CULL_FACE);
@@ -276,13 +313,12 @@ MC_GL_DEVICE::~MC_GL_DEVICE() {
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(mWindow), static_cast<SDL_GLContext>(mContext));
   fDrainQueues();
   fFreeBackBuffer();
-  if (mSampler) glDeleteSamplers(1, &mSampler);
-  if (mVao) glDeleteVertexArrays(1, &mVao);
-  for (MS_STREAM* stream : {&mVertexStream, &mIndexStream}) {
-    if (stream->buffer) glDeleteBuffers(1, &stream->buffer);
-  }
-  if (mProgramTriangles) glDeleteProgram(mProgramTriangles);
-  if (mProgramPoints) glDeleteProgram(mProgramPoints);
+  fDeleteCounted(glDeleteSamplers, GLO_SAMPLER, &mSampler);
+  fDeleteCounted(glDeleteVertexArrays, GLO_VERTEX_ARRAY, &mVao);
+  for (MS_STREAM* stream : {&mVertexStream, &mIndexStream})
+    fDeleteCounted(glDeleteBuffers, GLO_BUFFER, &stream->buffer);
+  fDeleteProgram(mProgramTriangles);
+  fDeleteProgram(mProgramPoints);
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
 }
 
@@ -330,13 +366,13 @@ void MC_GL_DEVICE::fSetupBackBuffer() {
   mBackHeight = mParams.backBufferHeight > 0 ? mParams.backBufferHeight : drawableH;
   if (mBackWidth != drawableW || mBackHeight != drawableH) {
     // The back buffer keeps exactly the asked size; presenting scales it into the window.
-    glGenRenderbuffers(1, &mBackColor);
+    fGenCounted(glGenRenderbuffers, GLO_RENDERBUFFER, &mBackColor);
     glBindRenderbuffer(GL_RENDERBUFFER, mBackColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mBackWidth, mBackHeight);
-    glGenRenderbuffers(1, &mBackDepth);
+    fGenCounted(glGenRenderbuffers, GLO_RENDERBUFFER, &mBackDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, mBackDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, mBackWidth, mBackHeight);
-    glGenFramebuffers(1, &mBackFramebuffer);
+    fGenCounted(glGenFramebuffers, GLO_FRAMEBUFFER, &mBackFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, mBackFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mBackColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, mBackDepth);
@@ -345,10 +381,9 @@ void MC_GL_DEVICE::fSetupBackBuffer() {
 }
 
 void MC_GL_DEVICE::fFreeBackBuffer() {
-  if (mBackFramebuffer) glDeleteFramebuffers(1, &mBackFramebuffer);
-  if (mBackColor) glDeleteRenderbuffers(1, &mBackColor);
-  if (mBackDepth) glDeleteRenderbuffers(1, &mBackDepth);
-  mBackFramebuffer = mBackColor = mBackDepth = 0;
+  fDeleteCounted(glDeleteFramebuffers, GLO_FRAMEBUFFER, &mBackFramebuffer);
+  fDeleteCounted(glDeleteRenderbuffers, GLO_RENDERBUFFER, &mBackColor);
+  fDeleteCounted(glDeleteRenderbuffers, GLO_RENDERBUFFER, &mBackDepth);
 }
 
 void MC_GL_DEVICE::fGetCaps(MS_DEVICE_CAPS& caps) {
@@ -540,10 +575,9 @@ void MC_GL_DEVICE::fDrainQueues() {
 }
 
 void MC_GL_DEVICE::fDeleteGlTexture(MC_DEVICE_TEXTURE* texture) {
-  if (texture->glFramebuffer) glDeleteFramebuffers(1, &texture->glFramebuffer);
-  if (texture->glDepthStencil) glDeleteRenderbuffers(1, &texture->glDepthStencil);
-  if (texture->glTexture) glDeleteTextures(1, &texture->glTexture);
-  texture->glFramebuffer = texture->glDepthStencil = texture->glTexture = 0;
+  fDeleteCounted(glDeleteFramebuffers, GLO_FRAMEBUFFER, &texture->glFramebuffer);
+  fDeleteCounted(glDeleteRenderbuffers, GLO_RENDERBUFFER, &texture->glDepthStencil);
+  fDeleteCounted(glDeleteTextures, GLO_TEXTURE, &texture->glTexture);
 }
 
 void MC_GL_DEVICE::fUpload(MC_DEVICE_TEXTURE* texture) {
@@ -555,7 +589,7 @@ void MC_GL_DEVICE::fUpload(MC_DEVICE_TEXTURE* texture) {
     pixels.swap(texture->pendingPixels);
   }
   if (!texture->glTexture) {
-    glGenTextures(1, &texture->glTexture);
+    fGenCounted(glGenTextures, GLO_TEXTURE, &texture->glTexture);
     glBindTexture(GL_TEXTURE_2D, texture->glTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
@@ -566,12 +600,12 @@ void MC_GL_DEVICE::fUpload(MC_DEVICE_TEXTURE* texture) {
                     pixels.data());
   }
   if ((texture->usage & USAGE_RENDERTARGET) && !texture->glFramebuffer) {
-    glGenRenderbuffers(1, &texture->glDepthStencil);
+    fGenCounted(glGenRenderbuffers, GLO_RENDERBUFFER, &texture->glDepthStencil);
     glBindRenderbuffer(GL_RENDERBUFFER, texture->glDepthStencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture->width, texture->height);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &texture->glFramebuffer);
+    fGenCounted(glGenFramebuffers, GLO_FRAMEBUFFER, &texture->glFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, texture->glFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->glTexture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,

@@ -1,21 +1,10 @@
 #include "engine/platform/MR_IMAGE.h"
 
-#include <cstring>
+#include <spng.h>
 
-// The decoder is compiled here with internal linkage, so other parts of the
-// program may use their own copy without clashing symbols. Only PNG is read:
-// it is the one format our pictures come in, and every other decoder is code
-// that damaged files could reach for nothing.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_MAX_DIMENSIONS 16384
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace MRV {
 
@@ -24,6 +13,9 @@ namespace {
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // Deflate never makes more than about 1032 bytes out of one.
 constexpr long long kLargestInflateRatio = 1032;
+// Text, colour-profile and other side chunks the decoder may keep in memory:
+// our pictures carry none, so a little room is plenty.
+constexpr size_t kSideChunkMemory = 1u << 20;
 
 unsigned fBigEndian32(const unsigned char* p) {
   return (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | unsigned(p[3]);
@@ -56,6 +48,31 @@ bool fIsImageAcceptable(const MS_IMAGE_HEADER& header, int size) {
   return rowBytes * header.height <= static_cast<long long>(size) * kLargestInflateRatio;
 }
 
+struct sSpngFree {
+  void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using SpngContext = std::unique_ptr<spng_ctx, sSpngFree>;
+
+// A decoder over the bytes with every limit in place before it reads a chunk:
+// the picture's sides, the size of any one chunk (none can be larger than the
+// file) and the memory kept for side chunks. Damaged checksums refuse the file.
+SpngContext fOpenDecoder(const void* data, int size) {
+  SpngContext context(spng_ctx_new(0));
+  if (!context) return nullptr;
+  spng_ctx* png = context.get();
+  if (spng_set_image_limits(png, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE) != 0 ||
+      spng_set_chunk_limits(png, static_cast<size_t>(size), kSideChunkMemory) != 0 ||
+      spng_set_crc_action(png, SPNG_CRC_ERROR, SPNG_CRC_ERROR) != 0 ||
+      spng_set_png_buffer(png, data, static_cast<size_t>(size)) != 0)
+    return nullptr;
+  return context;
+}
+
+// RGBA rows become the engine's BGRA rows in place.
+void fSwapRedAndBlue(std::vector<uint8_t>& pixels) {
+  for (size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
+}
+
 }  // namespace
 
 bool fReadPngHeader(const void* data, int size, MS_IMAGE_HEADER& header) {
@@ -77,23 +94,22 @@ bool fReadPngHeader(const void* data, int size, MS_IMAGE_HEADER& header) {
 bool fDecodeImage(const void* data, int size, int& width, int& height, std::vector<uint8_t>& pixels) {
   MS_IMAGE_HEADER header;
   if (!fReadPngHeader(data, size, header) || !fIsImageAcceptable(header, size)) return false;
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* rgba = stbi_load_from_memory(static_cast<const stbi_uc*>(data), size, &w, &h, &channels, 4);
-  if (!rgba) return false;
-  if (w != header.width || h != header.height) {
-    stbi_image_free(rgba);
+  SpngContext png = fOpenDecoder(data, size);
+  spng_ihdr ihdr{};
+  size_t bytes = 0;
+  if (!png || spng_get_ihdr(png.get(), &ihdr) != 0 || ihdr.width != static_cast<uint32_t>(header.width) ||
+      ihdr.height != static_cast<uint32_t>(header.height) ||
+      spng_decoded_image_size(png.get(), SPNG_FMT_RGBA8, &bytes) != 0 ||
+      bytes != static_cast<size_t>(header.width) * header.height * 4)
     return false;
-  }
-  pixels.resize(static_cast<size_t>(w) * h * 4);
-  for (size_t i = 0; i < pixels.size(); i += 4) {
-    pixels[i] = rgba[i + 2];
-    pixels[i + 1] = rgba[i + 1];
-    pixels[i + 2] = rgba[i];
-    pixels[i + 3] = rgba[i + 3];
-  }
-  stbi_image_free(rgba);
-  width = w;
-  height = h;
+  std::vector<uint8_t> rows(bytes);
+  // Transparency chunks apply, gamma does not: the pixels are the file's own.
+  if (spng_decode_image(png.get(), rows.data(), rows.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
+    return false;
+  fSwapRedAndBlue(rows);
+  pixels = std::move(rows);
+  width = header.width;
+  height = header.height;
   return true;
 }
 

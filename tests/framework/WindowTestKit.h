@@ -24,23 +24,12 @@
 // state the controls read, and a fixed frame step.
 namespace windowtest {
 
-// Every printable ASCII character 8 pixels wide, advancing 8, lines 16 high.
-inline std::string fTinyFontXml() {
-  std::string xml = "<font><common lineHeight=\"16\" base=\"12\"/><chars>";
-  for (int code = 32; code < 127; ++code) {
-    xml += "<char id=\"" + std::to_string(code) + "\" x=\"" + std::to_string((code % 16) * 8) + "\" y=\"" +
-           std::to_string((code / 16) * 16) +
-           "\" width=\"8\" height=\"16\" xoffset=\"0\" yoffset=\"0\" xadvance=\"8\"/>";
-  }
-  return xml + "</chars></font>";
-}
-
 // Files go in with fAdd before fOpen registers the folder as the main
 // repository (names without a blank).
 class WindowFiles {
  public:
   WindowFiles() {
-    for (const auto& [name, text] : std::map<std::string, std::string>{{"font.xml", fTinyFontXml()},
+    for (const auto& [name, text] : std::map<std::string, std::string>{{"font.xml", guitest::fTinyFontXml()},
                                                                        {"font.png", "TEX 128 128"},
                                                                        {"btn.png", "TEX 100 40"},
                                                                        {"pic.png", "TEX 64 32"},

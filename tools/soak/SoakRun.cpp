@@ -1,5 +1,7 @@
 #include "tools/soak/SoakRun.h"
 
+#include <malloc.h>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,6 +13,11 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/AppCallbacks.h"
 #include "game/app/GameServices.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of live heap bytes (gcc ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace soak {
 
@@ -35,6 +42,19 @@ long fStatusKb(const std::string& key) {
     return kb;
   }
   return -1;
+}
+
+// The bytes the game holds on the heap, in kilobytes: under AddressSanitizer
+// the sanitizer's own count of live blocks (its quarantine and shadow memory,
+// which swell the resident size for minutes, are not the game's), else
+// malloc's count of blocks in use.
+long fHeapKb() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
 }
 
 std::string fShownNames() {
@@ -146,8 +166,8 @@ void SoakRun::fNoteShownWindows() {
 
 void SoakRun::fReport(const char* label) {
   std::cout << "soak: " << label << " " << static_cast<long>(fElapsed()) << " s rss " << fStatusKb("VmRSS")
-            << " kB peak " << fStatusKb("VmHWM") << " kB frames " << mFrames << " actions "
-            << mDriver.fGetActionCount() << " shown " << fShownNames() << std::endl;
+            << " kB peak " << fStatusKb("VmHWM") << " kB heap " << fHeapKb() << " kB frames " << mFrames
+            << " actions " << mDriver.fGetActionCount() << " shown " << fShownNames() << std::endl;
 }
 
 void SoakRun::fSummary() {

@@ -24,6 +24,17 @@
 // can be built by name and their references counted.
 namespace guitest {
 
+// Every printable ASCII character 8 pixels wide, advancing 8, lines 16 high.
+inline std::string fTinyFontXml() {
+  std::string xml = "<font><common lineHeight=\"16\" base=\"12\"/><chars>";
+  for (int code = 32; code < 127; ++code) {
+    xml += "<char id=\"" + std::to_string(code) + "\" x=\"" + std::to_string((code % 16) * 8) + "\" y=\"" +
+           std::to_string((code / 16) * 16) +
+           "\" width=\"8\" height=\"16\" xoffset=\"0\" yoffset=\"0\" xadvance=\"8\"/>";
+  }
+  return xml + "</chars></font>";
+}
+
 // A texture maker whose textures have a size and no drawing device. It frees
 // only what it made (answering -1 for anything else) and, when it goes, what
 // the repository's garbage collection never reached.

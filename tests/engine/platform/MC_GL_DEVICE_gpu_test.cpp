@@ -1,9 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/platform/MC_GL_DEVICE.h"
+#include "engine/platform/MR_GL_OBJECTS.h"
 #include "tests/support/GlTestContext.h"
 
 using namespace MRV;
+
+namespace {
+
+std::array<int, GLO_KIND_COUNT> fLiveGlObjects() {
+  std::array<int, GLO_KIND_COUNT> live{};
+  for (int kind = 0; kind < GLO_KIND_COUNT; ++kind) live[kind] = fGetLiveGlObjects(kind);
+  return live;
+}
+
+}  // namespace
 
 TEST(GlDevice, ClearFillsTheBackBuffer) {
   GlTestContext context(64, 48);
@@ -70,4 +83,46 @@ TEST(GlDevice, LostDeviceRefusesScenesUntilReset) {
 
 TEST(GlDevice, NoWindowMakesNoDevice) {
   EXPECT_EQ(MC_GL_DEVICE::fCreate(nullptr, MS_PRESENT_PARAMS()), nullptr);
+}
+
+// Every OpenGL object the device makes goes again: its programs, streams,
+// vertex array and sampler and a back buffer of its own size with the device,
+// a texture (and a render target's frame and depth buffers) once it is
+// released and the next scene begins. Shaders go as soon as they are linked.
+TEST(GlDevice, EveryGlObjectItMakesIsDeletedWithItOrWithItsTexture) {
+  const std::array<int, GLO_KIND_COUNT> before = fLiveGlObjects();
+  GlTestContext context(64, 48);
+  ASSERT_TRUE(context.fOk());
+  MS_PRESENT_PARAMS params;
+  params.backBufferWidth = 32;
+  params.backBufferHeight = 24;
+  MC_GL_DEVICE* device = MC_GL_DEVICE::fCreate(context.fHandle(), params);
+  ASSERT_NE(device, nullptr);
+  MC_DEVICE_TEXTURE* picture = nullptr;
+  MC_DEVICE_TEXTURE* target = nullptr;
+  ASSERT_EQ(device->fCreateTexture(8, 8, 0, &picture), DEV_OK);
+  ASSERT_EQ(device->fCreateTexture(16, 16, USAGE_RENDERTARGET, &target), DEV_OK);
+  ASSERT_EQ(device->fBeginScene(), DEV_OK);  // the textures are made on the GL side here
+  EXPECT_EQ(device->fSetRenderTarget(target), DEV_OK);
+  EXPECT_EQ(device->fSetRenderTarget(nullptr), DEV_OK);
+  EXPECT_EQ(device->fEndScene(), DEV_OK);
+
+  const std::array<int, GLO_KIND_COUNT> during = fLiveGlObjects();
+  EXPECT_EQ(during[GLO_TEXTURE] - before[GLO_TEXTURE], 2);
+  EXPECT_EQ(during[GLO_FRAMEBUFFER] - before[GLO_FRAMEBUFFER], 2);    // the back buffer's, the target's
+  EXPECT_EQ(during[GLO_RENDERBUFFER] - before[GLO_RENDERBUFFER], 3);  // back colour and depth, target depth
+  EXPECT_EQ(during[GLO_PROGRAM] - before[GLO_PROGRAM], 2);
+  EXPECT_EQ(during[GLO_BUFFER] - before[GLO_BUFFER], 2);
+  EXPECT_EQ(during[GLO_VERTEX_ARRAY] - before[GLO_VERTEX_ARRAY], 1);
+  EXPECT_EQ(during[GLO_SAMPLER] - before[GLO_SAMPLER], 1);
+  EXPECT_EQ(during[GLO_SHADER], before[GLO_SHADER]);
+
+  device->fReleaseTexture(picture);
+  device->fReleaseTexture(target);
+  ASSERT_EQ(device->fBeginScene(), DEV_OK);
+  EXPECT_EQ(device->fEndScene(), DEV_OK);
+  EXPECT_EQ(fGetLiveGlObjects(GLO_TEXTURE), before[GLO_TEXTURE]);
+  EXPECT_EQ(fGetLiveGlObjects(GLO_FRAMEBUFFER) - before[GLO_FRAMEBUFFER], 1);
+  delete device;
+  EXPECT_EQ(fLiveGlObjects(), before);
 }

@@ -27,6 +27,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "engine/platform/MC_GL_DEVICE.h"
+#include "engine/platform/MR_GL_OBJECTS.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/platform/MC_WINDOW.h"
 #include "engine/render/MC_RENDERER.h"
@@ -126,6 +127,30 @@ TEST_F(GameRunTest, LosingTheFocusDuringALevelPausesSilencesAndSaves) {
   fInvokeDelegate(DLG_ON_CLOSE);
   mcGAME->fFrame();
   EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
+}
+
+// The game from its start through a level to its end, as main ends it: once the
+// service is released, no OpenGL object of ours is left (textures, buffers,
+// programs, shaders, vertex arrays, samplers, frame and render buffers). The
+// GL driver's own leaks are suppressed by name for the leak checker; this
+// counts ours, which the suppressions would otherwise hide.
+TEST_F(GameRunTest, NoGlObjectOutlivesTheGame) {
+  ASSERT_EQ(game::fInitGame(), RC_OK);
+  mcGAME->running = true;
+  ASSERT_TRUE(fRunFrames(fTitleTakesInput));
+  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSelectPlayer(manager->fCreatePlayer(L"Ann"));
+  const game::PZ_PACK_PROGRESS& pack = *manager->fGetPlayerTemplate()->fGetPacks().front();
+  ASSERT_TRUE(manager->fStartLevel(pack.fGetLevel(0)->fGetId(), static_cast<short>(pack.fGetId())));
+  int frames = 0;
+  ASSERT_TRUE(fRunFrames([&frames] { return ++frames > 30; }));  // the level is drawn
+  EXPECT_GT(fGetLiveGlObjects(GLO_TEXTURE), 0);
+  EXPECT_GT(fGetLiveGlObjects(GLO_PROGRAM), 0);
+  fInvokeDelegate(DLG_ON_CLOSE);
+  mcGAME->fFrame();
+  EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
+  EXPECT_EQ(MC_GAME::fGetGame()->fRelease(), RC_OK);
+  for (int kind = 0; kind < GLO_KIND_COUNT; ++kind) EXPECT_EQ(fGetLiveGlObjects(kind), 0) << "kind " << kind;
 }
 
 // The window closed at once: the exit handler waits for the loader's worker

@@ -32,6 +32,7 @@
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/play/AmbientLook.h"
+#include "game/play/StageScene.h"
 #include "tests/engine/gui/GuiTestResources.h"
 #include "tests/support/SdlEventPush.h"
 #include "engine/render/MC_RENDERER_TEXTURE_MAKER.h"
@@ -185,26 +186,6 @@ inline const char* const kPlayer =
     "lock=\"false\"/>"
     "<level id=\"1\"/></pack><pack id=\"1\"><level id=\"0\"/></pack></packs>"
     "<statisctic min_level_time=\"100000\"/><health count=\"3\"/></player>";
-
-// The scene with the controller's choice of pack and level made here.
-class StageScene : public game::PZ_GAMEPLAY {
- public:
-  StageScene() : level(0) {
-    pugi::xml_document document;
-    document.load_string(R"(<p id="0" key="pack0" stars2pass="0" price="0" path="levels"/>)");
-    pack.fLoad(document.document_element());
-    document.load_string(R"(<level id="0"/>)");
-    level.fReadXml(document.document_element());
-  }
-
-  game::PZ_PACK_DESCRIPTION pack;
-  game::PZ_LEVEL_PROGRESS level;
-
- protected:
-  const game::PZ_PACK_DESCRIPTION* fCurrentPack() const override { return &pack; }
-  const game::PZ_LEVEL_PROGRESS* fCurrentLevel() const override { return &level; }
-  const game::PZ_PACK_DESCRIPTION* fFindPackDescription(int) const override { return nullptr; }
-};
 
 class GameplayStage : public ::testing::Test {
  protected:

@@ -4,12 +4,21 @@
 // used by the code. A name the code starts using is then checked in the data too.
 #include "tools/contentcheck/ContentRules.h"
 
+// gcc 12 under -fsanitize=address,undefined -O2 warns that the std::function inside
+// the regex automaton's states "may be used uninitialized" where a state is moved; it
+// is not (a false positive inside libstdc++). The warning is turned off for the lines
+// of <regex> and of the headers it brings in first (std::function's among them), so it
+// stays on for this file's own code. <regex> therefore comes before the other headers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
