@@ -268,21 +268,13 @@ MC_GL_DEVICE* MC_GL_DEVICE::fCreate(void* window, const MS_PRESENT_PARAMS& param
   return device;
 }
 
+// Only the triangle program is linked here: the point program is linked when
+// the first points are drawn (most screens never draw any), so the first
+// frame does not wait for a compile it does not use.
 bool MC_GL_DEVICE::fInitGl() {
   mProgramTriangles = fLink((std::string(kPlacement) + kTriangleVertex).c_str(), kTriangleFragment);
-  mProgramPoints = fLink((std::string(kPlacement) + kPointVertex).c_str(), kPointFragment);
-  if (!mProgramTriangles || !mProgramPoints) return false;
-  auto locate = [](unsigned program, MS_UNIFORMS& u) {
-    u.transform = glGetUniformLocation(program, "uTransform");
-    u.shift = glGetUniformLocation(program, "uShift");
-    u.flip = glGetUniformLocation(program, "uFlip");
-    u.textured = glGetUniformLocation(program, "uTextured");
-    u.sprite = glGetUniformLocation(program, "uSprite");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
-  };
-  locate(mProgramTriangles, mUniformsTriangles);
-  locate(mProgramPoints, mUniformsPoints);
+  if (!mProgramTriangles) return false;
+  fLocateUniforms(mProgramTriangles, mUniformsTriangles);
   fGenCounted(glGenVertexArrays, GLO_VERTEX_ARRAY, &mVao);
   glBindVertexArray(mVao);
   // The two streams stay bound for the context's life: the array buffer
@@ -305,6 +297,27 @@ bool MC_GL_DEVICE::fInitGl() {
   SDL_GL_SetSwapInterval(mParams.presentIntervalOne ? 1 : 0);
   fResetStates();
   fSetupBackBuffer();
+  return true;
+}
+
+void MC_GL_DEVICE::fLocateUniforms(unsigned program, MS_UNIFORMS& u) {
+  u.transform = glGetUniformLocation(program, "uTransform");
+  u.shift = glGetUniformLocation(program, "uShift");
+  u.flip = glGetUniformLocation(program, "uFlip");
+  u.textured = glGetUniformLocation(program, "uTextured");
+  u.sprite = glGetUniformLocation(program, "uSprite");
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+  // The program now in use is this one; the next draw sets its own again.
+  mActiveProgram = program;
+  mTransformsDirty = true;
+}
+
+bool MC_GL_DEVICE::fPointProgramReady() {
+  if (mProgramPoints) return true;
+  mProgramPoints = fLink((std::string(kPlacement) + kPointVertex).c_str(), kPointFragment);
+  if (!mProgramPoints) return false;
+  fLocateUniforms(mProgramPoints, mUniformsPoints);
   return true;
 }
 
@@ -823,10 +836,11 @@ void MC_GL_DEVICE::fApplySampler() {
   glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_R, wrap(mSamplerStates[SAMP_ADDRESSW]));
 }
 
-void MC_GL_DEVICE::fPrepareDraw(int type) {
+bool MC_GL_DEVICE::fPrepareDraw(int type) {
+  bool points = mFvf == FVF_POINT;
+  if (points && !fPointProgramReady()) return false;
   fApplyStates();
   fApplySampler();
-  bool points = mFvf == FVF_POINT;
   unsigned program = points ? mProgramPoints : mProgramTriangles;
   const MS_UNIFORMS& u = points ? mUniformsPoints : mUniformsTriangles;
   if (program != mActiveProgram) {
@@ -854,6 +868,7 @@ void MC_GL_DEVICE::fPrepareDraw(int type) {
   glUniform1i(u.textured, textured ? 1 : 0);
   if (points) glUniform1i(u.sprite, (type == PT_POINTLIST && mRenderStates[RS_POINTSPRITEENABLE]) ? 1 : 0);
   fSetupVertexLayout();
+  return true;
 }
 
 int MC_GL_DEVICE::fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) {
@@ -862,7 +877,8 @@ int MC_GL_DEVICE::fDrawPrimitive(int type, unsigned startVertex, unsigned primit
   unsigned count = primitiveCount * fVerticesPer(type);
   int first = 0;
   if (!fStreamVertices(startVertex, count, first)) return DEV_ERR_FAIL;
-  fPrepareDraw(type);
+  if (!fPrepareDraw(type)) return DEV_ERR_FAIL;
+  ++mDrawCount;
   glDrawArrays(fPrimitive(type), first, static_cast<GLsizei>(count));
   return DEV_OK;
 }
@@ -885,7 +901,8 @@ int MC_GL_DEVICE::fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIn
                indexOffset)) {
     return DEV_ERR_FAIL;
   }
-  fPrepareDraw(type);
+  if (!fPrepareDraw(type)) return DEV_ERR_FAIL;
+  ++mDrawCount;
   glDrawElementsBaseVertex(fPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                            reinterpret_cast<void*>(static_cast<uintptr_t>(indexOffset)),
                            streamFirst - static_cast<GLint>(minIndex));
@@ -913,6 +930,8 @@ int MC_GL_DEVICE::fLightEnable(int index, bool enable) {
 void MC_GL_DEVICE::fSimulateDeviceLost() { mLostState = DEV_ERR_DEVICELOST; }
 
 void MC_GL_DEVICE::fFailNextReset() { mFailReset = true; }
+
+void MC_GL_DEVICE::fFinish() { glFinish(); }
 
 void MC_GL_DEVICE::fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
   glFinish();

@@ -76,6 +76,10 @@ class MC_GL_DEVICE : public MC_DEVICE {
   // How often the full vertex or index stream was orphaned and started over.
   int fGetVertexStreamRestarts() const { return mVertexStream.restarts; }
   int fGetIndexStreamRestarts() const { return mIndexStream.restarts; }
+  // Waits until GL has drawn everything it was given.
+  void fFinish();
+  // Every GL draw call made so far (triangles, lines and point sprites alike).
+  long fGetDrawCount() const { return mDrawCount; }
 
  private:
   MC_GL_DEVICE() = default;
@@ -88,7 +92,7 @@ class MC_GL_DEVICE : public MC_DEVICE {
   void fDrainQueues();
   void fUpload(MC_DEVICE_TEXTURE* texture);
   void fDeleteGlTexture(MC_DEVICE_TEXTURE* texture);
-  void fPrepareDraw(int type);
+  bool fPrepareDraw(int type);
   void fApplyStates();
   void fApplySampler();
   void fSetupVertexLayout();
@@ -135,6 +139,9 @@ class MC_GL_DEVICE : public MC_DEVICE {
   struct MS_UNIFORMS {
     int transform = -1, shift = -1, flip = -1, textured = -1, sprite = -1;
   } mUniformsTriangles, mUniformsPoints;
+  void fLocateUniforms(unsigned program, MS_UNIFORMS& u);
+  // Links the point program the first time points are drawn.
+  bool fPointProgramReady();
   unsigned mVao = 0;
   // What draws read is appended to these two card buffers, so a draw never
   // waits for the ones before it to finish reading. Each holds several of the
@@ -165,6 +172,7 @@ class MC_GL_DEVICE : public MC_DEVICE {
   MS_DEVICE_LIGHT mLights[8];
   bool mLightEnabled[8] = {};
 
+  long mDrawCount = 0;
   bool mPacePresent = true;
   MS_FRAME_PACER mPacer;
 };

@@ -111,11 +111,24 @@ TEST(GlDevice, EveryGlObjectItMakesIsDeletedWithItOrWithItsTexture) {
   EXPECT_EQ(during[GLO_TEXTURE] - before[GLO_TEXTURE], 2);
   EXPECT_EQ(during[GLO_FRAMEBUFFER] - before[GLO_FRAMEBUFFER], 2);    // the back buffer's, the target's
   EXPECT_EQ(during[GLO_RENDERBUFFER] - before[GLO_RENDERBUFFER], 3);  // back colour and depth, target depth
-  EXPECT_EQ(during[GLO_PROGRAM] - before[GLO_PROGRAM], 2);
+  // The point program waits for the first points drawn.
+  EXPECT_EQ(during[GLO_PROGRAM] - before[GLO_PROGRAM], 1);
   EXPECT_EQ(during[GLO_BUFFER] - before[GLO_BUFFER], 2);
   EXPECT_EQ(during[GLO_VERTEX_ARRAY] - before[GLO_VERTEX_ARRAY], 1);
   EXPECT_EQ(during[GLO_SAMPLER] - before[GLO_SAMPLER], 1);
   EXPECT_EQ(during[GLO_SHADER], before[GLO_SHADER]);
+
+  MC_DEVICE_BUFFER* points = nullptr;
+  ASSERT_EQ(device->fCreateVertexBuffer(20, USAGE_DYNAMIC | USAGE_POINTS, FVF_POINT, &points), DEV_OK);
+  device->fSetFVF(FVF_POINT);
+  device->fSetStreamSource(points, 20);
+  ASSERT_EQ(device->fBeginScene(), DEV_OK);
+  EXPECT_EQ(device->fDrawPrimitive(PT_POINTLIST, 0, 1), DEV_OK);
+  EXPECT_EQ(device->fDrawPrimitive(PT_POINTLIST, 0, 1), DEV_OK);
+  EXPECT_EQ(device->fEndScene(), DEV_OK);
+  EXPECT_EQ(fGetLiveGlObjects(GLO_PROGRAM) - before[GLO_PROGRAM], 2);
+  EXPECT_EQ(fGetLiveGlObjects(GLO_SHADER), before[GLO_SHADER]);
+  device->fReleaseBuffer(points);
 
   device->fReleaseTexture(picture);
   device->fReleaseTexture(target);
