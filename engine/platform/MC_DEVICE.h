@@ -43,6 +43,10 @@ class MC_DEVICE {
   // Null draws into the back buffer again.
   virtual int fSetRenderTarget(MC_DEVICE_TEXTURE* target) = 0;
   virtual MC_DEVICE_TEXTURE* fGetRenderTarget() = 0;
+  // Copies the current target's pixels into a layer (a texture made with
+  // USAGE_LAYER, of the target's size) when `keep`, else the layer's onto
+  // the target: pixel for pixel, without blending.
+  virtual int fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) = 0;
 
   virtual int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
                                   MC_DEVICE_BUFFER** buffer) = 0;

@@ -542,7 +542,8 @@ int MC_GL_DEVICE::fCreateTexture(int width, int height, unsigned usage, MC_DEVIC
   made->width = width;
   made->height = height;
   made->usage = usage;
-  if (!(usage & USAGE_RENDERTARGET)) made->pendingPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  if (!(usage & (USAGE_RENDERTARGET | USAGE_LAYER)))
+    made->pendingPixels.assign(static_cast<size_t>(width) * height * 4, 0);
   made->uploadPending = true;
   std::lock_guard<std::mutex> guard(mTextureLock);
   mUploadQueue.push_back(made);
@@ -551,7 +552,7 @@ int MC_GL_DEVICE::fCreateTexture(int width, int height, unsigned usage, MC_DEVIC
 }
 
 int MC_GL_DEVICE::fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) {
-  if (!texture || !pixels || (texture->usage & USAGE_RENDERTARGET)) return DEV_ERR_FAIL;
+  if (!texture || !pixels || (texture->usage & (USAGE_RENDERTARGET | USAGE_LAYER))) return DEV_ERR_FAIL;
   std::lock_guard<std::mutex> guard(mTextureLock);
   const uint8_t* bytes = static_cast<const uint8_t*>(pixels);
   texture->pendingPixels.assign(bytes, bytes + static_cast<size_t>(texture->width) * texture->height * 4);
@@ -612,10 +613,13 @@ void MC_GL_DEVICE::fUpload(MC_DEVICE_TEXTURE* texture) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_BGRA, GL_UNSIGNED_BYTE,
                     pixels.data());
   }
-  if ((texture->usage & USAGE_RENDERTARGET) && !texture->glFramebuffer) {
-    fGenCounted(glGenRenderbuffers, GLO_RENDERBUFFER, &texture->glDepthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, texture->glDepthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture->width, texture->height);
+  if ((texture->usage & (USAGE_RENDERTARGET | USAGE_LAYER)) && !texture->glFramebuffer) {
+    // A layer is only copied to and from: it needs no depth or stencil.
+    if (!(texture->usage & USAGE_LAYER)) {
+      fGenCounted(glGenRenderbuffers, GLO_RENDERBUFFER, &texture->glDepthStencil);
+      glBindRenderbuffer(GL_RENDERBUFFER, texture->glDepthStencil);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture->width, texture->height);
+    }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     fGenCounted(glGenFramebuffers, GLO_FRAMEBUFFER, &texture->glFramebuffer);
@@ -656,6 +660,25 @@ int MC_GL_DEVICE::fSetRenderTarget(MC_DEVICE_TEXTURE* target) {
 }
 
 MC_DEVICE_TEXTURE* MC_GL_DEVICE::fGetRenderTarget() { return mTarget; }
+
+// A framebuffer blit, nearest texel, one to one: no shader, no blending, and
+// no change of rows, so the copy back gives the very pixels that were kept.
+int MC_GL_DEVICE::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
+  if (!layer || layer == mTarget || !(layer->usage & USAGE_LAYER) || mLostState != DEV_OK)
+    return DEV_ERR_FAIL;
+  const int w = mTarget ? mTarget->width : mBackWidth;
+  const int h = mTarget ? mTarget->height : mBackHeight;
+  if (layer->width != w || layer->height != h) return DEV_ERR_FAIL;
+  fUpload(layer);
+  const GLuint current = mTarget ? mTarget->glFramebuffer : mBackFramebuffer;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, keep ? current : layer->glFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keep ? layer->glFramebuffer : current);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, current);
+  if (!keep) ++mDrawCount;
+  return DEV_OK;
+}
 
 int MC_GL_DEVICE::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
                                       MC_DEVICE_BUFFER** buffer) {

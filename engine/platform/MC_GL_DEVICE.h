@@ -47,6 +47,7 @@ class MC_GL_DEVICE : public MC_DEVICE {
   int fSetTexture(int stage, MC_DEVICE_TEXTURE* texture) override;
   int fSetRenderTarget(MC_DEVICE_TEXTURE* target) override;
   MC_DEVICE_TEXTURE* fGetRenderTarget() override;
+  int fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) override;
 
   int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf, MC_DEVICE_BUFFER** buffer) override;
   int fCreateIndexBuffer(unsigned bytes, unsigned usage, MC_DEVICE_BUFFER** buffer) override;

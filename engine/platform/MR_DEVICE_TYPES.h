@@ -121,6 +121,9 @@ constexpr unsigned USAGE_WRITEONLY = 0x8;
 constexpr unsigned USAGE_POINTS = 0x40;
 constexpr unsigned USAGE_DYNAMIC = 0x200;
 constexpr unsigned USAGE_RENDERTARGET = 0x1;
+// A layer: a texture that holds a copy of the back buffer's pixels and is
+// copied back onto it (never drawn into or with).
+constexpr unsigned USAGE_LAYER = 0x2;
 constexpr unsigned LOCK_DISCARD = 0x2000;
 constexpr unsigned LOCK_NOOVERWRITE = 0x1000;
 

@@ -221,8 +221,9 @@ void MC_RENDERER::fResetDevice() {
   mBatchIndexed = false;
   for (auto& entry : mTargets) {
     MS_RENDER_TARGET* target = entry.second;
-    mDevice->fCreateTexture(target->width, target->height, USAGE_RENDERTARGET, &target->texture);
+    mDevice->fCreateTexture(target->width, target->height, fTargetUsage(*target), &target->texture);
   }
+  ++mResetCount;
   mCurrentKey.fClear();
   mCurrentKey.fSet(MS_RENDER_STATE::ALPHA, true);
   mCurrentKey.fSet(MS_RENDER_STATE::SCREEN_SPACE, true);
@@ -410,9 +411,18 @@ size_t MC_RENDERER::fGetTextureCount() {
 // ---------------------------------------------------------------- render targets
 
 MS_RENDER_TARGET* MC_RENDERER::fCreateRenderTarget(int width, int height) {
+  return fMakeTarget(width, height, false);
+}
+
+MS_RENDER_TARGET* MC_RENDERER::fCreateLayer() {
+  return fMakeTarget(mBackBufferWidth, mBackBufferHeight, true);
+}
+
+MS_RENDER_TARGET* MC_RENDERER::fMakeTarget(int width, int height, bool layer) {
   if (!mDevice || width <= 0 || height <= 0) return nullptr;
   MS_RENDER_TARGET* target = new MS_RENDER_TARGET();
-  if (mDevice->fCreateTexture(width, height, USAGE_RENDERTARGET, &target->texture) != DEV_OK) {
+  target->layer = layer;
+  if (mDevice->fCreateTexture(width, height, fTargetUsage(*target), &target->texture) != DEV_OK) {
     delete target;
     return nullptr;
   }
@@ -468,6 +478,18 @@ int MC_RENDERER::fEndRenderTarget() {
   mFrameState = FRAME_IDLE;
   return 0;
 }
+
+int MC_RENDERER::fCopyLayer(MS_RENDER_TARGET* layer, bool keep) {
+  if (!mDevice || !layer || !layer->layer || !layer->texture || mFrameState != FRAME_OPEN) return RC_FAIL;
+  fFlush();
+  if (mDevice->fCopyLayer(layer->texture, keep) != DEV_OK) return RC_FAIL;
+  if (!keep) ++mDrawCallCount;
+  return 1;
+}
+
+int MC_RENDERER::fKeepLayer(MS_RENDER_TARGET* layer) { return fCopyLayer(layer, true); }
+
+int MC_RENDERER::fShowLayer(MS_RENDER_TARGET* layer) { return fCopyLayer(layer, false); }
 
 // ---------------------------------------------------------------- transforms
 

@@ -70,6 +70,16 @@ class MC_RENDERER {
   int fBeginRenderTarget(MS_RENDER_TARGET* target);
   int fEndRenderTarget();
 
+  // Layers: copies of the back buffer's pixels. A screen draws its still
+  // parts once, keeps what the frame holds then in a layer, and in later
+  // frames shows the layer (one copy) in their place: the very same pixels.
+  // Freed with fFreeRenderTarget; their pictures are lost when the device
+  // is reset (fGetResetCount tells).
+  MS_RENDER_TARGET* fCreateLayer();
+  int fKeepLayer(MS_RENDER_TARGET* layer);
+  int fShowLayer(MS_RENDER_TARGET* layer);
+  int fGetResetCount() const { return mResetCount; }
+
   // Transforms, camera, lights.
   void fSetWorldTransform(const MS_TRANSFORM3* transform);
   void fSetWorld(const MS_MATRIX4* matrix);
@@ -124,6 +134,11 @@ class MC_RENDERER {
 
  private:
   bool fMakeDevice();
+  MS_RENDER_TARGET* fMakeTarget(int width, int height, bool layer);
+  int fCopyLayer(MS_RENDER_TARGET* layer, bool keep);
+  static unsigned fTargetUsage(const MS_RENDER_TARGET& target) {
+    return target.layer ? USAGE_LAYER : USAGE_RENDERTARGET;
+  }
   void fReleaseDynamicBuffers();
   void fUpdateLetterbox();
   void fUpdateScreenTransforms();
@@ -193,6 +208,7 @@ class MC_RENDERER {
   bool mBatchIndexed = false;
   // The open frame has not cleared its depth buffer yet.
   bool mDepthPending = false;
+  int mResetCount = 0;
 };
 
 extern MC_RENDERER* mcRENDERER;

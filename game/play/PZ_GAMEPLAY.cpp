@@ -132,6 +132,7 @@ bool PZ_GAMEPLAY::fLoadLevel(const std::string& name) {
   fStartLevelFigures();
   controls.fSelectFillTool();
   fTellHintCount();
+  boardLayer.fInvalidate();
   mLoaded = true;
   mPaused = false;
   field.fSetCellEffects(endLevelAnimation);
@@ -198,9 +199,11 @@ void PZ_GAMEPLAY::fShow() {
   for (MRV_GF::G_SPRITE* picture : fBoardPictures()) picture->fLoad();
   field.fLoadResources(&board);
   fLoadEffectResources();
+  boardLayer.fInvalidate();
 }
 
 void PZ_GAMEPLAY::fHide() {
+  boardLayer.fRelease();
   background.fUnload();
   fHideAmbient();
   controls.fHide();
@@ -262,11 +265,14 @@ void PZ_GAMEPLAY::fUpdateEffects() {
   fUpdateBonuses();
 }
 
+// The still parts come from the board layer; what is drawn after them never
+// overlaps them, so the order is the picture's.
 int PZ_GAMEPLAY::fDraw() {
   if (!mLoaded) return 0;
-  background.fDraw();
-  fDrawAmbientUnder();
-  field.fDraw();
+  boardLayer.fDraw(field.fGetClues(), [this] { fDrawStillParts(); });
+  ambient.fDrawHighlight();
+  field.fDrawCells();
+  field.fDrawClueAnimations();
   fDrawSelection();
   controls.fDrawHintButton();
   controls.fDrawStoreButton();
@@ -865,12 +871,15 @@ void PZ_GAMEPLAY::fShowAmbient() { ambient.fLoadResources(); }
 void PZ_GAMEPLAY::fHideAmbient() { ambient.fUnloadResources(); }
 void PZ_GAMEPLAY::fUpdateAmbient() { ambient.fUpdate(); }
 
-void PZ_GAMEPLAY::fDrawAmbientUnder() {
+void PZ_GAMEPLAY::fDrawStillParts() {
+  background.fDraw();
   ambient.fDrawBlocks();
   ambient.fDrawRulers();
-  ambient.fDrawHighlight();
+  field.fDrawClueNumbers();
 }
 
+// The frame's inner edge lies over the board's outermost pixels, which the
+// cells and the highlight reach: it stays over them, out of the layer.
 void PZ_GAMEPLAY::fDrawAmbientOver() {
   ambient.fDrawFrame();
   ambient.fDrawErrorPanel();

@@ -15,6 +15,7 @@
 #include "framework/gTrophyValue.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_BOARD_AMBIENT.h"
+#include "game/play/PZ_BOARD_LAYER.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 #include "game/play/PZ_EFFECT_BONUS.h"
 #include "game/play/PZ_CONTROLS_PANEL.h"
@@ -174,7 +175,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fShowAmbient();
   void fHideAmbient();
   void fUpdateAmbient();
-  void fDrawAmbientUnder();
+  // The background, block tiles, rulers and clue numbers, which the board
+  // layer keeps.
+  void fDrawStillParts();
   void fDrawAmbientOver();
   void fAmbientAllowedMistakes(int n);
   void fAmbientShowHighlight(const MRV::MS_VECTOR2& centre);
@@ -221,6 +224,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   std::vector<PZ_ELEMENT*> selection;
   MRV::MC_FONT* highlightFont = nullptr;
   MRV_GF::G_SPRITE background;
+  PZ_BOARD_LAYER boardLayer;
   bool pointerOverBoard = false;
   bool dragging = false;
   bool finished = false;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace MRV {
+struct MS_RENDER_TARGET;
+}
+
+namespace game {
+
+class PZ_NUMBERCROSS;
+
+// The board's still parts (the pack's background, the block tiles, the clue
+// rulers and their ticks and the clue numbers), drawn first in a
+// frame and kept as a layer (a copy of the screen's pixels), then shown from
+// it, one copy a frame, until they change: a level is loaded or shown again,
+// a clue is crossed or uncrossed, or the device was reset. None of what the
+// scene draws after them (highlight, cells, selection, frame, controls) overlaps
+// them, so the picture is the one of drawing them in place. Owned by the scene.
+class PZ_BOARD_LAYER {
+ public:
+  PZ_BOARD_LAYER() = default;
+  ~PZ_BOARD_LAYER();
+  PZ_BOARD_LAYER(const PZ_BOARD_LAYER&) = delete;
+  PZ_BOARD_LAYER& operator=(const PZ_BOARD_LAYER&) = delete;
+
+  // Shows the still parts from the layer, or draws them with `drawStill` and
+  // keeps the layer when they changed (straight, when no layer can be made).
+  void fDraw(PZ_NUMBERCROSS& clues, const std::function<void()>& drawStill);
+  // The next frame draws the layer again.
+  void fInvalidate() { mValid = false; }
+  // Frees the layer's picture (the board is hidden); the next frame makes it again.
+  void fRelease();
+
+ private:
+  // Changes whenever what the clue numbers show changes; a crossing still
+  // to start (started when its number is drawn) never matches.
+  static uint64_t fClueState(PZ_NUMBERCROSS& clues, bool& pending);
+
+  MRV::MS_RENDER_TARGET* mLayer = nullptr;
+  bool mValid = false;
+  uint64_t mClues = 0;
+  int mResets = 0;
+};
+
+}  // namespace game
