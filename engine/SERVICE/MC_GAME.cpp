@@ -95,6 +95,7 @@ MC_GAME* MC_GAME::fGetGame() {
 
 int MC_GAME::fInit(const std::string& title) {
   gameName = title;
+  fReturnLargeBlocks();
   mcINPUT = new MC_INPUT();
   if (!fDisplayFound()) {
     return RC_STARTUP_FAILED;
