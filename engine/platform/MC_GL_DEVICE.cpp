@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/core/MR_MATRIX_BUILDERS.h"
 #include "engine/core/MS_MATRIX4.h"
@@ -229,6 +230,14 @@ GLenum fPrimitive(int type) {
     default:
       return GL_TRIANGLES;
   }
+}
+
+// Bytes of one vertex of a vertex format (0 for one the device does not know).
+unsigned fVertexBytes(unsigned fvf) {
+  constexpr std::pair<unsigned, unsigned> kBytes[] = {{FVF_POINT, 20}, {FVF_VERTEX2D, 24}, {FVF_VERTEX, 36}};
+  for (const auto& [format, bytes] : kBytes)
+    if (format == fvf) return bytes;
+  return 0;
 }
 
 unsigned fVerticesPer(int type) {
@@ -680,13 +689,16 @@ int MC_GL_DEVICE::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
   return DEV_OK;
 }
 
+// Dynamic buffers live in the card's streams (see fLock); others keep a
+// processor-side copy that each draw sends.
 int MC_GL_DEVICE::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
                                       MC_DEVICE_BUFFER** buffer) {
   if (!buffer || bytes == 0) return DEV_ERR_FAIL;
   MC_DEVICE_BUFFER* made = new MC_DEVICE_BUFFER();
   made->usage = usage;
   made->fvf = fvf;
-  made->bytes.assign(bytes, 0);
+  made->size = bytes;
+  if (!(usage & USAGE_DYNAMIC)) made->bytes.assign(bytes, 0);
   *buffer = made;
   return DEV_OK;
 }
@@ -699,21 +711,79 @@ int MC_GL_DEVICE::fCreateIndexBuffer(unsigned bytes, unsigned usage, MC_DEVICE_B
 
 void MC_GL_DEVICE::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
   if (!buffer) return;
+  fDropMapping(buffer);
   if (mStream == buffer) mStream = nullptr;
   if (mIndices == buffer) mIndices = nullptr;
   delete buffer;
 }
 
-// Locks hand out the processor-side store; what a draw reads of it is copied
-// into the streams right before the draw, so a lock needs no bookkeeping.
+// A dynamic buffer's lock maps a fresh range of its stream, so what the
+// caller writes is written once, straight where the card reads it; the next
+// draw that reads the buffer takes the part it reads and the stream moves on
+// past it (what is left of the range is used by the next lock). Other
+// buffers' locks hand out their processor-side store, sent at each draw.
 int MC_GL_DEVICE::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data,
                         unsigned /*flags*/) {
   if (!buffer || !data || buffer->locked) return DEV_ERR_FAIL;
-  if (size == 0) size = static_cast<unsigned>(buffer->bytes.size()) - offset;
-  if (offset > buffer->bytes.size() || size > buffer->bytes.size() - offset) return DEV_ERR_FAIL;
+  if (size == 0 && offset < buffer->size) size = buffer->size - offset;
+  if (offset > buffer->size || size == 0 || size > buffer->size - offset) return DEV_ERR_FAIL;
+  if (buffer->usage & USAGE_DYNAMIC) {
+    if (!fMapStream(buffer, offset, size)) return DEV_ERR_FAIL;
+    *data = buffer->mapped;
+  } else {
+    *data = buffer->bytes.data() + offset;
+  }
   buffer->locked = true;
-  *data = buffer->bytes.data() + offset;
   return DEV_OK;
+}
+
+MC_GL_DEVICE::MS_STREAM& MC_GL_DEVICE::fStreamOf(const MC_DEVICE_BUFFER* buffer) {
+  return buffer->isIndex ? mIndexStream : mVertexStream;
+}
+
+bool MC_GL_DEVICE::fMapStream(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size) {
+  MS_STREAM& stream = fStreamOf(buffer);
+  // One mapping per stream: a lock left undrawn gives its range up.
+  if (stream.mappedBy) fDropMapping(stream.mappedBy);
+  const unsigned target = buffer->isIndex ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+  // Ranges start on a whole vertex, so a draw can name its first vertex.
+  const unsigned unit = buffer->isIndex ? 4 : std::max(4u, fVertexBytes(buffer->fvf));
+  if (size > stream.size) return false;
+  const unsigned at = fReserve(stream, target, size, unit);
+  void* mapped = glMapBufferRange(
+      target, at, size,
+      GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_FLUSH_EXPLICIT_BIT);
+  if (!mapped) return false;
+  buffer->mapped = mapped;
+  buffer->mapAt = at;
+  buffer->mapOffset = offset;
+  buffer->mapSize = size;
+  stream.mappedBy = buffer;
+  return true;
+}
+
+void MC_GL_DEVICE::fDropMapping(MC_DEVICE_BUFFER* buffer) {
+  if (!buffer || !buffer->mapped) return;
+  MS_STREAM& stream = fStreamOf(buffer);
+  glUnmapBuffer(buffer->isIndex ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER);
+  buffer->mapped = nullptr;
+  if (stream.mappedBy == buffer) stream.mappedBy = nullptr;
+}
+
+// The bytes [begin, begin + bytes) of the buffer's mapped range go to the
+// card; answers where they lie in the stream.
+bool MC_GL_DEVICE::fCommitMapped(MC_DEVICE_BUFFER* buffer, unsigned begin, unsigned bytes, unsigned& offset) {
+  if (!buffer->mapped || begin < buffer->mapOffset || bytes > buffer->mapSize ||
+      begin - buffer->mapOffset > buffer->mapSize - bytes) {
+    return false;
+  }
+  const unsigned target = buffer->isIndex ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+  const unsigned relative = begin - buffer->mapOffset;
+  if (bytes > 0) glFlushMappedBufferRange(target, relative, bytes);
+  fDropMapping(buffer);
+  offset = buffer->mapAt + relative;
+  fStreamOf(buffer).used = offset + bytes;
+  return true;
 }
 
 int MC_GL_DEVICE::fUnlock(MC_DEVICE_BUFFER* buffer) {
@@ -738,6 +808,17 @@ int MC_GL_DEVICE::fSetIndices(MC_DEVICE_BUFFER* buffer) {
   return DEV_OK;
 }
 
+// Where the next bytes of a stream go, at a multiple of align; a full stream
+// is orphaned (the driver keeps the old store for the draws that read it)
+// and starts again at zero.
+unsigned MC_GL_DEVICE::fReserve(MS_STREAM& stream, unsigned target, unsigned bytes, unsigned align) {
+  const unsigned at = (stream.used + align - 1) / align * align;
+  if (at + bytes <= stream.size) return at;
+  glBufferData(target, stream.size, nullptr, GL_STREAM_DRAW);
+  ++stream.restarts;
+  return 0;
+}
+
 // Appends bytes to a stream at a multiple of align and answers where they went.
 // Appending never touches what queued draws still read, so the mapping skips
 // the wait for them; a full stream is orphaned (the driver keeps the old store
@@ -745,12 +826,7 @@ int MC_GL_DEVICE::fSetIndices(MC_DEVICE_BUFFER* buffer) {
 bool MC_GL_DEVICE::fAppend(MS_STREAM& stream, unsigned target, const uint8_t* data, unsigned bytes,
                            unsigned align, unsigned& offset) {
   if (bytes > stream.size) return false;
-  unsigned at = (stream.used + align - 1) / align * align;
-  if (at + bytes > stream.size) {
-    glBufferData(target, stream.size, nullptr, GL_STREAM_DRAW);
-    at = 0;
-    ++stream.restarts;
-  }
+  const unsigned at = fReserve(stream, target, bytes, align);
   void* mapped = glMapBufferRange(target, at, bytes,
                                   GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
   if (!mapped) return false;
@@ -761,17 +837,30 @@ bool MC_GL_DEVICE::fAppend(MS_STREAM& stream, unsigned target, const uint8_t* da
   return true;
 }
 
-// The vertices [first, first + count) of the bound stream copied into the
-// vertex stream; answers the stream's vertex number of the first one.
+// The vertices [first, first + count) of the bound buffer in the vertex
+// stream (taken from the buffer's lock, or copied from its store); answers
+// the stream's vertex number of the first one.
 bool MC_GL_DEVICE::fStreamVertices(unsigned first, unsigned count, int& streamFirst) {
   unsigned begin = first * mStride;
   unsigned bytes = count * mStride;
-  if (mStride == 0 || begin > mStream->bytes.size() || bytes > mStream->bytes.size() - begin) return false;
+  if (mStride == 0 || begin > mStream->size || bytes > mStream->size - begin) return false;
   unsigned offset = 0;
-  if (!fAppend(mVertexStream, GL_ARRAY_BUFFER, mStream->bytes.data() + begin, bytes, mStride, offset))
+  if (mStream->usage & USAGE_DYNAMIC) {
+    if (!fCommitMapped(mStream, begin, bytes, offset) || offset % mStride != 0) return false;
+  } else if (!fAppend(mVertexStream, GL_ARRAY_BUFFER, mStream->bytes.data() + begin, bytes, mStride,
+                      offset)) {
     return false;
+  }
   streamFirst = static_cast<int>(offset / mStride);
   return true;
+}
+
+// The indices [first, first + count) of the bound index buffer in the index stream.
+bool MC_GL_DEVICE::fStreamIndices(unsigned first, unsigned count, unsigned& offset) {
+  if (first > mIndices->size / 2 || count > mIndices->size / 2 - first) return false;
+  if (mIndices->usage & USAGE_DYNAMIC) return fCommitMapped(mIndices, first * 2, count * 2, offset);
+  return fAppend(mIndexStream, GL_ELEMENT_ARRAY_BUFFER, mIndices->bytes.data() + first * 2, count * 2, 4,
+                 offset);
 }
 
 void MC_GL_DEVICE::fSetupVertexLayout() {
@@ -787,6 +876,10 @@ void MC_GL_DEVICE::fSetupVertexLayout() {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
     glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+  } else if (mFvf == FVF_VERTEX2D) {
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
   } else {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
@@ -860,6 +953,9 @@ void MC_GL_DEVICE::fApplySampler() {
 }
 
 bool MC_GL_DEVICE::fPrepareDraw(int type) {
+  // GL draws from no stream while it is mapped: a lock given up unused goes.
+  for (MS_STREAM* stream : {&mVertexStream, &mIndexStream})
+    if (stream->mappedBy && !stream->mappedBy->locked) fDropMapping(stream->mappedBy);
   bool points = mFvf == FVF_POINT;
   if (points && !fPointProgramReady()) return false;
   fApplyStates();
@@ -911,19 +1007,13 @@ int MC_GL_DEVICE::fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIn
   if (!mStream || !mIndices || mLostState != DEV_OK) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
   unsigned count = primitiveCount * fVerticesPer(type);
-  if (baseVertex < 0 || startIndex > mIndices->bytes.size() / 2 ||
-      count > mIndices->bytes.size() / 2 - startIndex) {
-    return DEV_ERR_FAIL;
-  }
+  if (baseVertex < 0) return DEV_ERR_FAIL;
   // The indices name vertices baseVertex + minIndex onwards; only those vertices travel.
   unsigned firstVertex = static_cast<unsigned>(baseVertex) + minIndex;
   int streamFirst = 0;
   unsigned indexOffset = 0;
+  if (!fStreamIndices(startIndex, count, indexOffset)) return DEV_ERR_FAIL;
   if (!fStreamVertices(firstVertex, vertexCount, streamFirst)) return DEV_ERR_FAIL;
-  if (!fAppend(mIndexStream, GL_ELEMENT_ARRAY_BUFFER, mIndices->bytes.data() + startIndex * 2, count * 2, 4,
-               indexOffset)) {
-    return DEV_ERR_FAIL;
-  }
   if (!fPrepareDraw(type)) return DEV_ERR_FAIL;
   ++mDrawCount;
   glDrawElementsBaseVertex(fPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,

@@ -102,7 +102,15 @@ class MC_GL_DEVICE : public MC_DEVICE {
     unsigned size = 0;
     unsigned used = 0;
     int restarts = 0;
+    // The dynamic buffer whose lock holds the stream mapped, if any.
+    MC_DEVICE_BUFFER* mappedBy = nullptr;
   };
+  MS_STREAM& fStreamOf(const MC_DEVICE_BUFFER* buffer);
+  unsigned fReserve(MS_STREAM& stream, unsigned target, unsigned bytes, unsigned align);
+  bool fMapStream(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size);
+  void fDropMapping(MC_DEVICE_BUFFER* buffer);
+  bool fCommitMapped(MC_DEVICE_BUFFER* buffer, unsigned begin, unsigned bytes, unsigned& offset);
+  bool fStreamIndices(unsigned first, unsigned count, unsigned& offset);
   bool fAppend(MS_STREAM& stream, unsigned target, const uint8_t* data, unsigned bytes, unsigned align,
                unsigned& offset);
   bool fStreamVertices(unsigned first, unsigned count, int& streamFirst);

@@ -112,8 +112,10 @@ enum MR_TRANSFORM_ID : int { TS_VIEW = 2, TS_PROJECTION = 3, TS_WORLD = 256 };
 enum MR_PRIMITIVE_TYPE : int { PT_POINTLIST = 1, PT_LINELIST = 2, PT_TRIANGLELIST = 4 };
 
 // Vertex formats: position, normal, colour, one texture coordinate (36 bytes);
+// position, colour, one texture coordinate (24 bytes, the renderer's batches);
 // position, point size, colour (20 bytes).
 constexpr unsigned FVF_VERTEX = 0x152;
+constexpr unsigned FVF_VERTEX2D = 0x142;
 constexpr unsigned FVF_POINT = 0x62;
 
 // Buffer and lock flags.

@@ -22,7 +22,7 @@ namespace {
 MC_RENDERER* gNewestRenderer = nullptr;
 uint8_t gStencilCounter = 0;
 
-constexpr int kVertexBytes = static_cast<int>(sizeof(MS_VERTEX));
+constexpr int kVertexBytes = static_cast<int>(sizeof(MS_BATCH_VERTEX));
 constexpr int kPointBytes = 20;
 
 // Row-vector point times matrix, translation row included.
@@ -80,12 +80,13 @@ void fTurnedWorld(const MS_TRANSFORM3& t, MS_MATRIX4& world) {
   for (int r = 0; r < 4; ++r) world.m[r][3] = r == 3 ? 1.0f : 0.0f;
 }
 
-// Normal, colour and texture coordinates pass through unchanged, copied as
-// one block.
-inline void fCopyTail(const MS_VERTEX& in, MS_VERTEX& out) {
-  constexpr size_t kHead = offsetof(MS_VERTEX, nx);
-  std::memcpy(reinterpret_cast<unsigned char*>(&out) + kHead,
-              reinterpret_cast<const unsigned char*>(&in) + kHead, sizeof(MS_VERTEX) - kHead);
+// Colour and texture coordinates pass through unchanged, copied as one
+// block; the normal stays behind.
+inline void fCopyTail(const MS_VERTEX& in, MS_BATCH_VERTEX& out) {
+  static_assert(offsetof(MS_VERTEX, v) - offsetof(MS_VERTEX, color) ==
+                offsetof(MS_BATCH_VERTEX, v) - offsetof(MS_BATCH_VERTEX, color));
+  constexpr size_t kTail = sizeof(MS_BATCH_VERTEX) - offsetof(MS_BATCH_VERTEX, color);
+  std::memcpy(&out.color, &in.color, kTail);
 }
 
 // The camera that frames (0, 0)-(width, height) of the plane z = 0 exactly.
@@ -214,7 +215,7 @@ void MC_RENDERER::fResetDevice() {
     return;
   }
   unsigned usage = USAGE_DYNAMIC | USAGE_WRITEONLY;
-  mDevice->fCreateVertexBuffer(VERTEX_CAPACITY * kVertexBytes, usage, FVF_VERTEX, &mVertexBuffer);
+  mDevice->fCreateVertexBuffer(VERTEX_CAPACITY * kVertexBytes, usage, FVF_VERTEX2D, &mVertexBuffer);
   mDevice->fCreateIndexBuffer(INDEX_CAPACITY * 2, usage, &mIndexBuffer);
   mDevice->fCreateVertexBuffer(POINT_CAPACITY * kPointBytes, usage | USAGE_POINTS, FVF_POINT, &mPointBuffer);
   mBatchVertexCount = mBatchIndexCount = mPointRingPosition = 0;
@@ -577,7 +578,8 @@ int MC_RENDERER::fLoadShader() {
 MC_DEVICE_BUFFER* MC_RENDERER::fCreateQuadBuffer() {
   MC_DEVICE_BUFFER* buffer = nullptr;
   if (mDevice)
-    mDevice->fCreateVertexBuffer(4 * kVertexBytes, USAGE_DYNAMIC | USAGE_WRITEONLY, FVF_VERTEX, &buffer);
+    mDevice->fCreateVertexBuffer(4 * static_cast<unsigned>(sizeof(MS_VERTEX)),
+                                 USAGE_DYNAMIC | USAGE_WRITEONLY, FVF_VERTEX, &buffer);
   return buffer;
 }
 
@@ -682,7 +684,7 @@ int MC_RENDERER::fFlush() {
     default:
       break;
   }
-  mDevice->fSetFVF(FVF_VERTEX);
+  mDevice->fSetFVF(FVF_VERTEX2D);
   mDevice->fSetStreamSource(mVertexBuffer, kVertexBytes);
   int result;
   if (m > 0) {
@@ -746,7 +748,7 @@ bool MC_RENDERER::fOpenBatch() {
     mDevice->fUnlock(mVertexBuffer);
     return false;
   }
-  mBatchVertices = static_cast<MS_VERTEX*>(vertexData);
+  mBatchVertices = static_cast<MS_BATCH_VERTEX*>(vertexData);
   mBatchIndices = static_cast<unsigned short*>(indexData);
   return true;
 }
@@ -763,7 +765,7 @@ void MC_RENDERER::fCloseBatch() {
 // read into locals first: the stores into the vertices could otherwise alias
 // it and make every vertex load it again. Placements without a turn (nearly
 // every sprite) only scale and shift, which saves two thirds of the products.
-void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_VERTEX* out) const {
+void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_BATCH_VERTEX* out) const {
   const MS_MATRIX4& w = mCurrentWorld;
   const float m00 = w.m[0][0], m01 = w.m[0][1], m02 = w.m[0][2];
   const float m10 = w.m[1][0], m11 = w.m[1][1], m12 = w.m[1][2];
@@ -772,7 +774,7 @@ void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, 
   if (m01 == 0.0f && m02 == 0.0f && m10 == 0.0f && m12 == 0.0f && m20 == 0.0f && m21 == 0.0f) {
     for (int i = 0; i < vertexCount; ++i) {
       const MS_VERTEX& in = vertices[i];
-      MS_VERTEX& o = out[i];
+      MS_BATCH_VERTEX& o = out[i];
       o.x = in.x * m00 + m30;
       o.y = in.y * m11 + m31;
       o.z = in.z * m22 + m32;
@@ -782,7 +784,7 @@ void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, 
   }
   for (int i = 0; i < vertexCount; ++i) {
     const MS_VERTEX& in = vertices[i];
-    MS_VERTEX& o = out[i];
+    MS_BATCH_VERTEX& o = out[i];
     o.x = in.x * m00 + in.y * m10 + in.z * m20 + m30;
     o.y = in.x * m01 + in.y * m11 + in.z * m21 + m31;
     o.z = in.x * m02 + in.y * m12 + in.z * m22 + m32;
@@ -805,7 +807,14 @@ void MC_RENDERER::fDrawWithDeviceTransform(const MS_VERTEX* vertices, MC_TEXTURE
                      LOCK_DISCARD) != DEV_OK) {
     return;
   }
-  std::copy(vertices, vertices + vertexCount, static_cast<MS_VERTEX*>(data));
+  // Untransformed: the device places them with the world matrix set below.
+  MS_BATCH_VERTEX* out = static_cast<MS_BATCH_VERTEX*>(data);
+  for (int i = 0; i < vertexCount; ++i) {
+    out[i].x = vertices[i].x;
+    out[i].y = vertices[i].y;
+    out[i].z = vertices[i].z;
+    fCopyTail(vertices[i], out[i]);
+  }
   mDevice->fUnlock(mVertexBuffer);
   if (indexCount > 0 &&
       mDevice->fLock(mIndexBuffer, 0, static_cast<unsigned>(indexCount * 2), &data, LOCK_DISCARD) == DEV_OK) {
@@ -817,7 +826,7 @@ void MC_RENDERER::fDrawWithDeviceTransform(const MS_VERTEX* vertices, MC_TEXTURE
   fSetTransform(TS_WORLD, fMatrixMultiply(mCurrentWorld, mBaseWorld));
   fFlush();
   fSetTransform(TS_WORLD, mBaseWorld);
-  mDevice->fSetFVF(FVF_VERTEX);
+  mDevice->fSetFVF(FVF_VERTEX2D);
 }
 
 void MC_RENDERER::fDrawPointSprites(const MS_POINT_SPRITE* list, MC_TEXTURE* texture,

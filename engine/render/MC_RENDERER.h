@@ -16,6 +16,7 @@
 #include "engine/render/MC_TEXTURE.h"
 #include "engine/render/MS_RENDER_STATE.h"
 #include "engine/render/MS_RENDER_TARGET.h"
+#include "engine/render/MS_BATCH_VERTEX.h"
 #include "engine/render/MS_VERTEX.h"
 
 namespace MRV {
@@ -149,7 +150,7 @@ class MC_RENDERER {
   MC_TEXTURE* fRegister(MC_DEVICE_TEXTURE* deviceTexture, int width, int height);
   MC_TEXTURE* fFallbackTexture();
   void fApplyCameraView();
-  void fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_VERTEX* out) const;
+  void fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_BATCH_VERTEX* out) const;
   bool fOpenBatch();
   void fCloseBatch();
 
@@ -183,7 +184,7 @@ class MC_RENDERER {
   int mBatchVertexCount = 0;
   int mBatchIndexCount = 0;
   // The open batch's locked vertex and index stores; null between batches.
-  MS_VERTEX* mBatchVertices = nullptr;
+  MS_BATCH_VERTEX* mBatchVertices = nullptr;
   unsigned short* mBatchIndices = nullptr;
   MC_CAMERA* mCamera = nullptr;
   MC_DEVICE_TEXTURE* mSavedBackBuffer = nullptr;

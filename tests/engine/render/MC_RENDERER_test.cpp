@@ -16,6 +16,7 @@
 #include "engine/core/MR_MATRIX_BUILDERS.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/render/MC_QUAD.h"
+#include "tests/support/BatchVertices.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/RecordingRendererScope.h"
 
@@ -35,8 +36,8 @@ class RendererTest : public ::testing::Test {
     std::memcpy(out.data(), device->mIndices->bytes.data(), count * 2);
     return out;
   }
-  const MS_VERTEX* fBatchVertices(RecordingDevice* device) {
-    return reinterpret_cast<const MS_VERTEX*>(device->mStream->bytes.data());
+  std::vector<MS_VERTEX> fBatchVertices(RecordingDevice* device) {
+    return rendertest::fBatchVertices(device->mStream);
   }
   RecordingRendererScope scope;
   MC_RENDERER* const renderer = scope.renderer;
@@ -293,7 +294,7 @@ TEST_F(RendererTest, TwoQuadsWithTheSameKeyAndTextureMakeOneDrawCall) {
   renderer->fEndFrame();
   ASSERT_NE(device->mIndices, nullptr);
   EXPECT_EQ(fIndices(device, 12), (std::vector<unsigned short>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
-  const MS_VERTEX* v = fBatchVertices(device);
+  const std::vector<MS_VERTEX> v = fBatchVertices(device);
   EXPECT_FLOAT_EQ(v[4].x, 100.0f) << "moved on the processor by the second quad's placement";
   EXPECT_FLOAT_EQ(v[6].y, 60.0f);
   auto draws = device->fEntries("drawIndexed");
@@ -360,7 +361,7 @@ TEST_F(RendererTest, ABatchLocksItsBuffersOnceHoweverManyQuadsItTakes) {
   renderer->fEndFrame();
   EXPECT_FALSE(device->mStream->locked) << "a flushed batch leaves nothing locked";
   EXPECT_FALSE(device->mIndices->locked);
-  const MS_VERTEX* v = fBatchVertices(device);
+  const std::vector<MS_VERTEX> v = fBatchVertices(device);
   EXPECT_FLOAT_EQ(v[0].x, 60.0f) << "each batch starts at the front of the store";
   EXPECT_EQ(fIndices(device, 6), (std::vector<unsigned short>{0, 1, 2, 0, 2, 3}));
 }
@@ -667,7 +668,7 @@ TEST_F(RendererTest, DeviceTransformDrawsLeaveVerticesAloneAndRestoreTheWorld) {
   TestQuad a(texture, 100, 50);
   a.quad.fDrawWithDevice();
   EXPECT_EQ(renderer->fGetDrawCallCount(), 2) << "the queued batch first, then the quad alone";
-  const MS_VERTEX* v = fBatchVertices(device);
+  const std::vector<MS_VERTEX> v = fBatchVertices(device);
   EXPECT_FLOAT_EQ(v[2].x, 10.0f) << "the device moves the vertices, not the processor";
   auto transforms = device->fEntries("transform");
   ASSERT_GE(transforms.size(), 2u);
@@ -702,7 +703,7 @@ TEST_F(RendererTest, FilledSquaresAreUntexturedScreenSpaceTriangles) {
   EXPECT_EQ(draws[0].a, PT_TRIANGLELIST);
   EXPECT_EQ(draws[0].c, 2u);
   EXPECT_EQ(device->mTexture, nullptr);
-  const MS_VERTEX* v = fBatchVertices(device);
+  const std::vector<MS_VERTEX> v = fBatchVertices(device);
   EXPECT_FLOAT_EQ(v[2].x, 14.0f);
   EXPECT_FLOAT_EQ(v[2].y, 24.0f);
   EXPECT_FLOAT_EQ(v[2].z, 1.0f);
