@@ -277,13 +277,11 @@ MC_GL_DEVICE* MC_GL_DEVICE::fCreate(void* window, const MS_PRESENT_PARAMS& param
   return device;
 }
 
-// Only the triangle program is linked here: the point program is linked when
-// the first points are drawn (most screens never draw any), so the first
-// frame does not wait for a compile it does not use.
+// No program is linked here and no stream gets its store: each waits for the
+// first draw that needs it (most screens never draw points, and a first
+// frame that only clears needs neither), so presenting the first frame
+// waits for nothing it does not use.
 bool MC_GL_DEVICE::fInitGl() {
-  mProgramTriangles = fLink((std::string(kPlacement) + kTriangleVertex).c_str(), kTriangleFragment);
-  if (!mProgramTriangles) return false;
-  fLocateUniforms(mProgramTriangles, mUniformsTriangles);
   fGenCounted(glGenVertexArrays, GLO_VERTEX_ARRAY, &mVao);
   glBindVertexArray(mVao);
   // The two streams stay bound for the context's life: the array buffer
@@ -293,9 +291,7 @@ bool MC_GL_DEVICE::fInitGl() {
   mVertexStream.size = kVertexStreamBytes;
   mIndexStream.size = kIndexStreamBytes;
   glBindBuffer(GL_ARRAY_BUFFER, mVertexStream.buffer);
-  glBufferData(GL_ARRAY_BUFFER, mVertexStream.size, nullptr, GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexStream.buffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mIndexStream.size, nullptr, GL_STREAM_DRAW);
   fGenCounted(glGenSamplers, GLO_SAMPLER, &mSampler);
   glBindSampler(0, mSampler);
   glEnable(GL_PROGRAM_POINT_SIZE);
@@ -322,11 +318,13 @@ void MC_GL_DEVICE::fLocateUniforms(unsigned program, MS_UNIFORMS& u) {
   mTransformsDirty = true;
 }
 
-bool MC_GL_DEVICE::fPointProgramReady() {
-  if (mProgramPoints) return true;
-  mProgramPoints = fLink((std::string(kPlacement) + kPointVertex).c_str(), kPointFragment);
-  if (!mProgramPoints) return false;
-  fLocateUniforms(mProgramPoints, mUniformsPoints);
+bool MC_GL_DEVICE::fProgramReady(bool points) {
+  unsigned& program = points ? mProgramPoints : mProgramTriangles;
+  if (program) return true;
+  program = points ? fLink((std::string(kPlacement) + kPointVertex).c_str(), kPointFragment)
+                   : fLink((std::string(kPlacement) + kTriangleVertex).c_str(), kTriangleFragment);
+  if (!program) return false;
+  fLocateUniforms(program, points ? mUniformsPoints : mUniformsTriangles);
   return true;
 }
 
@@ -813,9 +811,11 @@ int MC_GL_DEVICE::fSetIndices(MC_DEVICE_BUFFER* buffer) {
 // and starts again at zero.
 unsigned MC_GL_DEVICE::fReserve(MS_STREAM& stream, unsigned target, unsigned bytes, unsigned align) {
   const unsigned at = (stream.used + align - 1) / align * align;
-  if (at + bytes <= stream.size) return at;
+  if (stream.stored && at + bytes <= stream.size) return at;
   glBufferData(target, stream.size, nullptr, GL_STREAM_DRAW);
-  ++stream.restarts;
+  // The first store is no restart.
+  if (stream.stored) ++stream.restarts;
+  stream.stored = true;
   return 0;
 }
 
@@ -957,7 +957,7 @@ bool MC_GL_DEVICE::fPrepareDraw(int type) {
   for (MS_STREAM* stream : {&mVertexStream, &mIndexStream})
     if (stream->mappedBy && !stream->mappedBy->locked) fDropMapping(stream->mappedBy);
   bool points = mFvf == FVF_POINT;
-  if (points && !fPointProgramReady()) return false;
+  if (!fProgramReady(points)) return false;
   fApplyStates();
   fApplySampler();
   unsigned program = points ? mProgramPoints : mProgramTriangles;

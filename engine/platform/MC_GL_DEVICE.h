@@ -104,6 +104,8 @@ class MC_GL_DEVICE : public MC_DEVICE {
     int restarts = 0;
     // The dynamic buffer whose lock holds the stream mapped, if any.
     MC_DEVICE_BUFFER* mappedBy = nullptr;
+    // Whether the card's store was made (at the first use).
+    bool stored = false;
   };
   MS_STREAM& fStreamOf(const MC_DEVICE_BUFFER* buffer);
   unsigned fReserve(MS_STREAM& stream, unsigned target, unsigned bytes, unsigned align);
@@ -149,8 +151,8 @@ class MC_GL_DEVICE : public MC_DEVICE {
     int transform = -1, shift = -1, flip = -1, textured = -1, sprite = -1;
   } mUniformsTriangles, mUniformsPoints;
   void fLocateUniforms(unsigned program, MS_UNIFORMS& u);
-  // Links the point program the first time points are drawn.
-  bool fPointProgramReady();
+  // Links the point or triangle program the first time it draws.
+  bool fProgramReady(bool points);
   unsigned mVao = 0;
   // What draws read is appended to these two card buffers, so a draw never
   // waits for the ones before it to finish reading. Each holds several of the

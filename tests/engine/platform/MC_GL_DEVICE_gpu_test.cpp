@@ -112,8 +112,8 @@ TEST(GlDevice, EveryGlObjectItMakesIsDeletedWithItOrWithItsTexture) {
   EXPECT_EQ(during[GLO_TEXTURE] - before[GLO_TEXTURE], 2);
   EXPECT_EQ(during[GLO_FRAMEBUFFER] - before[GLO_FRAMEBUFFER], 2);    // the back buffer's, the target's
   EXPECT_EQ(during[GLO_RENDERBUFFER] - before[GLO_RENDERBUFFER], 3);  // back colour and depth, target depth
-  // The point program waits for the first points drawn.
-  EXPECT_EQ(during[GLO_PROGRAM] - before[GLO_PROGRAM], 1);
+  // Each program waits for the first draw that needs it.
+  EXPECT_EQ(during[GLO_PROGRAM] - before[GLO_PROGRAM], 0);
   EXPECT_EQ(during[GLO_BUFFER] - before[GLO_BUFFER], 2);
   EXPECT_EQ(during[GLO_VERTEX_ARRAY] - before[GLO_VERTEX_ARRAY], 1);
   EXPECT_EQ(during[GLO_SAMPLER] - before[GLO_SAMPLER], 1);
@@ -132,7 +132,7 @@ TEST(GlDevice, EveryGlObjectItMakesIsDeletedWithItOrWithItsTexture) {
     EXPECT_EQ(device->fDrawPrimitive(PT_POINTLIST, 0, 1), DEV_OK);
   }
   EXPECT_EQ(device->fEndScene(), DEV_OK);
-  EXPECT_EQ(fGetLiveGlObjects(GLO_PROGRAM) - before[GLO_PROGRAM], 2);
+  EXPECT_EQ(fGetLiveGlObjects(GLO_PROGRAM) - before[GLO_PROGRAM], 1) << "the point program alone";
   EXPECT_EQ(fGetLiveGlObjects(GLO_SHADER), before[GLO_SHADER]);
   device->fReleaseBuffer(points);
 
