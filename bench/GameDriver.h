@@ -63,9 +63,8 @@ class GameDriver {
       MRV::fSetClockSource(fFakeNow);
       MRV::fSetSleepFunction(fFakeSleep);
     }
-    MRV::mcGAME = MRV::MC_GAME::fGetGame();
-    game::fRegisterHandlers();
-    if (MRV::mcGAME->fInit("") < 0) return;
+    // The game's own start, as its entry makes it before the frame loop.
+    if (game::fInitGame() < 0) return;
     delete MRV::DLG_DRAW;
     MRV::DLG_DRAW = MRV::fNewDelegate(fCountedFrame);
     MRV::mcGAME->running = true;
