@@ -376,7 +376,9 @@ MC_TEXTURE* MC_RENDERER::fLoadTextureFromMemory(const void* data, int size) {
   MC_DEVICE_TEXTURE* deviceTexture = nullptr;
   if (mDevice->fCreateTexture(width, height, 0, &deviceTexture) != DEV_OK) return fFallbackTexture();
   mDevice->fFillTexture(deviceTexture, pixels.data());
-  return fRegister(deviceTexture, width, height);
+  MC_TEXTURE* texture = fRegister(deviceTexture, width, height);
+  texture->fNoteOpacity(pixels.data());
+  return texture;
 }
 
 // Regular files only, of at most a resource's size: a pipe or a device of
@@ -718,6 +720,14 @@ void MC_RENDERER::fSubmit(const MS_VERTEX* vertices, MC_TEXTURE* texture, const 
   if (vertexCount > VERTEX_CAPACITY || indexCount > INDEX_CAPACITY || indexCount < 0) return;
   ++mSubmissionCount;
   bool indexed = indexCount > 0;
+  // An opaque picture in opaque colours covers what is under it: blending
+  // would give the same pixels, at the cost of reading every one first.
+  MS_RENDER_STATE opaqueKey;
+  if (fCoversWhatIsUnder(vertices, texture, *key, vertexCount)) {
+    opaqueKey = *key;
+    opaqueKey.fSet(MS_RENDER_STATE::OPAQUE, true);
+    key = &opaqueKey;
+  }
   if (*key != mCurrentKey || texture != mBatchTexture.load(std::memory_order_relaxed) ||
       mBatchVertexCount + vertexCount > VERTEX_CAPACITY || mBatchIndexCount + indexCount > INDEX_CAPACITY ||
       (mBatchVertexCount > 0 && indexed != mBatchIndexed)) {
@@ -735,6 +745,18 @@ void MC_RENDERER::fSubmit(const MS_VERTEX* vertices, MC_TEXTURE* texture, const 
   }
   mBatchVertexCount += vertexCount;
   mBatchIndexed = indexed;
+}
+
+bool MC_RENDERER::fCoversWhatIsUnder(const MS_VERTEX* vertices, const MC_TEXTURE* texture,
+                                     const MS_RENDER_STATE& key, int vertexCount) {
+  if (!texture->fIsOpaque() || !key.fHas(MS_RENDER_STATE::TEXTURED) || !key.fHas(MS_RENDER_STATE::ALPHA) ||
+      key.fHas(MS_RENDER_STATE::OPAQUE) || key.fHas(MS_RENDER_STATE::ADDITIVE) ||
+      key.fGetType() != MS_RENDER_STATE::TYPE_TRIANGLES) {
+    return false;
+  }
+  for (int i = 0; i < vertexCount; ++i)
+    if (vertices[i].color.fToARGB() >> 24 != 0xffu) return false;
+  return true;
 }
 
 // A batch keeps both buffers locked from its first submission to its flush,

@@ -144,6 +144,10 @@ class MC_RENDERER {
   void fUpdateLetterbox();
   void fUpdateScreenTransforms();
   void fBindBatchTexture(MC_TEXTURE* texture, const MS_RENDER_STATE& key);
+  // An opaque texture drawn as triangles in opaque vertex colours with plain
+  // alpha blending: blending changes nothing.
+  static bool fCoversWhatIsUnder(const MS_VERTEX* vertices, const MC_TEXTURE* texture,
+                                 const MS_RENDER_STATE& key, int vertexCount);
   void fSetSamplerFilter(int filter);
   void fSetAddressing(int mode);
   void fSetTransform(int which, const MS_MATRIX4& matrix);

@@ -709,3 +709,42 @@ TEST_F(RendererTest, FilledSquaresAreUntexturedScreenSpaceTriangles) {
   EXPECT_FLOAT_EQ(v[2].z, 1.0f);
   EXPECT_EQ(v[0].fGetColor(), 0xff00ff00u);
 }
+
+// An opaque picture in opaque colours goes to the device without blending
+// (blending would leave the same pixels); a see-through pixel, a fading
+// colour or additive drawing keep it on.
+TEST_F(RendererTest, AnOpaquePictureInOpaqueColoursIsDrawnWithoutBlending) {
+  RecordingDevice* device = fCreate();
+  ASSERT_NE(device, nullptr);
+  ASSERT_EQ(renderer->fBeginFrame(), 1);
+  const std::vector<uint32_t> solid(16, 0xff336699u);
+  std::vector<uint32_t> holed = solid;
+  holed[5] = 0xfe336699u;
+  MC_TEXTURE* opaque = renderer->fCreateTexture(4, 4);
+  MC_TEXTURE* seeThrough = renderer->fCreateTexture(4, 4);
+  ASSERT_TRUE(opaque->fSetPixels(solid.data()));
+  ASSERT_TRUE(seeThrough->fSetPixels(holed.data()));
+  EXPECT_TRUE(opaque->fIsOpaque());
+  EXPECT_FALSE(seeThrough->fIsOpaque());
+  struct CASE {
+    MC_TEXTURE* texture;
+    uint32_t colour;
+    bool additive;
+    unsigned blending;
+  } cases[] = {{opaque, 0xffffffffu, false, 0},
+               {opaque, 0xfeffffffu, false, 1},
+               {seeThrough, 0xffffffffu, false, 1},
+               {opaque, 0xffffffffu, true, 1},
+               {opaque, 0xff808080u, false, 0}};
+  for (const CASE& c : cases) {
+    TestQuad drawn(c.texture, 10, 10);
+    drawn.quad.fSetColor(c.colour);
+    drawn.quad.fGetKey().fSet(MS_RENDER_STATE::ADDITIVE, c.additive);
+    drawn.quad.fDraw();
+    renderer->fFlush();
+    const std::vector<unsigned> blending = device->fRenderStates(RS_ALPHABLENDENABLE);
+    ASSERT_FALSE(blending.empty());
+    EXPECT_EQ(blending.back(), c.blending) << std::hex << c.colour << " additive " << c.additive;
+  }
+  renderer->fEndFrame();
+}
