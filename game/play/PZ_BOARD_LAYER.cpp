@@ -1,17 +1,8 @@
 #include "game/play/PZ_BOARD_LAYER.h"
 
-#include "engine/render/MC_RENDERER.h"
 #include "game/play/PZ_NUMBERCROSS.h"
 
 namespace game {
-
-PZ_BOARD_LAYER::~PZ_BOARD_LAYER() { fRelease(); }
-
-void PZ_BOARD_LAYER::fRelease() {
-  if (mLayer != nullptr && MRV::mcRENDERER != nullptr) MRV::mcRENDERER->fFreeRenderTarget(mLayer);
-  mLayer = nullptr;
-  mValid = false;
-}
 
 uint64_t PZ_BOARD_LAYER::fClueState(PZ_NUMBERCROSS& clues, bool& pending) {
   uint64_t state = 0;
@@ -32,27 +23,11 @@ uint64_t PZ_BOARD_LAYER::fClueState(PZ_NUMBERCROSS& clues, bool& pending) {
 }
 
 void PZ_BOARD_LAYER::fDraw(PZ_NUMBERCROSS& clues, const std::function<void()>& drawStill) {
-  MRV::MC_RENDERER* renderer = MRV::mcRENDERER;
-  if (renderer == nullptr) return;
-  if (mLayer == nullptr) {
-    mLayer = renderer->fCreateLayer();
-    mValid = false;
-  }
   bool pending = false;
   const uint64_t state = fClueState(clues, pending);
-  if (!mValid || pending || state != mClues || mResets != renderer->fGetResetCount()) {
-    // The still parts are first on the screen: what they leave there is kept.
-    drawStill();
-    const bool kept = mLayer != nullptr && renderer->fKeepLayer(mLayer) == 1;
-    // A number whose crossing starts in this drawing is still printed
-    // uncrossed this once: the next frame draws the layer again.
-    mValid = kept && !pending;
-    mClues = state;
-    mResets = renderer->fGetResetCount();
-  } else if (renderer->fShowLayer(mLayer) != 1) {
-    mValid = false;
-    drawStill();
-  }
+  // A number whose crossing starts in this drawing is still printed
+  // uncrossed this once: that frame draws them and keeps nothing.
+  mLayer.fDraw(pending ? ~state : state, !pending, drawStill);
 }
 
 }  // namespace game

@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace MRV {
-struct MS_RENDER_TARGET;
-}
+#include "engine/objects/G_KEPT_LAYER.h"
 
 namespace game {
 
@@ -20,28 +18,20 @@ class PZ_NUMBERCROSS;
 // them, so the picture is the one of drawing them in place. Owned by the scene.
 class PZ_BOARD_LAYER {
  public:
-  PZ_BOARD_LAYER() = default;
-  ~PZ_BOARD_LAYER();
-  PZ_BOARD_LAYER(const PZ_BOARD_LAYER&) = delete;
-  PZ_BOARD_LAYER& operator=(const PZ_BOARD_LAYER&) = delete;
-
   // Shows the still parts from the layer, or draws them with `drawStill` and
   // keeps the layer when they changed (straight, when no layer can be made).
   void fDraw(PZ_NUMBERCROSS& clues, const std::function<void()>& drawStill);
   // The next frame draws the layer again.
-  void fInvalidate() { mValid = false; }
+  void fInvalidate() { mLayer.fInvalidate(); }
   // Frees the layer's picture (the board is hidden); the next frame makes it again.
-  void fRelease();
+  void fRelease() { mLayer.fRelease(); }
 
  private:
   // Changes whenever what the clue numbers show changes; a crossing still
   // to start (started when its number is drawn) never matches.
   static uint64_t fClueState(PZ_NUMBERCROSS& clues, bool& pending);
 
-  MRV::MS_RENDER_TARGET* mLayer = nullptr;
-  bool mValid = false;
-  uint64_t mClues = 0;
-  int mResets = 0;
+  MRV_GF::G_KEPT_LAYER mLayer;
 };
 
 }  // namespace game
