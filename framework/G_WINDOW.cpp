@@ -1,6 +1,5 @@
 #include "framework/G_WINDOW.h"
 
-#include <cstdint>
 #include <cstring>
 
 #include "engine/core/MR_RESULTS.h"
@@ -15,7 +14,6 @@
 #include "engine/objects/MT_BOT_SLEEP.h"
 #include "engine/platform/MR_VIRTUAL_KEYS.h"
 #include "engine/render/MC_QUAD.h"
-#include "engine/render/MC_TEXTURE.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_GUI_LAYOUT.h"
 #include "framework/G_XML_VALUES.h"
@@ -259,7 +257,7 @@ int G_WINDOW::fUpdate() {
 }
 
 void G_WINDOW::fDraw() {
-  if (mBackground) fDrawBackground();
+  if (mBackground) mBackground->fDraw();
   mGui->fDraw();
   fOnDraw();
 }
@@ -331,43 +329,9 @@ void G_WINDOW::fLoadResources() {
 // Backgrounds are whole-screen pictures: a closed screen gives its picture
 // back, and opening it again takes it from the repository anew.
 void G_WINDOW::fFreeBackground() {
-  mBackgroundLayer.fRelease();
   if (!mBackground || !mBackground->fIsLoaded()) return;
   mBackground->fUnload();
   if (MRV::mcREPOSITORY) MRV::mcREPOSITORY->fCollectGarbage();
-}
-
-void G_WINDOW::fDrawBackground() {
-  if (!fBackgroundCoversScreen()) {
-    mBackground->fDraw();
-    return;
-  }
-  const MRV::MS_TRANSFORM3 world = mBackground->fGetTransform()->fGetWorld(false, false, false);
-  // What the layer holds: the picture, its colour, size and place.
-  const float placed[] = {world.position.x, world.position.y,         world.pivot.x,
-                          world.pivot.y,    mBackground->fGetWidth(), mBackground->fGetHeight()};
-  uint64_t state = reinterpret_cast<uintptr_t>(mBackground->fGetTexture()) ^ mBackground->fGetColor();
-  for (float value : placed) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    state = state * 1099511628211u ^ bits;
-  }
-  mBackgroundLayer.fDraw(state, true, [this] { mBackground->fDraw(); });
-}
-
-bool G_WINDOW::fBackgroundCoversScreen() const {
-  const MRV::MC_TEXTURE* texture = mBackground->fGetTexture();
-  if (!mBackground->fIsLoaded() || !texture->fIsOpaque() || (mBackground->fGetColor() >> 24) != 0xffu)
-    return false;
-  const MRV::MS_TRANSFORM3 world = mBackground->fGetTransform()->fGetWorld(false, false, false);
-  if (world.rotation.x != 0.0f || world.rotation.y != 0.0f || world.rotation.z != 0.0f ||
-      world.scale.x != 1.0f || world.scale.y != 1.0f) {
-    return false;
-  }
-  const float left = world.position.x - world.pivot.x, top = world.position.y - world.pivot.y;
-  return left <= 0.0f && top <= 0.0f &&
-         left + mBackground->fGetWidth() >= static_cast<float>(MS_TRANSFORM3_AUTO::fGetScreenWidth()) &&
-         top + mBackground->fGetHeight() >= static_cast<float>(MS_TRANSFORM3_AUTO::fGetScreenHeight());
 }
 
 void G_WINDOW::fUnloadResources(bool force) {
@@ -379,7 +343,6 @@ void G_WINDOW::fUnloadResources(bool force) {
   mUnloadPending = false;
   mResourcesLoaded = false;
   mGui->fReleaseResources();
-  mBackgroundLayer.fRelease();
   if (mBackground) mBackground->fUnload();
   fOnResourcesUnloaded();
   if (MRV::mcREPOSITORY) MRV::mcREPOSITORY->fCollectGarbage();

@@ -9,7 +9,6 @@
 
 #include "engine/core/MS_COLOR.h"
 #include "engine/core/MS_DELEGATE.h"
-#include "engine/objects/G_KEPT_LAYER.h"
 #include "engine/objects/MC_BASE_LIST.h"
 #include "engine/objects/MS_TRANSFORM3_AUTO.h"
 
@@ -176,11 +175,6 @@ class G_WINDOW {
   void fDropAnimators();
   // Gives the background's picture back once the window has closed.
   void fFreeBackground();
-  // A background over the whole screen in opaque colours hides all under
-  // it: it is drawn once, kept as a layer and shown with one copy while it
-  // stays as it is; any other is drawn each frame.
-  void fDrawBackground();
-  bool fBackgroundCoversScreen() const;
   void fUpdateAnimators();
   bool fFades() const;
   // Hover states follow the pointer where it stands now.
@@ -188,8 +182,6 @@ class G_WINDOW {
 
   MRV::MC_GUI_ROOT* mGui;
   G_SPRITE* mBackground = nullptr;
-  // The background kept as a layer while it covers the whole screen.
-  G_KEPT_LAYER mBackgroundLayer;
   std::string mName = "gWidnow";
   MS_TRANSFORM3_AUTO* mRoot;
   MS_TRANSFORM3_AUTO mOpenFrom;

@@ -14,7 +14,7 @@ namespace MRV_GF {
 // later frames with one copy in their place while the owner's state for
 // them is unchanged: the very pixels drawing them would give. The layer is
 // made on first use and drawn again after a device reset. The scene's board
-// and the screens' backgrounds own one each.
+// owns one.
 class G_KEPT_LAYER {
  public:
   G_KEPT_LAYER() = default;

@@ -39,20 +39,8 @@ class WindowDrawing : public sprite_test::SpriteGpuFixture {
         _modal="true" layer="10">
         <background START_COLOR="0 0 0 0" END_COLOR="128 0 0 0" SIZE="1024 768">white.png</background>
         <GUI><IMAGE ID="1" TEXTURE="red.png" ENABLE="false"/></GUI></w>)");
-    // A backdrop over the whole screen, of a picture with soft colour steps.
-    std::vector<unsigned char> steps;
-    for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 64; ++x)
-        steps.insert(steps.end(),
-                     {static_cast<unsigned char>(x * 4), static_cast<unsigned char>(y * 5), 90, 255});
-    tree.fWrite("Resources/pics/steps.png", fEncodePng(64, 48, steps.data()));
-    tree.fWrite("Resources/pics/backdrop.xml",
-                R"(<w _type="G_WINDOW_SIMPLE" _name="Backdrop" _typeOpen="SH_MOMENTAL">
-        <background START_COLOR="255 255 255 255" END_COLOR="255 255 255 255" SIZE="1024 768">steps.png</background>
-        <GUI><IMAGE ID="1" TEXTURE="red.png" ENABLE="false"/></GUI></w>)");
-    tree.fWrite(
-        "Resources/pics/scenes.xml",
-        R"(<scenes><w file="pics screen.xml"/><w file="pics confirm.xml"/><w file="pics backdrop.xml"/></scenes>)");
+    tree.fWrite("Resources/pics/scenes.xml",
+                R"(<scenes><w file="pics screen.xml"/><w file="pics confirm.xml"/></scenes>)");
     ASSERT_NO_FATAL_FAILURE(fOpen());
     manager = std::make_unique<G_WINDOW_MANAGER>([](const pugi::xml_document& document) -> G_WINDOW* {
       const pugi::xml_node root = document.document_element();
@@ -112,24 +100,3 @@ TEST_F(WindowDrawing, AScreenSlidesInAndAModalQuestionDimsIt) {
 }
 
 }  // namespace
-
-// A background over the whole screen in opaque colours is drawn once and
-// then shown from a kept layer with one copy: the frames are the very same
-// pixels, and the later ones draw nothing but the window's controls.
-TEST_F(WindowDrawing, ACoveringBackgroundIsKeptAndShownWithOneCopy) {
-  ASSERT_TRUE(manager->fShow("Backdrop", true));
-  for (int i = 0; i < 3; ++i) manager->fUpdate();
-  long draws[3] = {};
-  GlPixels frames[3];
-  for (int f = 0; f < 3; ++f) {
-    const long before = device->fGetDrawCount();
-    frames[f] = fFrame();
-    draws[f] = device->fGetDrawCount() - before;
-  }
-  EXPECT_TRUE(frames[0].argb == frames[1].argb);
-  EXPECT_TRUE(frames[1].argb == frames[2].argb);
-  EXPECT_EQ(draws[1], draws[2]);
-  EXPECT_EQ(draws[1], 2) << "the copy and the controls";
-  fExpectAt(frames[2], 512, 384, kRed);
-  EXPECT_NE(fAt(frames[2], 20, 20), kClear);
-}
