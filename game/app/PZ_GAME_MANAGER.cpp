@@ -8,7 +8,7 @@
 #include "engine/core/MR_STRINGS.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/platform/MC_WINDOW.h"
-#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "framework/G_FONT_LIBRARY.h"
 #include "framework/G_GAMEPLAY.h"
@@ -64,10 +64,9 @@ constexpr const char* kPcSetTrophies[] = {"pc_tr_without_hint", "tr_without_erro
 // false when it is missing.
 template <class READER>
 bool fWithXml(const std::string& name, READER reader) {
-  pugi::xml_document* document = mcREPOSITORY != nullptr ? mcREPOSITORY->fGetXml(name) : nullptr;
-  if (document == nullptr) return false;
-  reader(*document);
-  mcREPOSITORY->fReleaseXml(document);
+  const MC_BORROWED_XML document(name);
+  if (!document) return false;
+  reader(*document.fGet());
   return true;
 }
 

@@ -167,7 +167,7 @@ void PZ_TUTORIAL_STEP::fButtonDown(int button) {
 
 int PZ_TUTORIAL_STEP::fCheckCondition() {
   const MRV::MS_GUI_EVENT* event = gui ? gui->fButtonUp() : nullptr;
-  if (event != nullptr && event->id == SKIP_BUTTON) {
+  if (event != nullptr && event->id == ID_SKIP) {
     // The click belongs to the skip button: the step under it stays, also
     // one that any release ends.
     fAskToSkip();

@@ -35,7 +35,7 @@ class PZ_TUTORIAL_STEP {
   static constexpr int CLICK_STORE = 7;
   static constexpr int USE_RESET_SELECTION = 8;
   // The step panel's control that asks to skip the tutorial.
-  static constexpr int SKIP_BUTTON = 200;
+  static constexpr int ID_SKIP = 200;
   // The pack of a level element that names none: the catalogue's first pack.
   static constexpr int FIRST_PACK = -1;
   static constexpr const char* SKIP_WINDOW = "Confirm_Skip_Tutorial";

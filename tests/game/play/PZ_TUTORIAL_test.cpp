@@ -370,7 +370,7 @@ TEST_F(TutorialStage, SkipAskedAndAnsweredNoResumesAndKeepsTheStepYesPassesTheTu
       dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(game::fGetWindowManager()->fFindShown("Confirm_Skip_Tutorial"));
   ASSERT_NE(question, nullptr);
   EXPECT_TRUE(scene->mPaused);
-  question->fAnswer(4);
+  question->fAnswer(MRV_GF::G_WINDOW_CONFIRM::ID_NO);
   EXPECT_FALSE(scene->mPaused);
   EXPECT_EQ(fStepType(), PZ_TUTORIAL_STEP::CELL);
   EXPECT_TRUE(fCell(0, 3)->fIsBlocked());
@@ -381,7 +381,7 @@ TEST_F(TutorialStage, SkipAskedAndAnsweredNoResumesAndKeepsTheStepYesPassesTheTu
   question =
       dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(game::fGetWindowManager()->fFindShown("Confirm_Skip_Tutorial"));
   ASSERT_NE(question, nullptr);
-  question->fAnswer(3);
+  question->fAnswer(MRV_GF::G_WINDOW_CONFIRM::ID_YES);
   EXPECT_FALSE(scene->mPaused);
   EXPECT_FALSE(tutorial->fIsRunning());
   EXPECT_TRUE(player->fGetPassedTutorial());
@@ -401,7 +401,7 @@ TEST_F(TutorialStage, TheSkipButtonsClickDoesNotAlsoEndTheOpeningStep) {
       dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(game::fGetWindowManager()->fFindShown("Confirm_Skip_Tutorial"));
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(tutorial->fGetCurrentStep(), opening) << "the skip's click went through to the step";
-  question->fAnswer(4);
+  question->fAnswer(MRV_GF::G_WINDOW_CONFIRM::ID_NO);
   EXPECT_EQ(tutorial->fGetCurrentStep(), opening);
   game::fGetWindowManager()->fUpdate();
   fClickAside();
