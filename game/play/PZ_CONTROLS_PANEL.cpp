@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "game/play/RepositoryXml.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ PZ_CONTROLS_PANEL::PZ_CONTROLS_PANEL(PZ_GAMEPLAY* owner, CALLBACK hintCallback, 
     : hintButton(owner, hintCallback), resetButton(owner, resetCallback) {}
 
 bool PZ_CONTROLS_PANEL::fLoad(bool storeButtonWanted) {
-  const RepositoryXml ambient(AMBIENT_FILE);
+  const MRV::MC_BORROWED_XML ambient(AMBIENT_FILE);
   if (!ambient.fRoot()) return false;
   if (!hintButton.fLoad() || !pauseButton.fLoad() || !storeButton.fLoad(storeButtonWanted) ||
       !resetButton.fLoad())

@@ -17,7 +17,7 @@
 #include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/render/MC_QUAD.h"
-#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "framework/G_EFFECT_T.h"
 #include "framework/gTrophies.h"
 #include "framework/gTrophy.h"
@@ -34,7 +34,6 @@
 #include "game/app/GameConfig.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PlayerValueKeys.h"
-#include "game/play/RepositoryXml.h"
 #include "game/play/cLevelResultView.h"
 
 namespace game {
@@ -79,7 +78,7 @@ PZ_GAMEPLAY::~PZ_GAMEPLAY() {
 }
 
 bool PZ_GAMEPLAY::fLoadSettings() {
-  const RepositoryXml document(SETTINGS_FILE);
+  const MRV::MC_BORROWED_XML document(SETTINGS_FILE);
   const pugi::xml_node root = document.fRoot();
   const pugi::xml_attribute one = root.attribute("sunime_one");
   const pugi::xml_attribute bonus = root.attribute("sunime_bonus");
@@ -93,7 +92,7 @@ bool PZ_GAMEPLAY::fLoadSettings() {
 }
 
 bool PZ_GAMEPLAY::fLoadEffects() {
-  const RepositoryXml document(EFFECTS_FILE);
+  const MRV::MC_BORROWED_XML document(EFFECTS_FILE);
   const pugi::xml_node root = document.fRoot();
   const pugi::xml_node openCell = root.child("effect_open_cell");
   field.fSetRevealStep(MRV_GF::fXmlFloat(openCell.attribute("anim_delay")));
@@ -141,7 +140,7 @@ bool PZ_GAMEPLAY::fLoadLevel(const std::string& name) {
 // A board that fails after the field has loaded leaves nothing behind: the
 // next load starts from an empty field.
 bool PZ_GAMEPLAY::fLoadBoard(const std::string& name) {
-  const RepositoryXml document(name);
+  const MRV::MC_BORROWED_XML document(name);
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   levelName = name;

@@ -3,11 +3,11 @@
 #include <pugixml.hpp>
 
 #include "engine/core/MR_RESULTS.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/play/ControlButton.h"
-#include "game/play/RepositoryXml.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ PZ_PAUSE::PZ_PAUSE() = default;
 PZ_PAUSE::~PZ_PAUSE() = default;
 
 bool PZ_PAUSE::fLoad() {
-  const RepositoryXml document(FILE);
+  const MRV::MC_BORROWED_XML document(FILE);
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   fReadXml(root);

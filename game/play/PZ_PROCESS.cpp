@@ -10,7 +10,7 @@
 #include "engine/core/MC_RANDOM.h"
 #include "engine/objects/MC_BASE.h"
 #include "engine/objects/MC_BOT_MOVE_ON.h"
-#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/cProcessDelegate.h"
@@ -56,16 +56,15 @@ bool PZ_PROCESS::fLoad(const pugi::xml_node& elements, PZ_BOARD_SETTINGS* boardS
 
 bool PZ_PROCESS::fLoadPanels() {
   if (!rowPanel || !columnPanel) return true;
-  pugi::xml_document* numbers = MRV::mcREPOSITORY ? MRV::mcREPOSITORY->fGetXml(NUMBERS_FILE) : nullptr;
+  const MRV::MC_BORROWED_XML numbers(NUMBERS_FILE);
   if (!numbers) return false;
-  const pugi::xml_node root = numbers->document_element();
+  const pugi::xml_node root = numbers.fRoot();
   const PZ_BOARD_SETTINGS& board = *settings;
   const bool loaded =
       rowPanel->fLoad(root.child("numbersLeft"), board.shiftBlock.y,
                       PZ_BOARD_SETTINGS::fToPixel(board.elSize.y), board.grid.y, board.block.y) &&
       columnPanel->fLoad(root.child("numbersUp"), board.shiftBlock.x,
                          PZ_BOARD_SETTINGS::fToPixel(board.elSize.x), board.grid.x, board.block.x);
-  MRV::mcREPOSITORY->fReleaseXml(numbers);
   if (!loaded) return false;
   const int x = PZ_BOARD_SETTINGS::fToPixel(board.origin.x);
   const int y = PZ_BOARD_SETTINGS::fToPixel(board.origin.y);

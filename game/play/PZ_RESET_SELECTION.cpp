@@ -5,11 +5,11 @@
 #include "engine/core/MR_RESULTS.h"
 #include "engine/objects/MC_BOT_COLOR.h"
 #include "engine/platform/MC_INPUT.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_VALUES.h"
 #include "game/app/GameServices.h"
-#include "game/play/RepositoryXml.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ PZ_RESET_SELECTION::PZ_RESET_SELECTION(PZ_GAMEPLAY* owner, CALLBACK resetCallbac
 PZ_RESET_SELECTION::~PZ_RESET_SELECTION() { bots.fDeleteAll(); }
 
 bool PZ_RESET_SELECTION::fLoad() {
-  const RepositoryXml document(FILE);
+  const MRV::MC_BORROWED_XML document(FILE);
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   fReadXml(root);

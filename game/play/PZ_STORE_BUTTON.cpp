@@ -4,12 +4,12 @@
 
 #include "engine/core/MR_RESULTS.h"
 #include "engine/objects/MC_BOT_MOVE.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_VALUES.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/play/ControlButton.h"
-#include "game/play/RepositoryXml.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ PZ_STORE_BUTTON::~PZ_STORE_BUTTON() { bots.fDeleteAll(); }
 bool PZ_STORE_BUTTON::fLoad(bool storeButton) { return fLoadFile(storeButton ? FILE : EMPTY_FILE); }
 
 bool PZ_STORE_BUTTON::fLoadFile(const char* name) {
-  const RepositoryXml document(name);
+  const MRV::MC_BORROWED_XML document(name);
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   fReadXml(root);
