@@ -16,7 +16,7 @@
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/play/PZ_PROCESS.h"
 #include "game/play/PZ_TUTORIAL.h"
-#include "game/screens/GameWindowFactory.h"
+#include "framework/fLocalizeGuiTree.h"
 #include "framework/fMethodCallback.h"
 
 namespace game {
@@ -69,7 +69,7 @@ void PZ_TUTORIAL_STEP::fReadGui(const pugi::xml_node& layout) {
   if (!layout) return;
   gui = std::make_unique<MRV::MC_GUI_ROOT>();
   MRV_GF::fLoadGuiLayout(*gui, layout, nullptr);
-  fLocalizeGuiTree(gui->fGetRoot());
+  MRV_GF::fLocalizeGuiTree(gui->fGetRoot(), *fGetStringTable());
 }
 
 // Each entry holds "row column"; an entry without two numbers is left out.
