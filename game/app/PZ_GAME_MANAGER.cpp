@@ -429,10 +429,7 @@ void PZ_GAME_MANAGER::fStartLevelTutorial() {
 }
 
 void PZ_GAME_MANAGER::fSetBlocks(bool cells, bool hint, bool tool, bool store, bool reset) {
-  auto* scene = dynamic_cast<PZ_GAMEPLAY*>(mScene);
-  if (scene == nullptr) return;
-  scene->fGetControls().fSetBlocks(hint, tool, store, reset);
-  scene->fGetField().fSetAllBlocked(cells);
+  if (auto* scene = dynamic_cast<PZ_GAMEPLAY*>(mScene)) scene->fSetBlocks(cells, hint, tool, store, reset);
 }
 
 // ---------------------------------------------------------------- packs

@@ -8,8 +8,13 @@
 
 namespace game {
 
-PZ_CONTROLS_PANEL::PZ_CONTROLS_PANEL(PZ_GAMEPLAY* owner, CALLBACK hintCallback, CALLBACK resetCallback)
-    : hintButton(owner, hintCallback), resetButton(owner, resetCallback) {}
+PZ_CONTROLS_PANEL::PZ_CONTROLS_PANEL(cSceneHost* host, PZ_GAMEPLAY* owner, CALLBACK hintCallback,
+                                     CALLBACK resetCallback)
+    : hintButton(owner, hintCallback), resetButton(owner, resetCallback) {
+  pauseButton.fSetHost(host);
+  storeButton.fSetHost(host);
+  resetButton.fSetHost(host);
+}
 
 bool PZ_CONTROLS_PANEL::fLoad(bool storeButtonWanted) {
   const MRV::MC_BORROWED_XML ambient(AMBIENT_FILE);

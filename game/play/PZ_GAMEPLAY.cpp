@@ -19,22 +19,13 @@
 #include "engine/render/MC_QUAD.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "framework/G_EFFECT_T.h"
-#include "framework/gTrophies.h"
-#include "framework/gTrophy.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_VALUES.h"
-#include "game/app/GameServices.h"
-#include "game/app/PZ_GAME_MANAGER.h"
-#include "game/app/PZ_LEVEL_PROGRESS.h"
-#include "game/app/PZ_PACK_DESCRIPTION.h"
-#include "game/app/PZ_PACK_PROGRESS.h"
-#include "game/app/PZ_PLAYER.h"
-#include "game/app/GameConfig.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PlayerValueKeys.h"
-#include "game/play/cLevelResultView.h"
+#include "game/play/cSceneHost.h"
 
 namespace game {
 
@@ -51,20 +42,19 @@ constexpr float FINISH_RETRY = 0.12f;
 
 using HINT_FLIGHT = MRV_GF::G_EFFECT_T<PZ_ELEMENT*>;
 
-MRV_GF::G_WINDOW_MANAGER* fWindows() { return fGetWindowManager(); }
-PZ_GAME_MANAGER* fManager() { return PZ_GAME_MANAGER::fGetGameManager(); }
-
 }  // namespace
 
-PZ_GAMEPLAY::PZ_GAMEPLAY()
-    : field(this),
-      ambient(fGetFontLibrary()),
+PZ_GAMEPLAY::PZ_GAMEPLAY(cSceneHost& sceneHost, const MRV_GF::G_FONT_LIBRARY* fonts,
+                         const MRV::MC_STRING_TABLE* texts, bool storeButton)
+    : host(sceneHost),
+      field(this),
+      ambient(fonts),
       controls(
-          this, [](PZ_GAMEPLAY* scene) { scene->fUseHint(); },
+          &sceneHost, this, [](PZ_GAMEPLAY* scene) { scene->fUseHint(); },
           [](PZ_GAMEPLAY* scene) { scene->fResetSelection(); }) {
   fLoadSettings();
-  controls.fLoad(fGetEdition().store_button);
-  fLoadEffects();
+  controls.fLoad(storeButton);
+  fLoadEffects(fonts, texts);
   onWinSweepDone = MRV::fNewDelegate(&PZ_GAMEPLAY::fOnWinSweepDone, nullptr, this);
   onRestoreMusic = MRV::fNewDelegate(&PZ_GAMEPLAY::fRestoreMusicVolume, nullptr, this);
 }
@@ -91,7 +81,7 @@ bool PZ_GAMEPLAY::fLoadSettings() {
   return true;
 }
 
-bool PZ_GAMEPLAY::fLoadEffects() {
+bool PZ_GAMEPLAY::fLoadEffects(const MRV_GF::G_FONT_LIBRARY* fonts, const MRV::MC_STRING_TABLE* texts) {
   const MRV::MC_BORROWED_XML document(EFFECTS_FILE);
   const pugi::xml_node root = document.fRoot();
   const pugi::xml_node openCell = root.child("effect_open_cell");
@@ -115,8 +105,7 @@ bool PZ_GAMEPLAY::fLoadEffects() {
     if (const pugi::xml_node anim = end.child("sprite_anim")) endLevelAnimation.fReadXml(anim);
     endLevelSpeed = MRV_GF::fXmlFloat(end.attribute("speed"), endLevelSpeed);
   }
-  if (const pugi::xml_node bonus = root.child("bonus_effect"))
-    bonusTemplate.fLoad(bonus, fGetFontLibrary(), fGetStringTable());
+  if (const pugi::xml_node bonus = root.child("bonus_effect")) bonusTemplate.fLoad(bonus, fonts, texts);
   return static_cast<bool>(root);
 }
 
@@ -126,9 +115,12 @@ bool PZ_GAMEPLAY::fLoadLevel(const std::string& name) {
   if (!levelName.empty()) fUnloadLevel();
   inputLocked = false;
   finished = false;
-  if (!fLoadPlayerRecords()) return false;
+  // A level without the player's records of it cannot be scored: it does not load.
+  int packId = 0;
+  int levelId = 0;
+  if (!host.fBeginLevel(packId, levelId)) return false;
   if (!fLoadBoard(name)) return false;
-  fStartLevelFigures();
+  fStartLevelFigures(packId, levelId);
   controls.fSelectFillTool();
   fTellHintCount();
   mLoaded = true;
@@ -165,9 +157,6 @@ bool PZ_GAMEPLAY::fUnloadLevel() {
   pointerOverBoard = false;
   field.fClear();
   fResetAmbient();
-  player = nullptr;
-  packProgress = nullptr;
-  levelProgress = nullptr;
   highlightFont = nullptr;
   return true;
 }
@@ -278,10 +267,15 @@ int PZ_GAMEPLAY::fDraw() {
 }
 
 bool PZ_GAMEPLAY::fCanRefillHints() const {
-  return result.hintsAvailable == 0 && fPlayerItem(KEY_START_HINT) > 0;
+  return result.hintsAvailable == 0 && host.fGetPlayerItem(KEY_START_HINT) > 0;
 }
 
 void PZ_GAMEPLAY::fAddControlListener(cControlDelegate* listener) { controls.fAddListener(listener); }
+
+void PZ_GAMEPLAY::fSetBlocks(bool cells, bool hint, bool tool, bool store, bool reset) {
+  controls.fSetBlocks(hint, tool, store, reset);
+  field.fSetAllBlocked(cells);
+}
 
 void PZ_GAMEPLAY::fSetAllowedMistakes(int n) {
   allowedMistakes = n;
@@ -491,7 +485,7 @@ void PZ_GAMEPLAY::fOnHintArrived(void* user, PZ_ELEMENT* cell) {
   if (scene->finished) return;
   scene->inputLocked = false;
   scene->field.fStroke(cell->fGetRow(), cell->fGetColumn(), cell->fGetRow(), cell->fGetColumn(), true);
-  scene->fCountHintUse();
+  scene->host.fOnHintUsed();
 }
 
 void PZ_GAMEPLAY::fDrawEffects() {
@@ -509,10 +503,10 @@ void PZ_GAMEPLAY::fDrawEffects() {
 void PZ_GAMEPLAY::fOnEvent(const std::string& event, const std::string& id) {
   if (!mLoaded || event != "buy") return;
   if (id == KEY_REFILL_HINT) {
-    result.hintsAvailable += fPlayerItem(KEY_START_HINT);
+    result.hintsAvailable += host.fGetPlayerItem(KEY_START_HINT);
     fTellHintCount();
   } else if (id == KEY_ERRORS) {
-    fSetAllowedMistakes(fPlayerItem(KEY_ERRORS));
+    fSetAllowedMistakes(host.fGetPlayerItem(KEY_ERRORS));
   }
 }
 
@@ -558,7 +552,7 @@ void PZ_GAMEPLAY::fCheckSolved() {
   if (field.fGetProgress() >= 1.0f) fFinish(true);
 }
 
-void PZ_GAMEPLAY::fPlaySound(const char* name) { fManager()->fPlaySound(name); }
+void PZ_GAMEPLAY::fPlaySound(const char* name) { host.fPlaySound(name); }
 
 void PZ_GAMEPLAY::fFinish(bool won) {
   if (finished) return;
@@ -570,25 +564,22 @@ void PZ_GAMEPLAY::fFinish(bool won) {
   }
 }
 
+// The music gives way to the win's sound until it has played; the coins
+// still flying count toward the win before the game records it.
 void PZ_GAMEPLAY::fOnLevelWon() {
   inputLocked = true;
   const float sweep = field.fStartWinSweep(endLevelSpeed, onWinSweepDone);
-  fManager()->fSetPopupDelay(0.95f * sweep);
-  fSetMusicShare(0.5f);
-  fManager()->fPlaySound("levelwin");
-  MRV_GF::G_SOUND_GROUPS* groups = fGetSoundGroups();
-  const float length = groups != nullptr ? groups->fGetLength("sounds", "levelwin") : 0.0f;
-  objects.fAdd(MRV::fNewBotSleep(nullptr, onRestoreMusic, length, 0));
+  host.fSetMusicShare(0.5f);
+  host.fPlaySound("levelwin");
+  objects.fAdd(MRV::fNewBotSleep(nullptr, onRestoreMusic, host.fGetSoundLength("levelwin"), 0));
   fPayFlyingCoins();
-  fRecordWin();
-  fManager()->fSubmitLeaderboards();
-  fManager()->fSave();
+  host.fOnLevelWon(result, sweep);
 }
 
 int PZ_GAMEPLAY::fOnWinSweepDone(void* user, void*) {
   auto* scene = static_cast<PZ_GAMEPLAY*>(user);
   if (scene->effects.fIsEmpty()) {
-    if (MRV_GF::G_WINDOW_MANAGER* windows = fWindows()) windows->fShow("GP_Finish", false);
+    if (MRV_GF::G_WINDOW_MANAGER* windows = scene->host.fGetWindows()) windows->fShow("GP_Finish", false);
   } else {
     scene->objects.fAdd(MRV::fNewBotSleep(nullptr, scene->onWinSweepDone, FINISH_RETRY, 0));
   }
@@ -596,11 +587,10 @@ int PZ_GAMEPLAY::fOnWinSweepDone(void* user, void*) {
 }
 
 void PZ_GAMEPLAY::fOnLevelLost() {
-  fManager()->fPlaySound("levelloose");
-  fRecordLoss();
-  fManager()->fSpendHeart();
+  host.fPlaySound("levelloose");
+  host.fOnLevelLost();
   if (fOfferSecondChance()) return;
-  if (fHeartsLeft() < 1) {
+  if (host.fGetHeartsLeft() < 1) {
     fShowLossDialog("Confirm_Restart_NoHealth", false);
   } else {
     fShowLossDialog("Confirm_Restart_Finish", false);
@@ -610,7 +600,7 @@ void PZ_GAMEPLAY::fOnLevelLost() {
 // The three questions after a loss open once the mistake panel has shown its
 // last sign and held it in view, and pause the board when they are up.
 bool PZ_GAMEPLAY::fShowLossDialog(const char* name, bool intAnswer) {
-  MRV_GF::G_WINDOW_MANAGER* windows = fWindows();
+  MRV_GF::G_WINDOW_MANAGER* windows = host.fGetWindows();
   auto* dialog = dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(windows != nullptr ? windows->fFind(name) : nullptr);
   if (dialog == nullptr) return false;
   if (intAnswer) {
@@ -645,17 +635,14 @@ void PZ_GAMEPLAY::fCancelLossQuestion() {
   question->fHide(true);
 }
 
-bool PZ_GAMEPLAY::fOfferSecondChance() {
-  if (levelProgress == nullptr) return false;
-  return fShowLossDialog("Confirm_SecondChance", true);
-}
+bool PZ_GAMEPLAY::fOfferSecondChance() { return fShowLossDialog("Confirm_SecondChance", true); }
 
 // Button 4 of the second-chance question leaves like button 5: no answer
 // may leave the player on a paused, finished board.
 void PZ_GAMEPLAY::fOnSecondChanceAnswer(int answer) {
   lossQuestion = nullptr;
   if (answer == 1) {
-    if (fHeartsLeft() < 1) {
+    if (host.fGetHeartsLeft() < 1) {
       fShowLossDialog("Confirm_Restart_NoHealth", false);
     } else {
       fLeaveLostLevel(true);
@@ -678,182 +665,37 @@ void PZ_GAMEPLAY::fOnRestartNoHealthAnswer(bool) {
 
 void PZ_GAMEPLAY::fLeaveLostLevel(bool restart) {
   if (restart) {
-    fManager()->fRestartLevel();
+    host.fRestartLevel();
     return;
   }
-  MRV_GF::G_WINDOW_MANAGER* windows = fWindows();
+  MRV_GF::G_WINDOW_MANAGER* windows = host.fGetWindows();
   MRV_GF::G_WINDOW* fade = windows != nullptr ? windows->fShow("Fade_Transition", false) : nullptr;
   if (fade != nullptr) fade->fSetEventCallback(MRV_GF::WE_SHOWN, this, &PZ_GAMEPLAY::fOnFadeToLevels);
 }
 
 void PZ_GAMEPLAY::fOnFadeToLevels(void* user) {
-  const short packId = static_cast<PZ_GAMEPLAY*>(user)->fCurrentPackId();
-  PZ_GAME_MANAGER* manager = fManager();
-  manager->fUnloadLevel();
-  manager->fHideScene();
-  manager->fOpenLevelsScreen(packId, true);
-  MRV_GF::G_WINDOW_MANAGER* windows = fWindows();
+  cSceneHost& host = static_cast<PZ_GAMEPLAY*>(user)->host;
+  host.fLeaveForLevelList();
+  MRV_GF::G_WINDOW_MANAGER* windows = host.fGetWindows();
   if (windows == nullptr) return;
   if (MRV_GF::G_WINDOW* fade = windows->fHide("Fade_Transition", false))
     fade->fSetEventCallback(MRV_GF::WE_SHOWN, nullptr, nullptr);
 }
 
 int PZ_GAMEPLAY::fRestoreMusicVolume(void* user, void*) {
-  static_cast<PZ_GAMEPLAY*>(user)->fSetMusicShare(1.0f);
+  static_cast<PZ_GAMEPLAY*>(user)->host.fSetMusicShare(1.0f);
   return 1;
 }
 
-// ---- the current player and its progress records ----
+// ---- the level's figures ----
 
-// The player, the running pack's record and the running level's record; a
-// level without its record cannot be scored, so it does not load.
-bool PZ_GAMEPLAY::fLoadPlayerRecords() {
-  player = fGetPlayerList()->fGetCurrent();
-  if (player == nullptr) return false;
-  const PZ_PACK_DESCRIPTION* pack = fCurrentPack();
-  packProgress = pack != nullptr ? player->fFindPack(pack->fGetId()) : nullptr;
-  if (packProgress == nullptr) return false;
-  const PZ_LEVEL_PROGRESS* level = fCurrentLevel();
-  levelProgress = level != nullptr ? packProgress->fFindLevel(level->fGetId()) : nullptr;
-  return levelProgress != nullptr;
-}
-
-const PZ_PACK_DESCRIPTION* PZ_GAMEPLAY::fCurrentPack() const { return fManager()->fGetCurrentPack(); }
-
-const PZ_LEVEL_PROGRESS* PZ_GAMEPLAY::fCurrentLevel() const { return fManager()->fGetCurrentLevel(); }
-
-void PZ_GAMEPLAY::fStartLevelFigures() {
-  const PZ_PACK_DESCRIPTION* pack = fCurrentPack();
-  if (pack != nullptr && pack->fGetBackground() != nullptr) background = *pack->fGetBackground();
+void PZ_GAMEPLAY::fStartLevelFigures(int packId, int levelId) {
+  if (const MRV_GF::G_SPRITE* picture = host.fGetPackBackground()) background = *picture;
   highlightFont = fAmbientHighlightFont();
-  result.packId = packProgress->fGetId();
-  result.levelId = levelProgress->fGetId();
-  fSetAllowedMistakes(fPlayerItem(KEY_ERRORS));
-  result.hintsAvailable += fPlayerItem(KEY_START_HINT);
-}
-
-int PZ_GAMEPLAY::fPlayerItem(const char* key) const {
-  return player != nullptr ? player->fGetItemCount(key) : 0;
-}
-
-int PZ_GAMEPLAY::fHeartsLeft() const { return player != nullptr ? player->fGetHeartTimer().fGetHearts() : 0; }
-
-short PZ_GAMEPLAY::fCurrentPackId() const {
-  const PZ_PACK_DESCRIPTION* pack = fCurrentPack();
-  return pack != nullptr ? static_cast<short>(pack->fGetId()) : 0;
-}
-
-void PZ_GAMEPLAY::fSetMusicShare(float share) {
-  const PZ_PLAYER* current = fGetPlayerList()->fGetCurrent();
-  MRV_GF::G_SOUND_GROUPS* groups = fGetSoundGroups();
-  if (current != nullptr && groups != nullptr)
-    groups->fSetVolume("music", current->fGetMusicVolume() * share);
-}
-
-// A trophy that a value has just earned is awarded through the controller.
-// The trophy is found by its name; its condition answers events without one.
-void PZ_GAMEPLAY::fTestTrophy(const std::string& name, const MRV_GF::gTrophyValue& value) {
-  MRV_GF::gTrophies* trophies = fGetTrophies();
-  if (trophies == nullptr || !trophies->fCheck(name, MRV_GF::gTrophyEvent{std::string(), value})) return;
-  if (MRV_GF::gTrophy* trophy = trophies->fFind(name)) fManager()->fAwardTrophy(trophy);
-}
-
-void PZ_GAMEPLAY::fCountHintUse() {
-  if (player == nullptr) return;
-  PZ_PLAYER::sStatistics& statistics = player->fGetStatistics();
-  statistics.hint_use += 1;
-  fTestTrophy("tr_hint_use", MRV_GF::gTrophyValue::fFromUInt(statistics.hint_use));
-}
-
-void PZ_GAMEPLAY::fRecordLoss() {
-  if (player == nullptr) return;
-  PZ_PLAYER::sStatistics& statistics = player->fGetStatistics();
-  statistics.bad_level += 1;
-  statistics.bad_level_max = std::max(statistics.bad_level_max, statistics.bad_level);
-  statistics.without_error = 0;
-  statistics.without_hint = 0;
-}
-
-int PZ_GAMEPLAY::fStars() const { return result.mistakes == 0 ? 3 : result.mistakes == 1 ? 2 : 1; }
-
-void PZ_GAMEPLAY::fRecordWin() {
-  if (player == nullptr) return;
-  fRecordWinStatistics(player->fGetStatistics());
-  levelProgress->fSetStars(fStars());
-  levelProgress->fSetBestTime(result.time);
-  fUnlockAfterWin();
-  fHandOverResult();
-  fTestTrophy("tr_pack_" + std::to_string(packProgress->fGetId() + 1),
-              MRV_GF::gTrophyValue::fFromFloat(packProgress->fGetCompletedRatio()));
-  fTestWinTrophies();
-}
-
-// The result window gets the win's figures before its trophies are tested:
-// its coins in hand are this level's, and each trophy's pop-up shows its own
-// bonus.
-void PZ_GAMEPLAY::fHandOverResult() {
-  MRV_GF::G_WINDOW_MANAGER* windows = fWindows();
-  auto* finish = dynamic_cast<cLevelResultView*>(windows != nullptr ? windows->fFind("GP_Finish") : nullptr);
-  if (finish != nullptr) finish->fSetResult(&result);
-}
-
-void PZ_GAMEPLAY::fRecordWinStatistics(PZ_PLAYER::sStatistics& statistics) const {
-  if (result.hintsUsed == 0) {
-    statistics.without_hint += 1;
-    statistics.without_hint_max = std::max(statistics.without_hint_max, statistics.without_hint);
-  } else {
-    statistics.without_hint = 0;
-  }
-  if (result.mistakes == 0) {
-    statistics.without_error += 1;
-    statistics.without_error_max = std::max(statistics.without_error_max, statistics.without_error);
-  } else {
-    statistics.without_error = 0;
-  }
-  statistics.bad_level = 0;
-  statistics.score += static_cast<std::uint32_t>(result.earned);
-  // The stored time wins a tie, and a stored 0 is kept.
-  if (result.time < statistics.min_level_time) statistics.min_level_time = result.time;
-}
-
-// The next level of the pack, then packs: by the edition's star rule every
-// following pack is tested against the total stars (it only ever opens);
-// without it the next pack opens after the pack's last level.
-void PZ_GAMEPLAY::fUnlockAfterWin() {
-  const bool last = packProgress->fIsLastLevel(levelProgress);
-  if (!last) {
-    if (PZ_LEVEL_PROGRESS* next = packProgress->fFindLevel(levelProgress->fGetId() + 1))
-      next->fSetLock(false);
-  }
-  if (!fGetEdition().pack_logic_stars) {
-    if (!last) return;
-    const PZ_PACK_PROGRESS* nextPack = player->fFindPack(packProgress->fGetId() + 1);
-    PZ_LEVEL_PROGRESS* first = nextPack != nullptr ? nextPack->fGetLevel(0) : nullptr;
-    if (first != nullptr) first->fSetLock(false);
-    return;
-  }
-  const int total = player->fGetTotalStars();
-  for (int id = packProgress->fGetId() + 1;; ++id) {
-    PZ_PACK_PROGRESS* pack = player->fFindPack(id);
-    if (pack == nullptr) break;
-    pack->fApplyStarsLock(total, fFindPackDescription(id));
-  }
-}
-
-const PZ_PACK_DESCRIPTION* PZ_GAMEPLAY::fFindPackDescription(int id) const {
-  return fManager()->fFindPack(static_cast<short>(id));
-}
-
-void PZ_GAMEPLAY::fTestWinTrophies() {
-  const PZ_PLAYER::sStatistics& statistics = player->fGetStatistics();
-  fTestTrophy("pc_tr_without_hint", MRV_GF::gTrophyValue::fFromUInt(statistics.without_hint_max));
-  fTestTrophy("tr_without_error", MRV_GF::gTrophyValue::fFromUInt(statistics.without_error_max));
-  fTestTrophy("m_tr_without_error", MRV_GF::gTrophyValue::fFromUInt(statistics.without_error_max));
-  fTestTrophy("m_tr_time", MRV_GF::gTrophyValue::fFromFloat(statistics.min_level_time));
-  const auto threeStars = MRV_GF::gTrophyValue::fFromInt(player->fCountThreeStarLevels());
-  for (const char* name : {"tr_stars_1", "tr_stars_2", "tr_stars_3"}) fTestTrophy(name, threeStars);
-  const auto score = MRV_GF::gTrophyValue::fFromUInt(statistics.score);
-  for (const char* name : {"tr_bronze_coin", "tr_silver_coin", "tr_gold_coin"}) fTestTrophy(name, score);
+  result.packId = packId;
+  result.levelId = levelId;
+  fSetAllowedMistakes(host.fGetPlayerItem(KEY_ERRORS));
+  result.hintsAvailable += host.fGetPlayerItem(KEY_START_HINT);
 }
 
 // ---- the board decorations ----

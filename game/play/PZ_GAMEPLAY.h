@@ -12,8 +12,6 @@
 #include "engine/objects/G_SPRITE.h"
 #include "engine/objects/MC_BASE_LIST.h"
 #include "framework/G_GAMEPLAY.h"
-#include "framework/gTrophyValue.h"
-#include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_BOARD_AMBIENT.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 #include "game/play/PZ_EFFECT_BONUS.h"
@@ -26,18 +24,18 @@ class cControlDelegate;
 
 namespace MRV {
 class MC_FONT;
-}
+class MC_STRING_TABLE;
+}  // namespace MRV
 
 namespace MRV_GF {
+class G_FONT_LIBRARY;
 class G_WINDOW_CONFIRM;
-}
+}  // namespace MRV_GF
 
 namespace game {
 
 class PZ_ELEMENT;
-class PZ_LEVEL_PROGRESS;
-class PZ_PACK_DESCRIPTION;
-class PZ_PACK_PROGRESS;
+class cSceneHost;
 
 // The one gameplay scene: plays a level on the logical screen underneath the
 // windows, from its loading to its result. It reads its look once when the
@@ -46,13 +44,18 @@ class PZ_PACK_PROGRESS;
 // and pointer event. It owns the field (which owns the cells), the board's
 // decorations, the in-game controls and the hint and bonus flights; the
 // field reports correct cells, mistakes and stroke ends back to it, and the
-// scene alone decides a win or a loss.
+// scene alone decides a win or a loss. What it asks of the game (windows,
+// sounds, the player's share of the level, the bookkeeping of its end) goes
+// through its host.
 class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
  public:
   static constexpr const char* SETTINGS_FILE = "data/share/main/GameProcess settings.xml";
   static constexpr const char* EFFECTS_FILE = "data/share/main/GameProcess effects.xml";
 
-  PZ_GAMEPLAY();
+  // The fonts and texts its look reads; the store flag is the edition's (off:
+  // the store button has no button).
+  PZ_GAMEPLAY(cSceneHost& host, const MRV_GF::G_FONT_LIBRARY* fonts, const MRV::MC_STRING_TABLE* texts,
+              bool storeButton);
   ~PZ_GAMEPLAY() override;
 
   // The level lifecycle.
@@ -74,6 +77,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   // The shop enables its hint refill only while this holds.
   bool fCanRefillHints() const;
   void fAddControlListener(cControlDelegate* listener);
+  // The tutorial's blocks: every cell, the hint button, the tool switch, the
+  // store button and the reset button (the pause button is never blocked).
+  void fSetBlocks(bool cells, bool hint, bool tool, bool store, bool reset);
   void fSetAllowedMistakes(int n);
   // Delegate handler: gives the music the current player's volume back.
   static int fRestoreMusicVolume(void* scene, void* argument);
@@ -127,16 +133,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   float fGetHintSpeed() const { return hintSpeed; }
   float fGetEndLevelSpeed() const { return endLevelSpeed; }
 
- protected:
-  // The running pack and level as the controller chose them, and a pack of
-  // the catalogue by id.
-  virtual const PZ_PACK_DESCRIPTION* fCurrentPack() const;
-  virtual const PZ_LEVEL_PROGRESS* fCurrentLevel() const;
-  virtual const PZ_PACK_DESCRIPTION* fFindPackDescription(int id) const;
-
  private:
   bool fLoadSettings();
-  bool fLoadEffects();
+  bool fLoadEffects(const MRV_GF::G_FONT_LIBRARY* fonts, const MRV::MC_STRING_TABLE* texts);
   bool fLoadBoard(const std::string& name);
   void fUpdateHoverCell(int x, int y);
   static int fCellAlong(float offset, float cellSize, int shift, int block);
@@ -151,22 +150,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int number);
   void fGrantEarnedHint();
 
-  // What the scene asks of the current player and its progress records.
-  bool fLoadPlayerRecords();
-  void fStartLevelFigures();
-  int fPlayerItem(const char* key) const;
-  int fHeartsLeft() const;
-  short fCurrentPackId() const;
-  void fSetMusicShare(float share);
-  void fCountHintUse();
-  void fRecordWin();
-  void fHandOverResult();
-  void fRecordLoss();
-  int fStars() const;
-  void fRecordWinStatistics(PZ_PLAYER::sStatistics& statistics) const;
-  void fUnlockAfterWin();
-  void fTestWinTrophies();
-  void fTestTrophy(const std::string& name, const MRV_GF::gTrophyValue& value);
+  void fStartLevelFigures(int packId, int levelId);
 
   // What the scene asks of the board decorations.
   bool fLoadAmbient();
@@ -205,9 +189,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   int bonusAmount = 0;
   int tool = 1;
   bool inputLocked = false;
-  PZ_PACK_PROGRESS* packProgress = nullptr;
-  PZ_LEVEL_PROGRESS* levelProgress = nullptr;
-  PZ_PLAYER* player = nullptr;
+  cSceneHost& host;
   std::string levelName;
   MRV::MS_DELEGATE* onWinSweepDone = nullptr;
   MRV::MS_DELEGATE* onRestoreMusic = nullptr;

@@ -7,9 +7,8 @@
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_VALUES.h"
-#include "game/app/GameServices.h"
-#include "game/app/PZ_GAME_MANAGER.h"
 #include "game/play/ControlButton.h"
+#include "game/play/cSceneHost.h"
 
 namespace game {
 
@@ -74,8 +73,10 @@ void PZ_STORE_BUTTON::fSlideOut() {
 int PZ_STORE_BUTTON::fButtonDown(int pointerButton) {
   if (PZ_BASE_CONTROL::fButtonDown(pointerButton) == MRV::RC_HANDLED || hintCount != 0) return 0;
   if (!button || button->fDispatchPointerDown() == nullptr) return 0;
-  if (MRV_GF::G_WINDOW_MANAGER* windows = fGetWindowManager()) windows->fShow("Shop", false);
-  PZ_GAME_MANAGER::fGetGameManager()->fPauseScene();
+  if (host != nullptr) {
+    if (MRV_GF::G_WINDOW_MANAGER* windows = host->fGetWindows()) windows->fShow("Shop", false);
+    host->fPauseScene();
+  }
   return MRV::RC_HANDLED;
 }
 
