@@ -5,17 +5,16 @@
 #include <vector>
 
 #include "engine/core/MS_DELEGATE.h"
-#include "engine/core/MS_VECTOR3.h"
 #include "engine/objects/G_ANIMATION.h"
 #include "engine/objects/G_EFFECT_LIST.h"
-#include "engine/objects/G_PARTICLES.h"
 #include "engine/objects/G_SPRITE.h"
 #include "engine/objects/MC_BASE_LIST.h"
 #include "framework/G_GAMEPLAY.h"
 #include "game/play/PZ_BOARD_AMBIENT.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
-#include "game/play/PZ_EFFECT_BONUS.h"
+#include "game/play/PZ_BONUS_FLIGHTS.h"
 #include "game/play/PZ_CONTROLS_PANEL.h"
+#include "game/play/PZ_HINT_FLIGHT.h"
 #include "game/play/PZ_LEVEL_RESULT.h"
 #include "game/play/PZ_PROCESS.h"
 #include "game/play/cProcessDelegate.h"
@@ -89,9 +88,8 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fOnCellOpened(PZ_ELEMENT* cell) override;
   void fUseHint();
   static void fOnHintArrived(void* scene, PZ_ELEMENT* cell);
-  static void fOnBonusLaunched(void* scene, PZ_EFFECT_BONUS* bonus);
-  static void fOnBonusArrived(void* scene, PZ_EFFECT_BONUS* bonus);
-  static void fOnBonusFinished(void* scene, PZ_EFFECT_BONUS* bonus);
+  // A coin of a bonus cell has landed at the counter.
+  static void fOnBonusLanded(void* scene, int amount, bool paidAhead);
   void fDrawSelection();
   void fDrawEffects();
 
@@ -127,10 +125,10 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   PZ_PROCESS& fGetField() { return field; }
   PZ_CONTROLS_PANEL& fGetControls() { return controls; }
   PZ_BOARD_AMBIENT& fGetAmbient() { return ambient; }
-  const std::vector<PZ_EFFECT_BONUS*>& fGetBonuses() const { return bonuses; }
+  const std::vector<PZ_EFFECT_BONUS*>& fGetBonuses() const { return bonusFlights.fGetRunning(); }
   PZ_BOARD_SETTINGS& fGetBoard() { return board; }
   MRV_GF::G_EFFECT_LIST& fGetEffects() { return effects; }
-  float fGetHintSpeed() const { return hintSpeed; }
+  const PZ_HINT_FLIGHT& fGetHintFlight() const { return hintFlight; }
   float fGetEndLevelSpeed() const { return endLevelSpeed; }
 
  private:
@@ -141,47 +139,15 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   static int fCellAlong(float offset, float cellSize, int shift, int block);
   void fOnHoverChanged();
   void fUpdateSelection();
-  void fUpdateEffects();
-  void fLoadEffectResources();
-  void fUnloadEffectResources();
   void fCancelFlights();
   std::vector<MRV_GF::G_SPRITE*> fBoardPictures();
   void fEarn(int amount);
   void fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int number);
   void fGrantEarnedHint();
-
   void fStartLevelFigures(int packId, int levelId);
-
-  // What the scene asks of the board decorations.
-  bool fLoadAmbient();
-  void fResetAmbient();
-  void fShowAmbient();
-  void fHideAmbient();
-  void fUpdateAmbient();
-  void fDrawAmbientUnder();
-  void fDrawAmbientOver();
-  void fAmbientAllowedMistakes(int n);
-  void fAmbientShowHighlight(const MRV::MS_VECTOR2& centre);
-  void fAmbientHideHighlight();
-  void fAmbientAddCurrency(int amount);
-  void fAmbientAddMistake();
-  float fAmbientQuestionDelay() const;
-  MRV::MC_FONT* fAmbientHighlightFont() const;
-  MRV::MS_VECTOR2 fAmbientHighlightShift() const;
-  void fPrepareHighlightFont();
-
-  // The bonus flights.
-  void fLaunchBonus(PZ_ELEMENT* cell);
-  void fPayFlyingCoins();
-  void fDeleteBonuses();
-  void fLoadBonusResources();
-  void fUnloadBonusResources();
-  void fUpdateBonuses();
-  void fDrawBonuses();
   void fTellHintCount();
   bool fShowLossDialog(const char* name, bool intAnswer);
   void fCancelLossQuestion();
-  MRV::MS_VECTOR3 fHintStart();
 
   int allowedMistakes = 6;
   unsigned maxHints = 4;
@@ -210,23 +176,13 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   int startColumn = -1;
   int hoverRow = -1;
   int hoverColumn = -1;
-  MRV_GF::G_ANIMATION hintSprite;
-  MRV_GF::G_PARTICLES hintFinishParticles;
-  MRV_GF::G_PARTICLES hintTrailParticles;
-  int deflection1 = 0;
-  int deflection2 = 0;
-  float hintSpeed = 600.0f;
+  PZ_HINT_FLIGHT hintFlight;
   MRV_GF::G_ANIMATION endLevelAnimation;
   float endLevelSpeed = 1.5f;
-  PZ_EFFECT_BONUS bonusTemplate;
-  std::vector<PZ_EFFECT_BONUS*> bonuses;
+  PZ_BONUS_FLIGHTS bonusFlights;
   // The question asked after the loss until it is answered: it waits for the
   // mistake panel's last sign, and a level unloaded meanwhile takes it along.
   MRV_GF::G_WINDOW_CONFIRM* lossQuestion = nullptr;
-  // Where every hint flight of the run starts: the hint picture's place when
-  // the first hint flew.
-  bool hintStartTaken = false;
-  MRV::MS_VECTOR3 hintStart;
 };
 
 }  // namespace game
