@@ -43,6 +43,10 @@ namespace game {
 // objects are destroyed.
 class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR, public cSceneHost {
  public:
+  // The sound groups of the game's sounds and of its music.
+  static constexpr const char* SOUNDS = "sounds";
+  static constexpr const char* MUSIC = "music";
+
   static PZ_GAME_MANAGER* fGetGameManager();
 
   // The game's window manager; tests hand in one of their own.

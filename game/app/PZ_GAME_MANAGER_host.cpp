@@ -13,8 +13,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kSounds = "sounds";
-constexpr const char* kMusic = "music";
 // Trophies won with a level pop up just before its winning sweep ends.
 constexpr float kPopupShareOfSweep = 0.95f;
 
@@ -22,13 +20,13 @@ constexpr float kPopupShareOfSweep = 0.95f;
 
 float PZ_GAME_MANAGER::fGetSoundLength(const char* name) {
   MRV_GF::G_SOUND_GROUPS* groups = fGetSoundGroups();
-  return groups != nullptr ? groups->fGetLength(kSounds, name) : 0.0f;
+  return groups != nullptr ? groups->fGetLength(SOUNDS, name) : 0.0f;
 }
 
 void PZ_GAME_MANAGER::fSetMusicShare(float share) {
   const PZ_PLAYER* current = mPlayerList->fGetCurrent();
   MRV_GF::G_SOUND_GROUPS* groups = fGetSoundGroups();
-  if (current != nullptr && groups != nullptr) groups->fSetVolume(kMusic, current->fGetMusicVolume() * share);
+  if (current != nullptr && groups != nullptr) groups->fSetVolume(MUSIC, current->fGetMusicVolume() * share);
 }
 
 void PZ_GAME_MANAGER::fLeaveForLevelList() {
