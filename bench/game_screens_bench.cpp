@@ -39,6 +39,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
+#include "game/screens/GameWindowFactory.h"
 #include "game/screens/PZ_WINDOW_PACK.h"
 #include "tests/support/SdlEvents.h"
 
@@ -227,6 +228,7 @@ class GameUnderBench {
     MRV::fSetClockSource(fFakeNow);
     MRV::fSetSleepFunction(fFakeSleep);
     MRV::mcGAME = MRV::MC_GAME::fGetGame();
+    game::fSetWindowFactory(&game::fCreateGameWindow);
     game::fRegisterHandlers();
     if (MRV::mcGAME->fInit("") < 0) return;
     delete MRV::DLG_DRAW;

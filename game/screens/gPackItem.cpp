@@ -8,7 +8,8 @@
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "engine/platform/MC_INPUT.h"
 #include "framework/G_GUI_LAYOUT.h"
-#include "game/screens/GameWindowFactory.h"
+#include "framework/fLocalizeGuiTree.h"
+#include "game/app/GameServices.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ gPackItem::gPackItem(const pugi::xml_node& element, int index) : G_PAGES_ITEM(el
     mGui = std::make_unique<MRV::MC_GUI_ROOT>();
     mGui->fGetRoot()->fGetTransform()->parent = &mTransform;
     MRV_GF::fLoadGuiLayout(*mGui, layout, nullptr);
-    fLocalizeGuiTree(mGui->fGetRoot());
+    MRV_GF::fLocalizeGuiTree(mGui->fGetRoot(), *fGetStringTable());
     for (const int id : {ID_HIGHLIGHT, ID_CLOSED_LOOK, ID_OPEN_LOOK, ID_HIDDEN}) fShowImage(id, false);
   }
   if (const pugi::xml_attribute size = element.attribute("size")) mSize.fFromText(size.as_string());

@@ -9,13 +9,13 @@
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "framework/G_GUI_LAYOUT.h"
 #include "framework/G_SAFE_FORMAT.h"
+#include "framework/fLocalizeGuiTree.h"
 #include "framework/gShopItem.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/PZ_PAGED_SCREEN.h"
 #include "game/screens/PZ_SCREEN_STATE.h"
-#include "game/screens/GameWindowFactory.h"
 
 namespace game {
 
@@ -54,7 +54,7 @@ gPages_Shop_Item::gPages_Shop_Item(const pugi::xml_node& element, int index) : G
     // The captions of the tile (the buy button's) are text keys like every
     // label's; the catalogue's texts replace the name, description and price
     // when they load.
-    fLocalizeGuiTree(mGui->fGetRoot());
+    MRV_GF::fLocalizeGuiTree(mGui->fGetRoot(), *fGetStringTable());
   }
   fReadCatalogue();
 }
