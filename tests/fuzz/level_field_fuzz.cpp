@@ -14,39 +14,23 @@
 #include <vector>
 
 #include "engine/core/MC_RANDOM.h"
-#include "game/play/core/PZ_CLUE_ITEM.h"
 #include "game/play/core/PZ_PUZZLE.h"
+#include "tests/fuzz/support/PuzzleChecks.h"
 
 namespace {
 
-// A coordinate a little around the board: strokes may start or end off it.
-int fCoordinate(uint8_t byte, int size) { return static_cast<int>(byte % (size + 4)) - 2; }
-
-void fCheckClues(game::PZ_PUZZLE& puzzle) {
-  for (const auto* lines : {&puzzle.fGetClues().fGetRows(), &puzzle.fGetClues().fGetColumns()})
-    for (const auto& line : *lines)
-      for (const game::PZ_CLUE_ITEM* item : line) {
-        if (!item->crossed || item->length == 0) continue;
-        for (int r = item->firstRow; r <= item->lastRow; ++r)
-          for (int c = item->firstColumn; c <= item->lastColumn; ++c)
-            if (!puzzle.fGetCell(r, c)->fIsOpened()) std::abort();
-      }
-}
-
 void fCheck(game::PZ_PUZZLE& puzzle, MRV::MC_RANDOM& random) {
-  const float progress = puzzle.fGetProgress();
-  if (progress < 0.0f || progress > 1.0f) std::abort();
-  const game::PZ_CELL* hint = puzzle.fPickHintTarget(&random);
-  if (hint && (hint->fIsOpened() || hint->fIsBlocked() || !hint->fIsFilled())) std::abort();
-  fCheckClues(puzzle);
+  fuzzcheck::fCheckProgressAndHint(puzzle, puzzle.fPickHintTarget(&random));
+  fuzzcheck::fCheckClues(puzzle);
 }
 
 void fPlay(game::PZ_PUZZLE& puzzle, MRV::MC_RANDOM& random, const uint8_t* strokes, size_t size) {
   for (size_t i = 0; i + 5 <= size; i += 5) {
     const uint8_t* s = strokes + i;
-    puzzle.fStroke(fCoordinate(s[0], puzzle.fGetHeight()), fCoordinate(s[1], puzzle.fGetWidth()),
-                   fCoordinate(s[2], puzzle.fGetHeight()), fCoordinate(s[3], puzzle.fGetWidth()),
-                   (s[4] & 1) != 0);
+    puzzle.fStroke(fuzzcheck::fCoordinate(s[0], puzzle.fGetHeight()),
+                   fuzzcheck::fCoordinate(s[1], puzzle.fGetWidth()),
+                   fuzzcheck::fCoordinate(s[2], puzzle.fGetHeight()),
+                   fuzzcheck::fCoordinate(s[3], puzzle.fGetWidth()), (s[4] & 1) != 0);
     if (s[4] & 2) puzzle.fSetAllBlocked((s[4] & 4) != 0);
     fCheck(puzzle, random);
   }

@@ -17,6 +17,7 @@
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_PROCESS.h"
 #include "game/play/cProcessDelegate.h"
+#include "tests/fuzz/support/PuzzleChecks.h"
 
 namespace {
 
@@ -30,35 +31,20 @@ class QuietScene : public game::cProcessDelegate {
   }
 };
 
-// A coordinate a little around the board: strokes may start or end off it.
-int fCoordinate(uint8_t byte, int size) { return static_cast<int>(byte % (size + 4)) - 2; }
-
-void fCheckClues(game::PZ_PROCESS& field) {
-  for (const auto* lines : {&field.fGetClues().fGetRows(), &field.fGetClues().fGetColumns()})
-    for (const auto& line : *lines)
-      for (const game::PZ_CLUE_ITEM* item : line) {
-        if (!item->crossed || item->length == 0) continue;
-        for (int r = item->firstRow; r <= item->lastRow; ++r)
-          for (int c = item->firstColumn; c <= item->lastColumn; ++c)
-            if (!field.fGetCell(r, c)->fIsOpened()) std::abort();
-      }
-}
-
 void fPlay(game::PZ_PROCESS& field, const game::PZ_BOARD_SETTINGS& settings, const uint8_t* strokes,
            size_t size) {
   field.fSetRevealStep(0.02f);
   MRV::gFrameStep = 1.0f / 60.0f;
   for (size_t i = 0; i + 5 <= size; i += 5) {
     const uint8_t* s = strokes + i;
-    field.fStroke(fCoordinate(s[0], settings.grid.y), fCoordinate(s[1], settings.grid.x),
-                  fCoordinate(s[2], settings.grid.y), fCoordinate(s[3], settings.grid.x), (s[4] & 1) != 0);
+    field.fStroke(fuzzcheck::fCoordinate(s[0], settings.grid.y),
+                  fuzzcheck::fCoordinate(s[1], settings.grid.x),
+                  fuzzcheck::fCoordinate(s[2], settings.grid.y),
+                  fuzzcheck::fCoordinate(s[3], settings.grid.x), (s[4] & 1) != 0);
     if (s[4] & 2) field.fSetAllBlocked((s[4] & 4) != 0);
     field.fUpdate();
-    const float progress = field.fGetProgress();
-    if (progress < 0.0f || progress > 1.0f) std::abort();
-    const game::PZ_ELEMENT* hint = field.fGetHintTarget();
-    if (hint && (hint->fIsOpened() || hint->fIsBlocked() || !hint->fIsFilled())) std::abort();
-    fCheckClues(field);
+    fuzzcheck::fCheckProgressAndHint(field.fGetPuzzle(), field.fGetHintTarget());
+    fuzzcheck::fCheckClues(field.fGetPuzzle());
   }
   field.fTakeFirstUnresolved();
   field.fStartWinSweep(static_cast<float>(size % 700) - 50.0f, nullptr);
