@@ -25,15 +25,8 @@ void fCheck(game::PZ_PUZZLE& puzzle, MRV::MC_RANDOM& random) {
 }
 
 void fPlay(game::PZ_PUZZLE& puzzle, MRV::MC_RANDOM& random, const uint8_t* strokes, size_t size) {
-  for (size_t i = 0; i + 5 <= size; i += 5) {
-    const uint8_t* s = strokes + i;
-    puzzle.fStroke(fuzzcheck::fCoordinate(s[0], puzzle.fGetHeight()),
-                   fuzzcheck::fCoordinate(s[1], puzzle.fGetWidth()),
-                   fuzzcheck::fCoordinate(s[2], puzzle.fGetHeight()),
-                   fuzzcheck::fCoordinate(s[3], puzzle.fGetWidth()), (s[4] & 1) != 0);
-    if (s[4] & 2) puzzle.fSetAllBlocked((s[4] & 4) != 0);
-    fCheck(puzzle, random);
-  }
+  fuzzcheck::fPlayStrokes(puzzle, puzzle.fGetHeight(), puzzle.fGetWidth(), strokes, size,
+                          [&puzzle, &random] { fCheck(puzzle, random); });
   puzzle.fTakeFirstUnresolved();
 }
 

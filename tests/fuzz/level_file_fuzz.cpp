@@ -35,17 +35,11 @@ void fPlay(game::PZ_PROCESS& field, const game::PZ_BOARD_SETTINGS& settings, con
            size_t size) {
   field.fSetRevealStep(0.02f);
   MRV::gFrameStep = 1.0f / 60.0f;
-  for (size_t i = 0; i + 5 <= size; i += 5) {
-    const uint8_t* s = strokes + i;
-    field.fStroke(fuzzcheck::fCoordinate(s[0], settings.grid.y),
-                  fuzzcheck::fCoordinate(s[1], settings.grid.x),
-                  fuzzcheck::fCoordinate(s[2], settings.grid.y),
-                  fuzzcheck::fCoordinate(s[3], settings.grid.x), (s[4] & 1) != 0);
-    if (s[4] & 2) field.fSetAllBlocked((s[4] & 4) != 0);
+  fuzzcheck::fPlayStrokes(field, settings.grid.y, settings.grid.x, strokes, size, [&field] {
     field.fUpdate();
     fuzzcheck::fCheckProgressAndHint(field.fGetPuzzle(), field.fGetHintTarget());
     fuzzcheck::fCheckClues(field.fGetPuzzle());
-  }
+  });
   field.fTakeFirstUnresolved();
   field.fStartWinSweep(static_cast<float>(size % 700) - 50.0f, nullptr);
   for (int frame = 0; frame < 8; ++frame) field.fUpdate();
