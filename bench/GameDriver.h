@@ -30,6 +30,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
+#include "game/screens/GameWindowFactory.h"
 #include "game/screens/PZ_WINDOW_PACK.h"
 #include "tests/support/SdlEvents.h"
 
@@ -64,6 +65,7 @@ class GameDriver {
       MRV::fSetSleepFunction(fFakeSleep);
     }
     // The game's own start, as its entry makes it before the frame loop.
+    game::fSetWindowFactory(&game::fCreateGameWindow);
     if (game::fInitGame() < 0) return;
     delete MRV::DLG_DRAW;
     MRV::DLG_DRAW = MRV::fNewDelegate(fCountedFrame);

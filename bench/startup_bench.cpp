@@ -28,6 +28,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/AppCallbacks.h"
 #include "game/app/GameServices.h"
+#include "game/screens/GameWindowFactory.h"
 #include "tests/support/SdlEvents.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +81,7 @@ enum class eRun { BARE, GAME, PRESSED };
 // takes input; pressed, a key goes in right after the first frame.
 void fRunGame(sTimes& times, Clock::time_point start, bool press) {
   // The game's own start, as its entry makes it before the frame loop.
+  game::fSetWindowFactory(&game::fCreateGameWindow);
   if (game::fInitGame() < 0) return;
   MRV::mcGAME->running = true;
   // The loop keeps the game's own pace: passes are bounded by wall time.

@@ -8,7 +8,7 @@
 namespace MRV_GF {
 
 G_WINDOW_CONFIRM::G_WINDOW_CONFIRM(const pugi::xml_node& node)
-    : G_WINDOW(node), mMessage(dynamic_cast<MRV::MC_GUI_WLABEL*>(fGetGuiRoot()->fFindById(2))) {}
+    : G_WINDOW(node), mMessage(dynamic_cast<MRV::MC_GUI_WLABEL*>(fGetGuiRoot()->fFindById(ID_MESSAGE))) {}
 
 G_WINDOW_CONFIRM::~G_WINDOW_CONFIRM() = default;
 
@@ -20,14 +20,14 @@ void G_WINDOW_CONFIRM::fAnswer(int controlId) {
   bool yes = false;
   int answer = 0;
   switch (controlId) {
-    case 3:
+    case ID_YES:
       yes = true;
       answer = 1;
       break;
-    case 4:
+    case ID_NO:
       answer = -1;
       break;
-    case 5:
+    case ID_CANCEL:
       answer = 0;
       break;
     default:

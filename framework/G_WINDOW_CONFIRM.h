@@ -10,15 +10,21 @@ class MC_GUI_WLABEL;
 
 namespace MRV_GF {
 
-// A question with up to three answers: control 2 is the message (a wide
-// label), 3 yes, 4 no and 5 a third answer such as cancel. An answer calls the
-// registered callbacks, then closes the window. Made by the game's window
-// factory and owned by the window manager; the extended question derives
-// from it.
+// A question with up to three answers: a message (a wide label), yes, no and
+// a third answer such as cancel. An answer calls the registered callbacks,
+// then closes the window. Made by the game's window factory and owned by the
+// window manager; the extended question derives from it.
 class G_WINDOW_CONFIRM : public G_WINDOW {
  public:
   using MT_BOOL_FN = void (*)(void* user, bool yes);
   using MT_INT_FN = void (*)(void* user, int answer);
+
+  // The controls of a question's layout.
+  static constexpr int ID_MESSAGE = 2;
+  static constexpr int ID_YES = 3;
+  static constexpr int ID_NO = 4;
+  // A third answer, such as cancel.
+  static constexpr int ID_CANCEL = 5;
 
   explicit G_WINDOW_CONFIRM(const pugi::xml_node& node);
   ~G_WINDOW_CONFIRM() override;
@@ -31,7 +37,7 @@ class G_WINDOW_CONFIRM : public G_WINDOW {
   void fSetMessageNumber(const std::wstring& text);
   // A five-state button with that id shows its normal or disabled frame.
   void fEnableButton(int controlId, bool enable);
-  // 3 yes (true, 1), 4 no (false, -1), 5 (false, 0); other ids do nothing.
+  // Yes (true, 1), no (false, -1), cancel (false, 0); other ids do nothing.
   void fAnswer(int controlId);
 
   // The longest filled message: 511 characters.

@@ -26,9 +26,9 @@ void G_WINDOW_EDITBOX::fReadSettings(const pugi::xml_node& node) {
 
 void G_WINDOW_EDITBOX::fBindControls() {
   MRV::MC_GUI_ROOT* gui = fGetGuiRoot();
-  mOk = dynamic_cast<MRV::MC_GUI_BUTTON5*>(gui->fFindById(3));
-  mLine = dynamic_cast<MRV::MC_GUI_LINEBOX*>(gui->fFindById(2));
-  mError = dynamic_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(5));
+  mOk = dynamic_cast<MRV::MC_GUI_BUTTON5*>(gui->fFindById(ID_OK));
+  mLine = dynamic_cast<MRV::MC_GUI_LINEBOX*>(gui->fFindById(ID_LINE));
+  mError = dynamic_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(ID_ERROR));
 }
 
 void G_WINDOW_EDITBOX::fSetResultCallback(MT_RESULT_FN function, void* user) {
@@ -60,7 +60,7 @@ int G_WINDOW_EDITBOX::fButtonDown(int button) {
   const int result = G_WINDOW::fButtonDown(button);
   if (result == MRV::RC_HANDLED) return result;
   if (button == MRV::VK_RETURN || button == MRV::VK_ESCAPE) {
-    fAnswerByKey(button == MRV::VK_RETURN ? 3 : 4);
+    fAnswerByKey(button == MRV::VK_RETURN ? ID_OK : ID_CANCEL);
     return 1;
   }
   if (mLine) fShowLengthLimit(lengthBefore);
@@ -123,12 +123,12 @@ void G_WINDOW_EDITBOX::fSetOkState(bool valid) {
 }
 
 void G_WINDOW_EDITBOX::fOnControl(int controlId) {
-  if (controlId != 3 && controlId != 4) return;
+  if (controlId != ID_OK && controlId != ID_CANCEL) return;
   // OK is checked at the click itself: the text may have changed since the
   // last release re-checked it, and an empty or rejected name never leaves.
-  if (controlId == 3 && !fCheckText()) return;
+  if (controlId == ID_OK && !fCheckText()) return;
   const MS_RESULT_CALLBACK onResult = mResultCallback;
-  if (onResult.function) onResult.function(onResult.user, controlId == 3, fGetText());
+  if (onResult.function) onResult.function(onResult.user, controlId == ID_OK, fGetText());
   fHide(false);
 }
 

@@ -14,18 +14,24 @@ class MC_GUI_WLABEL;
 
 namespace MRV_GF {
 
-// A dialog asking for one line of text (the player's name): control 2 is the
-// line box, 3 OK, 4 cancel and 5 the label shown while the text is rejected.
-// Every opening starts with an empty line and OK disabled. The line takes
-// every character its font can draw; a character refused because the line
-// is full shows the line in its error colour. OK (or Enter) reports only a
-// text with more than blanks that the validator accepts, checked at the
-// answer itself; cancel (or Escape) reports the text as it is. Made by the
-// game's window factory, owned by the manager.
+// A dialog asking for one line of text (the player's name): a line box, OK,
+// cancel and a label shown while the text is rejected. Every opening starts
+// with an empty line and OK disabled. The line takes every character its font
+// can draw; a character refused because the line is full shows the line in
+// its error colour. OK (or Enter) reports only a text with more than blanks
+// that the validator accepts, checked at the answer itself; cancel (or
+// Escape) reports the text as it is. Made by the game's window factory, owned
+// by the manager.
 class G_WINDOW_EDITBOX : public G_WINDOW {
  public:
   using MT_RESULT_FN = void (*)(void* user, bool ok, const std::wstring& text);
   using MT_VALIDATOR_FN = bool (*)(void* user, std::wstring text);
+
+  // The controls of the dialog's layout.
+  static constexpr int ID_LINE = 2;
+  static constexpr int ID_OK = 3;
+  static constexpr int ID_CANCEL = 4;
+  static constexpr int ID_ERROR = 5;
 
   explicit G_WINDOW_EDITBOX(const pugi::xml_node& node);
   ~G_WINDOW_EDITBOX() override;

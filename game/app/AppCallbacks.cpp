@@ -189,10 +189,10 @@ int fLoadingTask(MC_LOADER* loader) {
   int result = RC_STARTUP_FAILED;
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
   // The tutorial must exist before the controller reads its file.
-  manager->fSetTutorial(std::make_unique<PZ_TUTORIAL>());
+  manager->fSetTutorial(std::make_unique<PZ_TUTORIAL>(manager, fGetStringTable()));
   if (manager->fLoad()) {
     loader->fSetProgress(40);
-    gScene = new PZ_GAMEPLAY();
+    gScene = new PZ_GAMEPLAY(*manager, fGetFontLibrary(), fGetStringTable(), fGetEdition().store_button);
     // The clue numbers beside the board: rows on the left, columns on top.
     gScene->fGetField().fSetCluePanels(std::make_unique<PZ_CLUE_PANEL>(true, fGetFontLibrary()),
                                        std::make_unique<PZ_CLUE_PANEL>(false, fGetFontLibrary()));

@@ -6,6 +6,7 @@
 
 #include "engine/objects/G_SPRITE.h"
 #include "engine/objects/MS_TRANSFORM3_AUTO.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/SERVICE/MC_GAME.h"
 #include "game/app/GameConfig.h"
@@ -61,13 +62,11 @@ int fSideBarWidth(int desktopWidth, int desktopHeight) {
 }
 
 bool fLoadEars() {
-  if (MRV::mcREPOSITORY == nullptr) return false;
-  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(kEarsFile);
-  if (document == nullptr) return false;
-  const pugi::xml_node ear = document->document_element().child("ear");
+  const MRV::MC_BORROWED_XML document(kEarsFile);
+  if (!document) return false;
+  const pugi::xml_node ear = document.fRoot().child("ear");
   gEars.tile = fMakeEar(ear.child("ear_tile"), kRepeatBoth);
   gEars.line = fMakeEar(ear.child("ear_line"), kClampURepeatV);
-  MRV::mcREPOSITORY->fReleaseXml(document);
   return true;
 }
 

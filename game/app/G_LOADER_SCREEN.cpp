@@ -15,7 +15,7 @@
 #include "engine/render/MC_RENDERER.h"
 #include "engine/render/MC_TEXTURE.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
-#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/objects/G_TEXT_HELPERS.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -53,15 +53,13 @@ G_LOADER_SCREEN::~G_LOADER_SCREEN() {
 }
 
 void G_LOADER_SCREEN::fReadFile() {
-  if (mcREPOSITORY == nullptr) return;
-  pugi::xml_document* document = mcREPOSITORY->fGetXml(kFileName);
-  if (document == nullptr) return;
-  const pugi::xml_node root = document->document_element();
+  const MC_BORROWED_XML document(kFileName);
+  if (!document) return;
+  const pugi::xml_node root = document.fRoot();
   mBackground.fReadXml(root.child("background"));
   mLogo.fReadXml(root.child("logo"));
   mAnimation.fReadXml(root.child("animation"));
   fReadSplashes(root.child("splashes"));
-  mcREPOSITORY->fReleaseXml(document);
 }
 
 void G_LOADER_SCREEN::fReadSplashes(pugi::xml_node splashes) {

@@ -7,6 +7,7 @@
 
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MR_ARCHIVE_PASSWORD.h"
 #include "engine/SERVICE/MC_GAME.h"
@@ -92,11 +93,11 @@ bool fLoadGameConfig(const std::string& name) {
   // Full screen keeps the desktop's resolution and letterboxes the picture.
   if (MRV::mcGAME != nullptr) MRV::mcGAME->desktopResolution = true;
   if (MRV::mcREPOSITORY == nullptr) return false;
-  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(name);
-  if (document == nullptr) return fStartStoppedBy(name);
-  const bool read = fReadGameFile(name, document->document_element());
-  MRV::mcREPOSITORY->fReleaseXml(document);
-  if (!read) return false;
+  {
+    const MRV::MC_BORROWED_XML document(name);
+    if (!document) return fStartStoppedBy(name);
+    if (!fReadGameFile(name, document.fRoot())) return false;
+  }
   fWarnWithoutUserFolder();
   if (!fSelectEdition()) return false;
   if (!fLoadEars()) return fStartStoppedBy(kEarsFile);
@@ -107,17 +108,17 @@ bool fLoadGameConfig(const std::string& name) {
 
 bool fSelectEdition() {
   if (MRV::mcREPOSITORY == nullptr) return false;
-  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(kEditionsFile);
-  if (document == nullptr) return fStartStoppedBy(kEditionsFile);
   bool found = false;
   bool selected = false;
-  const pugi::xml_node root = document->document_element();
-  for (pugi::xml_node edition = MRV_GF::fFirstElement(root); edition && !found;
-       edition = MRV_GF::fNextElement(edition)) {
-    found = gConfig.edition == edition.attribute("type").value();
-    if (found) selected = gConfig.selected.fRead(edition);
+  {
+    const MRV::MC_BORROWED_XML document(kEditionsFile);
+    if (!document) return fStartStoppedBy(kEditionsFile);
+    for (pugi::xml_node edition = MRV_GF::fFirstElement(document.fRoot()); edition && !found;
+         edition = MRV_GF::fNextElement(edition)) {
+      found = gConfig.edition == edition.attribute("type").value();
+      if (found) selected = gConfig.selected.fRead(edition);
+    }
   }
-  MRV::mcREPOSITORY->fReleaseXml(document);
   if (!found) return fStartStoppedBy(kEditionsFile, "no edition of type \"" + gConfig.edition + "\"");
   if (!selected) {
     return fStartStoppedBy(kEditionsFile, "the edition \"" + gConfig.edition +
@@ -128,17 +129,17 @@ bool fSelectEdition() {
 
 bool fLoadResourceList(const std::string& name) {
   if (MRV::mcREPOSITORY == nullptr) return false;
-  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(name);
-  if (document == nullptr) return fStartStoppedBy(name);
-  if (!gConfig.groups.empty()) fUnloadResources();
-  const pugi::xml_node root = document->document_element();
-  for (pugi::xml_node entry = root.first_child(); entry; entry = entry.next_sibling()) {
-    const pugi::xml_attribute value = entry.attribute("value");
-    if (!value) continue;
-    if (MRV::mcREPOSITORY->fLoad(value.value(), MRV::fGetArchivePassword()) != -1)
-      gConfig.groups.emplace_back(value.value());
+  {
+    const MRV::MC_BORROWED_XML document(name);
+    if (!document) return fStartStoppedBy(name);
+    if (!gConfig.groups.empty()) fUnloadResources();
+    for (pugi::xml_node entry = document.fRoot().first_child(); entry; entry = entry.next_sibling()) {
+      const pugi::xml_attribute value = entry.attribute("value");
+      if (!value) continue;
+      if (MRV::mcREPOSITORY->fLoad(value.value(), MRV::fGetArchivePassword()) != -1)
+        gConfig.groups.emplace_back(value.value());
+    }
   }
-  MRV::mcREPOSITORY->fReleaseXml(document);
   if (MRV::G_FILE_SYSTEM::fGetPathKind(fLanguageFolder()) == 0)
     return fStartStoppedBy(fLanguageFolder(), "no such language folder");
   MRV::mcREPOSITORY->fLoad(fLanguageFolder().c_str(), MRV::fGetArchivePassword());

@@ -1,6 +1,6 @@
 #include "game/app/GameServices.h"
 
-#include "game/screens/GameWindowFactory.h"
+#include <utility>
 
 namespace game {
 
@@ -20,8 +20,26 @@ MRV_GF::G_LEADERBOARDS* fGetLeaderboards() { return fService<MRV_GF::G_LEADERBOA
 MRV::MC_STRING_TABLE* fGetStringTable() { return fService<MRV::MC_STRING_TABLE>(); }
 MRV_GF::G_PLAYER_LIST<PZ_PLAYER>* fGetPlayerList() { return fService<MRV_GF::G_PLAYER_LIST<PZ_PLAYER>>(); }
 
+namespace {
+
+MRV_GF::G_WINDOW_MANAGER::MT_FACTORY& fWindowFactory() {
+  static MRV_GF::G_WINDOW_MANAGER::MT_FACTORY factory;
+  return factory;
+}
+
+}  // namespace
+
+void fSetWindowFactory(MRV_GF::G_WINDOW_MANAGER::MT_FACTORY factory) {
+  fWindowFactory() = std::move(factory);
+}
+
+// The manager asks the factory handed in at the time it reads each window
+// file, so the order in which the two are made does not matter.
 MRV_GF::G_WINDOW_MANAGER* fGetWindowManager() {
-  static MRV_GF::G_WINDOW_MANAGER manager(&fCreateGameWindow);
+  static MRV_GF::G_WINDOW_MANAGER manager([](const pugi::xml_document& document) -> MRV_GF::G_WINDOW* {
+    const MRV_GF::G_WINDOW_MANAGER::MT_FACTORY& factory = fWindowFactory();
+    return factory ? factory(document) : nullptr;
+  });
   return &manager;
 }
 

@@ -22,8 +22,12 @@ MRV_GF::gShopItems* fGetShopItems();
 MRV_GF::gTrophies* fGetTrophies();
 MRV_GF::G_LEADERBOARDS* fGetLeaderboards();
 MRV::MC_STRING_TABLE* fGetStringTable();
-// Made with the game's window factory.
+// Builds its windows with the factory handed in below.
 MRV_GF::G_WINDOW_MANAGER* fGetWindowManager();
+// The factory that turns a window file into a window. The game's entry hands
+// in the screens' factory before the game starts (tests and tools that build
+// the game's windows do the same); until then no window file makes a window.
+void fSetWindowFactory(MRV_GF::G_WINDOW_MANAGER::MT_FACTORY factory);
 // Starts with no player; destroyed with every player in it.
 MRV_GF::G_PLAYER_LIST<PZ_PLAYER>* fGetPlayerList();
 

@@ -8,10 +8,12 @@
 #include "engine/objects/G_CURSOR.h"
 #include "framework/G_AD_PLACEMENTS.h"
 #include "framework/G_PLAYER_LIST.h"
+#include "game/app/PZ_LEVEL_BOOKKEEPING.h"
 #include "game/app/PZ_PACK_DESCRIPTION.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/app/cAdDelegate.h"
-#include "game/app/cLevelTutorial.h"
+#include "game/play/cLevelTutorial.h"
+#include "game/play/cSceneHost.h"
 
 namespace MRV {
 class MC_STRING_TABLE;
@@ -34,11 +36,17 @@ namespace game {
 // the loader's worker, owns the player template (also the level catalogue),
 // the pack catalogue, the tutorial and the queue of trophy pop-ups, holds the
 // gameplay scene, and dispatches every frame and every pointer event to the
-// scene, the tutorial and the windows. It is also the game's own mouse cursor.
-// The callbacks, the scene, the tutorial and the screens reach it through
-// fGetGameManager; it lives until the program's static objects are destroyed.
-class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
+// scene, the tutorial and the windows. It is also the game's own mouse cursor,
+// and the host of the scene and the tutorial: what they ask of the game, and
+// the bookkeeping of every level they end. The callbacks and the screens
+// reach it through fGetGameManager; it lives until the program's static
+// objects are destroyed.
+class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR, public cSceneHost {
  public:
+  // The sound groups of the game's sounds and of its music.
+  static constexpr const char* SOUNDS = "sounds";
+  static constexpr const char* MUSIC = "music";
+
   static PZ_GAME_MANAGER* fGetGameManager();
 
   // The game's window manager; tests hand in one of their own.
@@ -51,7 +59,7 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
   // --- data, loading and frame dispatch ---
   PZ_PLAYER* fGetPlayerTemplate() { return &mTemplate; }
   void fSetScene(MRV_GF::G_GAMEPLAY* scene) { mScene = scene; }
-  MRV_GF::G_GAMEPLAY* fGetScene() const { return mScene; }
+  MRV_GF::G_GAMEPLAY* fGetScene() const override { return mScene; }
   PZ_PACK_DESCRIPTION* fGetCurrentPack() const { return mCurrentPack; }
   PZ_LEVEL_PROGRESS* fGetCurrentLevel() const { return mCurrentLevel; }
   // The selected player; null when none is, or when the player list no longer
@@ -74,14 +82,14 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
   int fOnMouseDown(int code);
   int fOnMouseUp(int code);
 
-  void fPauseScene();
-  void fResumeScene();
+  void fPauseScene() override;
+  void fResumeScene() override;
   void fSendSceneEvent(const std::string& event, const std::string& id);
   bool fShowScene();
   bool fHideScene();
   void fUnloadLevel();
 
-  void fPlaySound(const char* name);
+  void fPlaySound(const char* name) override;
   void fPlaySoundDelayed(const char* name, float delay);
   void fPlayMusicSound(const char* name);
   void fStartMusic();
@@ -110,9 +118,9 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
   void fUnloadStartWindows();
 
   bool fStartLevel(int levelId, short packId);
-  void fRestartLevel();
+  void fRestartLevel() override;
   void fStartLevelTutorial();
-  void fSetBlocks(bool cells, bool hint, bool tool, bool store, bool reset);
+  void fSetBlocks(bool cells, bool hint, bool tool, bool store, bool reset) override;
 
   PZ_PACK_DESCRIPTION* fFindPack(short id) const;
   void fSetCurrentPack(short id);
@@ -134,6 +142,24 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
   void fAwardTrophy(MRV_GF::gTrophy* trophy);
   void fSubmitLeaderboards();
   void fShutdown();
+
+  // --- what the scene and the tutorial ask of the game ---
+  MRV_GF::G_WINDOW_MANAGER* fGetWindows() override { return mWindowManager; }
+  float fGetSoundLength(const char* name) override;
+  void fSetMusicShare(float share) override;
+  void fLeaveForLevelList() override;
+  bool fBeginLevel(int& packId, int& levelId) override;
+  const MRV_GF::G_SPRITE* fGetPackBackground() override;
+  int fGetPlayerItem(const char* key) override;
+  int fGetHeartsLeft() override;
+  void fOnLevelWon(const PZ_LEVEL_RESULT& result, float sweepSeconds) override;
+  void fOnLevelLost() override;
+  void fOnHintUsed() override;
+  // The running pack's id; -1 without one.
+  int fGetCurrentPackId() override;
+  // The catalogue's first pack; 0, its first id, before the catalogue is read.
+  int fGetFirstPackId() override;
+  void fOnTutorialPassed() override;
 
  private:
   using MT_PLAYER_LIST = MRV_GF::G_PLAYER_LIST<PZ_PLAYER>;
@@ -164,6 +190,7 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR {
   MRV_GF::gShopItems* mShopItems = nullptr;
   MRV_GF::G_AD_PLACEMENTS mAdPlacements;
   cAdDelegate mAdDelegate;
+  PZ_LEVEL_BOOKKEEPING mBookkeeping{*this};
 
   // What the loader's worker could not apply; the main thread applies it.
   std::atomic<bool> mDisplayPending{false};

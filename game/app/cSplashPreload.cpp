@@ -4,6 +4,7 @@
 
 #include "engine/platform/MR_IMAGE.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MR_ARCHIVE_PASSWORD.h"
 #include "framework/G_XML_SIBLINGS.h"
@@ -43,14 +44,12 @@ void cSplashPreload::fRun() {
   mRepository = std::make_unique<MRV::MC_REPOSITORY>();
   MRV::MC_REPOSITORY& repository = *mRepository;
   if (repository.fLoad(kLoadingGroup, MRV::fGetArchivePassword()) != 1) return;
-  pugi::xml_document* document = repository.fGetXml(G_LOADER_SCREEN::kFileName);
-  if (document == nullptr) return;
-  const pugi::xml_node splashes = document->document_element().child("splashes");
+  const MRV::MC_BORROWED_XML document(&repository, G_LOADER_SCREEN::kFileName);
+  const pugi::xml_node splashes = document.fRoot().child("splashes");
   for (pugi::xml_node splash = MRV_GF::fFirstElement(splashes); splash;
        splash = MRV_GF::fNextElement(splash)) {
     fDecode(splash.child("FILE").child_value());
   }
-  repository.fReleaseXml(document);
 }
 
 bool cSplashPreload::fReadSplash(const std::string& file, std::string& bytes) {

@@ -11,6 +11,8 @@ class xml_node;
 
 namespace game {
 
+class cSceneHost;
+
 // The common part of the in-game controls around the board: a block flag the
 // tutorial sets, a place that may be given in fractions of the screen (the
 // parent of every picture of the control), and an optional background. Each
@@ -37,6 +39,9 @@ class PZ_BASE_CONTROL {
   // The control file's "background" (replacing or removing the old one) and
   // "TRANSFORM".
   void fReadXml(const pugi::xml_node& node);
+  // The game the control opens its windows through and asks to pause the
+  // scene; without one the control opens nothing.
+  void fSetHost(cSceneHost* sceneHost) { host = sceneHost; }
 
   bool fIsBlocked() const { return blocked; }
   bool fIsShown() const { return shown; }
@@ -48,6 +53,7 @@ class PZ_BASE_CONTROL {
   MRV_GF::MS_TRANSFORM3_AUTO transform;
   std::unique_ptr<MRV_GF::G_SPRITE> background;
   bool shown = false;
+  cSceneHost* host = nullptr;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 
 namespace game {
@@ -17,12 +17,9 @@ constexpr float kUpward = -1.5707964f;
 PZ_BOARD_AMBIENT::PZ_BOARD_AMBIENT(const MRV_GF::G_FONT_LIBRARY* fonts) : fontLibrary(fonts) {}
 
 bool PZ_BOARD_AMBIENT::fLoad(PZ_BOARD_SETTINGS* board) {
-  if (!board || !MRV::mcREPOSITORY) return false;
-  pugi::xml_document* document = MRV::mcREPOSITORY->fGetXml(AMBIENT_FILE);
-  if (!document) return false;
-  const bool read = fRead(board, document->document_element());
-  MRV::mcREPOSITORY->fReleaseXml(document);
-  return read;
+  if (!board) return false;
+  const MRV::MC_BORROWED_XML document(AMBIENT_FILE);
+  return document && fRead(board, document.fRoot());
 }
 
 bool PZ_BOARD_AMBIENT::fRead(PZ_BOARD_SETTINGS* board, const pugi::xml_node& root) {

@@ -1,6 +1,6 @@
 #include "game/play/PZ_BOARD_LAYER.h"
 
-#include "game/play/PZ_NUMBERCROSS.h"
+#include "game/play/core/PZ_NUMBERCROSS.h"
 
 namespace game {
 

@@ -4,15 +4,20 @@
 
 #include <pugixml.hpp>
 
-#include "game/play/RepositoryXml.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 
 namespace game {
 
-PZ_CONTROLS_PANEL::PZ_CONTROLS_PANEL(PZ_GAMEPLAY* owner, CALLBACK hintCallback, CALLBACK resetCallback)
-    : hintButton(owner, hintCallback), resetButton(owner, resetCallback) {}
+PZ_CONTROLS_PANEL::PZ_CONTROLS_PANEL(cSceneHost* host, PZ_GAMEPLAY* owner, CALLBACK hintCallback,
+                                     CALLBACK resetCallback)
+    : hintButton(owner, hintCallback), resetButton(owner, resetCallback) {
+  pauseButton.fSetHost(host);
+  storeButton.fSetHost(host);
+  resetButton.fSetHost(host);
+}
 
 bool PZ_CONTROLS_PANEL::fLoad(bool storeButtonWanted) {
-  const RepositoryXml ambient(AMBIENT_FILE);
+  const MRV::MC_BORROWED_XML ambient(AMBIENT_FILE);
   if (!ambient.fRoot()) return false;
   if (!hintButton.fLoad() || !pauseButton.fLoad() || !storeButton.fLoad(storeButtonWanted) ||
       !resetButton.fLoad())

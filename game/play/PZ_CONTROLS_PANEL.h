@@ -12,6 +12,7 @@
 namespace game {
 
 class PZ_GAMEPLAY;
+class cSceneHost;
 
 // The in-game controls around the board: the tool switch, the hint, pause,
 // store and reset buttons. The gameplay scene embeds one, hands it every
@@ -22,7 +23,8 @@ class PZ_CONTROLS_PANEL {
   static constexpr const char* AMBIENT_FILE = "data/share/main/GameProcess ambient.xml";
   using CALLBACK = void (*)(PZ_GAMEPLAY* owner);
 
-  PZ_CONTROLS_PANEL(PZ_GAMEPLAY* owner, CALLBACK hintCallback, CALLBACK resetCallback);
+  // The host is the game the buttons open their windows through.
+  PZ_CONTROLS_PANEL(cSceneHost* host, PZ_GAMEPLAY* owner, CALLBACK hintCallback, CALLBACK resetCallback);
   PZ_CONTROLS_PANEL(const PZ_CONTROLS_PANEL&) = delete;
   PZ_CONTROLS_PANEL& operator=(const PZ_CONTROLS_PANEL&) = delete;
 

@@ -35,11 +35,7 @@ void fTakeLook(G_ANIMATION& picture, const G_ANIMATION& source, const MRV::MS_VE
 }  // namespace
 
 PZ_ELEMENT::PZ_ELEMENT(int cellSolution, int cellRow, int cellColumn)
-    : row(cellRow),
-      column(cellColumn),
-      solution(cellSolution),
-      shown(cellSolution == GIVEN ? GIVEN : HIDDEN),
-      lockedQuad(fDefaultTexture(), nullptr) {
+    : PZ_CELL(cellSolution, cellRow, cellColumn), lockedQuad(fDefaultTexture(), nullptr) {
   // Without a renderer there is no default texture and the quad makes no
   // transform of its own; it still needs one to follow the cell.
   if (!lockedQuad.fGetTransform()) lockedQuad.fSetTransform(nullptr);
@@ -68,7 +64,7 @@ void PZ_ELEMENT::fUpdateHitRect() {
 }
 
 int PZ_ELEMENT::fHitTest(int button) const {
-  if ((button != 1 && button != 2) || blocked || !MRV::gMousePosition) return 0;
+  if ((button != 1 && button != 2) || fIsBlocked() || !MRV::gMousePosition) return 0;
   const float x = static_cast<float>(MRV::gMousePosition->x);
   const float y = static_cast<float>(MRV::gMousePosition->y);
   const float left = static_cast<float>(hitLeft);
@@ -77,19 +73,22 @@ int PZ_ELEMENT::fHitTest(int button) const {
   return inside ? MRV::RC_HANDLED : 0;
 }
 
-int PZ_ELEMENT::fOpenAsFilled(float delay) { return fOpen(delay, FILLED); }
+int PZ_ELEMENT::fOpenAsFilled(float delay) { return fOpen(delay, true); }
 
-int PZ_ELEMENT::fOpenAsEmpty(float delay) { return fOpen(delay, EMPTY); }
+int PZ_ELEMENT::fOpenAsEmpty(float delay) { return fOpen(delay, false); }
 
-// The state changes at once, so every rule reading the cell sees it resolved;
+int PZ_ELEMENT::fOpen(float delay, bool fill) {
+  const int result = fReveal(fill);
+  if (result != 0) fShowAfter(delay);
+  return result;
+}
+
+// The state changed at once, so every rule reading the cell sees it resolved;
 // only the pictures wait for the delay.
-int PZ_ELEMENT::fOpen(float delay, int tool) {
-  if (shown == solution || solution == GIVEN) return 0;
+void PZ_ELEMENT::fShowAfter(float delay) {
   revealDelay = delay;
-  shown = solution;
   fPlacePictures(PARKED, PARKED);
-  if (delay == 0.0f) fShowState(solution);
-  return tool == solution ? 1 : 2;
+  if (delay == 0.0f) fShowState(fGetSolution());
 }
 
 void PZ_ELEMENT::fPlacePictures(float x, float y) {
@@ -98,9 +97,10 @@ void PZ_ELEMENT::fPlacePictures(float x, float y) {
 }
 
 void PZ_ELEMENT::fShowState(int state) {
-  shown = state;
+  fSetShown(state);
   fPlacePictures(0.0f, 0.0f);
-  if (mistaken) mistakeSign.fStart(0.0f);
+  if (marked) mistakeSign.fStart(0.0f);
+  const int solution = fGetSolution();
   G_ANIMATION* picture = solution == FILLED ? &yesAnimation : solution == EMPTY ? &noAnimation : nullptr;
   if (!picture) return;
   picture->fStart(0.0f);
@@ -112,19 +112,19 @@ void PZ_ELEMENT::fUpdate(cProcessDelegate* listener) {
     revealDelay -= MRV::gFrameStep.load();
     if (revealDelay > 0.0f) return;
     revealDelay = 0.0f;
-    fShowState(solution);
+    fShowState(fGetSolution());
     if (listener) listener->fPlaySound(revealSound.c_str());
     return;
   }
   endEffect.fUpdate();
   yesAnimation.fUpdate();
   noAnimation.fUpdate();
-  if (mistaken) mistakeSign.fUpdate();
+  if (marked) mistakeSign.fUpdate();
 }
 
 // A reveal still waiting for its delay starts the sign when it shows.
 void PZ_ELEMENT::fMarkMistake(const G_ANIMATION& sign) {
-  mistaken = true;
+  marked = true;
   mistakeSign = sign;
   mistakeSign.fSetLoop(false);
   fPlaceMistakeSign();
@@ -159,7 +159,7 @@ void PZ_ELEMENT::fLoadResources(const PZ_BOARD_SETTINGS& settings) {
   lockedQuad.fSetHotSpot(settings.lockedSprite.fGetHotSpot(), 0.0f, 0.0f);
   endEffect.fLoad();
   endEffect.fSetSize(size.x, size.y);
-  if (mistaken) {
+  if (marked) {
     // Loading sizes an animation to its sheet's cell: the sign is fitted again.
     mistakeSign.fLoad();
     fPlaceMistakeSign();
@@ -177,23 +177,23 @@ void PZ_ELEMENT::fUnloadResources() {
 void PZ_ELEMENT::fStartEndEffect() { endEffect.fStart(0.0f); }
 
 void PZ_ELEMENT::fDrawYes() {
-  if (shown == FILLED) yesAnimation.fDraw();
+  if (fGetShown() == FILLED) yesAnimation.fDraw();
 }
 
 void PZ_ELEMENT::fDrawNo() {
-  if (shown == EMPTY) noAnimation.fDraw();
+  if (fGetShown() == EMPTY) noAnimation.fDraw();
 }
 
 void PZ_ELEMENT::fDrawLocked() {
-  if (shown == GIVEN || blocked) lockedQuad.fDrawWorld();
+  if (fGetShown() == GIVEN || fIsBlocked()) lockedQuad.fDrawWorld();
 }
 
 void PZ_ELEMENT::fDrawEndEffect() {
-  if (shown == FILLED && endEffect.fIsPlaying()) endEffect.fDraw();
+  if (fGetShown() == FILLED && endEffect.fIsPlaying()) endEffect.fDraw();
 }
 
 void PZ_ELEMENT::fDrawMistake() {
-  if (mistaken && revealDelay <= 0.0f) mistakeSign.fDraw();
+  if (marked && revealDelay <= 0.0f) mistakeSign.fDraw();
 }
 
 }  // namespace game

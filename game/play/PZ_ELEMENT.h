@@ -6,31 +6,27 @@
 #include "engine/core/MS_VECTOR2.h"
 #include "engine/objects/G_ANIMATION.h"
 #include "engine/render/MC_QUAD.h"
+#include "game/play/core/PZ_CELL.h"
 
 namespace game {
 
 class cProcessDelegate;
 struct PZ_BOARD_SETTINGS;
 
-// One cell of the board: its solution, what the player sees of it, where it
-// lies, and the pictures that show it (the "yes" and "no" reveal animations,
-// the locked picture of given and blocked cells, the winning sweep's
-// animation), all parented to the cell's centre. A reveal may be delayed so
-// the cells of one stroke open one after another. Owned by the puzzle field.
-class PZ_ELEMENT {
+// One cell of the board as the player sees it: the puzzle's cell (its
+// solution, state and rules) with where it lies and the pictures that show it
+// (the "yes" and "no" reveal animations, the locked picture of given and
+// blocked cells, the winning sweep's animation, a mistake's sign), all
+// parented to the cell's centre. A reveal may be delayed so the cells of one
+// stroke show one after another. Made by the puzzle field for its puzzle,
+// which owns it.
+class PZ_ELEMENT : public PZ_CELL {
  public:
-  // Cell states: solutions are FILLED, EMPTY or GIVEN; HIDDEN is only shown.
-  static constexpr int FILLED = 100;
-  static constexpr int EMPTY = 101;
-  static constexpr int HIDDEN = 102;
-  static constexpr int GIVEN = 103;
   // Where the reveal pictures wait, relative to the cell, until a delayed
   // reveal becomes visible.
   static constexpr float PARKED = -1000.0f;
 
   PZ_ELEMENT(int solution, int row, int column);
-  PZ_ELEMENT(const PZ_ELEMENT&) = delete;
-  PZ_ELEMENT& operator=(const PZ_ELEMENT&) = delete;
 
   void fSetSize(float x, float y);
   void fSetPosition(float x, float y);
@@ -38,28 +34,20 @@ class PZ_ELEMENT {
   MRV::MS_VECTOR2 fGetSize() const { return size; }
   float fGetX() const { return transform.position.x; }
   float fGetY() const { return transform.position.y; }
-  int fGetRow() const { return row; }
-  int fGetColumn() const { return column; }
-  int fGetSolution() const { return solution; }
-  int fGetShown() const { return shown; }
   int fGetHitLeft() const { return hitLeft; }
   int fGetHitTop() const { return hitTop; }
-
-  bool fIsFilled() const { return solution == FILLED; }
-  bool fIsOpened() const { return shown == solution; }
-  void fSetBonus(bool on) { bonus = on; }
-  bool fIsBonus() const { return bonus; }
-  void fSetBlocked(bool on) { blocked = on; }
-  bool fIsBlocked() const { return blocked; }
 
   // RC_HANDLED when button 1 or 2 is pressed over the unblocked cell (edges
   // included), else 0.
   int fHitTest(int button) const;
 
-  // The reveal with the fill or the cross tool: 1 a correct guess, 2 a
-  // mistake (the cell still shows its true state), 0 nothing changed.
+  // The reveal with the fill or the cross tool (the puzzle's rule), shown
+  // after the delay: 1 a correct guess, 2 a mistake (the cell still shows
+  // its true state), 0 nothing changed.
   int fOpenAsFilled(float delay);
   int fOpenAsEmpty(float delay);
+  // A reveal the rules have made: its pictures show after the delay.
+  void fShowAfter(float delay);
   void fShowState(int state);
   // Once per frame: counts a pending reveal down (playing its sound through
   // the listener when it shows), else advances the pictures.
@@ -72,7 +60,6 @@ class PZ_ELEMENT {
   // cell's top right corner once the cell shows its state, and stays there,
   // so a mistaken cell never passes for a chosen cross or fill.
   void fMarkMistake(const MRV_GF::G_ANIMATION& sign);
-  bool fIsMistake() const { return mistaken; }
 
   void fSetEffects(const MRV_GF::G_ANIMATION& endAnimation);
   void fLoadResources(const PZ_BOARD_SETTINGS& settings);
@@ -97,28 +84,23 @@ class PZ_ELEMENT {
   const MRV::MC_QUAD& fGetLockedQuad() const { return lockedQuad; }
 
  private:
-  int fOpen(float delay, int tool);
+  int fOpen(float delay, bool fill);
   void fUpdateHitRect();
   void fPlacePictures(float x, float y);
   void fAttachPictures();
   void fPlaceMistakeSign();
 
-  bool blocked = false;
-  int row;
-  int column;
   MRV::MS_TRANSFORM3 transform;
   int hitLeft = 0;
   int hitTop = 0;
   MRV::MS_VECTOR2 size;
-  int solution;
-  int shown;
-  bool bonus = false;
   MRV_GF::G_ANIMATION yesAnimation;
   MRV_GF::G_ANIMATION noAnimation;
   MRV::MC_QUAD lockedQuad;
   MRV_GF::G_ANIMATION endEffect;
   bool sweepStarted = false;
-  bool mistaken = false;
+  // The mistake's sign has been given to the cell.
+  bool marked = false;
   MRV_GF::G_ANIMATION mistakeSign;
   float revealDelay = 0.0f;
   std::string revealSound;

@@ -5,20 +5,17 @@
 #include <vector>
 
 #include "engine/core/MS_DELEGATE.h"
-#include "engine/core/MS_VECTOR3.h"
 #include "engine/objects/G_ANIMATION.h"
 #include "engine/objects/G_EFFECT_LIST.h"
-#include "engine/objects/G_PARTICLES.h"
 #include "engine/objects/G_SPRITE.h"
 #include "engine/objects/MC_BASE_LIST.h"
 #include "framework/G_GAMEPLAY.h"
-#include "framework/gTrophyValue.h"
-#include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_BOARD_AMBIENT.h"
 #include "game/play/PZ_BOARD_LAYER.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
-#include "game/play/PZ_EFFECT_BONUS.h"
+#include "game/play/PZ_BONUS_FLIGHTS.h"
 #include "game/play/PZ_CONTROLS_PANEL.h"
+#include "game/play/PZ_HINT_FLIGHT.h"
 #include "game/play/PZ_LEVEL_RESULT.h"
 #include "game/play/PZ_PROCESS.h"
 #include "game/play/cProcessDelegate.h"
@@ -27,18 +24,18 @@ class cControlDelegate;
 
 namespace MRV {
 class MC_FONT;
-}
+class MC_STRING_TABLE;
+}  // namespace MRV
 
 namespace MRV_GF {
+class G_FONT_LIBRARY;
 class G_WINDOW_CONFIRM;
-}
+}  // namespace MRV_GF
 
 namespace game {
 
 class PZ_ELEMENT;
-class PZ_LEVEL_PROGRESS;
-class PZ_PACK_DESCRIPTION;
-class PZ_PACK_PROGRESS;
+class cSceneHost;
 
 // The one gameplay scene: plays a level on the logical screen underneath the
 // windows, from its loading to its result. It reads its look once when the
@@ -47,13 +44,18 @@ class PZ_PACK_PROGRESS;
 // and pointer event. It owns the field (which owns the cells), the board's
 // decorations, the in-game controls and the hint and bonus flights; the
 // field reports correct cells, mistakes and stroke ends back to it, and the
-// scene alone decides a win or a loss.
+// scene alone decides a win or a loss. What it asks of the game (windows,
+// sounds, the player's share of the level, the bookkeeping of its end) goes
+// through its host.
 class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
  public:
   static constexpr const char* SETTINGS_FILE = "data/share/main/GameProcess settings.xml";
   static constexpr const char* EFFECTS_FILE = "data/share/main/GameProcess effects.xml";
 
-  PZ_GAMEPLAY();
+  // The fonts and texts its look reads; the store flag is the edition's (off:
+  // the store button has no button).
+  PZ_GAMEPLAY(cSceneHost& host, const MRV_GF::G_FONT_LIBRARY* fonts, const MRV::MC_STRING_TABLE* texts,
+              bool storeButton);
   ~PZ_GAMEPLAY() override;
 
   // The level lifecycle.
@@ -75,6 +77,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   // The shop enables its hint refill only while this holds.
   bool fCanRefillHints() const;
   void fAddControlListener(cControlDelegate* listener);
+  // The tutorial's blocks: every cell, the hint button, the tool switch, the
+  // store button and the reset button (the pause button is never blocked).
+  void fSetBlocks(bool cells, bool hint, bool tool, bool store, bool reset);
   void fSetAllowedMistakes(int n);
   // Delegate handler: gives the music the current player's volume back.
   static int fRestoreMusicVolume(void* scene, void* argument);
@@ -84,9 +89,8 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fOnCellOpened(PZ_ELEMENT* cell) override;
   void fUseHint();
   static void fOnHintArrived(void* scene, PZ_ELEMENT* cell);
-  static void fOnBonusLaunched(void* scene, PZ_EFFECT_BONUS* bonus);
-  static void fOnBonusArrived(void* scene, PZ_EFFECT_BONUS* bonus);
-  static void fOnBonusFinished(void* scene, PZ_EFFECT_BONUS* bonus);
+  // A coin of a bonus cell has landed at the counter.
+  static void fOnBonusLanded(void* scene, int amount, bool paidAhead);
   void fDrawSelection();
   void fDrawEffects();
 
@@ -122,85 +126,32 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   PZ_PROCESS& fGetField() { return field; }
   PZ_CONTROLS_PANEL& fGetControls() { return controls; }
   PZ_BOARD_AMBIENT& fGetAmbient() { return ambient; }
-  const std::vector<PZ_EFFECT_BONUS*>& fGetBonuses() const { return bonuses; }
+  const std::vector<PZ_EFFECT_BONUS*>& fGetBonuses() const { return bonusFlights.fGetRunning(); }
   PZ_BOARD_SETTINGS& fGetBoard() { return board; }
   MRV_GF::G_EFFECT_LIST& fGetEffects() { return effects; }
-  float fGetHintSpeed() const { return hintSpeed; }
+  const PZ_HINT_FLIGHT& fGetHintFlight() const { return hintFlight; }
   float fGetEndLevelSpeed() const { return endLevelSpeed; }
-
- protected:
-  // The running pack and level as the controller chose them, and a pack of
-  // the catalogue by id.
-  virtual const PZ_PACK_DESCRIPTION* fCurrentPack() const;
-  virtual const PZ_LEVEL_PROGRESS* fCurrentLevel() const;
-  virtual const PZ_PACK_DESCRIPTION* fFindPackDescription(int id) const;
 
  private:
   bool fLoadSettings();
-  bool fLoadEffects();
+  bool fLoadEffects(const MRV_GF::G_FONT_LIBRARY* fonts, const MRV::MC_STRING_TABLE* texts);
   bool fLoadBoard(const std::string& name);
   void fUpdateHoverCell(int x, int y);
   static int fCellAlong(float offset, float cellSize, int shift, int block);
   void fOnHoverChanged();
   void fUpdateSelection();
-  void fUpdateEffects();
-  void fLoadEffectResources();
-  void fUnloadEffectResources();
   void fCancelFlights();
   std::vector<MRV_GF::G_SPRITE*> fBoardPictures();
   void fEarn(int amount);
   void fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int number);
   void fGrantEarnedHint();
-
-  // What the scene asks of the current player and its progress records.
-  bool fLoadPlayerRecords();
-  void fStartLevelFigures();
-  int fPlayerItem(const char* key) const;
-  int fHeartsLeft() const;
-  short fCurrentPackId() const;
-  void fSetMusicShare(float share);
-  void fCountHintUse();
-  void fRecordWin();
-  void fHandOverResult();
-  void fRecordLoss();
-  int fStars() const;
-  void fRecordWinStatistics(PZ_PLAYER::sStatistics& statistics) const;
-  void fUnlockAfterWin();
-  void fTestWinTrophies();
-  void fTestTrophy(const std::string& name, const MRV_GF::gTrophyValue& value);
-
-  // What the scene asks of the board decorations.
-  bool fLoadAmbient();
-  void fResetAmbient();
-  void fShowAmbient();
-  void fHideAmbient();
-  void fUpdateAmbient();
+  void fStartLevelFigures(int packId, int levelId);
   // The background, block tiles, rulers and clue numbers, which the board
   // layer keeps.
   void fDrawStillParts();
-  void fDrawAmbientOver();
-  void fAmbientAllowedMistakes(int n);
-  void fAmbientShowHighlight(const MRV::MS_VECTOR2& centre);
-  void fAmbientHideHighlight();
-  void fAmbientAddCurrency(int amount);
-  void fAmbientAddMistake();
-  float fAmbientQuestionDelay() const;
-  MRV::MC_FONT* fAmbientHighlightFont() const;
-  MRV::MS_VECTOR2 fAmbientHighlightShift() const;
-  void fPrepareHighlightFont();
-
-  // The bonus flights.
-  void fLaunchBonus(PZ_ELEMENT* cell);
-  void fPayFlyingCoins();
-  void fDeleteBonuses();
-  void fLoadBonusResources();
-  void fUnloadBonusResources();
-  void fUpdateBonuses();
-  void fDrawBonuses();
   void fTellHintCount();
   bool fShowLossDialog(const char* name, bool intAnswer);
   void fCancelLossQuestion();
-  MRV::MS_VECTOR3 fHintStart();
 
   int allowedMistakes = 6;
   unsigned maxHints = 4;
@@ -208,9 +159,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   int bonusAmount = 0;
   int tool = 1;
   bool inputLocked = false;
-  PZ_PACK_PROGRESS* packProgress = nullptr;
-  PZ_LEVEL_PROGRESS* levelProgress = nullptr;
-  PZ_PLAYER* player = nullptr;
+  cSceneHost& host;
   std::string levelName;
   MRV::MS_DELEGATE* onWinSweepDone = nullptr;
   MRV::MS_DELEGATE* onRestoreMusic = nullptr;
@@ -232,23 +181,13 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   int startColumn = -1;
   int hoverRow = -1;
   int hoverColumn = -1;
-  MRV_GF::G_ANIMATION hintSprite;
-  MRV_GF::G_PARTICLES hintFinishParticles;
-  MRV_GF::G_PARTICLES hintTrailParticles;
-  int deflection1 = 0;
-  int deflection2 = 0;
-  float hintSpeed = 600.0f;
+  PZ_HINT_FLIGHT hintFlight;
   MRV_GF::G_ANIMATION endLevelAnimation;
   float endLevelSpeed = 1.5f;
-  PZ_EFFECT_BONUS bonusTemplate;
-  std::vector<PZ_EFFECT_BONUS*> bonuses;
+  PZ_BONUS_FLIGHTS bonusFlights;
   // The question asked after the loss until it is answered: it waits for the
   // mistake panel's last sign, and a level unloaded meanwhile takes it along.
   MRV_GF::G_WINDOW_CONFIRM* lossQuestion = nullptr;
-  // Where every hint flight of the run starts: the hint picture's place when
-  // the first hint flew.
-  bool hintStartTaken = false;
-  MRV::MS_VECTOR3 hintStart;
 };
 
 }  // namespace game

@@ -10,8 +10,8 @@
 #include "engine/objects/MC_BOT_MOVE.h"
 #include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_TEXTURE.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "framework/G_XML_VALUES.h"
-#include "game/play/RepositoryXml.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ PZ_HINT_BUTTON::PZ_HINT_BUTTON(PZ_GAMEPLAY* owner, CALLBACK hintCallback)
 PZ_HINT_BUTTON::~PZ_HINT_BUTTON() { bots.fDeleteAll(); }
 
 bool PZ_HINT_BUTTON::fLoad() {
-  const RepositoryXml document(FILE);
+  const MRV::MC_BORROWED_XML document(FILE);
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   fReadXml(root);

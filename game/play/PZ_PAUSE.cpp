@@ -3,11 +3,10 @@
 #include <pugixml.hpp>
 
 #include "engine/core/MR_RESULTS.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "framework/G_WINDOW_MANAGER.h"
-#include "game/app/GameServices.h"
-#include "game/app/PZ_GAME_MANAGER.h"
 #include "game/play/ControlButton.h"
-#include "game/play/RepositoryXml.h"
+#include "game/play/cSceneHost.h"
 
 namespace game {
 
@@ -16,7 +15,7 @@ PZ_PAUSE::PZ_PAUSE() = default;
 PZ_PAUSE::~PZ_PAUSE() = default;
 
 bool PZ_PAUSE::fLoad() {
-  const RepositoryXml document(FILE);
+  const MRV::MC_BORROWED_XML document(FILE);
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   fReadXml(root);
@@ -40,9 +39,9 @@ int PZ_PAUSE::fButtonDown(int) {
 }
 
 int PZ_PAUSE::fButtonUp(int) {
-  if (!button || button->fDispatchPointerUp() == nullptr) return 0;
-  PZ_GAME_MANAGER::fGetGameManager()->fPauseScene();
-  if (MRV_GF::G_WINDOW_MANAGER* windows = fGetWindowManager()) windows->fShow("GP_Menu", false);
+  if (!button || button->fDispatchPointerUp() == nullptr || host == nullptr) return 0;
+  host->fPauseScene();
+  if (MRV_GF::G_WINDOW_MANAGER* windows = host->fGetWindows()) windows->fShow("GP_Menu", false);
   return 0;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/core/MC_RANDOM.h"
 #include "engine/objects/MC_BASE.h"
 #include "engine/objects/MC_BOT_MOVE_ON.h"
-#include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/cProcessDelegate.h"
@@ -19,17 +19,16 @@ namespace game {
 
 namespace {
 
-// Hint targets and bonus cells come from the engine's one generator, so the
-// same actions draw the same cells in every run.
-int fDrawIndex(int count) { return MRV::mcRANDOM ? MRV::mcRANDOM->fGetInt(0, count) : 0; }
-
-bool fIsSolutionType(int type) {
-  return type == PZ_ELEMENT::FILLED || type == PZ_ELEMENT::EMPTY || type == PZ_ELEMENT::GIVEN;
-}
+PZ_ELEMENT* fElement(PZ_CELL* cell) { return static_cast<PZ_ELEMENT*>(cell); }
 
 }  // namespace
 
-PZ_PROCESS::PZ_PROCESS(cProcessDelegate* owner) : scene(owner) {}
+// Hint targets and bonus cells come from the engine's one generator, so the
+// same actions draw the same cells in every run.
+PZ_PROCESS::PZ_PROCESS(cProcessDelegate* owner)
+    : scene(owner), puzzle([](int solution, int row, int column) -> std::unique_ptr<PZ_CELL> {
+        return std::make_unique<PZ_ELEMENT>(solution, row, column);
+      }) {}
 
 PZ_PROCESS::~PZ_PROCESS() { fClear(); }
 
@@ -43,29 +42,26 @@ bool PZ_PROCESS::fLoad(const pugi::xml_node& elements, PZ_BOARD_SETTINGS* boardS
   sweeping = false;
   settings = boardSettings;
   if (!settings || !fLoadPanels()) return false;
-  if (!elements || !fCreateCells(elements) || !fIsPlayable()) {
+  if (!elements || !fCreateCells(elements) || !puzzle.fPlaceBonuses(settings->bonuses, MRV::mcRANDOM)) {
     fClear();
     return false;
   }
-  fPlaceBonuses();
-  clues.fBuild(&cells, settings->grid.x, settings->grid.y);
-  if (rowPanel) rowPanel->fSetItems(&clues.fGetRows());
-  if (columnPanel) columnPanel->fSetItems(&clues.fGetColumns());
+  if (rowPanel) rowPanel->fSetItems(&puzzle.fGetClues().fGetRows());
+  if (columnPanel) columnPanel->fSetItems(&puzzle.fGetClues().fGetColumns());
   return true;
 }
 
 bool PZ_PROCESS::fLoadPanels() {
   if (!rowPanel || !columnPanel) return true;
-  pugi::xml_document* numbers = MRV::mcREPOSITORY ? MRV::mcREPOSITORY->fGetXml(NUMBERS_FILE) : nullptr;
+  const MRV::MC_BORROWED_XML numbers(NUMBERS_FILE);
   if (!numbers) return false;
-  const pugi::xml_node root = numbers->document_element();
+  const pugi::xml_node root = numbers.fRoot();
   const PZ_BOARD_SETTINGS& board = *settings;
   const bool loaded =
       rowPanel->fLoad(root.child("numbersLeft"), board.shiftBlock.y,
                       PZ_BOARD_SETTINGS::fToPixel(board.elSize.y), board.grid.y, board.block.y) &&
       columnPanel->fLoad(root.child("numbersUp"), board.shiftBlock.x,
                          PZ_BOARD_SETTINGS::fToPixel(board.elSize.x), board.grid.x, board.block.x);
-  MRV::mcREPOSITORY->fReleaseXml(numbers);
   if (!loaded) return false;
   const int x = PZ_BOARD_SETTINGS::fToPixel(board.origin.x);
   const int y = PZ_BOARD_SETTINGS::fToPixel(board.origin.y);
@@ -74,124 +70,81 @@ bool PZ_PROCESS::fLoadPanels() {
   return true;
 }
 
-// One cell per child, row-major. A child with a type that is no solution, or
-// more children than the grid holds, makes the file unusable.
+// One cell per child, row-major: the children must fill the settings' grid
+// exactly with solutions, and fill at least one cell; a child with a type
+// that is no solution, or more children than the grid holds, makes the file
+// unusable.
 bool PZ_PROCESS::fCreateCells(const pugi::xml_node& elements) {
   const MRV::MS_POINT2I grid = settings->grid;
   if (grid.x < 1 || grid.y < 1) return false;
   const int64_t capacity = static_cast<int64_t>(grid.x) * grid.y;
-  int row = 0;
-  int column = 0;
+  std::vector<int> solutions;
   for (pugi::xml_node child = elements.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
-    const int type = child.attribute("type").as_int(0);
-    if (!fIsSolutionType(type) || static_cast<int64_t>(cells.size()) >= capacity) return false;
-    PZ_ELEMENT* cell = new PZ_ELEMENT(type, row, column);
-    cells.push_back(cell);
-    cell->fSetSize(settings->elSize.x, settings->elSize.y);
-    const MRV::MS_VECTOR2 centre = settings->fGetCellCenter(row, column);
-    cell->fSetPosition(centre.x, centre.y);
-    if (cell->fIsFilled()) filled.push_back(cell);
-    if (++column == grid.x) {
-      column = 0;
-      ++row;
-    }
+    if (static_cast<int64_t>(solutions.size()) >= capacity) return false;
+    solutions.push_back(child.attribute("type").as_int(0));
   }
-  return static_cast<int64_t>(cells.size()) == capacity;
-}
-
-// A board without filled cells can never be won, and more bonuses than
-// filled cells cannot be placed.
-bool PZ_PROCESS::fIsPlayable() const { return !filled.empty() && settings->bonuses <= filled.size(); }
-
-// Distinct filled cells, drawn at load time.
-void PZ_PROCESS::fPlaceBonuses() {
-  std::vector<PZ_ELEMENT*> candidates = filled;
-  for (uint32_t i = 0; i < settings->bonuses && !candidates.empty(); ++i) {
-    const int index = fDrawIndex(static_cast<int>(candidates.size()));
-    candidates[static_cast<size_t>(index)]->fSetBonus(true);
-    candidates.erase(candidates.begin() + index);
+  if (!puzzle.fLoad(grid.x, grid.y, solutions)) return false;
+  for (PZ_CELL* cell : puzzle.fGetCells()) {
+    PZ_ELEMENT* element = fElement(cell);
+    element->fSetSize(settings->elSize.x, settings->elSize.y);
+    const MRV::MS_VECTOR2 centre = settings->fGetCellCenter(cell->fGetRow(), cell->fGetColumn());
+    element->fSetPosition(centre.x, centre.y);
+    cells.push_back(element);
   }
+  return true;
 }
 
 std::vector<PZ_ELEMENT*> PZ_PROCESS::fGetLineCells(int startRow, int startColumn, int endRow,
                                                    int endColumn) const {
   std::vector<PZ_ELEMENT*> line;
-  const int dr = endRow - startRow;
-  const int dc = endColumn - startColumn;
-  const bool alongColumn = std::abs(dr) > std::abs(dc);
-  const int steps = alongColumn ? std::abs(dr) : std::abs(dc);
-  const int direction = (alongColumn ? dr : dc) < 0 ? -1 : 1;
-  for (int k = 0; k <= steps; ++k) {
-    PZ_ELEMENT* cell = alongColumn ? fGetCell(startRow + k * direction, startColumn)
-                                   : fGetCell(startRow, startColumn + k * direction);
-    if (cell) line.push_back(cell);
-  }
+  for (PZ_CELL* cell : puzzle.fGetLine(startRow, startColumn, endRow, endColumn))
+    line.push_back(fElement(cell));
   return line;
 }
 
-PZ_ELEMENT* PZ_PROCESS::fGetCell(int row, int column) const {
-  if (cells.empty() || !settings) return nullptr;
-  if (row < 0 || column < 0 || row >= settings->grid.y || column >= settings->grid.x) return nullptr;
-  const size_t index =
-      static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(settings->grid.x);
-  return index < cells.size() ? cells[index] : nullptr;
-}
+PZ_ELEMENT* PZ_PROCESS::fGetCell(int row, int column) const { return fElement(puzzle.fGetCell(row, column)); }
 
-// Each unopened cell of the line opens one reveal step after the previous
+// Each unopened cell of the line shows one reveal step after the previous
 // one; opened cells are passed over without a pause.
 bool PZ_PROCESS::fStroke(int startRow, int startColumn, int endRow, int endColumn, bool fill) {
   float delay = 0.0f;
-  for (PZ_ELEMENT* cell : fGetLineCells(startRow, startColumn, endRow, endColumn)) {
-    if (cell->fIsOpened()) continue;
-    fRevealCell(cell, fill, delay);
+  puzzle.fStroke(startRow, startColumn, endRow, endColumn, fill, [this, &delay](PZ_CELL& cell, int result) {
+    fShowReveal(*fElement(&cell), result, delay);
     delay += revealStep;
-  }
+  });
   if (scene) scene->fCheckSolved();
   return true;
 }
 
-void PZ_PROCESS::fRevealCell(PZ_ELEMENT* cell, bool fill, float delay) {
-  const int result = fill ? cell->fOpenAsFilled(delay) : cell->fOpenAsEmpty(delay);
-  // A cross-tool mistake on a filled cell reveals it too, and counts.
-  if (cell->fIsFilled()) revealedFilled.push_back(cell);
+// The scene hears of the cell as it is revealed; its click plays at once for
+// the stroke's first cell, else when the cell shows.
+void PZ_PROCESS::fShowReveal(PZ_ELEMENT& cell, int result, float delay) {
   if (result != 1 && result != 2) return;
+  cell.fShowAfter(delay);
   const char* sound = "errorclick";
   if (result == 1) {
-    if (scene) scene->fOnCellOpened(cell);
-    sound = cell->fIsFilled() ? "fulltileclick" : "emptytileclick";
+    if (scene) scene->fOnCellOpened(&cell);
+    sound = cell.fIsFilled() ? "fulltileclick" : "emptytileclick";
   } else if (scene) {
-    scene->fOnMistake(cell);
+    scene->fOnMistake(&cell);
   }
-  clues.fUpdate(cell->fGetRow(), cell->fGetColumn());
   if (delay == 0.0f && scene) scene->fPlaySound(sound);
-  cell->fSetRevealSound(sound);
+  cell.fSetRevealSound(sound);
 }
 
-PZ_ELEMENT* PZ_PROCESS::fGetHintTarget() const {
-  std::vector<PZ_ELEMENT*> candidates;
-  for (PZ_ELEMENT* cell : filled)
-    if (!cell->fIsOpened() && !cell->fIsBlocked()) candidates.push_back(cell);
-  if (candidates.empty()) return nullptr;
-  return candidates[static_cast<size_t>(fDrawIndex(static_cast<int>(candidates.size())))];
-}
+PZ_ELEMENT* PZ_PROCESS::fGetHintTarget() const { return fElement(puzzle.fPickHintTarget(MRV::mcRANDOM)); }
 
-std::pair<int, int> PZ_PROCESS::fTakeFirstUnresolved() {
-  for (PZ_ELEMENT* cell : filled)
-    if (!cell->fIsOpened()) {
-      cell->fSetBonus(true);
-      return {cell->fGetRow(), cell->fGetColumn()};
-    }
-  return {-1, -1};
-}
+std::pair<int, int> PZ_PROCESS::fTakeFirstUnresolved() { return puzzle.fTakeFirstUnresolved(); }
 
-float PZ_PROCESS::fGetProgress() const {
-  return static_cast<float>(static_cast<unsigned>(revealedFilled.size())) /
-         static_cast<float>(static_cast<unsigned>(filled.size()));
-}
+float PZ_PROCESS::fGetProgress() const { return puzzle.fGetProgress(); }
 
-void PZ_PROCESS::fSetAllBlocked(bool blocked) {
-  for (PZ_ELEMENT* cell : cells) cell->fSetBlocked(blocked);
+void PZ_PROCESS::fSetAllBlocked(bool blocked) { puzzle.fSetAllBlocked(blocked); }
+
+std::vector<PZ_ELEMENT*> PZ_PROCESS::fFilled() const {
+  std::vector<PZ_ELEMENT*> filled;
+  for (PZ_CELL* cell : puzzle.fGetFilled()) filled.push_back(fElement(cell));
+  return filled;
 }
 
 // A segment at 45 degrees, centred on the board's top-left corner, moves
@@ -201,7 +154,7 @@ void PZ_PROCESS::fSetAllBlocked(bool blocked) {
 float PZ_PROCESS::fStartWinSweep(float speed, const MRV::MS_DELEGATE* onDone) {
   if (!settings) return 0.0f;
   sweeping = true;
-  for (PZ_ELEMENT* cell : filled) cell->fSetSweepStarted(false);
+  for (PZ_ELEMENT* cell : fFilled()) cell->fSetSweepStarted(false);
   const float x0 = settings->cellOrigin.x;
   const float y0 = settings->cellOrigin.y;
   const int e = std::max(settings->extent.x, settings->extent.y);
@@ -226,7 +179,7 @@ bool PZ_PROCESS::fIsInSweep(const PZ_ELEMENT* cell) const {
 }
 
 void PZ_PROCESS::fSetCellEffects(const MRV_GF::G_ANIMATION& endAnimation) {
-  for (PZ_ELEMENT* cell : filled) cell->fSetEffects(endAnimation);
+  for (PZ_ELEMENT* cell : fFilled()) cell->fSetEffects(endAnimation);
 }
 
 void PZ_PROCESS::fLoadResources(PZ_BOARD_SETTINGS* boardSettings) {
@@ -253,7 +206,7 @@ void PZ_PROCESS::fUpdate() {
 }
 
 void PZ_PROCESS::fStartSweepEffects() {
-  for (PZ_ELEMENT* cell : filled) {
+  for (PZ_ELEMENT* cell : fFilled()) {
     if (cell->fIsEndEffectPlaying() || cell->fIsSweepStarted() || !fIsInSweep(cell)) continue;
     cell->fStartEndEffect();
     cell->fSetSweepStarted(true);
@@ -289,17 +242,13 @@ void PZ_PROCESS::fDrawClueAnimations() {
 }
 
 void PZ_PROCESS::fClear() {
-  for (PZ_ELEMENT* cell : cells) delete cell;
   cells.clear();
-  filled.clear();
-  revealedFilled.clear();
-  clues.fClear();
+  puzzle.fClear();
   sweepMovers.fDeleteAll();
 }
 
 void PZ_PROCESS::fRevealAll() {
-  const std::vector<PZ_ELEMENT*> targets = filled;
-  for (PZ_ELEMENT* cell : targets)
+  for (PZ_ELEMENT* cell : fFilled())
     fStroke(cell->fGetRow(), cell->fGetColumn(), cell->fGetRow(), cell->fGetColumn(), true);
 }
 

@@ -9,8 +9,8 @@
 #include "engine/core/MS_TRANSFORM3.h"
 #include "engine/objects/G_ANIMATION.h"
 #include "engine/objects/MC_BASE_LIST.h"
-#include "game/play/PZ_NUMBERCROSS.h"
 #include "game/play/cCluePanel.h"
+#include "game/play/core/PZ_PUZZLE.h"
 
 namespace pugi {
 class xml_node;
@@ -22,12 +22,14 @@ class PZ_ELEMENT;
 class cProcessDelegate;
 struct PZ_BOARD_SETTINGS;
 
-// The board of the running level, embedded in the gameplay scene: it owns the
-// cells, the clue model and the two clue panels, turns the player's strokes
-// into revealed cells and reports every correct cell, mistake and end of
-// stroke to the scene, picks hint targets and bonus cells, and plays the
+// The board of the running level, embedded in the gameplay scene: it reads
+// the level's cells into its puzzle (the board's state and rules: cells, clue
+// model, strokes, hint and bonus picks), owns the two clue panels, shows the
+// player's strokes cell by cell one reveal step apart and reports every
+// correct cell, mistake and end of stroke to the scene, and plays the
 // diagonal sweep of end-of-level animations over a won board. It never
-// decides a win or a loss itself.
+// decides a win or a loss itself. Its random picks come from the engine's
+// generator.
 class PZ_PROCESS {
  public:
   // Where the clue panels' look is read at every level load.
@@ -59,8 +61,8 @@ class PZ_PROCESS {
   std::pair<int, int> fTakeFirstUnresolved();
   float fGetProgress() const;
   // The two counts of the progress, for callers that need exact arithmetic.
-  std::size_t fGetRevealedCount() const { return revealedFilled.size(); }
-  std::size_t fGetFilledCount() const { return filled.size(); }
+  std::size_t fGetRevealedCount() const { return puzzle.fGetRevealedCount(); }
+  std::size_t fGetFilledCount() const { return puzzle.fGetFilledCount(); }
   void fSetAllBlocked(bool blocked);
 
   // Starts the winning sweep and returns how long it runs, in seconds;
@@ -87,22 +89,21 @@ class PZ_PROCESS {
   void fSetRevealStep(float seconds) { revealStep = seconds; }
   float fGetRevealStep() const { return revealStep; }
   const std::vector<PZ_ELEMENT*>& fGetCells() const { return cells; }
-  PZ_NUMBERCROSS& fGetClues() { return clues; }
+  PZ_NUMBERCROSS& fGetClues() { return puzzle.fGetClues(); }
+  PZ_PUZZLE& fGetPuzzle() { return puzzle; }
 
  private:
   bool fLoadPanels();
   bool fCreateCells(const pugi::xml_node& elements);
-  bool fIsPlayable() const;
-  void fPlaceBonuses();
-  void fRevealCell(PZ_ELEMENT* cell, bool fill, float delay);
+  void fShowReveal(PZ_ELEMENT& cell, int result, float delay);
   void fStartSweepEffects();
+  std::vector<PZ_ELEMENT*> fFilled() const;
 
   bool sweeping = false;
   cProcessDelegate* scene;
+  PZ_PUZZLE puzzle;
+  // The puzzle's cells, every one of them made here with its pictures.
   std::vector<PZ_ELEMENT*> cells;
-  std::vector<PZ_ELEMENT*> filled;
-  std::vector<PZ_ELEMENT*> revealedFilled;
-  PZ_NUMBERCROSS clues;
   std::unique_ptr<cCluePanel> rowPanel;
   std::unique_ptr<cCluePanel> columnPanel;
   PZ_BOARD_SETTINGS* settings = nullptr;

@@ -5,11 +5,11 @@
 #include "engine/core/MR_RESULTS.h"
 #include "engine/objects/MC_BOT_COLOR.h"
 #include "engine/platform/MC_INPUT.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_VALUES.h"
-#include "game/app/GameServices.h"
-#include "game/play/RepositoryXml.h"
+#include "game/play/cSceneHost.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ PZ_RESET_SELECTION::PZ_RESET_SELECTION(PZ_GAMEPLAY* owner, CALLBACK resetCallbac
 PZ_RESET_SELECTION::~PZ_RESET_SELECTION() { bots.fDeleteAll(); }
 
 bool PZ_RESET_SELECTION::fLoad() {
-  const RepositoryXml document(FILE);
+  const MRV::MC_BORROWED_XML document(FILE);
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   fReadXml(root);
@@ -94,9 +94,9 @@ int PZ_RESET_SELECTION::fButtonUp(int button) {
   if (PZ_BASE_CONTROL::fButtonUp(button) == MRV::RC_HANDLED) return 0;
   if (!armed) {
     if (fIsPointerInside()) {
-      MRV_GF::G_WINDOW_MANAGER* windows = fGetWindowManager();
+      MRV_GF::G_WINDOW_MANAGER* windows = host != nullptr ? host->fGetWindows() : nullptr;
       MRV_GF::G_WINDOW* feedback = windows != nullptr ? windows->fShow(FEEDBACK_WINDOW, false) : nullptr;
-      if (feedback != nullptr) feedback->fSetEventCallback(MRV_GF::WE_SHOWN, nullptr, &fOnFeedbackShown);
+      if (feedback != nullptr) feedback->fSetEventCallback(MRV_GF::WE_SHOWN, this, &fOnFeedbackShown);
     }
     return 0;
   }
@@ -105,8 +105,10 @@ int PZ_RESET_SELECTION::fButtonUp(int button) {
   return MRV::RC_HANDLED;
 }
 
-void PZ_RESET_SELECTION::fOnFeedbackShown(void*) {
-  MRV_GF::G_WINDOW_MANAGER* windows = fGetWindowManager();
+// The feedback window only flashes up: it goes again as soon as it is shown.
+void PZ_RESET_SELECTION::fOnFeedbackShown(void* button) {
+  cSceneHost* host = static_cast<PZ_RESET_SELECTION*>(button)->host;
+  MRV_GF::G_WINDOW_MANAGER* windows = host != nullptr ? host->fGetWindows() : nullptr;
   if (windows == nullptr) return;
   if (MRV_GF::G_WINDOW* feedback = windows->fHide(FEEDBACK_WINDOW, false))
     feedback->fSetEventCallback(MRV_GF::WE_SHOWN, nullptr, nullptr);

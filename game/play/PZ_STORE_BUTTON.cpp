@@ -4,12 +4,11 @@
 
 #include "engine/core/MR_RESULTS.h"
 #include "engine/objects/MC_BOT_MOVE.h"
+#include "engine/resources/MC_BORROWED_XML.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_VALUES.h"
-#include "game/app/GameServices.h"
-#include "game/app/PZ_GAME_MANAGER.h"
 #include "game/play/ControlButton.h"
-#include "game/play/RepositoryXml.h"
+#include "game/play/cSceneHost.h"
 
 namespace game {
 
@@ -20,7 +19,7 @@ PZ_STORE_BUTTON::~PZ_STORE_BUTTON() { bots.fDeleteAll(); }
 bool PZ_STORE_BUTTON::fLoad(bool storeButton) { return fLoadFile(storeButton ? FILE : EMPTY_FILE); }
 
 bool PZ_STORE_BUTTON::fLoadFile(const char* name) {
-  const RepositoryXml document(name);
+  const MRV::MC_BORROWED_XML document(name);
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   fReadXml(root);
@@ -74,8 +73,10 @@ void PZ_STORE_BUTTON::fSlideOut() {
 int PZ_STORE_BUTTON::fButtonDown(int pointerButton) {
   if (PZ_BASE_CONTROL::fButtonDown(pointerButton) == MRV::RC_HANDLED || hintCount != 0) return 0;
   if (!button || button->fDispatchPointerDown() == nullptr) return 0;
-  if (MRV_GF::G_WINDOW_MANAGER* windows = fGetWindowManager()) windows->fShow("Shop", false);
-  PZ_GAME_MANAGER::fGetGameManager()->fPauseScene();
+  if (host != nullptr) {
+    if (MRV_GF::G_WINDOW_MANAGER* windows = host->fGetWindows()) windows->fShow("Shop", false);
+    host->fPauseScene();
+  }
   return MRV::RC_HANDLED;
 }
 

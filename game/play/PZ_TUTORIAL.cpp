@@ -3,13 +3,12 @@
 #include "engine/core/MR_RESULTS.h"
 #include "framework/G_XML_SIBLINGS.h"
 #include "framework/G_XML_VALUES.h"
-#include "game/app/GameServices.h"
-#include "game/app/PZ_GAME_MANAGER.h"
-#include "game/app/PZ_PACK_DESCRIPTION.h"
+#include "game/play/cSceneHost.h"
 
 namespace game {
 
-PZ_TUTORIAL::PZ_TUTORIAL() = default;
+PZ_TUTORIAL::PZ_TUTORIAL(cSceneHost* sceneHost, const MRV::MC_STRING_TABLE* stepTexts)
+    : host(sceneHost), texts(stepTexts) {}
 PZ_TUTORIAL::~PZ_TUTORIAL() = default;
 
 // A level element may name its pack with "pack"; without it the level is one
@@ -21,14 +20,13 @@ void PZ_TUTORIAL::fLoad(pugi::xml_node tutorial) {
     const int id = MRV_GF::fXmlInt(level.attribute("id"));
     const int pack = MRV_GF::fXmlInt(level.attribute("pack"), PZ_TUTORIAL_STEP::FIRST_PACK);
     for (pugi::xml_node step = MRV_GF::fFirstElement(level, "step"); step; step = MRV_GF::fNextElement(step))
-      steps.push_back(std::make_unique<PZ_TUTORIAL_STEP>(step, id, pack));
+      steps.push_back(std::make_unique<PZ_TUTORIAL_STEP>(step, id, pack, this));
   }
 }
 
 // Without a current pack no level can be placed, so none is guided.
 bool PZ_TUTORIAL::fStartLevel(int level) {
-  const PZ_PACK_DESCRIPTION* pack = PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPack();
-  return fStartLevel(level, pack != nullptr ? pack->fGetId() : PZ_TUTORIAL_STEP::FIRST_PACK);
+  return fStartLevel(level, host != nullptr ? host->fGetCurrentPackId() : PZ_TUTORIAL_STEP::FIRST_PACK);
 }
 
 bool PZ_TUTORIAL::fStartLevel(int level, int pack) {
@@ -51,11 +49,11 @@ bool PZ_TUTORIAL::fBelongsTo(const PZ_TUTORIAL_STEP& step, int level, int pack) 
   return stepPack == pack;
 }
 
-// The first pack of the controller's catalogue; 0, the catalogue's first id,
-// before the catalogue is read.
-int PZ_TUTORIAL::fFirstPackId() {
-  const auto& packs = PZ_GAME_MANAGER::fGetGameManager()->fGetPackDescriptions();
-  return packs.empty() ? 0 : packs.front()->fGetId();
+// The first pack of the game's catalogue.
+int PZ_TUTORIAL::fFirstPackId() const { return host != nullptr ? host->fGetFirstPackId() : 0; }
+
+void PZ_TUTORIAL::fUnblockAll() {
+  if (host != nullptr) host->fSetBlocks(false, false, false, false, false);
 }
 
 void PZ_TUTORIAL::fNextStep() {
@@ -70,17 +68,13 @@ void PZ_TUTORIAL::fNextStep() {
     return;
   }
   running = false;
-  PZ_GAME_MANAGER::fGetGameManager()->fSetBlocks(false, false, false, false, false);
+  fUnblockAll();
 }
 
 void PZ_TUTORIAL::fFinish() {
   running = false;
-  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
-  manager->fSetBlocks(false, false, false, false, false);
-  PZ_PLAYER* player = fGetPlayerList()->fGetCurrent();
-  if (player == nullptr) return;
-  player->fSetPassedTutorial(true);
-  manager->fSave();
+  fUnblockAll();
+  if (host != nullptr) host->fOnTutorialPassed();
 }
 
 void PZ_TUTORIAL::fShow() {

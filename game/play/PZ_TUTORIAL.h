@@ -5,10 +5,16 @@
 
 #include <pugixml.hpp>
 
-#include "game/app/cLevelTutorial.h"
 #include "game/play/PZ_TUTORIAL_STEP.h"
+#include "game/play/cLevelTutorial.h"
+
+namespace MRV {
+class MC_STRING_TABLE;
+}
 
 namespace game {
+
+class cSceneHost;
 
 // The tutorial of the first levels: every step of every tutorial level of the
 // edition's tutorial file, in file order. The application controller owns the
@@ -17,10 +23,11 @@ namespace game {
 // when their buttons are used (the controller's tutorial interface is also a
 // controls listener). A level's steps are found by pack and level id,
 // since level ids repeat across packs. Finishing the file's last step (or
-// skipping) gives the current player the passed-tutorial flag and saves.
+// skipping) tells the game, its host, that the current player has passed it.
 class PZ_TUTORIAL : public cLevelTutorial {
  public:
-  PZ_TUTORIAL();
+  // The game the steps act on, and the texts of the steps' panels.
+  PZ_TUTORIAL(cSceneHost* host, const MRV::MC_STRING_TABLE* texts);
   ~PZ_TUTORIAL() override;
   PZ_TUTORIAL(const PZ_TUTORIAL&) = delete;
   PZ_TUTORIAL& operator=(const PZ_TUTORIAL&) = delete;
@@ -55,13 +62,18 @@ class PZ_TUTORIAL : public cLevelTutorial {
   int fGetPackId() const { return packId; }
   // The running step; null while none runs.
   PZ_TUTORIAL_STEP* fGetCurrentStep() const;
+  cSceneHost* fGetHost() const { return host; }
+  const MRV::MC_STRING_TABLE* fGetTexts() const { return texts; }
   const std::vector<std::unique_ptr<PZ_TUTORIAL_STEP>>& fGetSteps() const { return steps; }
 
  private:
   bool fBelongsTo(const PZ_TUTORIAL_STEP& step, int level, int pack) const;
-  static int fFirstPackId();
+  int fFirstPackId() const;
   void fAdvanceOn(int type);
+  void fUnblockAll();
 
+  cSceneHost* host;
+  const MRV::MC_STRING_TABLE* texts;
   bool shown = false;
   bool running = false;
   int current = -1;

@@ -10,14 +10,13 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_SIBLINGS.h"
 #include "framework/G_XML_VALUES.h"
-#include "game/app/GameServices.h"
-#include "game/app/PZ_GAME_MANAGER.h"
+#include "framework/fLocalizeGuiTree.h"
+#include "framework/fMethodCallback.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/play/PZ_PROCESS.h"
 #include "game/play/PZ_TUTORIAL.h"
-#include "game/screens/GameWindowFactory.h"
-#include "framework/fMethodCallback.h"
+#include "game/play/cSceneHost.h"
 
 namespace game {
 
@@ -26,20 +25,14 @@ namespace {
 // Where an arrow the file does not describe waits: off the screen.
 constexpr float kParked = -100.0f;
 
-// The field of the level being played; null without a scene.
-PZ_PROCESS* fRunningField() {
-  auto* scene = dynamic_cast<PZ_GAMEPLAY*>(PZ_GAME_MANAGER::fGetGameManager()->fGetScene());
-  return scene != nullptr ? &scene->fGetField() : nullptr;
-}
-
 void fLoadPicture(MRV_GF::G_ANIMATION& animation) {
   if (!animation.fGetFile().empty()) animation.fLoad();
 }
 
 }  // namespace
 
-PZ_TUTORIAL_STEP::PZ_TUTORIAL_STEP(const pugi::xml_node& step, int levelId, int packId)
-    : levelId(levelId), packId(packId) {
+PZ_TUTORIAL_STEP::PZ_TUTORIAL_STEP(const pugi::xml_node& step, int levelId, int packId, PZ_TUTORIAL* tutorial)
+    : tutorial(tutorial), levelId(levelId), packId(packId) {
   type = fTypeFromName(step.attribute("type").value());
   blockCells = MRV_GF::fXmlBool(step.attribute("blockelements"), true);
   blockHint = MRV_GF::fXmlBool(step.attribute("blockhint"), true);
@@ -69,7 +62,8 @@ void PZ_TUTORIAL_STEP::fReadGui(const pugi::xml_node& layout) {
   if (!layout) return;
   gui = std::make_unique<MRV::MC_GUI_ROOT>();
   MRV_GF::fLoadGuiLayout(*gui, layout, nullptr);
-  fLocalizeGuiTree(gui->fGetRoot());
+  if (const MRV::MC_STRING_TABLE* texts = tutorial != nullptr ? tutorial->fGetTexts() : nullptr)
+    MRV_GF::fLocalizeGuiTree(gui->fGetRoot(), *texts);
 }
 
 // Each entry holds "row column"; an entry without two numbers is left out.
@@ -81,9 +75,16 @@ void PZ_TUTORIAL_STEP::fReadCells(const pugi::xml_node& list) {
   }
 }
 
+// The field of the level being played; null without a scene.
+PZ_PROCESS* PZ_TUTORIAL_STEP::fRunningField() const {
+  cSceneHost* host = tutorial != nullptr ? tutorial->fGetHost() : nullptr;
+  auto* scene = host != nullptr ? dynamic_cast<PZ_GAMEPLAY*>(host->fGetScene()) : nullptr;
+  return scene != nullptr ? &scene->fGetField() : nullptr;
+}
+
 void PZ_TUTORIAL_STEP::fRun() {
-  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
-  manager->fSetBlocks(blockCells, blockHint, blockTool, blockStore, blockReset);
+  cSceneHost* host = tutorial != nullptr ? tutorial->fGetHost() : nullptr;
+  if (host != nullptr) host->fSetBlocks(blockCells, blockHint, blockTool, blockStore, blockReset);
   PZ_PROCESS* field = fRunningField();
   if (type == CELL || type == CELL_EMPTY || type == HINT) fHighlightCells(field);
   arrow.fStart(0.0f);
@@ -167,7 +168,7 @@ void PZ_TUTORIAL_STEP::fButtonDown(int button) {
 
 int PZ_TUTORIAL_STEP::fCheckCondition() {
   const MRV::MS_GUI_EVENT* event = gui ? gui->fButtonUp() : nullptr;
-  if (event != nullptr && event->id == SKIP_BUTTON) {
+  if (event != nullptr && event->id == ID_SKIP) {
     // The click belongs to the skip button: the step under it stays, also
     // one that any release ends.
     fAskToSkip();
@@ -201,19 +202,20 @@ bool PZ_TUTORIAL_STEP::fAllCellsOpened(const PZ_PROCESS* field) const {
 
 // Without the question in the scenes file the skip button does nothing.
 void PZ_TUTORIAL_STEP::fAskToSkip() {
-  MRV_GF::G_WINDOW* window = fGetWindowManager()->fShow(SKIP_WINDOW, false);
+  cSceneHost* host = tutorial != nullptr ? tutorial->fGetHost() : nullptr;
+  MRV_GF::G_WINDOW_MANAGER* windows = host != nullptr ? host->fGetWindows() : nullptr;
+  MRV_GF::G_WINDOW* window = windows != nullptr ? windows->fShow(SKIP_WINDOW, false) : nullptr;
   auto* question = dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(window);
   if (question == nullptr) return;
   question->fSetBoolCallback(this,
                              &MRV_GF::fMethodCallback<PZ_TUTORIAL_STEP, &PZ_TUTORIAL_STEP::fOnSkipAnswer>);
-  PZ_GAME_MANAGER::fGetGameManager()->fPauseScene();
+  host->fPauseScene();
 }
 
 void PZ_TUTORIAL_STEP::fOnSkipAnswer(bool yes) {
-  PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
-  manager->fResumeScene();
-  if (!yes) return;
-  if (auto* tutorial = dynamic_cast<PZ_TUTORIAL*>(manager->fGetTutorial())) tutorial->fFinish();
+  if (tutorial == nullptr) return;
+  if (cSceneHost* host = tutorial->fGetHost()) host->fResumeScene();
+  if (yes) tutorial->fFinish();
 }
 
 }  // namespace game

@@ -11,17 +11,19 @@
 
 namespace MRV {
 class MC_GUI_ROOT;
-}
+class MC_STRING_TABLE;
+}  // namespace MRV
 
 namespace game {
 
 class PZ_PROCESS;
+class PZ_TUTORIAL;
 
 // One step of a tutorial level, read from the tutorial file: what it blocks,
 // the cells it points at, its own panel and arrow, and the condition that
 // ends it. The tutorial owns its steps and hands the current one the frame
 // and pointer passes; the step acts on the running level through the
-// application controller.
+// tutorial's host, the game.
 class PZ_TUTORIAL_STEP {
  public:
   // Step types, as codes of the "type" attribute.
@@ -35,12 +37,15 @@ class PZ_TUTORIAL_STEP {
   static constexpr int CLICK_STORE = 7;
   static constexpr int USE_RESET_SELECTION = 8;
   // The step panel's control that asks to skip the tutorial.
-  static constexpr int SKIP_BUTTON = 200;
+  static constexpr int ID_SKIP = 200;
   // The pack of a level element that names none: the catalogue's first pack.
   static constexpr int FIRST_PACK = -1;
   static constexpr const char* SKIP_WINDOW = "Confirm_Skip_Tutorial";
 
-  PZ_TUTORIAL_STEP(const pugi::xml_node& step, int levelId, int packId = FIRST_PACK);
+  // The tutorial the step belongs to gives it the game and the texts of its
+  // panel; a step without one reads its file and acts on nothing.
+  PZ_TUTORIAL_STEP(const pugi::xml_node& step, int levelId, int packId = FIRST_PACK,
+                   PZ_TUTORIAL* tutorial = nullptr);
   ~PZ_TUTORIAL_STEP();
   PZ_TUTORIAL_STEP(const PZ_TUTORIAL_STEP&) = delete;
   PZ_TUTORIAL_STEP& operator=(const PZ_TUTORIAL_STEP&) = delete;
@@ -82,7 +87,9 @@ class PZ_TUTORIAL_STEP {
   void fHighlightCells(PZ_PROCESS* field);
   bool fAllCellsOpened(const PZ_PROCESS* field) const;
   void fAskToSkip();
+  PZ_PROCESS* fRunningField() const;
 
+  PZ_TUTORIAL* tutorial;
   int levelId;
   int type = CELL;
   std::vector<std::pair<int, int>> cells;

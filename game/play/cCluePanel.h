@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/play/PZ_CLUE_ITEM.h"
+#include "game/play/core/PZ_CLUE_ITEM.h"
 
 namespace pugi {
 class xml_node;

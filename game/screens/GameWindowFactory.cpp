@@ -7,11 +7,11 @@
 
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
-#include "engine/gui/MC_GUI_WLABEL.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "framework/G_WINDOW_SIMPLE.h"
+#include "framework/fLocalizeGuiTree.h"
 #include "game/app/GameServices.h"
 #include "game/screens/PZ_WINDOW_CONFIRM_EX.h"
 #include "game/screens/PZ_WINDOW_FINISH.h"
@@ -86,18 +86,10 @@ MRV_GF::G_WINDOW* fCreateGameWindow(const pugi::xml_document& document) {
   const MT_MAKE_FN make = fFindMaker(type.value());
   if (make == nullptr) return nullptr;
   MRV_GF::G_WINDOW* window = make(root);
-  if (MRV::MC_GUI_ROOT* gui = window->fGetGuiRoot()) fLocalizeGuiTree(gui->fGetRoot());
+  if (MRV::MC_GUI_ROOT* gui = window->fGetGuiRoot())
+    MRV_GF::fLocalizeGuiTree(gui->fGetRoot(), *fGetStringTable());
   window->clickSoundHook = &fPlayClickSound;
   return window;
-}
-
-void fLocalizeGuiTree(MRV::MC_GUI_OBJECT* control) {
-  if (control == nullptr) return;
-  if (control->fGetKind() == MRV::GK_WLABEL) {
-    auto* label = static_cast<MRV::MC_GUI_WLABEL*>(control);
-    label->fSetText(fGetStringTable()->fGetWideText(pugi::as_utf8(label->fGetText())));
-  }
-  for (MRV::MC_GUI_OBJECT* child : control->fGetChildren()) fLocalizeGuiTree(child);
 }
 
 void fPlayClickSound(const std::string& soundName) {

@@ -5,15 +5,12 @@
 namespace pugi {
 class xml_document;
 }
-namespace MRV {
-class MC_GUI_OBJECT;
-}
 namespace MRV_GF {
 class G_WINDOW;
 }
 
-// The window manager's factory for the game and the two services every window
-// gets from it: the translation of its wide labels and its click sound.
+// The window manager's factory for the game and the click sound every window
+// gets from it.
 namespace game {
 
 // Builds the window a window file describes, chosen by the root's "_type"
@@ -21,10 +18,6 @@ namespace game {
 // not one the game knows. The window's wide labels are translated and its
 // click sound set before it is returned; the manager owns it.
 MRV_GF::G_WINDOW* fCreateGameWindow(const pugi::xml_document& document);
-
-// Every wide label of the tree, depth first, takes the text-table value of
-// its own text as its text. Null does nothing.
-void fLocalizeGuiTree(MRV::MC_GUI_OBJECT* control);
 
 // Plays that sound of group "sounds"; an empty name plays nothing.
 void fPlayClickSound(const std::string& soundName);

@@ -38,17 +38,16 @@ std::unique_ptr<MRV_GF::G_PAGES_DOTS> fReadPageDots(const pugi::xml_node& settin
                                                     const MRV_GF::gPages* pages,
                                                     const MRV_GF::G_WINDOW& window);
 
-// The controls that turn a list's pages: 1 back and 2 on, unless a window
-// has other uses for those ids.
+// The controls of a window that turn its list's pages back and on.
 struct sPageArrows {
-  int previous = 1;
-  int next = 2;
+  int previous;
+  int next;
 };
 
 // One page back or on by the arrow clicked, the dots following; nothing while
 // a page turn runs, without a list, or for another control. True when the
 // control was a page arrow and the list could take it.
-bool fTurnPage(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots, int controlId, sPageArrows arrows = {});
+bool fTurnPage(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots, int controlId, sPageArrows arrows);
 
 // A five-state button of the tree shown enabled or disabled (nothing when the
 // id is no such button).
@@ -56,6 +55,6 @@ void fEnableButton(MRV::MC_GUI_ROOT* gui, int controlId, bool enable);
 
 // The arrows of a list screen: both hidden when the list has a single page,
 // each enabled exactly when there is a page its way. Nothing without a list.
-void fShowPageArrows(MRV::MC_GUI_ROOT* gui, const MRV_GF::gPages* pages, sPageArrows arrows = {});
+void fShowPageArrows(MRV::MC_GUI_ROOT* gui, const MRV_GF::gPages* pages, sPageArrows arrows);
 
 }  // namespace game

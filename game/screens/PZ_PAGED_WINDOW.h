@@ -14,14 +14,18 @@
 namespace game {
 
 // A screen of the level-select frame that is one paged list (levels, packs,
-// trophies): the list from the window file's "gPages", the page dots from
-// its "settings", arrows 1 (previous) and 2 (next), and optionally a title
-// window shown and hidden with it. The list and the dots lie above the
+// trophies): the list from the window file's "gPages", the page dots from its
+// "settings", arrows to the previous and the next page, and optionally a
+// title window shown and hidden with it. The list and the dots lie above the
 // window's own controls and take the pointer when no control does. PAGES is
 // the list's class; the window owns both.
 template <class PAGES>
 class PZ_PAGED_WINDOW : public MRV_GF::G_WINDOW {
  public:
+  static constexpr int ID_PREV = 1;
+  static constexpr int ID_NEXT = 2;
+  static constexpr sPageArrows PAGE_ARROWS{ID_PREV, ID_NEXT};
+
   PZ_PAGED_WINDOW(const pugi::xml_node& node, std::string companion)
       : G_WINDOW(node), mCompanion(std::move(companion)) {
     mPages = std::make_unique<PAGES>();
@@ -74,7 +78,7 @@ class PZ_PAGED_WINDOW : public MRV_GF::G_WINDOW {
     if (mPages) mPages->fUpdate();
   }
   void fOnControl(int controlId) override {
-    if (fTurnPage(mPages.get(), mDots.get(), controlId)) fUpdatePageButtons();
+    if (fTurnPage(mPages.get(), mDots.get(), controlId, PAGE_ARROWS)) fUpdatePageButtons();
   }
 
   std::unique_ptr<PAGES> mPages;

@@ -11,10 +11,6 @@
 
 namespace game {
 
-namespace {
-constexpr int kMessageId = 2;
-}  // namespace
-
 PZ_WINDOW_CONFIRM_EX::PZ_WINDOW_CONFIRM_EX(const pugi::xml_node& node) : G_WINDOW_CONFIRM(node) {
   if (const pugi::xml_node settings = node.child("SETTINGS"))
     mFontName = settings.attribute("font_extra_text").as_string();
@@ -31,7 +27,7 @@ void PZ_WINDOW_CONFIRM_EX::fDraw() {
   G_WINDOW::fDraw();
   if (mFont == nullptr || mExtraText.empty()) return;
   const MRV::MS_VECTOR2 at = fGetRootTransform().fGetPosition();
-  if (const auto* message = dynamic_cast<const MRV::MC_GUI_WLABEL*>(fGetGuiRoot()->fFindById(kMessageId)))
+  if (const auto* message = dynamic_cast<const MRV::MC_GUI_WLABEL*>(fGetGuiRoot()->fFindById(ID_MESSAGE)))
     mFont->fSetColor(message->fGetColor());
   mFont->anchor = MRV::HS_MID;
   mFont->fDrawTextW(static_cast<int>(at.x), static_cast<int>(at.y), mExtraText.c_str());

@@ -28,19 +28,6 @@ namespace game {
 
 namespace {
 
-enum : int {
-  ID_NEXT = 1,
-  ID_RESTART = 2,
-  ID_LEVELS = 3,
-  ID_TIME = 4,
-  ID_HINTS = 5,
-  ID_MISTAKES = 6,
-  ID_EARNED = 7,
-  ID_BEST_TIME = 8,
-  ID_LEVEL = 9,
-  ID_SCORE = 10,
-};
-
 constexpr const char* kRestartQuestion = "Confirm_Restart_Level";
 constexpr int kLevelFormatCapacity = 512;
 constexpr float kUnearnedPause = 1.0f;
@@ -94,8 +81,8 @@ void PZ_WINDOW_FINISH::fSetLabel(int id, const std::wstring& text) {
 }
 
 // The figures are printed whole: a field narrower than its number must not
-// turn 12 hints into "1". Label 9 names the picture by its text; a level
-// without a picture name shows its number there instead.
+// turn 12 hints into "1". The level label names the picture by its text; a
+// level without a picture name shows its number there instead.
 void PZ_WINDOW_FINISH::fSetResult(const PZ_LEVEL_RESULT* result) {
   mResult = result;
   if (result == nullptr) return;

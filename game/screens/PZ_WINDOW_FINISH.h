@@ -24,6 +24,18 @@ class PZ_WINDOW_FINISH : public MRV_GF::G_WINDOW, public cLevelResultView {
  public:
   static constexpr int kStarCount = 3;
 
+  static constexpr int ID_NEXT = 1;
+  static constexpr int ID_RESTART = 2;
+  static constexpr int ID_LEVELS = 3;
+  // Labels filled from the result.
+  static constexpr int ID_TIME = 4;
+  static constexpr int ID_HINTS = 5;
+  static constexpr int ID_MISTAKES = 6;
+  static constexpr int ID_EARNED = 7;
+  static constexpr int ID_BEST_TIME = 8;
+  static constexpr int ID_LEVEL = 9;
+  static constexpr int ID_SCORE = 10;
+
   explicit PZ_WINDOW_FINISH(const pugi::xml_node& node);
   ~PZ_WINDOW_FINISH() override;
 

@@ -10,8 +10,6 @@ namespace game {
 
 namespace {
 
-enum : int { ID_RESUME = 1, ID_RESTART = 2, ID_LEAVE = 3, ID_OPTIONS = 4, ID_SHOP = 5 };
-
 constexpr const char* kRestartQuestion = "Confirm_Restart_Level";
 constexpr const char* kLeaveQuestion = "Confirm_Close_Lvl";
 constexpr const char* kShop = "Shop";

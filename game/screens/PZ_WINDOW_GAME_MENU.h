@@ -10,6 +10,12 @@ namespace game {
 // the window factory, owned by the window manager.
 class PZ_WINDOW_GAME_MENU : public MRV_GF::G_WINDOW {
  public:
+  static constexpr int ID_RESUME = 1;
+  static constexpr int ID_RESTART = 2;
+  static constexpr int ID_LEAVE = 3;
+  static constexpr int ID_OPTIONS = 4;
+  static constexpr int ID_SHOP = 5;
+
   explicit PZ_WINDOW_GAME_MENU(const pugi::xml_node& node) : G_WINDOW(node) {}
 
   void fResume();

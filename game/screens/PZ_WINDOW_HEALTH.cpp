@@ -14,11 +14,10 @@
 namespace game {
 
 namespace {
-enum : int { ID_HEARTS = 1, ID_COUNTDOWN = 2 };
 constexpr const char* kFeedback = "FeedBack_Heart";
 }  // namespace
 
-// The "full" text is the translation of label 2's layout key, taken before
+// The "full" text is the translation of the countdown label's layout key, taken before
 // the factory translates the label itself.
 PZ_WINDOW_HEALTH::PZ_WINDOW_HEALTH(const pugi::xml_node& node) : G_WINDOW(node) {
   mHearts = fFindWideLabel(fGetGuiRoot(), ID_HEARTS);

@@ -11,12 +11,15 @@ class MC_GUI_WLABEL;
 namespace game {
 
 // "Heart" in the frame of the pack and level lists: the current player's
-// hearts (label 1) and the time to the next heart (label 2), or the layout's
+// hearts and the time to the next heart, or the countdown label's layout
 // "full" text while no heart is being refilled. Refreshed at show and once a
 // second; any click flashes "FeedBack_Heart". Made by the window factory,
 // owned by the window manager.
 class PZ_WINDOW_HEALTH : public MRV_GF::G_WINDOW {
  public:
+  static constexpr int ID_HEARTS = 1;
+  static constexpr int ID_COUNTDOWN = 2;
+
   explicit PZ_WINDOW_HEALTH(const pugi::xml_node& node);
 
   void fRefreshLabels();

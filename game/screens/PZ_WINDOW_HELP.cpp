@@ -10,10 +10,6 @@
 
 namespace game {
 
-namespace {
-enum : int { ID_CLOSE = 2, ID_PREV = 3, ID_NEXT = 4 };
-}  // namespace
-
 PZ_WINDOW_HELP::PZ_WINDOW_HELP(const pugi::xml_node& node) : G_WINDOW(node) {
   fReadPages(node.child("gPages"));
   fReadDots(node.child("IOS_PAGE_NUMBER"));

@@ -13,12 +13,16 @@ namespace game {
 class gPages_Help;
 
 // "Help": pages explaining the game from the page list its window file names
-// ("gPages"), turned by 3 (previous) and 4 (next), with page dots
-// ("IOS_PAGE_NUMBER"); 2 closes. The page list gets no frame update, so its
-// turns must be momental. Made by the window factory, owned by the window
-// manager; owns its page list and dots.
+// ("gPages"), turned by the previous and next buttons, with page dots
+// ("IOS_PAGE_NUMBER"), and a close button. The page list gets no frame
+// update, so its turns must be momental. Made by the window factory, owned by
+// the window manager; owns its page list and dots.
 class PZ_WINDOW_HELP : public MRV_GF::G_WINDOW {
  public:
+  static constexpr int ID_CLOSE = 2;
+  static constexpr int ID_PREV = 3;
+  static constexpr int ID_NEXT = 4;
+
   explicit PZ_WINDOW_HELP(const pugi::xml_node& node);
   ~PZ_WINDOW_HELP() override;
 

@@ -9,7 +9,6 @@ namespace game {
 namespace {
 
 constexpr const char* kTitle = "Level_Title";
-constexpr int kTitleLabel = 1;
 
 }  // namespace
 
@@ -23,12 +22,13 @@ void PZ_WINDOW_LEVEL::fSetPack(PZ_PACK_PROGRESS* pack) {
 // without a name.
 void PZ_WINDOW_LEVEL::fNamePack(const std::wstring& name) {
   MRV_GF::G_WINDOW* title = fGetWindowManager()->fFind(kTitle);
-  MRV::MC_GUI_WLABEL* label = title != nullptr ? fFindWideLabel(title->fGetGuiRoot(), kTitleLabel) : nullptr;
+  MRV::MC_GUI_WLABEL* label =
+      title != nullptr ? fFindWideLabel(title->fGetGuiRoot(), ID_TITLE_NAME) : nullptr;
   if (label == nullptr) return;
   if (!mTitleText) mTitleText = label->fGetText();
   label->fSetText(name.empty() ? *mTitleText : name);
 }
 
-void PZ_WINDOW_LEVEL::fUpdatePageButtons() { fShowPageArrows(fGetGuiRoot(), mPages.get()); }
+void PZ_WINDOW_LEVEL::fUpdatePageButtons() { fShowPageArrows(fGetGuiRoot(), mPages.get(), PAGE_ARROWS); }
 
 }  // namespace game

@@ -16,11 +16,14 @@ namespace game {
 // window manager.
 class PZ_WINDOW_LEVEL : public PZ_PAGED_WINDOW<gPages_Level>, public cLevelList {
  public:
+  // The label of "Level_Title" that names the pack.
+  static constexpr int ID_TITLE_NAME = 1;
+
   explicit PZ_WINDOW_LEVEL(const pugi::xml_node& node);
 
   // Null (the player has no record of the pack) locks every tile.
   void fSetPack(PZ_PACK_PROGRESS* pack) override;
-  // Label 1 of "Level_Title" shows the pack's name.
+  // The title's name label shows the pack's name.
   void fNamePack(const std::wstring& name) override;
   // Both arrows hidden when the list has a single page; each enabled
   // exactly when there is a page its way.

@@ -13,17 +13,6 @@
 namespace game {
 
 namespace {
-enum : int {
-  ID_KEEP = 3,
-  ID_RESTORE = 4,
-  ID_HELP = 5,
-  ID_CREDITS = 6,
-  ID_FULLSCREEN = 7,
-  ID_CURSOR = 8,
-  ID_SOUND = 9,
-  ID_MUSIC = 10,
-  ID_FULLSCREEN_CAPTION = 11,
-};
 constexpr float kPercent = 100.0f;
 }  // namespace
 
@@ -162,7 +151,7 @@ void PZ_WINDOW_OPTIONS::fOpenCredits() {
 }
 
 void PZ_WINDOW_OPTIONS::fOnCreditsControl(void* /*user*/, int controlId) {
-  if (controlId == 1) fHideWindow("Credits");
+  if (controlId == ID_CREDITS_CLOSE) fHideWindow("Credits");
 }
 
 }  // namespace game

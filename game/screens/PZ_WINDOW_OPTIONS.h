@@ -13,14 +13,27 @@ namespace game {
 
 class PZ_PLAYER;
 
-// "Options": music (slider 10) and sound (slider 9) volumes, the game's own
-// pointer (check box 8) and full screen (check box 7, captioned by label 11).
-// Every change applies at once to the current profile; 3 keeps and saves, 4
-// puts back what the profile held when the window was shown. 5 opens "Help",
-// 6 "Credits". Made by the window factory, owned by the window manager; owns
-// the copy of the profile taken at each show.
+// "Options": music and sound volumes (sliders), the game's own pointer and
+// full screen (check boxes, the latter with a caption). Every change applies
+// at once to the current profile; keep saves it, restore puts back what the
+// profile held when the window was shown. Two more buttons open "Help" and
+// "Credits", whose close button this window answers. Made by the window
+// factory, owned by the window manager; owns the copy of the profile taken at
+// each show.
 class PZ_WINDOW_OPTIONS : public MRV_GF::G_WINDOW {
  public:
+  static constexpr int ID_KEEP = 3;
+  static constexpr int ID_RESTORE = 4;
+  static constexpr int ID_HELP = 5;
+  static constexpr int ID_CREDITS = 6;
+  static constexpr int ID_FULLSCREEN = 7;
+  static constexpr int ID_CURSOR = 8;
+  static constexpr int ID_SOUND = 9;
+  static constexpr int ID_MUSIC = 10;
+  static constexpr int ID_FULLSCREEN_CAPTION = 11;
+  // The close button of "Credits".
+  static constexpr int ID_CREDITS_CLOSE = 1;
+
   explicit PZ_WINDOW_OPTIONS(const pugi::xml_node& node);
   ~PZ_WINDOW_OPTIONS() override;
 

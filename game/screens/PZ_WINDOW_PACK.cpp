@@ -6,7 +6,7 @@ namespace game {
 
 PZ_WINDOW_PACK::PZ_WINDOW_PACK(const pugi::xml_node& node) : PZ_PAGED_WINDOW(node, "Pack_Title") {}
 
-void PZ_WINDOW_PACK::fUpdatePageButtons() { fShowPageArrows(fGetGuiRoot(), mPages.get()); }
+void PZ_WINDOW_PACK::fUpdatePageButtons() { fShowPageArrows(fGetGuiRoot(), mPages.get(), PAGE_ARROWS); }
 
 void PZ_WINDOW_PACK::fOnShowBegin() {
   PZ_PAGED_WINDOW::fOnShowBegin();

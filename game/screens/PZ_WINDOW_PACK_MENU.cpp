@@ -8,42 +8,30 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kPacks = 2;
-constexpr int kTrophies = 3;
-constexpr int kOptions = 4;
-constexpr int kBack = 5;
-constexpr int kShop = 6;
-constexpr int kHelp = 7;
-constexpr int kTraining = 8;
-
-}  // namespace
-
 void PZ_WINDOW_PACK_MENU::fOnControl(int controlId) {
   MRV_GF::G_WINDOW_MANAGER* windows = fGetWindowManager();
   switch (controlId) {
-    case kPacks:
+    case ID_PACKS:
       fSwitchSection("Packs");
       break;
-    case kTrophies:
+    case ID_TROPHIES:
       if (windows->fIsShown("Trophy")) break;
       fCloseSections(false);
       PZ_GAME_MANAGER::fGetGameManager()->fOpenTrophyScreen();
       break;
-    case kOptions:
+    case ID_OPTIONS:
       windows->fShow("Options", false);
       break;
-    case kBack:
+    case ID_BACK:
       fOnBack();
       break;
-    case kShop:
+    case ID_SHOP:
       windows->fShow("Shop", false);
       break;
-    case kHelp:
+    case ID_HELP:
       windows->fShow("Help", false);
       break;
-    case kTraining:
+    case ID_TRAINING:
       fSwitchSection("Training");
       break;
     default:

@@ -5,13 +5,20 @@
 namespace game {
 
 // The menu bar of the level-select frame ("Packs_Menu"): it switches the
-// frame's section between packs (2), trophies (3) and training (8), opens
-// the help pages (7), the options (4) and the shop (6) above the section,
-// and leads back (5)
-// from the levels to the packs, else to the title screen behind the
-// curtain. Made by the window factory, owned by the window manager.
+// frame's section between packs, trophies and training, opens the help pages,
+// the options and the shop above the section, and leads back from the levels
+// to the packs, else to the title screen behind the curtain. Made by the
+// window factory, owned by the window manager.
 class PZ_WINDOW_PACK_MENU : public MRV_GF::G_WINDOW {
  public:
+  static constexpr int ID_PACKS = 2;
+  static constexpr int ID_TROPHIES = 3;
+  static constexpr int ID_OPTIONS = 4;
+  static constexpr int ID_BACK = 5;
+  static constexpr int ID_SHOP = 6;
+  static constexpr int ID_HELP = 7;
+  static constexpr int ID_TRAINING = 8;
+
   explicit PZ_WINDOW_PACK_MENU(const pugi::xml_node& node) : G_WINDOW(node) {}
 
   // Hides every section of the frame and its title.

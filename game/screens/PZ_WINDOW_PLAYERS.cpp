@@ -27,25 +27,25 @@ T* fFindControl(const MRV_GF::G_WINDOW& window, int id, int kind) {
 }  // namespace
 
 PZ_WINDOW_PLAYERS::PZ_WINDOW_PLAYERS(const pugi::xml_node& node) : G_WINDOW(node) {
-  mList = fFindControl<MRV::MC_GUI_LISTBOX>(*this, 4, MRV::GK_LISTBOX);
-  mNewButton = dynamic_cast<MRV::MC_GUI_BUTTON5*>(fGetGuiRoot()->fFindById(5));
-  mDeleteButton = dynamic_cast<MRV::MC_GUI_BUTTON5*>(fGetGuiRoot()->fFindById(6));
+  mList = fFindControl<MRV::MC_GUI_LISTBOX>(*this, ID_LIST, MRV::GK_LISTBOX);
+  mNewButton = dynamic_cast<MRV::MC_GUI_BUTTON5*>(fGetGuiRoot()->fFindById(ID_NEW));
+  mDeleteButton = dynamic_cast<MRV::MC_GUI_BUTTON5*>(fGetGuiRoot()->fFindById(ID_DELETE));
 }
 
 PZ_WINDOW_PLAYERS::~PZ_WINDOW_PLAYERS() = default;
 
 void PZ_WINDOW_PLAYERS::fOnControl(int controlId) {
   switch (controlId) {
-    case 5:
+    case ID_NEW:
       fOnNew();
       break;
-    case 6:
+    case ID_DELETE:
       fAskDelete();
       break;
-    case 8:
+    case ID_SELECT:
       fOnSelect();
       break;
-    case 9:
+    case ID_CLOSE:
       // Close: the window goes without changing the current player.
       fHideWindow(fGetName());
       break;
@@ -69,7 +69,7 @@ void PZ_WINDOW_PLAYERS::fRefreshList(const std::wstring* select) {
 }
 
 void PZ_WINDOW_PLAYERS::fFillList() {
-  mList = fFindControl<MRV::MC_GUI_LISTBOX>(*this, 4, MRV::GK_LISTBOX);
+  mList = fFindControl<MRV::MC_GUI_LISTBOX>(*this, ID_LIST, MRV::GK_LISTBOX);
   if (mList == nullptr) return;
   mList->fClear();
   mList->fSetSelected(-1);

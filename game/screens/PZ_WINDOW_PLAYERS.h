@@ -11,14 +11,20 @@ class MC_GUI_LISTBOX;
 
 namespace game {
 
-// "Players": the names of every profile in list box 4, New (5) through the
-// name entry, Delete (6) after a question, Select (8), which closes the
-// window and makes the selected profile current, and Close (9), which closes
-// it and keeps the current player. The title screen comes back whenever the
-// window has closed. Made by the window factory, owned by the
-// window manager; the controls are the window's own.
+// "Players": the names of every profile in a list box, New through the name
+// entry, Delete after a question, Select, which closes the window and makes
+// the selected profile current, and Close, which closes it and keeps the
+// current player. The title screen comes back whenever the window has closed.
+// Made by the window factory, owned by the window manager; the controls are
+// the window's own.
 class PZ_WINDOW_PLAYERS : public MRV_GF::G_WINDOW {
  public:
+  static constexpr int ID_LIST = 4;
+  static constexpr int ID_NEW = 5;
+  static constexpr int ID_DELETE = 6;
+  static constexpr int ID_SELECT = 8;
+  static constexpr int ID_CLOSE = 9;
+
   explicit PZ_WINDOW_PLAYERS(const pugi::xml_node& node);
   ~PZ_WINDOW_PLAYERS() override;
 

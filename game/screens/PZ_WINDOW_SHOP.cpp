@@ -18,9 +18,7 @@ namespace game {
 
 namespace {
 
-constexpr int kClose = 1;
-constexpr int kCoins = 2;
-constexpr sPageArrows kArrows{3, 4};
+constexpr sPageArrows kArrows{PZ_WINDOW_SHOP::ID_PREV, PZ_WINDOW_SHOP::ID_NEXT};
 
 }  // namespace
 
@@ -111,7 +109,7 @@ void PZ_WINDOW_SHOP::fOnDraw() {
 }
 
 void PZ_WINDOW_SHOP::fOnControl(int controlId) {
-  if (controlId == kClose) {
+  if (controlId == ID_CLOSE) {
     fGetWindowManager()->fHide(fGetName(), false);
   } else if (fTurnPage(mPages.get(), mDots.get(), controlId, kArrows)) {
     fShowPageArrows(fGetGuiRoot(), mPages.get(), kArrows);
@@ -120,7 +118,7 @@ void PZ_WINDOW_SHOP::fOnControl(int controlId) {
 
 void PZ_WINDOW_SHOP::fUpdateCurrencyLabel() {
   const PZ_PLAYER* player = fCurrentPlayer();
-  auto* coins = dynamic_cast<MRV::MC_GUI_WLABEL*>(fGetGuiRoot()->fFindById(kCoins));
+  auto* coins = dynamic_cast<MRV::MC_GUI_WLABEL*>(fGetGuiRoot()->fFindById(ID_COINS));
   if (player == nullptr || coins == nullptr) return;
   coins->fSetText(fCurrencyText(player->fGetStatistics().score));
 }

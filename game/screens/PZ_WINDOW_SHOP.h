@@ -10,14 +10,18 @@
 
 namespace game {
 
-// The shop ("Shop"), shown above the title screens or a paused level with
-// no curtain: item tiles to buy for the player's coins, paged by arrows 3
-// and 4 with dots below, control 1 to close, label 2 with the coins. It opens
-// on its first page. Closing it lets a paused level run on unless the
-// pause menu is still up. Made by the window factory, owned by the window
-// manager.
+// The shop ("Shop"), shown above the title screens or a paused level with no
+// curtain: item tiles to buy for the player's coins, paged by two arrows with
+// dots below, a close button and a label with the coins. It opens on its
+// first page. Closing it lets a paused level run on unless the pause menu is
+// still up. Made by the window factory, owned by the window manager.
 class PZ_WINDOW_SHOP : public MRV_GF::G_WINDOW {
  public:
+  static constexpr int ID_CLOSE = 1;
+  static constexpr int ID_COINS = 2;
+  static constexpr int ID_PREV = 3;
+  static constexpr int ID_NEXT = 4;
+
   explicit PZ_WINDOW_SHOP(const pugi::xml_node& node);
   ~PZ_WINDOW_SHOP() override;
 
@@ -25,7 +29,7 @@ class PZ_WINDOW_SHOP : public MRV_GF::G_WINDOW {
   int fButtonUp(int button) override;
   int fPointerMove() override;
 
-  // Label 2 shows the current player's coins.
+  // The coins label shows the current player's coins.
   void fUpdateCurrencyLabel();
   // Turns the tiles to the page that holds the offer of that item key
   // (nothing for a key no tile sells).

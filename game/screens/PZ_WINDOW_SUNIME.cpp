@@ -8,10 +8,6 @@
 
 namespace game {
 
-namespace {
-enum : int { ID_STARS = 1, ID_CURRENCY = 2 };
-}  // namespace
-
 void PZ_WINDOW_SUNIME::fOnShowBegin() {
   const PZ_PLAYER* player = fGetPlayerList()->fGetCurrent();
   if (player == nullptr) return;

@@ -9,11 +9,15 @@ class MC_GUI_WLABEL;
 namespace game {
 
 // "Sumie" and "Stars" in the frame of the pack and level lists: the current
-// player's total stars (label 1, at show) and currency (label 2, at show and
-// once a second, so purchases and rewards show within a second). Clicks do
-// nothing. Made by the window factory, owned by the window manager.
+// player's total stars (at show) and currency (at show and once a second, so
+// purchases and rewards show within a second), each where the layout has its
+// label. Clicks do nothing. Made by the window factory, owned by the window
+// manager.
 class PZ_WINDOW_SUNIME : public MRV_GF::G_WINDOW {
  public:
+  static constexpr int ID_STARS = 1;
+  static constexpr int ID_CURRENCY = 2;
+
   explicit PZ_WINDOW_SUNIME(const pugi::xml_node& node) : G_WINDOW(node) {}
 
   void fRefreshCurrency();

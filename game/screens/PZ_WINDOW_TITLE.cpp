@@ -17,13 +17,13 @@ PZ_WINDOW_TITLE::~PZ_WINDOW_TITLE() = default;
 
 void PZ_WINDOW_TITLE::fOnControl(int controlId) {
   switch (controlId) {
-    case 1:
+    case ID_PLAY:
       fOnPlay();
       break;
-    case 2:
+    case ID_OPTIONS:
       fOnOptions();
       break;
-    case 3:
+    case ID_EXIT:
       fAskExit();
       break;
     default:

@@ -6,11 +6,15 @@
 
 namespace game {
 
-// The title screen "Title": play (1), options (2) and exit (3). Without a
-// player the first two ask for a name first. Made by the window factory,
-// owned by the window manager; shown and hidden with "Title_Top".
+// The title screen "Title": play, options and exit. Without a player the
+// first two ask for a name first. Made by the window factory, owned by the
+// window manager; shown and hidden with "Title_Top".
 class PZ_WINDOW_TITLE : public MRV_GF::G_WINDOW {
  public:
+  static constexpr int ID_PLAY = 1;
+  static constexpr int ID_OPTIONS = 2;
+  static constexpr int ID_EXIT = 3;
+
   explicit PZ_WINDOW_TITLE(const pugi::xml_node& node);
   ~PZ_WINDOW_TITLE() override;
 

@@ -24,7 +24,7 @@ constexpr int kGreetingCapacity = 256;
 }  // namespace
 
 PZ_WINDOW_TITLE_TOP::PZ_WINDOW_TITLE_TOP(const pugi::xml_node& node) : G_WINDOW(node) {
-  if (MRV::MC_GUI_OBJECT* anchor = fGetGuiRoot()->fFindById(1)) mAnchor = anchor->fGetTransform();
+  if (MRV::MC_GUI_OBJECT* anchor = fGetGuiRoot()->fFindById(ID_ANCHOR)) mAnchor = anchor->fGetTransform();
   fReadSettings(node.child("SETTINGS"));
 }
 
@@ -142,12 +142,12 @@ int PZ_WINDOW_TITLE_TOP::fPointerMove() {
 int PZ_WINDOW_TITLE_TOP::fButtonUp(int button) {
   G_WINDOW::fButtonUp(button);
   if (button != kLeftButton || !fHasLine() || !fIsHighlighted()) return 0;
-  fOnControl(2);
+  fOnControl(ID_CHANGE_PLAYER);
   return 1;
 }
 
 void PZ_WINDOW_TITLE_TOP::fOnControl(int controlId) {
-  if (controlId == 2 && fHasLine() && fIsHighlighted()) fOnChangePlayer();
+  if (controlId == ID_CHANGE_PLAYER && fHasLine() && fIsHighlighted()) fOnChangePlayer();
 }
 
 void PZ_WINDOW_TITLE_TOP::fOnDeactivated() { mLineColor = mNormalColor; }

@@ -14,11 +14,16 @@ namespace game {
 // offers a second line, lit under the pointer, that leads to the players
 // window ("Not you? Change player", or "Choose a player" while players exist
 // but none is chosen; no line while there is no player). Both lines hang from
-// the position of control 1 plus a shift. Made by the window factory, owned
-// by the window manager. Without control 1 or without either font it draws
-// no text and has no line to click.
+// the position of the anchor control plus a shift. Made by the window
+// factory, owned by the window manager. Without the anchor or without either
+// font it draws no text and has no line to click.
 class PZ_WINDOW_TITLE_TOP : public MRV_GF::G_WINDOW {
  public:
+  // Any control: the lines are placed from its position.
+  static constexpr int ID_ANCHOR = 1;
+  // Answered only while the line is lit.
+  static constexpr int ID_CHANGE_PLAYER = 2;
+
   explicit PZ_WINDOW_TITLE_TOP(const pugi::xml_node& node);
   ~PZ_WINDOW_TITLE_TOP() override;
 

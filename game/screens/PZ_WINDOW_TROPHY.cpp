@@ -5,13 +5,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kPrevPage = 1;
-constexpr int kNextPage = 2;
-
-}  // namespace
-
 void PZ_WINDOW_TROPHY::fUpdateArrow(int controlId, bool enable) {
   fEnableButton(fGetGuiRoot(), controlId, enable);
   if (MRV::MC_GUI_OBJECT* arrow = fGetGuiRoot()->fFindById(controlId)) arrow->fDispatchPointerMove();
@@ -19,8 +12,8 @@ void PZ_WINDOW_TROPHY::fUpdateArrow(int controlId, bool enable) {
 
 void PZ_WINDOW_TROPHY::fUpdateArrows() {
   if (!mPages) return;
-  fUpdateArrow(kNextPage, mPages->fHasNextPage());
-  fUpdateArrow(kPrevPage, mPages->fHasPrevPage());
+  fUpdateArrow(ID_NEXT, mPages->fHasNextPage());
+  fUpdateArrow(ID_PREV, mPages->fHasPrevPage());
 }
 
 void PZ_WINDOW_TROPHY::fOnRefresh() {

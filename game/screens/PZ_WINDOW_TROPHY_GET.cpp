@@ -15,7 +15,6 @@
 namespace game {
 
 namespace {
-enum : int { ID_CLOSE = 1, ID_ICON = 2, ID_REWARD = 3 };
 constexpr int kRewardCapacity = 200;
 }  // namespace
 
@@ -42,7 +41,7 @@ void PZ_WINDOW_TROPHY_GET::fReadStyle(const pugi::xml_node& element, MRV_GF::G_T
   shift.fFromText(element.attribute("shift").as_string());
 }
 
-// The reward sentence is label 3's translated text from the first trophy on;
+// The reward sentence is the reward label's translated text from the first trophy on;
 // a translation whose placeholders do not fit one number is shown as it stands.
 void PZ_WINDOW_TROPHY_GET::fSetTrophy(MRV_GF::gTrophy* trophy) {
   if (trophy == nullptr) return;

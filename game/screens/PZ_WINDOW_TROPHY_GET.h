@@ -15,13 +15,17 @@ class MC_GUI_WLABEL;
 namespace game {
 
 // "Trophy_Get": the pop-up announcing a newly won trophy with its translated
-// title and description (drawn in the "settings" styles), its icon (image 2)
-// and its reward (label 3, whose first text is kept as the reward sentence).
-// Button 1 closes it. The controller keeps the queue of won trophies and
+// title and description (drawn in the "settings" styles), its icon (an image)
+// and its reward (a label, whose first text is kept as the reward sentence).
+// A button closes it. The controller keeps the queue of won trophies and
 // fills this window one trophy at a time. Made by the window factory, owned
 // by the window manager.
 class PZ_WINDOW_TROPHY_GET : public MRV_GF::G_WINDOW, public cTrophyPopup {
  public:
+  static constexpr int ID_CLOSE = 1;
+  static constexpr int ID_ICON = 2;
+  static constexpr int ID_REWARD = 3;
+
   explicit PZ_WINDOW_TROPHY_GET(const pugi::xml_node& node);
   ~PZ_WINDOW_TROPHY_GET() override;
 

@@ -14,7 +14,6 @@
 namespace game {
 
 namespace {
-enum : int { ID_PAUSE = 2 };
 constexpr const char* kMenu = "GP_Menu";
 }  // namespace
 

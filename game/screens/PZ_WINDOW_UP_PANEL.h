@@ -13,12 +13,14 @@ class MC_FONT;
 namespace game {
 
 // A panel for the top of the play screen: an elapsed time as MM:SS and a
-// name, in the "settings" fonts, and a button (2) that pauses the level and
-// opens "GP_Menu"; the level resumes when the panel is active again. No
-// window file type builds it: the game draws its time and name itself. The
-// fonts belong to the font library, the time source to the caller.
+// name, in the "settings" fonts, and a button that pauses the level and opens
+// "GP_Menu"; the level resumes when the panel is active again. No window file
+// type builds it: the game draws its time and name itself. The fonts belong
+// to the font library, the time source to the caller.
 class PZ_WINDOW_UP_PANEL : public MRV_GF::G_WINDOW {
  public:
+  static constexpr int ID_PAUSE = 2;
+
   explicit PZ_WINDOW_UP_PANEL(const pugi::xml_node& node);
 
   void fDraw() override;

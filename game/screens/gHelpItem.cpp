@@ -5,7 +5,8 @@
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "framework/G_GUI_LAYOUT.h"
-#include "game/screens/GameWindowFactory.h"
+#include "framework/fLocalizeGuiTree.h"
+#include "game/app/GameServices.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ gHelpItem::gHelpItem(const pugi::xml_node& element, int index) : G_PAGES_ITEM(el
     mGui = std::make_unique<MRV::MC_GUI_ROOT>();
     mGui->fGetRoot()->fGetTransform()->parent = &mTransform;
     MRV_GF::fLoadGuiLayout(*mGui, layout, nullptr);
-    fLocalizeGuiTree(mGui->fGetRoot());
+    MRV_GF::fLocalizeGuiTree(mGui->fGetRoot(), *fGetStringTable());
   }
   if (const pugi::xml_attribute size = element.attribute("size")) mSize.fFromText(size.value());
 }

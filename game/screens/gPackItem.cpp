@@ -8,28 +8,18 @@
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "engine/platform/MC_INPUT.h"
 #include "framework/G_GUI_LAYOUT.h"
-#include "game/screens/GameWindowFactory.h"
+#include "framework/fLocalizeGuiTree.h"
+#include "game/app/GameServices.h"
 
 namespace game {
-
-namespace {
-
-constexpr int kHighlight = 1;
-constexpr int kClosedLook = 2;
-constexpr int kStarsToPass = 3;
-constexpr int kOpenLook = 4;
-constexpr int kStars = 5;
-constexpr int kHidden = 7;
-
-}  // namespace
 
 gPackItem::gPackItem(const pugi::xml_node& element, int index) : G_PAGES_ITEM(element, index) {
   if (const pugi::xml_node layout = element.child("GUI")) {
     mGui = std::make_unique<MRV::MC_GUI_ROOT>();
     mGui->fGetRoot()->fGetTransform()->parent = &mTransform;
     MRV_GF::fLoadGuiLayout(*mGui, layout, nullptr);
-    fLocalizeGuiTree(mGui->fGetRoot());
-    for (const int id : {kHighlight, kClosedLook, kOpenLook, kHidden}) fShowImage(id, false);
+    MRV_GF::fLocalizeGuiTree(mGui->fGetRoot(), *fGetStringTable());
+    for (const int id : {ID_HIGHLIGHT, ID_CLOSED_LOOK, ID_OPEN_LOOK, ID_HIDDEN}) fShowImage(id, false);
   }
   if (const pugi::xml_attribute size = element.attribute("size")) mSize.fFromText(size.as_string());
 }
@@ -69,9 +59,9 @@ void gPackItem::fSetLabel(int id, const std::wstring& text) {
   if (auto* label = dynamic_cast<MRV::MC_GUI_WLABEL*>(mGui->fFindById(id))) label->fSetText(text);
 }
 
-void gPackItem::fSetStarsToPassText(const std::wstring& text) { fSetLabel(kStarsToPass, text); }
+void gPackItem::fSetStarsToPassText(const std::wstring& text) { fSetLabel(ID_STARS_TO_PASS, text); }
 
-void gPackItem::fSetStarsText(const std::wstring& text) { fSetLabel(kStars, text); }
+void gPackItem::fSetStarsText(const std::wstring& text) { fSetLabel(ID_STARS, text); }
 
 void gPackItem::fShowImage(int id, bool show) {
   if (!mGui) return;
@@ -80,8 +70,8 @@ void gPackItem::fShowImage(int id, bool show) {
 
 void gPackItem::fSetOpen(bool open) {
   mOpen = open;
-  fShowImage(kOpenLook, open);
-  fShowImage(kClosedLook, !open);
+  fShowImage(ID_OPEN_LOOK, open);
+  fShowImage(ID_CLOSED_LOOK, !open);
 }
 
 }  // namespace game

@@ -13,11 +13,25 @@ class MC_GUI_ROOT;
 namespace game {
 
 // One tile of the pack list, its index the pack's id: a small GUI of its own
-// that shows the pack open (image 4, label 5 with its stars over its most)
-// or closed (image 2, label 3 with the stars it needs), and image 1 on the
-// newest open pack. Owned by the pack list.
+// that shows the pack open (its open look, its stars over its most) or closed
+// (its closed look, the stars it needs), and a highlight on the newest open
+// pack. Owned by the pack list.
 class gPackItem : public MRV_GF::G_PAGES_ITEM {
  public:
+  // The controls of the tile's layout.
+  static constexpr int ID_HIGHLIGHT = 1;
+  static constexpr int ID_CLOSED_LOOK = 2;
+  static constexpr int ID_STARS_TO_PASS = 3;
+  static constexpr int ID_OPEN_LOOK = 4;
+  static constexpr int ID_STARS = 5;
+  static constexpr int ID_HIDDEN = 7;
+  // Beside the stars a closed pack needs.
+  static constexpr int ID_STARS_NEEDED_ICON = 8;
+  // Beside a closed pack's price where packs are sold.
+  static constexpr int ID_PRICE_ICON = 9;
+  // Beside an open pack's stars.
+  static constexpr int ID_STARS_ICON = 10;
+
   gPackItem(const pugi::xml_node& element, int index);
   ~gPackItem() override;
 

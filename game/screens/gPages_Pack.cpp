@@ -20,12 +20,6 @@ namespace game {
 
 namespace {
 
-constexpr int kHighlight = 1;
-constexpr int kHidden = 7;
-constexpr int kStarsNeededIcon = 8;  // beside the stars a closed pack needs
-constexpr int kPriceIcon = 9;        // beside a closed pack's price where packs are sold
-constexpr int kStarsIcon = 10;       // beside an open pack's stars
-
 // The pack's price in coins; 0 when the catalogue has no such pack.
 std::wstring fPriceText(int packId) {
   const PZ_PACK_DESCRIPTION* description =
@@ -52,18 +46,19 @@ void gPages_Pack::fRefresh() {
     auto* tile = static_cast<gPackItem*>(mItems.fAt(i));
     const auto packId = static_cast<short>(tile->fGetIndex());
     const bool open = player->fIsPackOpen(packId);
-    tile->fShowImage(kHighlight, false);
-    tile->fShowImage(kHidden, false);
-    tile->fShowImage(kStarsIcon, open);
-    tile->fShowImage(kStarsNeededIcon, !open && !sold);
-    tile->fShowImage(kPriceIcon, !open && sold);
+    tile->fShowImage(gPackItem::ID_HIGHLIGHT, false);
+    tile->fShowImage(gPackItem::ID_HIDDEN, false);
+    tile->fShowImage(gPackItem::ID_STARS_ICON, open);
+    tile->fShowImage(gPackItem::ID_STARS_NEEDED_ICON, !open && !sold);
+    tile->fShowImage(gPackItem::ID_PRICE_ICON, !open && sold);
     tile->fSetOpen(open);
     if (open) {
       tile->fSetStarsText(manager->fGetPackStarsText(packId));
       continue;
     }
     tile->fSetStarsToPassText(sold ? fPriceText(packId) : manager->fGetPackStarsToPassText(packId));
-    if (noClosedYet && i > 0) static_cast<gPackItem*>(mItems.fAt(i - 1))->fShowImage(kHighlight, true);
+    if (noClosedYet && i > 0)
+      static_cast<gPackItem*>(mItems.fAt(i - 1))->fShowImage(gPackItem::ID_HIGHLIGHT, true);
     noClosedYet = false;
   }
 }

@@ -9,26 +9,18 @@
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "framework/G_GUI_LAYOUT.h"
 #include "framework/G_SAFE_FORMAT.h"
+#include "framework/fLocalizeGuiTree.h"
 #include "framework/gShopItem.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/PZ_PAGED_SCREEN.h"
 #include "game/screens/PZ_SCREEN_STATE.h"
-#include "game/screens/GameWindowFactory.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kBuy = 1;
-constexpr int kName = 2;
-constexpr int kDescription = 3;
-constexpr int kPrice = 4;
-constexpr int kPicture = 5;
-constexpr int kSoldOut = 6;
-constexpr int kReason = 10;
-constexpr int kOwnedCount = 11;
 constexpr int kOwnedCapacity = 64;
 
 // Why the buy button is off, as text keys, and how many of a lasting item the
@@ -60,8 +52,9 @@ gPages_Shop_Item::gPages_Shop_Item(const pugi::xml_node& element, int index) : G
     MRV_GF::fLoadGuiLayout(*mGui, layout, nullptr);
     fKeepLayoutDefaults();
     // The captions of the tile (the buy button's) are text keys like every
-    // label's; the catalogue's texts replace labels 2 to 4 when they load.
-    fLocalizeGuiTree(mGui->fGetRoot());
+    // label's; the catalogue's texts replace the name, description and price
+    // when they load.
+    MRV_GF::fLocalizeGuiTree(mGui->fGetRoot(), *fGetStringTable());
   }
   fReadCatalogue();
 }
@@ -69,9 +62,9 @@ gPages_Shop_Item::gPages_Shop_Item(const pugi::xml_node& element, int index) : G
 gPages_Shop_Item::~gPages_Shop_Item() = default;
 
 void gPages_Shop_Item::fKeepLayoutDefaults() {
-  if (const MRV::MC_GUI_WLABEL* description = fLabel(mGui.get(), kDescription))
+  if (const MRV::MC_GUI_WLABEL* description = fLabel(mGui.get(), ID_DESCRIPTION))
     mDefaultDescriptionKey = pugi::as_utf8(description->fGetText());
-  if (const MRV::MC_GUI_IMAGE* picture = fImage(mGui.get(), kPicture))
+  if (const MRV::MC_GUI_IMAGE* picture = fImage(mGui.get(), ID_PICTURE))
     mDefaultImage = picture->fGetTextureName();
 }
 
@@ -85,19 +78,19 @@ void gPages_Shop_Item::fReadCatalogue() {
 }
 
 void gPages_Shop_Item::fSetSoldOut(bool soldOut) {
-  if (MRV::MC_GUI_IMAGE* badge = fImage(mGui.get(), kSoldOut)) badge->fSetVisible(soldOut);
+  if (MRV::MC_GUI_IMAGE* badge = fImage(mGui.get(), ID_SOLD_OUT)) badge->fSetVisible(soldOut);
 }
 
 void gPages_Shop_Item::fFillControls() {
   MRV::MC_STRING_TABLE* texts = fGetStringTable();
-  if (MRV::MC_GUI_WLABEL* name = fLabel(mGui.get(), kName); name && !mKey.empty())
+  if (MRV::MC_GUI_WLABEL* name = fLabel(mGui.get(), ID_NAME); name && !mKey.empty())
     name->fSetText(texts->fGetWideText(mKey));
-  if (MRV::MC_GUI_WLABEL* description = fLabel(mGui.get(), kDescription);
+  if (MRV::MC_GUI_WLABEL* description = fLabel(mGui.get(), ID_DESCRIPTION);
       description && !mDescriptionKey.empty())
     description->fSetText(texts->fGetWideText(mDescriptionKey));
-  if (MRV::MC_GUI_WLABEL* price = fLabel(mGui.get(), kPrice); price && mPrice >= 1)
+  if (MRV::MC_GUI_WLABEL* price = fLabel(mGui.get(), ID_PRICE); price && mPrice >= 1)
     price->fSetText(fCurrencyText(mPrice));
-  if (MRV::MC_GUI_IMAGE* picture = fImage(mGui.get(), kPicture); picture && !mImage.empty())
+  if (MRV::MC_GUI_IMAGE* picture = fImage(mGui.get(), ID_PICTURE); picture && !mImage.empty())
     picture->fSetTexture(mImage);
 }
 
@@ -125,7 +118,7 @@ int gPages_Shop_Item::fPointerMove() { return mGui ? fTakes(mGui->fPointerMove()
 int gPages_Shop_Item::fButtonUp(int) {
   if (!mGui) return 0;
   const MRV::MS_GUI_EVENT* event = mGui->fButtonUp();
-  return fTakes(event != nullptr && event->id == kBuy);
+  return fTakes(event != nullptr && event->id == ID_BUY);
 }
 
 void gPages_Shop_Item::fRefresh() {
@@ -137,7 +130,7 @@ void gPages_Shop_Item::fRefresh() {
 
 void gPages_Shop_Item::fSetBuyEnabled(bool want) {
   const bool enable = want && mAvailable && (!mGameplayOnly || fSceneHasLevel());
-  fEnableButton(mGui.get(), kBuy, enable);
+  fEnableButton(mGui.get(), ID_BUY, enable);
 }
 
 void gPages_Shop_Item::fUpdateState(int score) {
@@ -162,7 +155,7 @@ void gPages_Shop_Item::fUpdateState(int score) {
 
 void gPages_Shop_Item::fShowReason(const char* reason) {
   mReason = reason != nullptr ? fGetStringTable()->fGetWideText(reason) : std::wstring();
-  if (MRV::MC_GUI_WLABEL* label = fLabel(mGui.get(), kReason)) label->fSetText(mReason);
+  if (MRV::MC_GUI_WLABEL* label = fLabel(mGui.get(), ID_REASON)) label->fSetText(mReason);
 }
 
 // A refill is used up as it is bought, so only the lasting goods tell how
@@ -173,7 +166,7 @@ void gPages_Shop_Item::fShowOwnedCount() {
   if (player != nullptr && mKey.rfind("refill_", 0) != 0)
     mOwned = MRV_GF::fFormatIfMatching(fGetStringTable()->fGetWideText(kOwned), "d", kOwnedCapacity,
                                        player->fGetItemCount(mKey));
-  if (MRV::MC_GUI_WLABEL* label = fLabel(mGui.get(), kOwnedCount)) label->fSetText(mOwned);
+  if (MRV::MC_GUI_WLABEL* label = fLabel(mGui.get(), ID_OWNED)) label->fSetText(mOwned);
 }
 
 }  // namespace game

@@ -13,13 +13,23 @@ class MC_GUI_ROOT;
 namespace game {
 
 // One tile of the shop: an item key of the shop catalogue with the offer the
-// player can buy next (name, description, picture, price) and a buy button
-// (control 1). When nothing more of the key is on offer it shows its
-// layout's own description and picture with the sold-out badge (image 6).
-// Label 10 says why the button is off, label 11 how many of a lasting item
-// the player has. Owned by the shop's list.
+// player can buy next (name, description, picture, price) and a buy button.
+// When nothing more of the key is on offer it shows its layout's own
+// description and picture with the sold-out badge. A label says why the
+// button is off, another how many of a lasting item the player has. Owned by
+// the shop's list.
 class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
  public:
+  // The controls of the tile's layout.
+  static constexpr int ID_BUY = 1;
+  static constexpr int ID_NAME = 2;
+  static constexpr int ID_DESCRIPTION = 3;
+  static constexpr int ID_PRICE = 4;
+  static constexpr int ID_PICTURE = 5;
+  static constexpr int ID_SOLD_OUT = 6;
+  static constexpr int ID_REASON = 10;
+  static constexpr int ID_OWNED = 11;
+
   gPages_Shop_Item(const pugi::xml_node& element, int index);
   ~gPages_Shop_Item() override;
 
@@ -57,7 +67,7 @@ class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
   const std::wstring& fGetOwned() const { return mOwned; }
 
  private:
-  // Label 3's text and image 5's file as the layout gives them.
+  // The description's text and the picture's file as the layout gives them.
   void fKeepLayoutDefaults();
   void fFillControls();
   void fShowReason(const char* reason);

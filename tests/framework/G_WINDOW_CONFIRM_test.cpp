@@ -29,7 +29,8 @@ class ConfirmWindow : public windowtest::OpenWindowTest {
     return *window;
   }
   std::wstring fMessage() {
-    return dynamic_cast<MRV::MC_GUI_WLABEL*>(window->fGetGuiRoot()->fFindById(2))->fGetText();
+    return dynamic_cast<MRV::MC_GUI_WLABEL*>(window->fGetGuiRoot()->fFindById(G_WINDOW_CONFIRM::ID_MESSAGE))
+        ->fGetText();
   }
 
   pugi::xml_document document;
@@ -51,8 +52,12 @@ TEST_F(ConfirmWindow, AnswersCallBothCallbacksThenClose) {
     std::vector<std::string> seen;
     bool closes;
   } cases[] = {
-      {3, true, {"yes", "1"}, true}, {4, true, {"no", "-1"}, true}, {5, true, {"no", "0"}, true},
-      {5, false, {"no"}, true},      {7, true, {}, false},          {2, true, {}, false},
+      {G_WINDOW_CONFIRM::ID_YES, true, {"yes", "1"}, true},
+      {G_WINDOW_CONFIRM::ID_NO, true, {"no", "-1"}, true},
+      {G_WINDOW_CONFIRM::ID_CANCEL, true, {"no", "0"}, true},
+      {G_WINDOW_CONFIRM::ID_CANCEL, false, {"no"}, true},
+      {7, true, {}, false},
+      {G_WINDOW_CONFIRM::ID_MESSAGE, true, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -70,7 +75,7 @@ TEST_F(ConfirmWindow, AnswersCallBothCallbacksThenClose) {
   G_WINDOW_CONFIRM& bare = fMake("q");
   bare.fShow(true);
   bare.fUpdate();
-  bare.fAnswer(3);
+  bare.fAnswer(G_WINDOW_CONFIRM::ID_YES);
   EXPECT_TRUE(bare.fIsBusy());
 }
 
@@ -90,11 +95,11 @@ TEST_F(ConfirmWindow, TheMessageKeepsItsFirstTextAsTheFormat) {
 
 TEST_F(ConfirmWindow, ButtonsAreEnabledAndDisabledById) {
   fMake("q");
-  auto* yes = dynamic_cast<MRV::MC_GUI_BUTTON5*>(window->fGetGuiRoot()->fFindById(3));
+  auto* yes = dynamic_cast<MRV::MC_GUI_BUTTON5*>(window->fGetGuiRoot()->fFindById(G_WINDOW_CONFIRM::ID_YES));
   ASSERT_TRUE(yes);
-  window->fEnableButton(3, false);
+  window->fEnableButton(G_WINDOW_CONFIRM::ID_YES, false);
   EXPECT_EQ(yes->fGetState(), MRV::BS_DISABLED);
-  window->fEnableButton(3, true);
+  window->fEnableButton(G_WINDOW_CONFIRM::ID_YES, true);
   EXPECT_EQ(yes->fGetState(), MRV::BS_NORMAL);
 }
 

@@ -51,12 +51,13 @@ class EditBox : public windowtest::OpenWindowTest {
     while (dialog->fIsBusy()) dialog->fUpdate();
   }
   MRV::MC_GUI_LINEBOX* fLine() {
-    return dynamic_cast<MRV::MC_GUI_LINEBOX*>(dialog->fGetGuiRoot()->fFindById(2));
+    return dynamic_cast<MRV::MC_GUI_LINEBOX*>(dialog->fGetGuiRoot()->fFindById(G_WINDOW_EDITBOX::ID_LINE));
   }
   int fOkState() {
-    return dynamic_cast<MRV::MC_GUI_BUTTON5*>(dialog->fGetGuiRoot()->fFindById(3))->fGetState();
+    return dynamic_cast<MRV::MC_GUI_BUTTON5*>(dialog->fGetGuiRoot()->fFindById(G_WINDOW_EDITBOX::ID_OK))
+        ->fGetState();
   }
-  bool fErrorShown() { return dialog->fGetGuiRoot()->fFindById(5)->fIsVisible(); }
+  bool fErrorShown() { return dialog->fGetGuiRoot()->fFindById(G_WINDOW_EDITBOX::ID_ERROR)->fIsVisible(); }
   // Typing is the line box's own business: the text is put in directly.
   void fType(const std::wstring& text) {
     fLine()->fSetText(text);

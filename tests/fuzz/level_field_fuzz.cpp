@@ -1,68 +1,33 @@
-// libFuzzer target: any bytes handed to the level loader, and any strokes
-// played on a board that loaded, run without crashing. The input is a level
-// document, then a zero byte, then strokes of five bytes each (start row,
-// start column, end row, end column, tool). Broken promises of the field
-// abort: progress outside 0..1, a clue number crossed before its run is
-// revealed, a hint target that is opened or blocked.
+// libFuzzer target: the puzzle's state and rules alone, with nothing of the
+// drawing. Any level document gives a board (its grid, bonuses and cell
+// types), and any strokes are played on a board that loaded. The input is a
+// level document, then a zero byte, then strokes of five bytes each (start
+// row, start column, end row, end column, tool). Broken promises abort:
+// progress outside 0..1, a clue number crossed before its run is revealed, a
+// hint target that is not a filled cell still to open.
 #include <pugixml.hpp>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
+#include <vector>
 
 #include "engine/core/MC_RANDOM.h"
-#include "engine/platform/MC_TIMER.h"
-#include "game/play/PZ_BOARD_SETTINGS.h"
-#include "game/play/PZ_ELEMENT.h"
-#include "game/play/PZ_PROCESS.h"
-#include "game/play/cProcessDelegate.h"
+#include "game/play/core/PZ_PUZZLE.h"
+#include "tests/fuzz/support/PuzzleChecks.h"
 
 namespace {
 
-class QuietScene : public game::cProcessDelegate {
- public:
-  void fOnCellOpened(game::PZ_ELEMENT*) override {}
-  void fOnMistake(game::PZ_ELEMENT*) override {}
-  void fCheckSolved() override {}
-  void fPlaySound(const char* name) override {
-    if (!name) std::abort();
-  }
-};
-
-// A coordinate a little around the board: strokes may start or end off it.
-int fCoordinate(uint8_t byte, int size) { return static_cast<int>(byte % (size + 4)) - 2; }
-
-void fCheckClues(game::PZ_PROCESS& field) {
-  for (const auto* lines : {&field.fGetClues().fGetRows(), &field.fGetClues().fGetColumns()})
-    for (const auto& line : *lines)
-      for (const game::PZ_CLUE_ITEM* item : line) {
-        if (!item->crossed || item->length == 0) continue;
-        for (int r = item->firstRow; r <= item->lastRow; ++r)
-          for (int c = item->firstColumn; c <= item->lastColumn; ++c)
-            if (!field.fGetCell(r, c)->fIsOpened()) std::abort();
-      }
+void fCheck(game::PZ_PUZZLE& puzzle, MRV::MC_RANDOM& random) {
+  fuzzcheck::fCheckProgressAndHint(puzzle, puzzle.fPickHintTarget(&random));
+  fuzzcheck::fCheckClues(puzzle);
 }
 
-void fPlay(game::PZ_PROCESS& field, const game::PZ_BOARD_SETTINGS& settings, const uint8_t* strokes,
-           size_t size) {
-  field.fSetRevealStep(0.02f);
-  MRV::gFrameStep = 1.0f / 60.0f;
-  for (size_t i = 0; i + 5 <= size; i += 5) {
-    const uint8_t* s = strokes + i;
-    field.fStroke(fCoordinate(s[0], settings.grid.y), fCoordinate(s[1], settings.grid.x),
-                  fCoordinate(s[2], settings.grid.y), fCoordinate(s[3], settings.grid.x), (s[4] & 1) != 0);
-    if (s[4] & 2) field.fSetAllBlocked((s[4] & 4) != 0);
-    field.fUpdate();
-    const float progress = field.fGetProgress();
-    if (progress < 0.0f || progress > 1.0f) std::abort();
-    const game::PZ_ELEMENT* hint = field.fGetHintTarget();
-    if (hint && (hint->fIsOpened() || hint->fIsBlocked() || !hint->fIsFilled())) std::abort();
-    fCheckClues(field);
-  }
-  field.fTakeFirstUnresolved();
-  field.fStartWinSweep(static_cast<float>(size % 700) - 50.0f, nullptr);
-  for (int frame = 0; frame < 8; ++frame) field.fUpdate();
-  field.fDraw();
+void fPlay(game::PZ_PUZZLE& puzzle, MRV::MC_RANDOM& random, const uint8_t* strokes, size_t size) {
+  fuzzcheck::fPlayStrokes(puzzle, puzzle.fGetHeight(), puzzle.fGetWidth(), strokes, size,
+                          [&puzzle, &random] { fCheck(puzzle, random); });
+  puzzle.fTakeFirstUnresolved();
 }
 
 }  // namespace
@@ -72,15 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t levelSize = end ? static_cast<size_t>(end - data) : size;
   pugi::xml_document document;
   if (!document.load_buffer(data, levelSize)) return 0;
-  MRV::MC_RANDOM generator(static_cast<unsigned>(size));
-  game::PZ_BOARD_SETTINGS settings;
-  if (!settings.fLoad(document.document_element().child("settings"))) return 0;
-  QuietScene scene;
-  game::PZ_PROCESS field(&scene);
-  if (field.fLoad(document.document_element().child("gElements"), &settings)) {
-    const size_t rest = end ? size - levelSize - 1 : 0;
-    fPlay(field, settings, end ? end + 1 : data, rest);
-  }
+  const pugi::xml_node level = document.document_element();
+  std::istringstream grid(level.child("settings").attribute("grid").value());
+  int width = 0;
+  int height = 0;
+  grid >> width >> height;
+  std::vector<int> solutions;
+  for (pugi::xml_node cell = level.child("gElements").first_child(); cell; cell = cell.next_sibling())
+    if (cell.type() == pugi::node_element) solutions.push_back(cell.attribute("type").as_int(0));
+  game::PZ_PUZZLE puzzle;
+  if (!puzzle.fLoad(width, height, solutions)) return 0;
+  MRV::MC_RANDOM random(static_cast<unsigned>(size));
+  if (!puzzle.fPlaceBonuses(level.child("settings").attribute("bonuses").as_uint(), &random)) return 0;
+  fPlay(puzzle, random, end ? end + 1 : data, end ? size - levelSize - 1 : 0);
   MRV::mcRANDOM = nullptr;
   return 0;
 }

@@ -17,7 +17,6 @@
 #include "engine/platform/MC_TIMER.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameServices.h"
-#include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "tests/fuzz/support/FuzzGameData.h"
 #include "tests/fuzz/support/FuzzPointer.h"
@@ -61,19 +60,7 @@ std::string fRootName(const std::string& text) {
   return document.document_element().name();
 }
 
-// The player who plays, made current once per process.
-void fAddPlayer() {
-  static const bool added = [] {
-    pugi::xml_document document;
-    document.load_string(R"(<player name="Fuzz"><playeritems><item name="errors" count="3"/>)"
-                         R"(<item name="hint" count="2"/></playeritems><packs><pack id="0"><level id="0" )"
-                         R"(lock="false"/></pack></packs><health count="3"/></player>)");
-    return game::fGetPlayerList()->fAdd(new game::PZ_PLAYER(document.document_element()));
-  }();
-  if (!added) std::abort();
-}
-
-void fPlay(play_test::StageScene& scene, FuzzPointer& pointer) {
+void fPlay(game::PZ_GAMEPLAY& scene, FuzzPointer& pointer) {
   if (!scene.fLoadLevel("levels fuzz.xml")) return;
   scene.fShow();
   const auto frame = [&scene] {
@@ -113,13 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzRepository repository(named, {fuzzdata::kLookFolder, fuzzdata::kOtherFolder, "levels", "data"});
   if (!game::fLoadGameConfig("game.xml")) std::abort();
   game::fGetFontLibrary()->fLoad(FuzzTree::kFontLibrary);
-  fAddPlayer();
   MRV::MC_RANDOM random(static_cast<unsigned>(size));
   FuzzPointer pointer;
   MRV::gFrameStep = 1.0f / 15.0f;
   {
-    play_test::StageScene scene;
-    fPlay(scene, pointer);
+    // The player allows three mistakes and holds two hints.
+    play_test::StageScene stage(game::fGetWindowManager(), game::fGetFontLibrary(), game::fGetStringTable());
+    stage.host.items["hint"] = 2;
+    fPlay(stage.scene, pointer);
   }
   MRV::gFrameStep = 0.0f;
   MRV::mcRANDOM = nullptr;

@@ -157,6 +157,7 @@ game::gPages_Shop_Item* RealGamePlayTest::fOffer(const std::string& key) {
 }
 
 void RealGamePlayTest::fClickBuy(game::gPages_Shop_Item* offer) {
-  const MS_TRANSFORM3 buy = offer->fGetGui()->fFindById(1)->fGetTransform()->fGetWorld();
+  const MS_TRANSFORM3 buy =
+      offer->fGetGui()->fFindById(game::gPages_Shop_Item::ID_BUY)->fGetTransform()->fGetWorld();
   fClickAt(static_cast<int>(buy.position.x), static_cast<int>(buy.position.y));
 }

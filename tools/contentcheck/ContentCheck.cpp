@@ -25,6 +25,13 @@ namespace contentkit {
 
 namespace {
 
+using MRV_GF::G_WINDOW_CONFIRM;
+
+// A question's answers as its faults name them.
+const std::string kYes = std::to_string(G_WINDOW_CONFIRM::ID_YES);
+const std::string kNo = std::to_string(G_WINDOW_CONFIRM::ID_NO);
+const std::string kCancel = std::to_string(G_WINDOW_CONFIRM::ID_CANCEL);
+
 bool fEndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -605,22 +612,28 @@ class Checker {
       if (!mSoundNames.count(sound))
         fFail(file, "a click plays the sound \"" + sound + "\", which the group \"sounds\" lacks");
     }
-    if (type == "G_WINDOW_CONFIRM" || type == "PZ_WINDOW_CONFIRM_EX") {
-      bool closes = false;
-      for (long id : {3, 4, 5}) {
-        pugi::xml_node control = fControl(root.child("GUI"), id);
-        closes = closes || (control && fContains(rules::kClickable, fUpper(control.name())));
-      }
-      if (!closes) fFail(file, "the dialog \"" + name + "\" has no button 3, 4 or 5 and can never be closed");
-      if (fUpper(fControl(root.child("GUI"), 2).name()) != "WLABEL")
-        fFail(file, "the dialog \"" + name + "\" needs its message as WLABEL 2");
-    }
-    if (name == "Confirm_SecondChance" && fControl(root.child("GUI"), 4))
-      fFail(file,
-            "answer 4 of \"Confirm_SecondChance\" leaves the lost level paused for good: give it buttons 3 "
-            "and 5 only");
+    if (type == "G_WINDOW_CONFIRM" || type == "PZ_WINDOW_CONFIRM_EX") fCheckQuestion(file, name, root);
+    if (name == "Confirm_SecondChance" && fControl(root.child("GUI"), G_WINDOW_CONFIRM::ID_NO))
+      fFail(file, "answer " + kNo +
+                      " of \"Confirm_SecondChance\" leaves the lost level paused for good: give it buttons " +
+                      kYes + " and " + kCancel + " only");
     if (pugi::xml_node pages = root.child("gPages"))
       mPageLists.emplace_back(pages.attribute("file").value(), name);
+  }
+
+  // A question closes only through one of its answers and shows its message in a wide label.
+  void fCheckQuestion(const std::string& file, const std::string& name, pugi::xml_node root) {
+    bool closes = false;
+    for (long id : {G_WINDOW_CONFIRM::ID_YES, G_WINDOW_CONFIRM::ID_NO, G_WINDOW_CONFIRM::ID_CANCEL}) {
+      pugi::xml_node control = fControl(root.child("GUI"), id);
+      closes = closes || (control && fContains(rules::kClickable, fUpper(control.name())));
+    }
+    if (!closes)
+      fFail(file, "the dialog \"" + name + "\" has no button " + kYes + ", " + kNo + " or " + kCancel +
+                      " and can never be closed");
+    if (fUpper(fControl(root.child("GUI"), G_WINDOW_CONFIRM::ID_MESSAGE).name()) != "WLABEL")
+      fFail(file, "the dialog \"" + name + "\" needs its message as WLABEL " +
+                      std::to_string(G_WINDOW_CONFIRM::ID_MESSAGE));
   }
 
   // Controls of a layout, their children (CONTEXT) included.

@@ -2,8 +2,44 @@
 #include <string>
 #include <vector>
 
+#include "framework/G_WINDOW_CONFIRM.h"
+#include "framework/G_WINDOW_EDITBOX.h"
+#include "game/screens/PZ_WINDOW_FINISH.h"
+#include "game/screens/PZ_WINDOW_GAME_MENU.h"
+#include "game/screens/PZ_WINDOW_HEALTH.h"
+#include "game/screens/PZ_WINDOW_HELP.h"
+#include "game/screens/PZ_WINDOW_LEVEL.h"
+#include "game/screens/PZ_WINDOW_OPTIONS.h"
+#include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/PZ_WINDOW_PACK_MENU.h"
+#include "game/screens/PZ_WINDOW_PLAYERS.h"
+#include "game/screens/PZ_WINDOW_SHOP.h"
+#include "game/screens/PZ_WINDOW_SUNIME.h"
+#include "game/screens/PZ_WINDOW_TITLE.h"
+#include "game/screens/PZ_WINDOW_TITLE_TOP.h"
+#include "game/screens/PZ_WINDOW_TROPHY.h"
+#include "game/screens/PZ_WINDOW_TROPHY_GET.h"
+
 // What the game's code relies on by name: the data must provide each of these.
 namespace contentkit::rules {
+
+using game::PZ_WINDOW_FINISH;
+using game::PZ_WINDOW_GAME_MENU;
+using game::PZ_WINDOW_HEALTH;
+using game::PZ_WINDOW_HELP;
+using game::PZ_WINDOW_LEVEL;
+using game::PZ_WINDOW_OPTIONS;
+using game::PZ_WINDOW_PACK;
+using game::PZ_WINDOW_PACK_MENU;
+using game::PZ_WINDOW_PLAYERS;
+using game::PZ_WINDOW_SHOP;
+using game::PZ_WINDOW_SUNIME;
+using game::PZ_WINDOW_TITLE;
+using game::PZ_WINDOW_TITLE_TOP;
+using game::PZ_WINDOW_TROPHY;
+using game::PZ_WINDOW_TROPHY_GET;
+using MRV_GF::G_WINDOW_CONFIRM;
+using MRV_GF::G_WINDOW_EDITBOX;
 
 // Files the game opens by name, with or without the edition's help.
 inline const std::vector<std::string> kNamedFiles = {
@@ -67,45 +103,81 @@ struct WindowRule {
   std::string windowClass;
   std::vector<int> ids;
 };
+
+// The controls of a question (the message, yes and no) and of a notice (the message and one button).
+inline const std::vector<int> kQuestionIds = {G_WINDOW_CONFIRM::ID_MESSAGE, G_WINDOW_CONFIRM::ID_YES,
+                                              G_WINDOW_CONFIRM::ID_NO};
+inline const std::vector<int> kNoticeIds = {G_WINDOW_CONFIRM::ID_MESSAGE, G_WINDOW_CONFIRM::ID_YES};
+// Controls the windows may go without: the menu bar's training button, the shop's page
+// arrows and the level title's pack name (nothing there to show or to turn to).
 inline const std::vector<WindowRule> kWindows = {
     {"Fade_Transition", "", {}},
-    {"Title", "PZ_WINDOW_TITLE", {1, 2, 3}},
-    {"Title_Top", "PZ_WINDOW_TITLE_TOP", {1, 2}},
-    {"Options", "PZ_WINDOW_OPTIONS", {3, 4, 5, 6, 7, 8, 9, 10, 11}},
-    {"Help", "PZ_WINDOW_HELP", {2, 3, 4}},
-    {"Credits", "", {1}},
-    {"Players", "PZ_WINDOW_PLAYERS", {4, 5, 6, 8, 9}},
-    {"Players_EditBox", "G_WINDOW_EDITBOX", {2, 3, 4, 5}},
-    {"Players_Confirm_Del", "PZ_WINDOW_CONFIRM_EX", {2, 3, 4}},
-    {"Confirm_Exit", "G_WINDOW_CONFIRM", {2, 3, 4}},
+    {"Title",
+     "PZ_WINDOW_TITLE",
+     {PZ_WINDOW_TITLE::ID_PLAY, PZ_WINDOW_TITLE::ID_OPTIONS, PZ_WINDOW_TITLE::ID_EXIT}},
+    {"Title_Top",
+     "PZ_WINDOW_TITLE_TOP",
+     {PZ_WINDOW_TITLE_TOP::ID_ANCHOR, PZ_WINDOW_TITLE_TOP::ID_CHANGE_PLAYER}},
+    {"Options",
+     "PZ_WINDOW_OPTIONS",
+     {PZ_WINDOW_OPTIONS::ID_KEEP, PZ_WINDOW_OPTIONS::ID_RESTORE, PZ_WINDOW_OPTIONS::ID_HELP,
+      PZ_WINDOW_OPTIONS::ID_CREDITS, PZ_WINDOW_OPTIONS::ID_FULLSCREEN, PZ_WINDOW_OPTIONS::ID_CURSOR,
+      PZ_WINDOW_OPTIONS::ID_SOUND, PZ_WINDOW_OPTIONS::ID_MUSIC, PZ_WINDOW_OPTIONS::ID_FULLSCREEN_CAPTION}},
+    {"Help", "PZ_WINDOW_HELP", {PZ_WINDOW_HELP::ID_CLOSE, PZ_WINDOW_HELP::ID_PREV, PZ_WINDOW_HELP::ID_NEXT}},
+    {"Credits", "", {PZ_WINDOW_OPTIONS::ID_CREDITS_CLOSE}},
+    {"Players",
+     "PZ_WINDOW_PLAYERS",
+     {PZ_WINDOW_PLAYERS::ID_LIST, PZ_WINDOW_PLAYERS::ID_NEW, PZ_WINDOW_PLAYERS::ID_DELETE,
+      PZ_WINDOW_PLAYERS::ID_SELECT, PZ_WINDOW_PLAYERS::ID_CLOSE}},
+    {"Players_EditBox",
+     "G_WINDOW_EDITBOX",
+     {G_WINDOW_EDITBOX::ID_LINE, G_WINDOW_EDITBOX::ID_OK, G_WINDOW_EDITBOX::ID_CANCEL,
+      G_WINDOW_EDITBOX::ID_ERROR}},
+    {"Players_Confirm_Del", "PZ_WINDOW_CONFIRM_EX", kQuestionIds},
+    {"Confirm_Exit", "G_WINDOW_CONFIRM", kQuestionIds},
     {"Back", "", {}},
-    {"Packs_Menu", "PZ_WINDOW_PACK_MENU", {2, 3, 4, 5, 6, 7}},
-    {"Sumie", "", {2}},
-    {"Stars", "", {1}},
-    {"Heart", "PZ_WINDOW_HEALTH", {1, 2}},
+    {"Packs_Menu",
+     "PZ_WINDOW_PACK_MENU",
+     {PZ_WINDOW_PACK_MENU::ID_PACKS, PZ_WINDOW_PACK_MENU::ID_TROPHIES, PZ_WINDOW_PACK_MENU::ID_OPTIONS,
+      PZ_WINDOW_PACK_MENU::ID_BACK, PZ_WINDOW_PACK_MENU::ID_SHOP, PZ_WINDOW_PACK_MENU::ID_HELP}},
+    {"Sumie", "", {PZ_WINDOW_SUNIME::ID_CURRENCY}},
+    {"Stars", "", {PZ_WINDOW_SUNIME::ID_STARS}},
+    {"Heart", "PZ_WINDOW_HEALTH", {PZ_WINDOW_HEALTH::ID_HEARTS, PZ_WINDOW_HEALTH::ID_COUNTDOWN}},
     {"Pack_Title", "", {}},
-    {"Packs", "PZ_WINDOW_PACK", {1, 2}},
+    {"Packs", "PZ_WINDOW_PACK", {PZ_WINDOW_PACK::ID_PREV, PZ_WINDOW_PACK::ID_NEXT}},
     {"Level_Title", "", {}},
-    {"Levels", "PZ_WINDOW_LEVEL", {1, 2}},
+    {"Levels", "PZ_WINDOW_LEVEL", {PZ_WINDOW_LEVEL::ID_PREV, PZ_WINDOW_LEVEL::ID_NEXT}},
     {"Trophy_Title", "", {}},
-    {"Trophy", "PZ_WINDOW_TROPHY", {1, 2}},
+    {"Trophy", "PZ_WINDOW_TROPHY", {PZ_WINDOW_TROPHY::ID_PREV, PZ_WINDOW_TROPHY::ID_NEXT}},
     {"Training", "", {}},
-    {"Shop", "PZ_WINDOW_SHOP", {1, 2}},
-    {"Trophy_Get", "PZ_WINDOW_TROPHY_GET", {1, 2, 3}},
+    {"Shop", "PZ_WINDOW_SHOP", {PZ_WINDOW_SHOP::ID_CLOSE, PZ_WINDOW_SHOP::ID_COINS}},
+    {"Trophy_Get",
+     "PZ_WINDOW_TROPHY_GET",
+     {PZ_WINDOW_TROPHY_GET::ID_CLOSE, PZ_WINDOW_TROPHY_GET::ID_ICON, PZ_WINDOW_TROPHY_GET::ID_REWARD}},
     {"FeedBack_Heart", "", {}},
-    {"Confirm_NoHealth", "G_WINDOW_CONFIRM", {2, 3, 4}},
-    {"Confirm_Buy_Pack", "G_WINDOW_CONFIRM", {2, 3, 4}},
-    {"Confirm_NoMoney", "G_WINDOW_CONFIRM", {2, 3}},
-    {"Confirm_SaveFailed", "G_WINDOW_CONFIRM", {2, 3}},
-    {"Confirm_PackLock", "G_WINDOW_CONFIRM", {2, 3}},
-    {"GP_Menu", "PZ_WINDOW_GAME_MENU", {1, 2, 3, 4, 5}},
-    {"Confirm_Restart_Level", "G_WINDOW_CONFIRM", {2, 3, 4}},
-    {"Confirm_Close_Lvl", "G_WINDOW_CONFIRM", {2, 3, 4}},
-    {"GP_Finish", "PZ_WINDOW_FINISH", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-    {"Confirm_SecondChance", "G_WINDOW_CONFIRM", {2, 3, 5}},
-    {"Confirm_Restart_Finish", "G_WINDOW_CONFIRM", {2, 3, 4}},
-    {"Confirm_Restart_NoHealth", "G_WINDOW_CONFIRM", {2, 3}},
-    {"Confirm_Skip_Tutorial", "G_WINDOW_CONFIRM", {2, 3, 4}},
+    {"Confirm_NoHealth", "G_WINDOW_CONFIRM", kQuestionIds},
+    {"Confirm_Buy_Pack", "G_WINDOW_CONFIRM", kQuestionIds},
+    {"Confirm_NoMoney", "G_WINDOW_CONFIRM", kNoticeIds},
+    {"Confirm_SaveFailed", "G_WINDOW_CONFIRM", kNoticeIds},
+    {"Confirm_PackLock", "G_WINDOW_CONFIRM", kNoticeIds},
+    {"GP_Menu",
+     "PZ_WINDOW_GAME_MENU",
+     {PZ_WINDOW_GAME_MENU::ID_RESUME, PZ_WINDOW_GAME_MENU::ID_RESTART, PZ_WINDOW_GAME_MENU::ID_LEAVE,
+      PZ_WINDOW_GAME_MENU::ID_OPTIONS, PZ_WINDOW_GAME_MENU::ID_SHOP}},
+    {"Confirm_Restart_Level", "G_WINDOW_CONFIRM", kQuestionIds},
+    {"Confirm_Close_Lvl", "G_WINDOW_CONFIRM", kQuestionIds},
+    {"GP_Finish",
+     "PZ_WINDOW_FINISH",
+     {PZ_WINDOW_FINISH::ID_NEXT, PZ_WINDOW_FINISH::ID_RESTART, PZ_WINDOW_FINISH::ID_LEVELS,
+      PZ_WINDOW_FINISH::ID_TIME, PZ_WINDOW_FINISH::ID_HINTS, PZ_WINDOW_FINISH::ID_MISTAKES,
+      PZ_WINDOW_FINISH::ID_EARNED, PZ_WINDOW_FINISH::ID_BEST_TIME, PZ_WINDOW_FINISH::ID_LEVEL,
+      PZ_WINDOW_FINISH::ID_SCORE}},
+    {"Confirm_SecondChance",
+     "G_WINDOW_CONFIRM",
+     {G_WINDOW_CONFIRM::ID_MESSAGE, G_WINDOW_CONFIRM::ID_YES, G_WINDOW_CONFIRM::ID_CANCEL}},
+    {"Confirm_Restart_Finish", "G_WINDOW_CONFIRM", kQuestionIds},
+    {"Confirm_Restart_NoHealth", "G_WINDOW_CONFIRM", kNoticeIds},
+    {"Confirm_Skip_Tutorial", "G_WINDOW_CONFIRM", kQuestionIds},
     {"GP_FeedBack_Reset", "", {}},
 };
 
@@ -139,9 +211,9 @@ struct FormatRule {
 inline const std::vector<FormatRule> kFormats = {
     {"", 0, "label_hello_player_with_name", {"s"}},
     {"", 0, "label_hello_player", {"", "s"}},
-    {"Confirm_Buy_Pack", 2, "", {"s"}},
-    {"GP_Finish", 9, "", {"i"}},
-    {"Trophy_Get", 3, "", {"i"}},
+    {"Confirm_Buy_Pack", G_WINDOW_CONFIRM::ID_MESSAGE, "", {"s"}},
+    {"GP_Finish", PZ_WINDOW_FINISH::ID_LEVEL, "", {"i"}},
+    {"Trophy_Get", PZ_WINDOW_TROPHY_GET::ID_REWARD, "", {"i"}},
     {"", 0, "shop_owned", {"i"}},
 };
 

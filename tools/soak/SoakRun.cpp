@@ -13,6 +13,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/AppCallbacks.h"
 #include "game/app/GameServices.h"
+#include "game/screens/GameWindowFactory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's count of live heap bytes (gcc ships no header for it).
@@ -79,6 +80,8 @@ int SoakRun::fRun() {
   mStarted = std::chrono::steady_clock::now();
   MRV::DLG_ON_START = MRV::fNewDelegate(&SoakRun::fOnStart);
   int status = 0;
+  // Put together as the game's entry puts it together.
+  game::fSetWindowFactory(&game::fCreateGameWindow);
   if (game::fGameEntry(nullptr, nullptr) != MRV::RC_EXIT_OK) {
     std::cout << "soak: the game did not start" << std::endl;
     status = 1;

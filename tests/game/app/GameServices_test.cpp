@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
+
+#include "framework/G_WINDOW_SIMPLE.h"
+#include "tests/framework/WindowTestKit.h"
 
 namespace {
 
@@ -35,6 +40,30 @@ TEST(GameServices, EachAccessorMakesOneEmptyObjectForEveryThread) {
   EXPECT_EQ(game::fGetStringTable()->fGetCount(), 0);
   EXPECT_EQ(game::fGetPlayerList()->fGetCount(), 0);
   EXPECT_EQ(game::fGetPlayerList()->fGetCurrent(), nullptr);
+}
+
+// The manager is made before anyone hands in a factory (the services are
+// made on first use); it builds each window file with the factory handed in
+// by the time the scenes file is read, and without one it builds none.
+class WindowFactoryHandOver : public windowtest::WindowTest {};
+
+TEST_F(WindowFactoryHandOver, TheManagerBuildsWithTheFactoryTheEntryHandsIn) {
+  files.fAdd("a.xml", R"(<w _name="A"/>)").fAdd("scenes.xml", R"(<scenes><w file="a.xml"/></scenes>)");
+  ASSERT_NO_FATAL_FAILURE(files.fOpen());
+  MRV_GF::G_WINDOW_MANAGER* windows = game::fGetWindowManager();
+  game::fSetWindowFactory(nullptr);
+  ASSERT_TRUE(windows->fLoad("scenes.xml"));
+  EXPECT_TRUE(windows->fGetAll().empty()) << "no factory: no window";
+
+  std::vector<std::string> built;
+  game::fSetWindowFactory([&built](const pugi::xml_document& document) -> MRV_GF::G_WINDOW* {
+    built.push_back(document.document_element().attribute("_name").value());
+    return new G_WINDOW_SIMPLE(document.document_element());
+  });
+  ASSERT_TRUE(windows->fLoad("scenes.xml"));
+  EXPECT_EQ(built, std::vector<std::string>{"A"});
+  EXPECT_NE(windows->fFind("A"), nullptr);
+  game::fSetWindowFactory(nullptr);
 }
 
 }  // namespace

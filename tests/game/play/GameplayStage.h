@@ -4,12 +4,15 @@
 // pointer events go through the queue and the input state, and the handlers
 // hand them to the gameplay scene as the controller does (press, release and
 // pointer move). The look files are the game's own shapes with tiny
-// stand-in pictures whose size the texture maker reads from their text.
+// stand-in pictures whose size the texture maker reads from their text. The
+// scene's host is a stand-in for the game that records what the scene asks
+// of it; the windows are the framework's own, read from the stage's files.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,14 +26,16 @@
 #include "engine/platform/MR_VIDEO.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MC_STRING_TABLE.h"
 #include "engine/resources/ResourceTestTree.h"
-#include "game/app/GameServices.h"
-#include "game/app/PZ_GAME_MANAGER.h"
-#include "game/app/PZ_LEVEL_PROGRESS.h"
-#include "game/app/PZ_PACK_DESCRIPTION.h"
-#include "game/app/PZ_PLAYER.h"
+#include "framework/G_FONT_LIBRARY.h"
+#include "framework/G_WINDOW_CONFIRM.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "framework/G_WINDOW_SIMPLE.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
+#include "game/play/PZ_LEVEL_RESULT.h"
+#include "game/play/cSceneHost.h"
 #include "game/play/AmbientLook.h"
 #include "game/play/StageScene.h"
 #include "tests/engine/gui/GuiTestResources.h"
@@ -178,14 +183,15 @@ struct LookFiles {
   bool registered = false;
 };
 
-// The player who plays: three mistakes allowed, no starting hint, the
-// level's pack with two levels (the first open) and a second pack.
-inline const char* const kPlayer =
-    "<player name=\"Tester\" music_volume=\"80\"><playeritems><item name=\"errors\" count=\"3\"/>"
-    "<item name=\"start_hint\" count=\"0\"/></playeritems><packs><pack id=\"0\"><level id=\"0\" "
-    "lock=\"false\"/>"
-    "<level id=\"1\"/></pack><pack id=\"1\"><level id=\"0\"/></pack></packs>"
-    "<statisctic min_level_time=\"100000\"/><health count=\"3\"/></player>";
+// The windows of the stage's files: the framework's question and plain
+// windows, by the files' "_type".
+inline MRV_GF::G_WINDOW* fStageWindow(const pugi::xml_document& document) {
+  const pugi::xml_node root = document.document_element();
+  const std::string type = root.attribute("_type").value();
+  if (type == "G_WINDOW_CONFIRM") return new MRV_GF::G_WINDOW_CONFIRM(root);
+  if (type == "G_WINDOW_SIMPLE") return new G_WINDOW_SIMPLE(root);
+  return nullptr;
+}
 
 class GameplayStage : public ::testing::Test {
  protected:
@@ -197,37 +203,35 @@ class GameplayStage : public ::testing::Test {
     MRV::DLG_KEY_UP = MRV::fNewDelegate(&GameplayStage::fOnKeyUp, nullptr, this);
     MRV::DLG_MOUSE_MOVE = MRV::fNewDelegate(&GameplayStage::fOnMouseMove, nullptr, this);
     MRV::gFrameStep = 1.0f / 60.0f;
-    pugi::xml_document document;
-    ASSERT_TRUE(document.load_string(kPlayer));
-    auto* tester = new game::PZ_PLAYER(document.document_element());
-    ASSERT_TRUE(game::fGetPlayerList()->fAdd(tester));
-    player = game::fGetPlayerList()->fGetCurrent();
-    ASSERT_EQ(player, tester);
-    // The font library is the game's one service: loaded once per process.
-    if (game::fGetFontLibrary()->fFind("digits") == nullptr) {
-      ASSERT_TRUE(game::fGetFontLibrary()->fLoad("fonts fonts.xml"));
-    }
-    scene = std::make_unique<StageScene>();
-    game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(scene.get());
-    windows = game::fGetWindowManager();
-    // The window manager is the game's one service: loaded once per process.
-    if (windows->fFind("Fade_Transition") == nullptr) {
-      ASSERT_TRUE(windows->fLoad("windows scenes.xml"));
-    }
+    ASSERT_TRUE(fonts.fLoad("fonts fonts.xml"));
+    windows = fStageWindows();
+    scene = std::make_unique<game::PZ_GAMEPLAY>(fHost(), &fonts, &texts, false);
+    host.windows = windows;
+    host.scene = scene.get();
+    ASSERT_NO_FATAL_FAILURE(fPrepareGame());
   }
+  // The windows the scene opens: the stage's own manager, its files read.
+  virtual MRV_GF::G_WINDOW_MANAGER* fStageWindows() {
+    EXPECT_TRUE(ownWindows.fLoad("windows scenes.xml"));
+    return &ownWindows;
+  }
+  // What a stage with the real game sets up once its scene is made.
+  virtual void fPrepareGame() {}
+  // The game the scene asks: the stand-in, unless a stage plays with the real one.
+  virtual game::cSceneHost& fHost() { return host; }
+
   void fSettleWindows() {
     for (int i = 0; i < 10; ++i) windows->fUpdate();
   }
   void TearDown() override {
     windows->fHideAll();
     fSettleWindows();
-    game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(nullptr);
+    fEndGame();
     if (scene) {
       scene->fUnloadLevel();
       scene->fHide();
     }
     scene.reset();
-    game::fGetPlayerList()->fRemove(L"Tester");
     for (MRV::MS_DELEGATE** slot : {&MRV::DLG_KEY_DOWN, &MRV::DLG_KEY_UP, &MRV::DLG_MOUSE_MOVE}) {
       delete *slot;
       *slot = nullptr;
@@ -236,12 +240,15 @@ class GameplayStage : public ::testing::Test {
     MRV::mcRANDOM = nullptr;
   }
 
+  // What a stage with the real game takes down before its scene goes.
+  virtual void fEndGame() {}
+
   // Loads and shows the small level as the controller starts one, then lets
   // the controls settle.
-  void fStart(const char* level = kLevelName) {
+  virtual void fStart(const char* level = kLevelName) {
     ASSERT_TRUE(scene->fLoadLevel(level));
     scene->fShow();
-    scene->fGetControls().fSetBlocks(false, false, false, false);
+    scene->fSetBlocks(false, false, false, false, false);
     fFrames(10);
   }
 
@@ -303,8 +310,11 @@ class GameplayStage : public ::testing::Test {
   LookFiles look;
   MRV::MC_RANDOM random{0};
   MRV::MC_INPUT input;
-  std::unique_ptr<StageScene> scene;
-  game::PZ_PLAYER* player = nullptr;
+  MRV_GF::G_FONT_LIBRARY fonts;
+  MRV::MC_STRING_TABLE texts;
+  MRV_GF::G_WINDOW_MANAGER ownWindows{&fStageWindow};
+  StageHost host;
+  std::unique_ptr<game::PZ_GAMEPLAY> scene;
   MRV_GF::G_WINDOW_MANAGER* windows = nullptr;
 
  private:

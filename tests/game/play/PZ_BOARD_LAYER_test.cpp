@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/render/MC_RENDERER.h"
-#include "game/play/PZ_NUMBERCROSS.h"
-#include "game/play/PictureCells.h"
+#include "game/play/core/PZ_NUMBERCROSS.h"
+#include "tests/game/play/core/PictureCells.h"
 #include "tests/support/RecordingRendererScope.h"
 
 using game::PZ_BOARD_LAYER;

@@ -112,6 +112,7 @@ TEST_F(Controls, AClickOnTheResetButtonWithoutAStrokeFlashesItsExplanation) {
 
 TEST_F(Controls, TheStoreButtonOpensTheShopOnThePressWhileNoHintIsHeld) {
   game::PZ_STORE_BUTTON store;
+  store.fSetHost(&host);
   ASSERT_TRUE(store.fLoadFile(game::PZ_STORE_BUTTON::FILE));
   ASSERT_NE(store.fGetButton(), nullptr);
   store.fShow();
@@ -132,6 +133,7 @@ TEST_F(Controls, TheStoreButtonOpensTheShopOnThePressWhileNoHintIsHeld) {
 
 TEST_F(Controls, AStoreFileWithoutAButtonNeverOpensTheShop) {
   game::PZ_STORE_BUTTON store;
+  store.fSetHost(&host);
   ASSERT_TRUE(store.fLoadFile(game::PZ_STORE_BUTTON::EMPTY_FILE));
   EXPECT_EQ(store.fGetButton(), nullptr);
   store.fShow();

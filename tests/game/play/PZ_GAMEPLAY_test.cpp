@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "framework/gTrophies.h"
 #include "game/play/GameplayStage.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
@@ -208,13 +208,13 @@ TEST_F(GameplayStage, UnloadingDuringAHintFlightLeavesNothingForTheFramesAfter) 
 TEST_F(GameplayStage, AHintLandingOnAnEndedLevelOpensNothingAndLeavesTheBoardLocked) {
   ASSERT_NO_FATAL_FAILURE(fStartAHintFlight());
   const std::vector<std::string> opened = fOpened();
-  const unsigned hintUse = player->fGetStatistics().hint_use;
+  const int hintUse = host.hintsUsed;
   scene->fFinish(false);
   fFrames(60);
   ASSERT_TRUE(scene->fGetEffects().fIsEmpty()) << "the hint has landed";
   EXPECT_TRUE(scene->fIsInputLocked());
   EXPECT_EQ(fOpened(), opened);
-  EXPECT_EQ(player->fGetStatistics().hint_use, hintUse);
+  EXPECT_EQ(host.hintsUsed, hintUse);
   fClickCell(1, 4);
   EXPECT_EQ(fOpened(), opened) << "the ended level took a stroke";
 }
@@ -253,6 +253,35 @@ TEST_F(GameplayStage, CompletingTheBoardWinsAndLocksTheBoard) {
   EXPECT_EQ(fCell(3, 3)->fGetShown(), game::PZ_ELEMENT::HIDDEN);
 }
 
+// The game hears of the win once, with the level's figures, while the
+// winning sweep starts and the music gives way to the win's sound.
+TEST_F(GameplayStage, AWinIsReportedOnceWithTheLevelsFigures) {
+  host.level = 1;
+  host.soundLength = 0.5f;
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fClickCell(3, 0);  // one mistake
+  fFrames(30);
+  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
+  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
+  ASSERT_TRUE(scene->fIsFinished());
+  ASSERT_EQ(host.wins.size(), 1u);
+  const game::PZ_LEVEL_RESULT& won = host.wins.front();
+  EXPECT_EQ(won.levelId, 1);
+  EXPECT_EQ(won.mistakes, 1);
+  EXPECT_EQ(won.earned, 10);
+  EXPECT_EQ(won.hintsUsed, 0);
+  EXPECT_GT(won.time, 0.5f);
+  EXPECT_GT(host.sweep, 0.0f);
+  EXPECT_EQ(host.musicShare, 0.5f);
+  EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), "levelwin"), 1);
+  EXPECT_EQ(host.losses, 0);
+  fFrames(20);
+  EXPECT_EQ(host.musicShare, 0.5f) << "the win's sound still plays";
+  fFrames(20);
+  EXPECT_EQ(host.musicShare, 1.0f) << "the win's sound has played";
+  EXPECT_EQ(host.wins.size(), 1u);
+}
+
 TEST_F(GameplayStage, PausedTheSceneStandsStillButResumesOnlyWhileLoaded) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   const float time = scene->fGetResult().time;
@@ -272,50 +301,8 @@ TEST_F(GameplayStage, PausedTheSceneStandsStillButResumesOnlyWhileLoaded) {
   EXPECT_TRUE(scene->mPaused);
 }
 
-namespace {
-
-game::PZ_LEVEL_PROGRESS* fRecord(game::PZ_PLAYER* player, int pack, int level) {
-  return player->fFindLevel(pack, level);
-}
-
-}  // namespace
-
-TEST_F(GameplayStage, AWinRecordsStarsBestTimeStatisticsAndOpensTheNextLevel) {
-  ASSERT_NO_FATAL_FAILURE(fStart());
-  fClickCell(3, 0);  // one mistake
-  fFrames(30);
-  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
-  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
-  ASSERT_TRUE(scene->fIsFinished());
-  const game::PZ_LEVEL_PROGRESS* won = fRecord(player, 0, 0);
-  EXPECT_EQ(won->fGetStars(), 2);
-  // The clock runs on until the result window pauses the scene.
-  EXPECT_NEAR(won->fGetBestTime(), scene->fGetResult().time, 1.5f / 60.0f);
-  EXPECT_GT(won->fGetBestTime(), 0.5f);
-  EXPECT_TRUE(fRecord(player, 0, 1)->fIsUnlocked());
-  EXPECT_FALSE(fRecord(player, 1, 0)->fIsUnlocked()) << "not the pack's last level";
-  const game::PZ_PLAYER::sStatistics& statistics = player->fGetStatistics();
-  EXPECT_EQ(statistics.score, 10u);
-  EXPECT_EQ(statistics.without_error, 0u);
-  EXPECT_EQ(statistics.without_hint, 1u);
-  EXPECT_FLOAT_EQ(statistics.min_level_time, won->fGetBestTime());
-}
-
-TEST_F(GameplayStage, WinningThePacksLastLevelOpensTheNextPacksFirstLevel) {
-  scene->level = game::PZ_LEVEL_PROGRESS(1);
-  pugi::xml_document document;
-  ASSERT_TRUE(document.load_string(R"(<level id="1"/>)"));
-  scene->level.fReadXml(document.document_element());
-  ASSERT_NO_FATAL_FAILURE(fStart());
-  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
-  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
-  ASSERT_TRUE(scene->fIsFinished());
-  EXPECT_EQ(fRecord(player, 0, 1)->fGetStars(), 3);
-  EXPECT_TRUE(fRecord(player, 1, 0)->fIsUnlocked());
-}
-
-TEST_F(GameplayStage, ALevelWithoutTheCurrentPlayersRecordDoesNotLoad) {
-  game::fGetPlayerList()->fRemove(L"Tester");
+TEST_F(GameplayStage, ALevelTheGameHasNoRecordsOfDoesNotLoad) {
+  host.hasRecords = false;
   EXPECT_FALSE(scene->fLoadLevel(play_test::kLevelName));
   EXPECT_FALSE(scene->mLoaded);
 }
@@ -364,7 +351,8 @@ TEST_F(LosingStage, TheThirdMistakeAsksTheSecondChanceQuestionAndLocksTheBoard) 
   EXPECT_FALSE(scene->fGetField().fGetCell(3, 3)->fIsMistake());
   EXPECT_TRUE(windows->fIsShown("Confirm_SecondChance"));
   EXPECT_TRUE(scene->fIsInputLocked());
-  EXPECT_EQ(player->fGetStatistics().bad_level, 1u);
+  EXPECT_EQ(host.losses, 1) << "the game hears of the loss once";
+  EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), "levelloose"), 1);
   fSettleWindows();
   EXPECT_FALSE(scene->mPaused) << "the question waits for the mistake panel's last sign";
   for (int frame = 0; frame < 400 && !scene->mPaused; ++frame) {
@@ -394,12 +382,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, GameplayLoss,
                          });
 
 TEST_F(LosingStage, WithoutHeartsAnyAnswerLeavesForTheLevelList) {
-  std::string heartless = play_test::kPlayer;
-  heartless.replace(heartless.find("count=\"3\"/></player>"), 11, "count=\"0\"/>");
-  pugi::xml_document document;
-  ASSERT_TRUE(document.load_string(heartless.c_str()));
-  player->fReadXml(document.document_element());
-  ASSERT_EQ(player->fGetHeartTimer().fGetHearts(), 0);
+  host.hearts = 0;
   ASSERT_NO_FATAL_FAILURE(fStart());
   ASSERT_NO_FATAL_FAILURE(fLose());
   scene->fOnSecondChanceAnswer(1);
@@ -435,10 +418,9 @@ TEST_F(GameplayStage, ABonusCellPaysAtOnceAndItsCoinPaysOnArrival) {
   EXPECT_TRUE(scene->fGetBonuses().empty()) << "the coin goes when its label has faded";
 }
 
-// The coins that land after the win still reach the player's purse.
+// The coins that land after the win still count in the win the game hears of.
 TEST_F(GameplayStage, AFlyingCoinDelaysTheResultWindowUntilItsLastStep) {
   ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
-  const std::uint32_t purse = player->fGetStatistics().score;
   fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
   fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
   ASSERT_TRUE(scene->fIsFinished());
@@ -452,32 +434,26 @@ TEST_F(GameplayStage, AFlyingCoinDelaysTheResultWindowUntilItsLastStep) {
   for (int frame = 0; frame < 300 && !windows->fIsShown("GP_Finish"); ++frame) fPump();
   EXPECT_TRUE(windows->fIsShown("GP_Finish"));
   EXPECT_GT(scene->fGetResult().earned, 10);
-  EXPECT_EQ(player->fGetStatistics().score, purse + static_cast<std::uint32_t>(scene->fGetResult().earned));
+  ASSERT_EQ(host.wins.size(), 1u);
+  EXPECT_EQ(host.wins.front().earned, scene->fGetResult().earned);
 }
 
-// The coins still flying at the win count toward the win: a coin trophy
-// that they reach comes with this win, not the next, and the purse gets
-// every coin once. The flights still land on the board's counter.
-TEST_F(GameplayStage, CoinsStillFlyingAtTheWinCountTowardItsTrophies) {
-  look.tree.fWrite("Resources/trophies/trophies.xml",
-                   "<trophies><tr name='tr_bronze_coin' bonus='20'>"
-                   "<condition value_type='uint' operator='&gt;=' value='110'/></tr></trophies>");
-  ASSERT_EQ(look.repository->fLoad("trophies"), 1);
-  ASSERT_TRUE(game::fGetTrophies()->fLoad("trophies trophies.xml"));
+// The coins still flying at the win count toward the win the game hears of
+// (its trophies come with this win, not the next) and are counted once. The
+// flights still land on the board's counter.
+TEST_F(GameplayStage, CoinsStillFlyingAtTheWinCountTowardItOnce) {
   ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
-  ASSERT_EQ(player->fGetStatistics().score, 0u);
   fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
   fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
   ASSERT_TRUE(scene->fIsFinished());
   ASSERT_FALSE(scene->fGetBonuses().empty()) << "coins are still flying";
   // Ten cells at 1 and ten coins at 10.
+  ASSERT_EQ(host.wins.size(), 1u);
+  EXPECT_EQ(host.wins.front().earned, 110);
   EXPECT_EQ(scene->fGetResult().earned, 110);
-  EXPECT_TRUE(game::fGetTrophies()->fIsUnlocked("tr_bronze_coin")) << "the trophy waits for the next win";
-  EXPECT_EQ(player->fGetStatistics().score, 130u);
   for (int frame = 0; frame < 300 && !windows->fIsShown("GP_Finish"); ++frame) fPump();
   ASSERT_TRUE(windows->fIsShown("GP_Finish"));
-  EXPECT_EQ(scene->fGetResult().earned, 110);
-  EXPECT_EQ(player->fGetStatistics().score, 130u) << "a coin was paid twice";
+  EXPECT_EQ(scene->fGetResult().earned, 110) << "a coin was paid twice";
   EXPECT_EQ(scene->fGetAmbient().fGetCurrency().value, 110) << "the counter shows every coin landed";
 }
 
@@ -508,21 +484,20 @@ class GameplayLeftBeforeTheQuestion : public LosingStage,
 }  // namespace
 
 TEST_P(GameplayLeftBeforeTheQuestion, TheQuestionNeverComesUpOverTheNextLevel) {
-  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
   ASSERT_NO_FATAL_FAILURE(fStart());
   ASSERT_NO_FATAL_FAILURE(fLose());
   ASSERT_GT(scene->fGetAmbient().fGetMistakes().fGetRevealTime(), 0.0f) << "the last sign is still coming";
-  manager->fPauseScene();
+  host.fPauseScene();
   windows->fShow("GP_Menu", false);
   if (GetParam().restart) {
-    manager->fRestartLevel();
+    host.fRestartLevel();
   } else {
-    manager->fUnloadLevel();
-    manager->fHideScene();
+    scene->fUnloadLevel();
+    scene->fHide();
     ASSERT_NO_FATAL_FAILURE(fStart("levels bonus.xml"));
   }
   windows->fHide("GP_Menu", false);
-  manager->fResumeScene();
+  host.fResumeScene();
   fRun(400);
   EXPECT_FALSE(windows->fIsShown("Confirm_SecondChance"));
   EXPECT_FALSE(scene->mPaused) << "the old question paused the next level";

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MC_RANDOM.h"
 #include "engine/platform/MC_TIMER.h"
 #include "game/play/FieldBoard.h"
+#include "tests/game/play/core/PictureCells.h"
 
 using game::PZ_ELEMENT;
 using game::PZ_PROCESS;
@@ -20,18 +22,6 @@ namespace {
 
 const std::vector<std::string> kTen = {"XXXXXXXXXX", "X........X", "X.XX..XX.X", "X........X", "X...GG...X",
                                        "X........X", "X.X....X.X", "X..XXXX..X", "X........X", "XXXXXXXXXX"};
-
-// Reads the generator's sequence independently: the engine's LCG from seed 0.
-class Lcg {
- public:
-  int fNext(int count) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<int>((state & 0x7fffffffu) % static_cast<unsigned>(count));
-  }
-
- private:
-  unsigned state = 0;
-};
 
 }  // namespace
 
@@ -89,27 +79,6 @@ TEST(PuzzleField, LoadRefusesUnplayableCells) {
   EXPECT_FALSE(board.field.fLoad(pugi::xml_node(), &board.settings));
 }
 
-TEST(PuzzleField, StrokeRunsAlongTheLongerAxisWithoutBending) {
-  FieldBoard board(kTen);
-  ASSERT_TRUE(board.loaded);
-  struct Case {
-    int startRow, startColumn, endRow, endColumn;
-    Strings cells;
-  } cases[] = {
-      {2, 3, 5, 4, {"2,3", "3,3", "4,3", "5,3"}},
-      {2, 3, 4, 5, {"2,3", "2,4", "2,5"}},  // a tie goes along the row
-      {5, 4, 2, 3, {"5,4", "4,4", "3,4", "2,4"}},
-      {7, 2, 7, 0, {"7,2", "7,1", "7,0"}},
-      {1, 8, 1, 14, {"1,8", "1,9"}},  // cells past the board are left out
-      {6, 6, 6, 6, {"6,6"}},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(
-        FieldBoard::fPlaces(board.field.fGetLineCells(c.startRow, c.startColumn, c.endRow, c.endColumn)),
-        c.cells)
-        << c.startRow << "," << c.startColumn << " to " << c.endRow << "," << c.endColumn;
-}
-
 TEST(PuzzleField, StrokeReportsEachCellInOrderThenTheEnd) {
   FieldBoard board({"X.X", "..G"});
   ASSERT_TRUE(board.loaded);
@@ -161,69 +130,24 @@ TEST(PuzzleField, CellsOfAStrokeOpenOneRevealStepApart) {
                             "3 sound fulltileclick", "4 -"}));
 }
 
-TEST(PuzzleField, MistakesCountTowardsProgressAndCrossClues) {
-  FieldBoard board({"XX.X"});
-  ASSERT_TRUE(board.loaded);
-  EXPECT_EQ(board.field.fGetProgress(), 0.0f);
-  board.field.fStroke(0, 0, 0, 1, false);
-  EXPECT_FLOAT_EQ(board.field.fGetProgress(), 2.0f / 3.0f);
-  // The 2 is crossed although both its cells were mistakes.
-  EXPECT_TRUE(board.field.fGetClues().fGetRows()[0][0]->crossed);
-  EXPECT_FALSE(board.field.fGetClues().fGetRows()[0][1]->crossed);
-  board.field.fStroke(0, 3, 0, 3, false);
-  EXPECT_EQ(board.field.fGetProgress(), 1.0f);
-  EXPECT_EQ(board.field.fGetRevealedCount(), 3u);
-  EXPECT_TRUE(board.field.fGetClues().fGetColumns()[3][0]->crossed);
-}
-
-TEST(PuzzleField, BonusCellsAreDistinctFilledCellsDrawnFromTheGenerator) {
+// The field places its bonus cells as it loads, drawn from the engine's
+// generator: the cells the puzzle's rules pick from a generator seeded as the
+// engine's is.
+TEST(PuzzleField, BonusCellsAreDrawnFromTheEnginesGenerator) {
   FieldBoard board(kTen, {{"bonuses", "3"}});
   ASSERT_TRUE(board.loaded);
-  std::vector<PZ_ELEMENT*> filled;
-  for (PZ_ELEMENT* cell : board.field.fGetCells())
-    if (cell->fIsFilled()) filled.push_back(cell);
-  // The draws of a generator seeded with 0, each from the cells still left.
-  Lcg lcg;
+  play_test::PicturePuzzle rules(kTen);
+  MRV::MC_RANDOM seeded(0);
+  ASSERT_TRUE(rules.puzzle.fPlaceBonuses(3, &seeded));
   std::set<std::string> expected;
-  std::vector<PZ_ELEMENT*> left = filled;
-  for (int i = 0; i < 3; ++i) {
-    const int index = lcg.fNext(static_cast<int>(left.size()));
-    expected.insert(FieldBoard::fPlaces({left[static_cast<size_t>(index)]}).front());
-    left.erase(left.begin() + index);
-  }
+  for (const game::PZ_CELL* cell : rules.puzzle.fGetCells())
+    if (cell->fIsBonus())
+      expected.insert(std::to_string(cell->fGetRow()) + "," + std::to_string(cell->fGetColumn()));
   std::set<std::string> bonus;
   for (PZ_ELEMENT* cell : board.field.fGetCells())
     if (cell->fIsBonus()) bonus.insert(FieldBoard::fPlaces({cell}).front());
   EXPECT_EQ(bonus.size(), 3u);
   EXPECT_EQ(bonus, expected);
-}
-
-TEST(PuzzleField, HintTargetIsNeverAGivenOpenedOrBlockedCell) {
-  FieldBoard board({"XXG", "X.X"});
-  ASSERT_TRUE(board.loaded);
-  board.field.fStroke(0, 0, 0, 0, true);
-  board.fAt(1, 2)->fSetBlocked(true);
-  std::set<std::string> targets;
-  for (int draw = 0; draw < 40; ++draw)
-    targets.insert(FieldBoard::fPlaces({board.field.fGetHintTarget()}).front());
-  EXPECT_EQ(targets, (std::set<std::string>{"0,1", "1,0"}));
-  board.field.fStroke(0, 1, 0, 1, true);
-  board.field.fStroke(1, 0, 1, 0, true);
-  EXPECT_EQ(board.field.fGetHintTarget(), nullptr);
-  // The tutorial's bonus takes the first unopened filled cell, blocked or not.
-  EXPECT_EQ(board.field.fTakeFirstUnresolved(), std::make_pair(1, 2));
-  EXPECT_TRUE(board.fAt(1, 2)->fIsBonus());
-  board.fAt(1, 2)->fOpenAsFilled(0);
-  EXPECT_EQ(board.field.fTakeFirstUnresolved(), std::make_pair(-1, -1));
-}
-
-TEST(PuzzleField, BlockingCoversEveryCell) {
-  FieldBoard board({"X.", "GX"});
-  ASSERT_TRUE(board.loaded);
-  board.field.fSetAllBlocked(true);
-  for (const PZ_ELEMENT* cell : board.field.fGetCells()) EXPECT_TRUE(cell->fIsBlocked());
-  board.field.fSetAllBlocked(false);
-  for (const PZ_ELEMENT* cell : board.field.fGetCells()) EXPECT_FALSE(cell->fIsBlocked());
 }
 
 namespace {

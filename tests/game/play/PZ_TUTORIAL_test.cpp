@@ -1,10 +1,9 @@
 // The tutorial played on the small level through the real message pump: the
-// pointer events reach the controller, which hands them to the tutorial and
-// the scene in the game's order, and the controls tell the tutorial of their
-// buttons. Each walk follows a tutorial file through its steps.
+// pointer events reach the tutorial and the scene in the order the controller
+// hands them on, and the controls tell the tutorial of their buttons. Each
+// walk follows a tutorial file through its steps.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +12,7 @@
 
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/gui/MC_GUI_OBJECT.h"
-#include "framework/G_PLAYER_LIST.h"
 #include "framework/G_WINDOW_CONFIRM.h"
-#include "game/app/GameServices.h"
-#include "game/app/PZ_GAME_MANAGER.h"
-#include "game/app/PZ_PLAYER.h"
 #include "game/play/GameplayStage.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
@@ -77,26 +72,16 @@ class TutorialStage : public GameplayStage {
         R"( _typeClose="SH_MOMENTAL"><GUI/></window>)");
     ASSERT_EQ(look.repository->fLoad("data/tutorial"), 1);
     GameplayStage::SetUp();
-    // The pointer goes through the controller, as the game's handlers send it.
+    // The pointer reaches the tutorial and the scene in the controller's order.
     MRV::DLG_KEY_DOWN->function = &TutorialStage::fRouteDown;
     MRV::DLG_KEY_UP->function = &TutorialStage::fRouteUp;
     MRV::DLG_MOUSE_MOVE->function = &TutorialStage::fRouteMove;
-    auto owned = std::make_unique<game::PZ_TUTORIAL>();
+    owned = std::make_unique<game::PZ_TUTORIAL>(&host, &texts);
     tutorial = owned.get();
-    manager()->fSetTutorial(std::move(owned));
     pugi::xml_document file;
     ASSERT_TRUE(file.load_string(kTutorialFile.c_str()));
     tutorial->fLoad(file.child("tutorial"));
-    // The stage's own player is the current one: the tutorial marks whoever plays.
-    player = game::fGetPlayerList()->fGetCurrent();
-    ASSERT_NE(player, nullptr);
   }
-  void TearDown() override {
-    manager()->fSetTutorial(nullptr);
-    GameplayStage::TearDown();
-  }
-
-  static game::PZ_GAME_MANAGER* manager() { return game::PZ_GAME_MANAGER::fGetGameManager(); }
 
   // The level starts as the controller starts one, then its tutorial.
   bool fStartTutorial(int levelId, int packId) {
@@ -119,20 +104,33 @@ class TutorialStage : public GameplayStage {
   void fClickAside() { fClick(700, 150); }
   void fClickSkip() { fClick(900, 700); }
 
+  std::unique_ptr<game::PZ_TUTORIAL> owned;
   game::PZ_TUTORIAL* tutorial = nullptr;
-  game::PZ_PLAYER* player = nullptr;
 
  private:
+  // The controller tells the tutorial of a press before the scene, of a
+  // release or a move after it, and only while a level is loaded.
+  static TutorialStage* fStage() {
+    return static_cast<TutorialStage*>(static_cast<GameplayStage*>(MRV::DLG_MOUSE_MOVE->object));
+  }
   static int fRouteDown(void*, void* code) {
-    manager()->fOnMouseDown(static_cast<int>(reinterpret_cast<intptr_t>(code)));
+    const int button = static_cast<int>(reinterpret_cast<intptr_t>(code));
+    TutorialStage* stage = fStage();
+    if (stage->scene->mLoaded) stage->tutorial->fButtonDown(button);
+    stage->scene->fButtonDown(button);
     return 0;
   }
   static int fRouteUp(void*, void* code) {
-    manager()->fOnMouseUp(static_cast<int>(reinterpret_cast<intptr_t>(code)));
+    const int button = static_cast<int>(reinterpret_cast<intptr_t>(code));
+    TutorialStage* stage = fStage();
+    stage->scene->fButtonUp(button);
+    if (stage->scene->mLoaded) stage->tutorial->fButtonUp(button);
     return 0;
   }
   static int fRouteMove(void*, void*) {
-    manager()->fOnMouseMove();
+    TutorialStage* stage = fStage();
+    stage->scene->fPointerMove();
+    if (stage->scene->mLoaded) stage->tutorial->fPointerMove();
     return 0;
   }
 };
@@ -186,7 +184,7 @@ TEST(TutorialStepFile, ReadsTypesBlocksAndCellsWithTheirDefaults) {
 TEST(TutorialFile, KeepsFileOrderAndPacksAndIgnoresAMissingRoot) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(kTutorialFile.c_str()));
-  game::PZ_TUTORIAL tutorial;
+  game::PZ_TUTORIAL tutorial(nullptr, nullptr);
   tutorial.fLoad(document.child("nothing"));
   EXPECT_TRUE(tutorial.fGetSteps().empty());
   tutorial.fLoad(document.child("tutorial"));
@@ -295,10 +293,10 @@ TEST_F(TutorialStage, TheFirstLevelWalksEveryStepAndLeavesTheFlagUnset) {
   EXPECT_FALSE(tutorial->fIsRunning());
   EXPECT_FALSE(fAnyCellBlocked());
   EXPECT_FALSE(controls.fGetToolSwitch().fIsBlocked());
-  EXPECT_FALSE(player->fGetPassedTutorial());
+  EXPECT_EQ(host.tutorialPassed, 0);
 }
 
-TEST_F(TutorialStage, TheLastLevelWalksBonusResetAndShopStepsAndThePassSurvivesARestart) {
+TEST_F(TutorialStage, TheLastLevelWalksBonusResetAndShopStepsAndPassesTheTutorial) {
   ASSERT_TRUE(fStartTutorial(2, kFirstPack));
   auto& controls = scene->fGetControls();
 
@@ -327,24 +325,16 @@ TEST_F(TutorialStage, TheLastLevelWalksBonusResetAndShopStepsAndThePassSurvivesA
   // The stage's edition shows no store button, so the press reaches the
   // tutorial the way the button reports it to its listeners.
   tutorial->fOnStorePressed();
-  manager()->fResumeScene();  // as the shop does when it closes
+  host.fResumeScene();  // as the shop does when it closes
 
   // The file's last step does not end on that click's release; once done,
-  // the player has passed the tutorial.
+  // the game hears that the player has passed the tutorial.
   ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::CELL);
-  EXPECT_FALSE(player->fGetPassedTutorial());
+  EXPECT_EQ(host.tutorialPassed, 0);
   fClickCell(4, 4, SDL_BUTTON_RIGHT);
   EXPECT_FALSE(tutorial->fIsRunning());
-  EXPECT_TRUE(player->fGetPassedTutorial());
+  EXPECT_EQ(host.tutorialPassed, 1);
   EXPECT_FALSE(fAnyCellBlocked());
-
-  const std::string folder = look.tree.fRoot().string() + "/profile/";
-  std::filesystem::create_directories(folder);
-  ASSERT_TRUE(game::fGetPlayerList()->fSave(folder));
-  MRV_GF::G_PLAYER_LIST<game::PZ_PLAYER> restarted;
-  ASSERT_TRUE(restarted.fLoad(folder));
-  ASSERT_NE(restarted.fFind(player->fGetName()), nullptr);
-  EXPECT_TRUE(restarted.fFind(player->fGetName())->fGetPassedTutorial());
 }
 
 TEST_F(TutorialStage, ABonusStepOnABoardWithEveryFilledCellOpenKeepsTheFileCellsBlockedAndUnlit) {
@@ -358,59 +348,54 @@ TEST_F(TutorialStage, ABonusStepOnABoardWithEveryFilledCellOpenKeepsTheFileCells
 }
 
 TEST_F(TutorialStage, SkipAskedAndAnsweredNoResumesAndKeepsTheStepYesPassesTheTutorial) {
-  ASSERT_TRUE(manager()->fGetScene() != nullptr);
-  ASSERT_TRUE(game::fGetWindowManager()->fLoad("data/tutorial scenes.xml"));
+  ASSERT_TRUE(windows->fLoad("data/tutorial scenes.xml"));
   ASSERT_TRUE(fStartTutorial(1, kFirstPack));
   fClickCell(0, 0);  // past the opening step
   ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::CELL);
 
   fMove(900, 700);
   fClickSkip();
-  auto* question =
-      dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(game::fGetWindowManager()->fFindShown("Confirm_Skip_Tutorial"));
+  auto* question = dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(windows->fFindShown("Confirm_Skip_Tutorial"));
   ASSERT_NE(question, nullptr);
   EXPECT_TRUE(scene->mPaused);
-  question->fAnswer(4);
+  question->fAnswer(MRV_GF::G_WINDOW_CONFIRM::ID_NO);
   EXPECT_FALSE(scene->mPaused);
   EXPECT_EQ(fStepType(), PZ_TUTORIAL_STEP::CELL);
   EXPECT_TRUE(fCell(0, 3)->fIsBlocked());
-  EXPECT_FALSE(player->fGetPassedTutorial());
+  EXPECT_EQ(host.tutorialPassed, 0);
 
-  game::fGetWindowManager()->fUpdate();
+  windows->fUpdate();
   fClickSkip();
-  question =
-      dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(game::fGetWindowManager()->fFindShown("Confirm_Skip_Tutorial"));
+  question = dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(windows->fFindShown("Confirm_Skip_Tutorial"));
   ASSERT_NE(question, nullptr);
-  question->fAnswer(3);
+  question->fAnswer(MRV_GF::G_WINDOW_CONFIRM::ID_YES);
   EXPECT_FALSE(scene->mPaused);
   EXPECT_FALSE(tutorial->fIsRunning());
-  EXPECT_TRUE(player->fGetPassedTutorial());
+  EXPECT_EQ(host.tutorialPassed, 1);
   EXPECT_FALSE(fAnyCellBlocked());
 }
 
 // The opening step ends on any release, but not on the skip button's: the
 // click belongs to the skip, and answering no finds the opening step still up.
 TEST_F(TutorialStage, TheSkipButtonsClickDoesNotAlsoEndTheOpeningStep) {
-  ASSERT_TRUE(game::fGetWindowManager()->fLoad("data/tutorial scenes.xml"));
+  ASSERT_TRUE(windows->fLoad("data/tutorial scenes.xml"));
   ASSERT_TRUE(fStartTutorial(1, kFirstPack));
   ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::ENDLESS);
   const PZ_TUTORIAL_STEP* opening = tutorial->fGetCurrentStep();
   fMove(900, 700);
   fClickSkip();
-  auto* question =
-      dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(game::fGetWindowManager()->fFindShown("Confirm_Skip_Tutorial"));
+  auto* question = dynamic_cast<MRV_GF::G_WINDOW_CONFIRM*>(windows->fFindShown("Confirm_Skip_Tutorial"));
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(tutorial->fGetCurrentStep(), opening) << "the skip's click went through to the step";
-  question->fAnswer(4);
+  question->fAnswer(MRV_GF::G_WINDOW_CONFIRM::ID_NO);
   EXPECT_EQ(tutorial->fGetCurrentStep(), opening);
-  game::fGetWindowManager()->fUpdate();
+  windows->fUpdate();
   fClickAside();
   EXPECT_EQ(fStepType(), PZ_TUTORIAL_STEP::CELL) << "any other release still ends it";
 }
 
 TEST_F(TutorialStage, WithoutTheSkipQuestionTheSkipButtonDoesNothing) {
-  ASSERT_EQ(game::fGetWindowManager()->fFind("Confirm_Skip_Tutorial"), nullptr)
-      << "one test per process: run through ctest";
+  ASSERT_EQ(windows->fFind("Confirm_Skip_Tutorial"), nullptr);
   ASSERT_TRUE(fStartTutorial(1, kFirstPack));
   fClickCell(0, 0);
   ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::CELL);
@@ -418,5 +403,5 @@ TEST_F(TutorialStage, WithoutTheSkipQuestionTheSkipButtonDoesNothing) {
   fClickSkip();
   EXPECT_FALSE(scene->mPaused);
   EXPECT_EQ(fStepType(), PZ_TUTORIAL_STEP::CELL);
-  EXPECT_FALSE(player->fGetPassedTutorial());
+  EXPECT_EQ(host.tutorialPassed, 0);
 }

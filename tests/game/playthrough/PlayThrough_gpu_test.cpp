@@ -18,6 +18,8 @@
 #include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/render/MC_RENDERER.h"
 #include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_CONFIRM.h"
+#include "framework/G_WINDOW_EDITBOX.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
@@ -30,9 +32,14 @@
 #include "game/play/PZ_TUTORIAL.h"
 #include "game/play/PZ_TUTORIAL_STEP.h"
 #include "game/screens/PZ_PAGE_ITEM.h"
+#include "game/screens/PZ_WINDOW_FINISH.h"
+#include "game/screens/PZ_WINDOW_GAME_MENU.h"
 #include "game/screens/PZ_WINDOW_LEVEL.h"
+#include "game/screens/PZ_WINDOW_OPTIONS.h"
 #include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/PZ_WINDOW_PACK_MENU.h"
 #include "game/screens/PZ_WINDOW_SHOP.h"
+#include "game/screens/PZ_WINDOW_TITLE.h"
 #include "game/screens/gPackItem.h"
 #include "game/screens/gPages_Shop_Item.h"
 #include "engine/gui/MC_GUI_BUTTON5.h"
@@ -120,13 +127,13 @@ void PlayThrough::fFirstSession() {
   const int greetingAlone = fInkIn(340, 55, 690, 92);
 
   // A new player: Play asks for a name, typed key by key.
-  fClickControl("Title", 1);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_PLAY);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
   const int emptyBox = fInkIn(310, 322, 715, 366);
   fType("Bob");
   EXPECT_GT(fInkIn(310, 322, 715, 366), emptyBox + 50) << "the typed name shows in the box";
   fStep("02_name");
-  fClickControl("Players_EditBox", 3);
+  fClickControl("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_OK);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
   game::PZ_PLAYER* bob = fManager()->fGetCurrentPlayer();
   ASSERT_NE(bob, nullptr);
@@ -219,7 +226,7 @@ void PlayThrough::fFirstSession() {
 
   // The next level, won by filling its picture and crossing the rest.
   const unsigned coinsBefore = bob->fGetStatistics().score;
-  fClickControl("GP_Finish", 1);
+  fClickControl("GP_Finish", game::PZ_WINDOW_FINISH::ID_NEXT);
   ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
   const game::PZ_LEVEL_PROGRESS* second = fPlayedLevel();
   ASSERT_NE(second, tutorialLevel);
@@ -230,7 +237,7 @@ void PlayThrough::fFirstSession() {
   const int secondStars = second->fGetStars();
 
   // The third level, lost: every allowed mistake is a filled cell crossed.
-  fClickControl("GP_Finish", 1);
+  fClickControl("GP_Finish", game::PZ_WINDOW_FINISH::ID_NEXT);
   ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
   fStep("13_third_level");
   // A hint used, then bought back in the shop behind the pause button.
@@ -246,7 +253,7 @@ void PlayThrough::fFirstSession() {
   ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
   EXPECT_TRUE(fScene()->mPaused);
   fStep("14_pause_menu");
-  fClickControl("GP_Menu", 5);
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_SHOP);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Shop"));
   game::gPages_Shop_Item* refill = fOffer("refill_hint");
   ASSERT_NE(refill, nullptr);
@@ -258,9 +265,9 @@ void PlayThrough::fFirstSession() {
   fStep("16_shop_bought");
   EXPECT_EQ(bob->fGetStatistics().score, coins - static_cast<unsigned>(refill->fGetPrice()));
   EXPECT_EQ(fScene()->fGetResult().hintsAvailable, hintsAtStart) << "the refill gives the level's hints back";
-  fClickControl("Shop", 1);
+  fClickControl("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
-  fClickControl("GP_Menu", 1);
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
   ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
 
   const int hearts = bob->fGetHeartTimer().fGetHearts();
@@ -272,55 +279,56 @@ void PlayThrough::fFirstSession() {
   fStep("18_lost_question");
   EXPECT_EQ(bob->fGetHeartTimer().fGetHearts(), hearts - 1);
   // No: back to the level list.
-  fClickControl("Confirm_Restart_Finish", 4);
+  fClickControl("Confirm_Restart_Finish", MRV_GF::G_WINDOW_CONFIRM::ID_NO);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels", 600));
   EXPECT_FALSE(fScene()->mLoaded);
   fStep("19_levels_after");
 
   // The shop between levels sells only what the coins pay for; the hint
   // refill is for a level being played.
-  fClickControl("Packs_Menu", 6);
+  fClickControl("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_SHOP);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Shop"));
   fStep("20_shop");
   for (const char* key : {"start_hint", "errors", "health", "refill_hint"}) {
     game::gPages_Shop_Item* offer = fOffer(key);
     ASSERT_NE(offer, nullptr) << key;
     const bool affordable = offer->fGetPrice() <= static_cast<int>(bob->fGetStatistics().score);
-    const auto* buy = static_cast<const MC_GUI_BUTTON5*>(offer->fGetGui()->fFindById(1));
+    const auto* buy =
+        static_cast<const MC_GUI_BUTTON5*>(offer->fGetGui()->fFindById(game::gPages_Shop_Item::ID_BUY));
     EXPECT_EQ(buy->fGetState() != BS_DISABLED, affordable && !offer->fIsGameplayOnly()) << key;
   }
-  fClickControl("Shop", 1);
+  fClickControl("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels"));
 
   // The trophies: the first win without a mistake earned one.
-  fClickControl("Packs_Menu", 3);
+  fClickControl("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_TROPHIES);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Trophy"));
   fStep("21_trophies");
 
   // The options: the music slider pulled to its left end and kept.
-  fClickControl("Packs_Menu", 4);
+  fClickControl("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_OPTIONS);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
   fStep("22_options");
-  const MS_VECTOR2 slider = fControlCentre("Options", 10);
+  const MS_VECTOR2 slider = fControlCentre("Options", game::PZ_WINDOW_OPTIONS::ID_MUSIC);
   const float musicBefore = bob->fGetMusicVolume();
   fDrag(static_cast<int>(slider.x), static_cast<int>(slider.y), static_cast<int>(slider.x) - 300,
         static_cast<int>(slider.y));
   fStep("23_options_changed");
-  fClickControl("Options", 3);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_KEEP);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Trophy"));
   EXPECT_LT(bob->fGetMusicVolume(), musicBefore);
   const float musicKept = bob->fGetMusicVolume();
 
   // Back to the title, which greets Bob, and out through the exit question.
-  fClickControl("Packs_Menu", 5);
+  fClickControl("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Title", 600));
   fRunFrames(90);  // the greeting pops in
   fStep("24_title_again");
   EXPECT_GT(fInkIn(340, 55, 690, 92), greetingAlone + 50) << "the greeting names Bob";
-  fClickControl("Title", 3);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_EXIT);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Exit"));
   fStep("25_exit_question");
-  fClickControl("Confirm_Exit", 3);
+  fClickControl("Confirm_Exit", MRV_GF::G_WINDOW_CONFIRM::ID_YES);
   EXPECT_TRUE(fRunUntil([] { return !mcGAME->running; }, 120));
   Kept kept;
   kept.music = musicKept;
@@ -347,7 +355,7 @@ void PlayThrough::fSecondSession() {
   const game::PZ_PACK_PROGRESS& pack = *bob->fGetPacks().front();
   ASSERT_NE(pack.fFindLevel(kept.secondLevelId), nullptr);
   EXPECT_EQ(pack.fFindLevel(kept.secondLevelId)->fGetStars(), kept.secondStars);
-  fClickControl("Title", 1);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_PLAY);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
   EXPECT_FALSE(fWindows()->fIsShown("Players_EditBox"));
   fStep("28_packs_again");

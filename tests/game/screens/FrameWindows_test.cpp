@@ -52,8 +52,8 @@ TEST(HeartWindow, ShowsHeartsAndTheCountdownOrTheFullText) {
   fLoadFrame();
   // No player: the labels stay as laid out (translated).
   game::fGetWindowManager()->fShow("Heart", true);
-  EXPECT_EQ(fText("Heart", 1), L"0");
-  EXPECT_EQ(fText("Heart", 2), L"Full");
+  EXPECT_EQ(fText("Heart", game::PZ_WINDOW_HEALTH::ID_HEARTS), L"0");
+  EXPECT_EQ(fText("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN), L"Full");
 
   struct Case {
     const char* score;  // also makes the profile's name unique
@@ -70,8 +70,8 @@ TEST(HeartWindow, ShowsHeartsAndTheCountdownOrTheFullText) {
     SCOPED_TRACE(c.health);
     ASSERT_NE(ingametest::fSelectPlayer(fPlayer(c.health, c.score)), nullptr);
     fReshow("Heart");
-    EXPECT_EQ(fText("Heart", 1), c.hearts);
-    EXPECT_EQ(fText("Heart", 2), c.countdown);
+    EXPECT_EQ(fText("Heart", game::PZ_WINDOW_HEALTH::ID_HEARTS), c.hearts);
+    EXPECT_EQ(fText("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN), c.countdown);
   }
 }
 
@@ -81,17 +81,17 @@ TEST(HeartWindow, CountdownFollowsTheTimerOncePerSecond) {
       fPlayer("<health increment='true' count='3' countdown='299' time_refill_heart='1800'/>", "1"));
   ASSERT_NE(player, nullptr);
   game::fGetWindowManager()->fShow("Heart", true);
-  EXPECT_EQ(fText("Heart", 2), L"04:59");
+  EXPECT_EQ(fText("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN), L"04:59");
   player->fGetHeartTimer().fTick(1.0f);
   // A frame is 1/8 s: the label changes at the eighth frame, not before.
   ScreenWorld::fGet().fSettle(7);
-  EXPECT_EQ(fText("Heart", 2), L"04:59");
+  EXPECT_EQ(fText("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN), L"04:59");
   ScreenWorld::fGet().fSettle(1);
-  EXPECT_EQ(fText("Heart", 2), L"04:58");
+  EXPECT_EQ(fText("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN), L"04:58");
   // A refresh of every window leaves the labels alone.
   player->fGetHeartTimer().fTick(1.0f);
   game::fGetWindowManager()->fRefreshAll();
-  EXPECT_EQ(fText("Heart", 2), L"04:58");
+  EXPECT_EQ(fText("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN), L"04:58");
 }
 
 TEST(HeartWindow, AnyClickFlashesTheNotice) {
@@ -113,21 +113,21 @@ TEST(CurrencyWindow, StarsAndCurrencyAreWholeNumbers) {
   fLoadFrame();
   ScreenWorld& world = ScreenWorld::fGet();
   game::fGetWindowManager()->fShow("Sumie", true);
-  EXPECT_EQ(fText("Sumie", 1), L"0");
-  EXPECT_EQ(fText("Sumie", 2), L"0");
+  EXPECT_EQ(fText("Sumie", game::PZ_WINDOW_SUNIME::ID_STARS), L"0");
+  EXPECT_EQ(fText("Sumie", game::PZ_WINDOW_SUNIME::ID_CURRENCY), L"0");
   const char* scores[] = {"999999", "1000000", "4294967295"};
   for (const char* score : scores) {
     ASSERT_NE(ingametest::fSelectPlayer(fPlayer("", score)), nullptr);
     fReshow("Sumie");
-    EXPECT_EQ(fText("Sumie", 1), L"5");
-    EXPECT_EQ(pugi::as_utf8(fText("Sumie", 2)), score);
+    EXPECT_EQ(fText("Sumie", game::PZ_WINDOW_SUNIME::ID_STARS), L"5");
+    EXPECT_EQ(pugi::as_utf8(fText("Sumie", game::PZ_WINDOW_SUNIME::ID_CURRENCY)), score);
   }
   // The currency follows a purchase within a second; the stars wait for the next show.
   game::PZ_PLAYER* player = game::fGetPlayerList()->fGetCurrent();
   player->fGetStatistics().score = 120;
   world.fSettle(8);
-  EXPECT_EQ(fText("Sumie", 2), L"120");
-  EXPECT_EQ(fText("Sumie", 1), L"5");
+  EXPECT_EQ(fText("Sumie", game::PZ_WINDOW_SUNIME::ID_CURRENCY), L"120");
+  EXPECT_EQ(fText("Sumie", game::PZ_WINDOW_SUNIME::ID_STARS), L"5");
 }
 
 }  // namespace

@@ -82,7 +82,6 @@ TEST_F(WindowFactory, WideLabelsAtEveryDepthAreTranslatedOnce) {
   const MRV::MC_GUI_OBJECT* narrow = window->fGetGuiRoot()->fFindById(5);
   ASSERT_NE(narrow, nullptr);
   EXPECT_EQ(static_cast<const MRV::MC_GUI_LABEL*>(narrow)->fGetText(), "btn_ok");
-  game::fLocalizeGuiTree(nullptr);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "engine/objects/G_TEXT_HELPERS.h"
 #include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/gTrophies.h"
 #include "framework/gTrophy.h"
@@ -42,9 +43,16 @@
 #include "game/play/PZ_ERROR_PANEL.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/screens/PZ_PAGE_ITEM.h"
+#include "game/screens/PZ_WINDOW_FINISH.h"
+#include "game/screens/PZ_WINDOW_GAME_MENU.h"
+#include "game/screens/PZ_WINDOW_HEALTH.h"
+#include "game/screens/PZ_WINDOW_HELP.h"
 #include "game/screens/PZ_WINDOW_LEVEL.h"
+#include "game/screens/PZ_WINDOW_OPTIONS.h"
 #include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/PZ_WINDOW_PACK_MENU.h"
 #include "game/screens/PZ_WINDOW_SHOP.h"
+#include "game/screens/PZ_WINDOW_TITLE.h"
 #include "game/screens/PZ_WINDOW_TROPHY.h"
 #include "game/screens/PZ_WINDOW_TROPHY_GET.h"
 #include "game/screens/gItem_Trophy.h"
@@ -62,9 +70,8 @@ constexpr int kPauseX = 56;
 constexpr int kPauseY = 56;
 constexpr int kHintX = 90;
 constexpr int kHintY = 660;
-// The answers of every question window.
-constexpr int kYes = 3;
-constexpr int kNo = 4;
+// The pack tiles' name label, as their layouts number it (the game only translates it).
+constexpr int kPackName = 6;
 
 // The game started through the title with the player Ann, who has passed the
 // tutorial, holds that many coins and may play the first levels of the first pack.
@@ -132,7 +139,7 @@ class LevelScreens : public RealGamePlayTest {
 
   // Play on the title leads a known player to the packs.
   static void fToPacks() {
-    fClickControl("Title", 1);
+    fClickControl("Title", game::PZ_WINDOW_TITLE::ID_PLAY);
     ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
   }
   static void fOpenPack(int pack) {
@@ -215,7 +222,7 @@ class LevelScreens : public RealGamePlayTest {
       ASSERT_NE(trophy, nullptr) << pugi::as_utf8(popup->fGetTitle());
       EXPECT_TRUE(trophy->fIsUnlocked());
       EXPECT_EQ(popup->fGetDescription(), game::fGetStringTable()->fGetWideText(trophy->fGetDesc()));
-      const std::wstring reward = fLabel("Trophy_Get", 3);
+      const std::wstring reward = fLabel("Trophy_Get", game::PZ_WINDOW_TROPHY_GET::ID_REWARD);
       EXPECT_NE(reward.find(L" " + std::to_wstring(trophy->bonus) + L" "), std::wstring::npos)
           << "reward text: " << pugi::as_utf8(reward);
       EXPECT_EQ(reward.find(L'%'), std::wstring::npos);
@@ -224,7 +231,7 @@ class LevelScreens : public RealGamePlayTest {
       rewards += trophy->bonus;
       EXPECT_TRUE(fScene()->mPaused) << "the level waits under the pop-up";
       EXPECT_FALSE(fWindows()->fIsShown("GP_Finish"));
-      fClickControl("Trophy_Get", 1);
+      fClickControl("Trophy_Get", game::PZ_WINDOW_TROPHY_GET::ID_CLOSE);
       // The next one may take the window over as soon as it has closed.
       const std::wstring title = popup->fGetTitle();
       ASSERT_TRUE(fRunUntil([popup, &title] {
@@ -277,21 +284,24 @@ TEST_F(LevelScreens, PauseMenuEntriesThenTheHeartsRefillCountsDown) {
   // Resume: the menu goes and the board takes strokes again.
   ASSERT_NO_FATAL_FAILURE(fPause());
   fShot("level_pause_menu");
-  fClickControl("GP_Menu", 1);
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
   ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
   EXPECT_FALSE(fWindows()->fIsShown("GP_Menu"));
 
   // Restart answered no keeps the level paused under the menu as it was.
   ASSERT_NO_FATAL_FAILURE(fPause());
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 2, "Confirm_Restart_Level"));
+  ASSERT_NO_FATAL_FAILURE(
+      fClickThenSettle("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESTART, "Confirm_Restart_Level"));
   fShot("level_pause_restart_question");
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Restart_Level", kNo, "GP_Menu"));
+  ASSERT_NO_FATAL_FAILURE(
+      fClickThenSettle("Confirm_Restart_Level", MRV_GF::G_WINDOW_CONFIRM::ID_NO, "GP_Menu"));
   EXPECT_TRUE(fScene()->mPaused);
   EXPECT_EQ(fHearts(), hearts);
   EXPECT_EQ(fOpenedCells(), 1);
   // Yes: a heart taken, the board cleared, the menu gone, the level playing.
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 2, "Confirm_Restart_Level"));
-  fClickControl("Confirm_Restart_Level", kYes);
+  ASSERT_NO_FATAL_FAILURE(
+      fClickThenSettle("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESTART, "Confirm_Restart_Level"));
+  fClickControl("Confirm_Restart_Level", MRV_GF::G_WINDOW_CONFIRM::ID_YES);
   ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
   EXPECT_FALSE(fWindows()->fIsShown("GP_Menu"));
   EXPECT_EQ(fHearts(), hearts - 1);
@@ -301,23 +311,26 @@ TEST_F(LevelScreens, PauseMenuEntriesThenTheHeartsRefillCountsDown) {
   // The options and the shop open above the menu; closing them leaves the
   // level paused under it.
   ASSERT_NO_FATAL_FAILURE(fPause());
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 4, "Options"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_OPTIONS, "Options"));
   fShot("level_pause_options");
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Options", 3, "GP_Menu"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Options", game::PZ_WINDOW_OPTIONS::ID_KEEP, "GP_Menu"));
   EXPECT_TRUE(fScene()->mPaused);
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 5, "Shop"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_SHOP, "Shop"));
   fShot("level_pause_shop");
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", 1, "GP_Menu"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE, "GP_Menu"));
   EXPECT_TRUE(fScene()->mPaused);
 
   // Leave, answered no, then yes: a second heart taken, the level list of the pack.
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 3, "Confirm_Close_Lvl"));
+  ASSERT_NO_FATAL_FAILURE(
+      fClickThenSettle("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_LEAVE, "Confirm_Close_Lvl"));
   fShot("level_pause_leave_question");
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Close_Lvl", kNo, "GP_Menu"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Close_Lvl", MRV_GF::G_WINDOW_CONFIRM::ID_NO, "GP_Menu"));
   EXPECT_TRUE(fScene()->mPaused);
   EXPECT_EQ(fHearts(), hearts - 1);
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Menu", 3, "Confirm_Close_Lvl"));
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Close_Lvl", kYes, "Levels", 600));
+  ASSERT_NO_FATAL_FAILURE(
+      fClickThenSettle("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_LEAVE, "Confirm_Close_Lvl"));
+  ASSERT_NO_FATAL_FAILURE(
+      fClickThenSettle("Confirm_Close_Lvl", MRV_GF::G_WINDOW_CONFIRM::ID_YES, "Levels", 600));
   EXPECT_FALSE(fScene()->mLoaded);
   EXPECT_FALSE(fWindows()->fIsShown("GP_Menu"));
   EXPECT_EQ(fHearts(), hearts - 2);
@@ -328,12 +341,12 @@ TEST_F(LevelScreens, PauseMenuEntriesThenTheHeartsRefillCountsDown) {
   const game::PZ_HEART_TIMER& timer = player->fGetHeartTimer();
   ASSERT_TRUE(timer.fIsRefilling());
   ASSERT_NO_FATAL_FAILURE(fRunRefillSeconds(1.2));
-  EXPECT_EQ(fLabel("Heart", 1), std::to_wstring(hearts - 2));
-  const int shown = fSecondsOf(fLabel("Heart", 2));
+  EXPECT_EQ(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_HEARTS), std::to_wstring(hearts - 2));
+  const int shown = fSecondsOf(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN));
   EXPECT_GT(shown, 0) << "not a countdown";
   EXPECT_NEAR(shown, timer.fGetCountdown(), 1.5);
   EXPECT_LE(shown, timer.fGetRefillPeriod());
-  const MS_VECTOR2 label = fControlCentre("Heart", 2);
+  const MS_VECTOR2 label = fControlCentre("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN);
   const auto fCountdownArea = [&label] {
     // The time is set against its right end.
     return fArea(static_cast<int>(label.x) - 80, static_cast<int>(label.y) - 14,
@@ -342,7 +355,7 @@ TEST_F(LevelScreens, PauseMenuEntriesThenTheHeartsRefillCountsDown) {
   const std::vector<uint32_t> before = fCountdownArea();
   fShot("levels_heart_countdown");
   ASSERT_NO_FATAL_FAILURE(fRunRefillSeconds(3.0));
-  const int later = fSecondsOf(fLabel("Heart", 2));
+  const int later = fSecondsOf(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN));
   EXPECT_GE(shown - later, 2);
   EXPECT_LE(shown - later, 4);
   EXPECT_NE(fCountdownArea(), before) << "the countdown on screen stands still";
@@ -370,21 +383,27 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   const game::PZ_LEVEL_RESULT& result = fScene()->fGetResult();
   EXPECT_EQ(result.mistakes, 1);
   EXPECT_GT(result.earned, 0);
-  EXPECT_EQ(fLabel("GP_Finish", 4), MRV_GF::fTimeToText(result.time));
+  EXPECT_EQ(fLabel("GP_Finish", game::PZ_WINDOW_FINISH::ID_TIME), MRV_GF::fTimeToText(result.time));
   EXPECT_GT(result.time, 0.0f);
-  EXPECT_EQ(fLabel("GP_Finish", 5), L"1") << "hints used";
-  EXPECT_EQ(fLabel("GP_Finish", 6), L"1") << "mistakes";
-  EXPECT_EQ(fLabel("GP_Finish", 7), std::to_wstring(result.earned)) << "coins earned";
-  EXPECT_EQ(fLabel("GP_Finish", 10), std::to_wstring(fCoins())) << "coins in hand";
+  EXPECT_EQ(fLabel("GP_Finish", game::PZ_WINDOW_FINISH::ID_HINTS), L"1") << "hints used";
+  EXPECT_EQ(fLabel("GP_Finish", game::PZ_WINDOW_FINISH::ID_MISTAKES), L"1") << "mistakes";
+  EXPECT_EQ(fLabel("GP_Finish", game::PZ_WINDOW_FINISH::ID_EARNED), std::to_wstring(result.earned))
+      << "coins earned";
+  EXPECT_EQ(fLabel("GP_Finish", game::PZ_WINDOW_FINISH::ID_SCORE), std::to_wstring(fCoins()))
+      << "coins in hand";
   EXPECT_EQ(fCoins(), static_cast<unsigned>(result.earned));
-  EXPECT_EQ(fLabel("GP_Finish", 8), MRV_GF::fTimeToText(fPlayedLevel()->fGetBestTime())) << "best time";
-  EXPECT_EQ(fLabel("GP_Finish", 9), L"Heart") << "the second picture of the pack, by its name";
+  EXPECT_EQ(fLabel("GP_Finish", game::PZ_WINDOW_FINISH::ID_BEST_TIME),
+            MRV_GF::fTimeToText(fPlayedLevel()->fGetBestTime()))
+      << "best time";
+  EXPECT_EQ(fLabel("GP_Finish", game::PZ_WINDOW_FINISH::ID_LEVEL), L"Heart")
+      << "the second picture of the pack, by its name";
   EXPECT_EQ(fPlayedLevel()->fGetStars(), 2);
 
   // Restart, asked: the same level from its start, the result gone, no heart taken.
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Finish", 2, "Confirm_Restart_Level"));
+  ASSERT_NO_FATAL_FAILURE(
+      fClickThenSettle("GP_Finish", game::PZ_WINDOW_FINISH::ID_RESTART, "Confirm_Restart_Level"));
   fShot("result_restart_question");
-  fClickControl("Confirm_Restart_Level", kYes);
+  fClickControl("Confirm_Restart_Level", MRV_GF::G_WINDOW_CONFIRM::ID_YES);
   ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
   EXPECT_FALSE(fWindows()->fIsShown("GP_Finish"));
   EXPECT_EQ(fOpenedCells(), 0);
@@ -410,16 +429,17 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   // Closed: the result of the win with three stars, and on to the level list.
   // Its coins in hand are this level's; the trophies showed their own.
   ASSERT_NO_FATAL_FAILURE(fSeeStars(3));
-  EXPECT_EQ(fLabel("GP_Finish", 10), std::to_wstring(coinsBefore + static_cast<unsigned>(earned)));
+  EXPECT_EQ(fLabel("GP_Finish", game::PZ_WINDOW_FINISH::ID_SCORE),
+            std::to_wstring(coinsBefore + static_cast<unsigned>(earned)));
   fShot("result_three_stars");
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Finish", 3, "Levels", 600));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Finish", game::PZ_WINDOW_FINISH::ID_LEVELS, "Levels", 600));
   EXPECT_FALSE(fScene()->mLoaded);
   EXPECT_EQ(fLevelTile(1)->fGetState(), 1);
   EXPECT_EQ(fLevelTile(2)->fGetState(), 2) << "the next level opened by the win";
   EXPECT_EQ(fFirstPack().fGetLevel(1)->fGetStars(), 3);
 
   // The trophy list: the earned tile and every locked one as the game has them.
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 3, "Trophy"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_TROPHIES, "Trophy"));
   auto* list = dynamic_cast<game::PZ_WINDOW_TROPHY*>(fWindows()->fFind("Trophy"));
   ASSERT_NE(list, nullptr);
   fShot("trophies_one_earned");
@@ -445,29 +465,29 @@ TEST_F(LevelScreens, ResultFiguresRestartThenATrophyPopsUpAndIsListedEarned) {
   const auto fRestsOn = [pages](int page) {
     return fRunUntil([pages, page] { return pages->fGetShownPage() == page && !pages->fIsTurning(); });
   };
-  EXPECT_FALSE(fIsEnabled("Trophy", 1));
-  EXPECT_TRUE(fIsEnabled("Trophy", 2));
-  fClickControl("Trophy", 2);
+  EXPECT_FALSE(fIsEnabled("Trophy", game::PZ_WINDOW_TROPHY::ID_PREV));
+  EXPECT_TRUE(fIsEnabled("Trophy", game::PZ_WINDOW_TROPHY::ID_NEXT));
+  fClickControl("Trophy", game::PZ_WINDOW_TROPHY::ID_NEXT);
   ASSERT_TRUE(pages->fIsTurning()) << "the slide ended before the second click";
-  fClickControl("Trophy", 2);
+  fClickControl("Trophy", game::PZ_WINDOW_TROPHY::ID_NEXT);
   ASSERT_TRUE(fRestsOn(1));
   EXPECT_EQ(list->fGetDots()->fGetCurrent(), 1);
-  EXPECT_TRUE(fIsEnabled("Trophy", 1));
+  EXPECT_TRUE(fIsEnabled("Trophy", game::PZ_WINDOW_TROPHY::ID_PREV));
   for (int page = 2; page <= last; ++page) {
-    fClickControl("Trophy", 2);
+    fClickControl("Trophy", game::PZ_WINDOW_TROPHY::ID_NEXT);
     ASSERT_TRUE(fRestsOn(page));
   }
   EXPECT_EQ(list->fGetDots()->fGetCurrent(), last);
-  EXPECT_FALSE(fIsEnabled("Trophy", 2));
-  EXPECT_TRUE(fIsEnabled("Trophy", 1));
+  EXPECT_FALSE(fIsEnabled("Trophy", game::PZ_WINDOW_TROPHY::ID_NEXT));
+  EXPECT_TRUE(fIsEnabled("Trophy", game::PZ_WINDOW_TROPHY::ID_PREV));
   fShot("trophies_last_page");
-  fClickControl("Trophy", 2);
+  fClickControl("Trophy", game::PZ_WINDOW_TROPHY::ID_NEXT);
   fRunFrames(30);
   EXPECT_EQ(pages->fGetShownPage(), last) << "no page after the last";
-  fClickControl("Trophy", 1);
+  fClickControl("Trophy", game::PZ_WINDOW_TROPHY::ID_PREV);
   ASSERT_TRUE(fRestsOn(last - 1));
   EXPECT_EQ(list->fGetDots()->fGetCurrent(), last - 1);
-  EXPECT_TRUE(fIsEnabled("Trophy", 2));
+  EXPECT_TRUE(fIsEnabled("Trophy", game::PZ_WINDOW_TROPHY::ID_NEXT));
 }
 
 // Every pack of the catalogue on the pack list, page by page, each tile under
@@ -486,17 +506,22 @@ TEST_F(LevelScreens, ThePackListPagesThroughEveryPackAndALevelListNamesItsPack) 
   ASSERT_EQ(pages->fGetItemCount(), packs) << "a tile for every pack";
   for (int pack = 0; pack < packs; ++pack) {
     const game::PZ_PACK_DESCRIPTION* description = fManager()->fFindPack(static_cast<short>(pack));
-    EXPECT_EQ(fTileLabel(pack, 6), description->fGetName()) << pack;
+    EXPECT_EQ(fTileLabel(pack, kPackName), description->fGetName()) << pack;
     EXPECT_FALSE(description->fGetName().empty()) << pack;
     const bool open = pack == 0 || pack == late;
     EXPECT_EQ(fPackTile(pack)->fIsOpen(), open) << pack;
-    EXPECT_EQ(fTileControl(pack, 10)->fIsVisible(), open) << pack << ": the star beside the stars";
-    EXPECT_EQ(fTileControl(pack, 8)->fIsVisible(), !open) << pack << ": the star beside the stars needed";
-    EXPECT_FALSE(fTileControl(pack, 9)->fIsVisible()) << pack << ": no price where packs open by stars";
+    EXPECT_EQ(fTileControl(pack, game::gPackItem::ID_STARS_ICON)->fIsVisible(), open)
+        << pack << ": the star beside the stars";
+    EXPECT_EQ(fTileControl(pack, game::gPackItem::ID_STARS_NEEDED_ICON)->fIsVisible(), !open)
+        << pack << ": the star beside the stars needed";
+    EXPECT_FALSE(fTileControl(pack, game::gPackItem::ID_PRICE_ICON)->fIsVisible())
+        << pack << ": no price where packs open by stars";
     if (open) {
-      EXPECT_EQ(fTileLabel(pack, 5), L"0/" + std::to_wstring(3 * player->fFindPack(pack)->fGetLevelCount()));
+      EXPECT_EQ(fTileLabel(pack, game::gPackItem::ID_STARS),
+                L"0/" + std::to_wstring(3 * player->fFindPack(pack)->fGetLevelCount()));
     } else {
-      EXPECT_EQ(fTileLabel(pack, 3), std::to_wstring(description->stars2pass)) << pack;
+      EXPECT_EQ(fTileLabel(pack, game::gPackItem::ID_STARS_TO_PASS), std::to_wstring(description->stars2pass))
+          << pack;
     }
   }
   const auto fRestsOn = [pages](int page) {
@@ -504,32 +529,35 @@ TEST_F(LevelScreens, ThePackListPagesThroughEveryPackAndALevelListNamesItsPack) 
   };
   for (int page = 0; page < pages->fGetPageCount(); ++page) {
     if (page > 0) {
-      fClickControl("Packs", 2);
+      fClickControl("Packs", game::PZ_WINDOW_PACK::ID_NEXT);
       ASSERT_TRUE(fRestsOn(page));
     }
     if (page == 0) {
-      EXPECT_TRUE(fGoldDrawnAt(0, 10)) << "the star beside the first pack's stars is drawn";
+      EXPECT_TRUE(fGoldDrawnAt(0, game::gPackItem::ID_STARS_ICON))
+          << "the star beside the first pack's stars is drawn";
     }
     fShot("packs_all_page" + std::to_string(page + 1));
   }
   EXPECT_GT(pages->fGetPageCount(), 1);
-  EXPECT_FALSE(fIsEnabled("Packs", 2)) << "no page after the last";
+  EXPECT_FALSE(fIsEnabled("Packs", game::PZ_WINDOW_PACK::ID_NEXT)) << "no page after the last";
 
   // The late pack's levels, under its name.
   fClickTile(*fPackTile(late)->fGetTransform());
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels"));
-  EXPECT_EQ(fLabel("Level_Title", 1), fManager()->fFindPack(static_cast<short>(late))->fGetName());
+  EXPECT_EQ(fLabel("Level_Title", game::PZ_WINDOW_LEVEL::ID_TITLE_NAME),
+            fManager()->fFindPack(static_cast<short>(late))->fGetName());
   EXPECT_EQ(fLevelTile(0)->fGetState(), 2);
   fShot("levels_pack" + std::to_string(late + 1));
   // Back, and the first pack's levels under the first pack's name.
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 5, "Packs"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK, "Packs"));
   while (pages->fGetShownPage() > 0) {
     const int page = pages->fGetShownPage();
-    fClickControl("Packs", 1);
+    fClickControl("Packs", game::PZ_WINDOW_PACK::ID_PREV);
     ASSERT_TRUE(fRestsOn(page - 1));
   }
   ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
-  EXPECT_EQ(fLabel("Level_Title", 1), fManager()->fFindPack(0)->fGetName());
+  EXPECT_EQ(fLabel("Level_Title", game::PZ_WINDOW_LEVEL::ID_TITLE_NAME),
+            fManager()->fFindPack(0)->fGetName());
   fShot("levels_pack1");
 }
 
@@ -554,23 +582,23 @@ TEST_F(LevelScreens, AnExtraMistakeBoughtThenAWinsStarsOpenTheNextPack) {
   fClickTile(*fPackTile(1)->fGetTransform());
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_PackLock"));
   fShot("packs_closed_pack_said");
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_PackLock", kYes, "Packs"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_PackLock", MRV_GF::G_WINDOW_CONFIRM::ID_YES, "Packs"));
   EXPECT_FALSE(fWindows()->fIsShown("Levels"));
 
   // The later packs are one page on, closed too; and back.
   auto* pages = fPacks()->fGetPages();
   ASSERT_GT(pages->fGetPageCount(), 1);
-  EXPECT_FALSE(fIsEnabled("Packs", 1));
-  fClickControl("Packs", 2);
+  EXPECT_FALSE(fIsEnabled("Packs", game::PZ_WINDOW_PACK::ID_PREV));
+  fClickControl("Packs", game::PZ_WINDOW_PACK::ID_NEXT);
   ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 1 && !pages->fIsTurning(); }));
   EXPECT_EQ(fPacks()->fGetDots()->fGetCurrent(), 1);
-  EXPECT_EQ(fIsEnabled("Packs", 2), pages->fGetPageCount() > 2);
+  EXPECT_EQ(fIsEnabled("Packs", game::PZ_WINDOW_PACK::ID_NEXT), pages->fGetPageCount() > 2);
   fShot("packs_page2");
-  fClickControl("Packs", 1);
+  fClickControl("Packs", game::PZ_WINDOW_PACK::ID_PREV);
   ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 0 && !pages->fIsTurning(); }));
 
   // The shop between levels: one extra mistake for its price.
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 6, "Shop"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_SHOP, "Shop"));
   game::gPages_Shop_Item* errors = fOffer("errors");
   ASSERT_NE(errors, nullptr);
   const auto price = static_cast<unsigned>(errors->fGetPrice());
@@ -580,9 +608,10 @@ TEST_F(LevelScreens, AnExtraMistakeBoughtThenAWinsStarsOpenTheNextPack) {
   ASSERT_TRUE(fRunUntil([this, allowed] { return player->fGetItemCount("errors") == allowed + 1; }, 60));
   EXPECT_EQ(fCoins(), coins - price);
   EXPECT_GT(errors->fGetPrice(), static_cast<int>(price)) << "the next extra mistake is the dearer offer";
-  EXPECT_EQ(fLabel("Shop", 2), std::to_wstring(fCoins())) << "the coins shown in the shop";
+  EXPECT_EQ(fLabel("Shop", game::PZ_WINDOW_SHOP::ID_COINS), std::to_wstring(fCoins()))
+      << "the coins shown in the shop";
   fShot("shop_extra_mistake_bought");
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", 1, "Packs"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE, "Packs"));
 
   // The fourth level takes one mistake more than before without being lost.
   ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
@@ -600,8 +629,8 @@ TEST_F(LevelScreens, AnExtraMistakeBoughtThenAWinsStarsOpenTheNextPack) {
   EXPECT_GE(player->fGetTotalStars(), second->stars2pass);
 
   // Back through the level list to the packs: the second pack is open now.
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Finish", 3, "Levels", 600));
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 5, "Packs"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Finish", game::PZ_WINDOW_FINISH::ID_LEVELS, "Levels", 600));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK, "Packs"));
   EXPECT_FALSE(fWindows()->fIsShown("Levels"));
   EXPECT_TRUE(fPackTile(1)->fIsOpen());
   fShot("packs_second_opened_by_stars");
@@ -632,21 +661,24 @@ TEST_F(LevelScreens, TheBuyingEditionSellsAClosedPackAndRefusesTooFewCoins) {
   ASSERT_NO_FATAL_FAILURE(fToPacks());
   ASSERT_FALSE(fPackTile(1)->fIsOpen());
   // A closed pack shows its price beside the coin, not the stars it would need.
-  EXPECT_EQ(fTileLabel(1, 3), std::to_wstring(second->price));
-  EXPECT_TRUE(fGoldDrawnAt(1, 9)) << "the coin beside the price is drawn";
-  EXPECT_FALSE(fTileControl(1, 8)->fIsVisible());
+  EXPECT_EQ(fTileLabel(1, game::gPackItem::ID_STARS_TO_PASS), std::to_wstring(second->price));
+  EXPECT_TRUE(fGoldDrawnAt(1, game::gPackItem::ID_PRICE_ICON)) << "the coin beside the price is drawn";
+  EXPECT_FALSE(fTileControl(1, game::gPackItem::ID_STARS_NEEDED_ICON)->fIsVisible());
   fShot("packs_buy_price");
 
   // Too few coins: asked, then refused.
   fClickTile(*fPackTile(1)->fGetTransform());
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Buy_Pack"));
-  EXPECT_NE(fLabel("Confirm_Buy_Pack", 2).find(std::to_wstring(second->price)), std::wstring::npos)
+  EXPECT_NE(
+      fLabel("Confirm_Buy_Pack", MRV_GF::G_WINDOW_CONFIRM::ID_MESSAGE).find(std::to_wstring(second->price)),
+      std::wstring::npos)
       << "the question names the price";
   fShot("packs_buy_question");
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Buy_Pack", kYes, "Confirm_NoMoney"));
+  ASSERT_NO_FATAL_FAILURE(
+      fClickThenSettle("Confirm_Buy_Pack", MRV_GF::G_WINDOW_CONFIRM::ID_YES, "Confirm_NoMoney"));
   fShot("packs_no_money");
   EXPECT_EQ(fCoins(), 100u);
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_NoMoney", kYes, "Packs"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_NoMoney", MRV_GF::G_WINDOW_CONFIRM::ID_YES, "Packs"));
   EXPECT_FALSE(fPackTile(1)->fIsOpen());
   EXPECT_FALSE(player->fIsPackOpen(1));
 
@@ -654,7 +686,7 @@ TEST_F(LevelScreens, TheBuyingEditionSellsAClosedPackAndRefusesTooFewCoins) {
   player->fGetStatistics().score = static_cast<unsigned>(second->price) + 7;
   fClickTile(*fPackTile(1)->fGetTransform());
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Buy_Pack"));
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Buy_Pack", kNo, "Packs"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Buy_Pack", MRV_GF::G_WINDOW_CONFIRM::ID_NO, "Packs"));
   EXPECT_EQ(fCoins(), static_cast<unsigned>(second->price) + 7);
   EXPECT_FALSE(fPackTile(1)->fIsOpen());
 
@@ -663,7 +695,7 @@ TEST_F(LevelScreens, TheBuyingEditionSellsAClosedPackAndRefusesTooFewCoins) {
   fs::remove(saved);
   fClickTile(*fPackTile(1)->fGetTransform());
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Buy_Pack"));
-  fClickControl("Confirm_Buy_Pack", kYes);
+  fClickControl("Confirm_Buy_Pack", MRV_GF::G_WINDOW_CONFIRM::ID_YES);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
   EXPECT_EQ(fCoins(), 7u);
   EXPECT_TRUE(fPackTile(1)->fIsOpen());
@@ -692,7 +724,7 @@ TEST_F(LevelScreens, ALevelThatCannotStartLeavesTheLevelListAndItsMenuWorking) {
     EXPECT_TRUE(fWindows()->fIsShown(name)) << name << " among " << fShownNames();
   fShot("levels_after_a_refused_level");
   // The menu answers: on to the packs and back.
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 5, "Packs"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK, "Packs"));
   EXPECT_FALSE(fWindows()->fIsShown("Levels"));
   ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
   // The list answers: the first level plays.
@@ -752,20 +784,20 @@ TEST_F(LevelScreens, AHintAskedJustBeforeALosingStrokeNeverReopensTheLostBoard) 
 TEST_F(LevelScreens, ThePackArrowsTakeAClickThatNoMoveCameBefore) {
   ASSERT_NO_FATAL_FAILURE(fStartWith(0, 2));
   ASSERT_NO_FATAL_FAILURE(fToPacks());
-  const MS_VECTOR2 next = fControlCentre("Packs", 2);
+  const MS_VECTOR2 next = fControlCentre("Packs", game::PZ_WINDOW_PACK::ID_NEXT);
   ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
   auto* levelPages = fLevels()->fGetPages();
-  fClickControl("Levels", 2);
+  fClickControl("Levels", game::PZ_WINDOW_LEVEL::ID_NEXT);
   ASSERT_TRUE(
       fRunUntil([levelPages] { return levelPages->fGetShownPage() == 1 && !levelPages->fIsTurning(); }));
 
-  fClickControl("Packs_Menu", 5);
+  fClickControl("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK);
   ASSERT_TRUE(fWindows()->fFind("Packs")->fIsBusy()) << "the pack list is already in place";
   fMoveTo(static_cast<int>(next.x), static_cast<int>(next.y));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
   auto* pages = fPacks()->fGetPages();
   ASSERT_EQ(pages->fGetShownPage(), 0);
-  ASSERT_TRUE(fIsEnabled("Packs", 2));
+  ASSERT_TRUE(fIsEnabled("Packs", game::PZ_WINDOW_PACK::ID_NEXT));
   fPressButton(true, 1, static_cast<int>(next.x), static_cast<int>(next.y));
   fPressButton(false, 1, static_cast<int>(next.x), static_cast<int>(next.y));
   ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 1 && !pages->fIsTurning(); }))
@@ -794,8 +826,8 @@ TEST_F(LevelScreens, TimeAwayRefillsTheHeartsWhenTheGameStartsAgain) {
   EXPECT_EQ(fHearts(), 4);
   EXPECT_NEAR(player->fGetHeartTimer().fGetCountdown(), 90.0, 2.0);
   ASSERT_NO_FATAL_FAILURE(fToPacks());
-  EXPECT_EQ(fLabel("Heart", 1), L"4");
-  const int shown = fSecondsOf(fLabel("Heart", 2));
+  EXPECT_EQ(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_HEARTS), L"4");
+  const int shown = fSecondsOf(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN));
   EXPECT_GE(shown, 88);
   EXPECT_LE(shown, 90);
   fShot("packs_hearts_after_time_away");
@@ -814,7 +846,7 @@ TEST_F(LevelScreens, OutOfHeartsTheShopOpensOnTheHeartRefillWhichGivesAHeart) {
   ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
   fClickTile(*fLevelTile(0)->fGetBackground()->fGetTransform());
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_NoHealth"));
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_NoHealth", kYes, "Shop"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_NoHealth", MRV_GF::G_WINDOW_CONFIRM::ID_YES, "Shop"));
   auto* shop = dynamic_cast<game::PZ_WINDOW_SHOP*>(fWindows()->fFind("Shop"));
   ASSERT_NE(shop, nullptr);
   game::gPages_Shop_Item* refill = fOffer("refill_health");
@@ -822,7 +854,8 @@ TEST_F(LevelScreens, OutOfHeartsTheShopOpensOnTheHeartRefillWhichGivesAHeart) {
   auto* pages = shop->fGetPages();
   const int refillPage = refill->fGetIndex() / pages->fGetItemsPerPage();
   EXPECT_EQ(pages->fGetShownPage(), refillPage) << "the refill is not on the page shown";
-  const auto* buy = dynamic_cast<const MC_GUI_BUTTON5*>(refill->fGetGui()->fFindById(1));
+  const auto* buy =
+      dynamic_cast<const MC_GUI_BUTTON5*>(refill->fGetGui()->fFindById(game::gPages_Shop_Item::ID_BUY));
   ASSERT_NE(buy, nullptr);
   EXPECT_NE(buy->fGetState(), BS_DISABLED);
   fShot("shop_heart_refill");
@@ -832,21 +865,21 @@ TEST_F(LevelScreens, OutOfHeartsTheShopOpensOnTheHeartRefillWhichGivesAHeart) {
   ASSERT_TRUE(fRunUntil([this] { return fHearts() == 1; }, 60)) << "the refill gave no heart";
   EXPECT_EQ(fCoins(), 100u - price);
   EXPECT_TRUE(player->fGetHeartTimer().fIsRefilling()) << "the other hearts are still on their way";
-  EXPECT_EQ(fLabel("Shop", 2), std::to_wstring(fCoins()));
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", 1, "Levels"));
-  EXPECT_TRUE(fRunUntil([] { return fLabel("Heart", 1) == L"1"; }))
+  EXPECT_EQ(fLabel("Shop", game::PZ_WINDOW_SHOP::ID_COINS), std::to_wstring(fCoins()));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE, "Levels"));
+  EXPECT_TRUE(fRunUntil([] { return fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_HEARTS) == L"1"; }))
       << "the hearts panel counts it within a second";
 
   // From the menu bar: the first page, and the arrows.
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 6, "Shop"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_SHOP, "Shop"));
   EXPECT_EQ(pages->fGetShownPage(), 0);
-  ASSERT_TRUE(fIsEnabled("Shop", 4));
-  EXPECT_FALSE(fIsEnabled("Shop", 3));
-  fClickControl("Shop", 4);
+  ASSERT_TRUE(fIsEnabled("Shop", game::PZ_WINDOW_SHOP::ID_NEXT));
+  EXPECT_FALSE(fIsEnabled("Shop", game::PZ_WINDOW_SHOP::ID_PREV));
+  fClickControl("Shop", game::PZ_WINDOW_SHOP::ID_NEXT);
   ASSERT_TRUE(fRunUntil([pages, refillPage] { return pages->fGetShownPage() == refillPage; }));
-  fClickControl("Shop", 3);
+  fClickControl("Shop", game::PZ_WINDOW_SHOP::ID_PREV);
   ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 0; }));
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", 1, "Levels"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE, "Levels"));
   ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
 }
 
@@ -903,8 +936,9 @@ TEST_F(LevelScreens, TheWinHoldsTheFinishedPictureThenTheResultNamesIt) {
   ASSERT_GE(rest, 0.0f);
   ASSERT_NO_FATAL_FAILURE(fSeeStars(3));
   fShot("result_named_picture");
-  EXPECT_EQ(fLabel("GP_Finish", 9), game::fGetStringTable()->fGetWideText("pic_heart"));
-  EXPECT_EQ(fLabel("GP_Finish", 9), L"Heart");
+  EXPECT_EQ(fLabel("GP_Finish", game::PZ_WINDOW_FINISH::ID_LEVEL),
+            game::fGetStringTable()->fGetWideText("pic_heart"));
+  EXPECT_EQ(fLabel("GP_Finish", game::PZ_WINDOW_FINISH::ID_LEVEL), L"Heart");
   EXPECT_GT(fInkIn(452, 210, 572, 240), 40) << "the picture's name is printed under the title";
 }
 
@@ -984,15 +1018,15 @@ TEST_F(LevelScreens, TheLossQuestionWaitsUntilTheLastMistakeSignHasBeenSeen) {
 TEST_F(LevelScreens, TheTopBarsQuestionMarkOpensTheHelpPages) {
   ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
   ASSERT_NO_FATAL_FAILURE(fToPacks());
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 7, "Help"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_HELP, "Help"));
   for (int page = 1; page <= 4; ++page) {
     fShot("help_from_bar_" + std::to_string(page));
     if (page < 4) {
-      fClickControl("Help", 4);
+      fClickControl("Help", game::PZ_WINDOW_HELP::ID_NEXT);
       fRunFrames(5);
     }
   }
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Help", 2, "Packs"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Help", game::PZ_WINDOW_HELP::ID_CLOSE, "Packs"));
   EXPECT_FALSE(fWindows()->fIsShown("Help"));
   EXPECT_FALSE(fWindows()->fIsShown("Training")) << "the ? opens the help, not the training page";
 }
@@ -1002,7 +1036,7 @@ TEST_F(LevelScreens, TheTopBarsQuestionMarkOpensTheHelpPages) {
 TEST_F(LevelScreens, ShopTilesSayWhyBuyIsOffAndAPurchaseShowsOnItsTile) {
   ASSERT_NO_FATAL_FAILURE(fStartWith(70, 1));
   ASSERT_NO_FATAL_FAILURE(fToPacks());
-  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", 6, "Shop"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_SHOP, "Shop"));
   const auto text = [](const char* key) { return game::fGetStringTable()->fGetWideText(key); };
   const auto owned = [](int count) { return L"Now: " + std::to_wstring(count); };
   EXPECT_EQ(fOffer("start_hint")->fGetReason(), L"");

@@ -1,3 +1,4 @@
+#include "framework/G_WINDOW_CONFIRM.h"
 #include "game/screens/PZ_WINDOW_FINISH.h"
 
 #include <gtest/gtest.h>
@@ -65,33 +66,33 @@ TEST(FinishWindow, LabelsShowTheWholeFiguresThePictureNameAndTheLevelNumberKeeps
   result.mistakes = 1;
   result.earned = 12345;
   finish.fSetResult(&result);
-  EXPECT_EQ(fText(finish, 4), L"02:05");
-  EXPECT_EQ(fText(finish, 5), L"12");
-  EXPECT_EQ(fText(finish, 6), L"1");
-  EXPECT_EQ(fText(finish, 7), L"12345");
-  EXPECT_EQ(fText(finish, 8), L"01:23");
-  EXPECT_EQ(fText(finish, 9), L"Picture 2");
-  EXPECT_EQ(fText(finish, 10), L"1234567");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_TIME), L"02:05");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_HINTS), L"12");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_MISTAKES), L"1");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_EARNED), L"12345");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_BEST_TIME), L"01:23");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_LEVEL), L"Picture 2");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_SCORE), L"1234567");
 
   // The next result prints into the kept sentence, not into "Picture 2".
   result.levelId = 30;
   finish.fSetResult(&result);
-  EXPECT_EQ(fText(finish, 9), L"Picture 1");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_LEVEL), L"Picture 1");
   EXPECT_EQ(finish.fGetLevelFormat(), L"Picture %i");
   // A level missing from the profile leaves number and best time as they were.
   result.levelId = 99;
   finish.fSetResult(&result);
-  EXPECT_EQ(fText(finish, 9), L"Picture 1");
-  EXPECT_EQ(fText(finish, 8), L"00:00");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_LEVEL), L"Picture 1");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_BEST_TIME), L"00:00");
   // A level whose file names its picture is named by that name's text; a
   // level without a name after it still prints into the kept sentence.
   result.levelId = 31;
   result.picture = "heart";
   finish.fSetResult(&result);
-  EXPECT_EQ(fText(finish, 9), L"Heart");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_LEVEL), L"Heart");
   result.picture.clear();
   finish.fSetResult(&result);
-  EXPECT_EQ(fText(finish, 9), L"Picture 2");
+  EXPECT_EQ(fText(finish, game::PZ_WINDOW_FINISH::ID_LEVEL), L"Picture 2");
 }
 
 // Frames drawn until the next star appears; the window animates its stars
@@ -210,32 +211,32 @@ TEST(FinishWindow, RestartAsksAndOnlyYesRestarts) {
   ScreenWorld& world = ScreenWorld::fGet();
   game::fGetWindowManager()->fShow("GP_Finish", true);
   world.fSettle(2);
-  world.fClick("GP_Finish", 2);
+  world.fClick("GP_Finish", game::PZ_WINDOW_FINISH::ID_RESTART);
   world.fSettle(2);
   ASSERT_TRUE(world.fShown("Confirm_Restart_Level"));
-  world.fClick("Confirm_Restart_Level", 4);
+  world.fClick("Confirm_Restart_Level", MRV_GF::G_WINDOW_CONFIRM::ID_NO);
   world.fSettle();
   EXPECT_TRUE(world.fShown("GP_Finish"));
   EXPECT_EQ(scene.restarts, 0);
   EXPECT_EQ(finish.fGetShownStars().size(), 1u);
 
-  world.fClick("GP_Finish", 2);
+  world.fClick("GP_Finish", game::PZ_WINDOW_FINISH::ID_RESTART);
   world.fSettle(2);
-  world.fClick("Confirm_Restart_Level", 3);
+  world.fClick("Confirm_Restart_Level", MRV_GF::G_WINDOW_CONFIRM::ID_YES);
   world.fSettle();
   EXPECT_EQ(scene.restarts, 1);
   EXPECT_FALSE(world.fShown("GP_Finish"));
   EXPECT_EQ(finish.fGetStarAnimators().fCount(), 0);
 }
 
-// Button 3, and button 1 when the next level cannot be found or started:
+// The level list, and the next level when it cannot be found or started:
 // under the curtain the level closes and the lists come back; the curtain
 // then lifts, so the screen is never left empty.
 TEST(FinishWindow, LevelListAndAFailedNextLevelCloseTheLevelUnderTheCurtain) {
   fLoadFinish();
   ingametest::CountingScene& scene = ingametest::fPlayingScene();
   ScreenWorld& world = ScreenWorld::fGet();
-  for (int button : {3, 1}) {
+  for (int button : {game::PZ_WINDOW_FINISH::ID_LEVELS, game::PZ_WINDOW_FINISH::ID_NEXT}) {
     SCOPED_TRACE(button);
     scene.unloads = 0;
     scene.hidden = false;

@@ -1,3 +1,4 @@
+#include "framework/G_WINDOW_CONFIRM.h"
 #include "game/screens/PZ_WINDOW_GAME_MENU.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ ingametest::CountingScene& fOpenMenu() {
 TEST(GameMenu, ResumeHidesTheMenuAndTheLevelGoesOn) {
   ingametest::CountingScene& scene = fOpenMenu();
   ScreenWorld& world = ScreenWorld::fGet();
-  world.fClick("GP_Menu", 1);
+  world.fClick("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
   world.fSettle();
   EXPECT_FALSE(world.fShown("GP_Menu"));
   EXPECT_FALSE(scene.mPaused);
@@ -50,18 +51,18 @@ TEST(GameMenu, ResumeHidesTheMenuAndTheLevelGoesOn) {
 TEST(GameMenu, RestartHappensOnlyOnYes) {
   ingametest::CountingScene& scene = fOpenMenu();
   ScreenWorld& world = ScreenWorld::fGet();
-  world.fClick("GP_Menu", 2);
+  world.fClick("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESTART);
   world.fSettle(2);
   ASSERT_TRUE(world.fShown("Confirm_Restart_Level"));
-  world.fClick("Confirm_Restart_Level", 4);
+  world.fClick("Confirm_Restart_Level", MRV_GF::G_WINDOW_CONFIRM::ID_NO);
   world.fSettle();
   EXPECT_TRUE(world.fShown("GP_Menu"));
   EXPECT_TRUE(scene.mPaused);
   EXPECT_EQ(scene.restarts, 0);
 
-  world.fClick("GP_Menu", 2);
+  world.fClick("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESTART);
   world.fSettle(2);
-  world.fClick("Confirm_Restart_Level", 3);
+  world.fClick("Confirm_Restart_Level", MRV_GF::G_WINDOW_CONFIRM::ID_YES);
   world.fSettle();
   EXPECT_EQ(scene.restarts, 1);
   EXPECT_FALSE(world.fShown("GP_Menu"));
@@ -70,16 +71,16 @@ TEST(GameMenu, RestartHappensOnlyOnYes) {
 TEST(GameMenu, LeavingClosesTheLevelUnderTheCurtain) {
   ingametest::CountingScene& scene = fOpenMenu();
   ScreenWorld& world = ScreenWorld::fGet();
-  world.fClick("GP_Menu", 3);
+  world.fClick("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_LEAVE);
   world.fSettle(2);
-  world.fClick("Confirm_Close_Lvl", 4);
+  world.fClick("Confirm_Close_Lvl", MRV_GF::G_WINDOW_CONFIRM::ID_NO);
   world.fSettle();
   EXPECT_TRUE(world.fShown("GP_Menu"));
   EXPECT_EQ(scene.unloads, 0);
 
-  world.fClick("GP_Menu", 3);
+  world.fClick("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_LEAVE);
   world.fSettle(2);
-  world.fClick("Confirm_Close_Lvl", 3);
+  world.fClick("Confirm_Close_Lvl", MRV_GF::G_WINDOW_CONFIRM::ID_YES);
   EXPECT_TRUE(world.fShown("Fade_Transition"));
   world.fSettle();
   EXPECT_EQ(scene.unloads, 1);
@@ -91,7 +92,7 @@ TEST(GameMenu, LeavingClosesTheLevelUnderTheCurtain) {
 TEST(GameMenu, ShopOpensAboveTheStillPausedMenu) {
   ingametest::CountingScene& scene = fOpenMenu();
   ScreenWorld& world = ScreenWorld::fGet();
-  world.fClick("GP_Menu", 5);
+  world.fClick("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_SHOP);
   world.fSettle();
   EXPECT_TRUE(world.fShown("Shop"));
   EXPECT_TRUE(world.fShown("GP_Menu"));
@@ -118,7 +119,7 @@ TEST(TopPanel, PauseOpensTheMenuAndActivationResumes) {
   OpenPanel panel(document.document_element());
   panel.fOnControl(1);
   EXPECT_FALSE(scene.mPaused);
-  panel.fOnControl(2);
+  panel.fOnControl(game::PZ_WINDOW_UP_PANEL::ID_PAUSE);
   EXPECT_TRUE(scene.mPaused);
   EXPECT_TRUE(world.fShown("GP_Menu"));
   panel.fOnActivated();

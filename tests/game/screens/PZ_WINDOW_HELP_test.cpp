@@ -62,26 +62,29 @@ TEST(HelpWindow, PageButtonsFollowThePagesAndTheDotsMoveWithThem) {
     int click;  // 0: the state at opening
     int page;
     bool prev, next;
-  } steps[] = {{0, 0, false, true}, {4, 1, true, true}, {4, 2, true, false},
-               {4, 2, true, false}, {3, 1, true, true}, {3, 0, false, true}};
+  };
+  constexpr int kNext = game::PZ_WINDOW_HELP::ID_NEXT;
+  constexpr int kPrev = game::PZ_WINDOW_HELP::ID_PREV;
+  const Step steps[] = {{0, 0, false, true},     {kNext, 1, true, true}, {kNext, 2, true, false},
+                        {kNext, 2, true, false}, {kPrev, 1, true, true}, {kPrev, 0, false, true}};
   ScreenWorld& world = ScreenWorld::fGet();
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message() << "click " << step.click << " to page " << step.page);
     if (step.click != 0) world.fClick("Help", step.click);
     EXPECT_EQ(help.fGetPages()->fGetCurrentPage(), step.page);
     EXPECT_EQ(help.fGetDots()->fGetCurrent(), step.page);
-    EXPECT_EQ(fEnabled(help, 3), step.prev);
-    EXPECT_EQ(fEnabled(help, 4), step.next);
+    EXPECT_EQ(fEnabled(help, game::PZ_WINDOW_HELP::ID_PREV), step.prev);
+    EXPECT_EQ(fEnabled(help, game::PZ_WINDOW_HELP::ID_NEXT), step.next);
   }
-  world.fClick("Help", 2);
+  world.fClick("Help", game::PZ_WINDOW_HELP::ID_CLOSE);
   world.fSettle();
   EXPECT_FALSE(world.fShown("Help"));
 }
 
 TEST(HelpWindow, OnePageDisablesBothButtons) {
   game::PZ_WINDOW_HELP& help = fLoadHelp(fPage("help_1"));
-  EXPECT_FALSE(fEnabled(help, 3));
-  EXPECT_FALSE(fEnabled(help, 4));
+  EXPECT_FALSE(fEnabled(help, game::PZ_WINDOW_HELP::ID_PREV));
+  EXPECT_FALSE(fEnabled(help, game::PZ_WINDOW_HELP::ID_NEXT));
   EXPECT_EQ(help.fGetDots()->fGetCount(), 1u);
 }
 
@@ -90,10 +93,10 @@ TEST(HelpWindow, WithoutPagesOnlyTheCloseButtonWorks) {
   EXPECT_EQ(help.fGetPages(), nullptr);
   EXPECT_EQ(help.fGetDots(), nullptr);
   ScreenWorld& world = ScreenWorld::fGet();
-  world.fClick("Help", 4);
-  world.fClick("Help", 3);
+  world.fClick("Help", game::PZ_WINDOW_HELP::ID_NEXT);
+  world.fClick("Help", game::PZ_WINDOW_HELP::ID_PREV);
   EXPECT_TRUE(world.fShown("Help"));
-  world.fClick("Help", 2);
+  world.fClick("Help", game::PZ_WINDOW_HELP::ID_CLOSE);
   world.fSettle();
   EXPECT_FALSE(world.fShown("Help"));
 }

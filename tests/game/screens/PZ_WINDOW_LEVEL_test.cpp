@@ -117,7 +117,8 @@ TEST_F(LevelList, TheTitleNamesThePack) {
                             "<GUI><WLABEL ID='1' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='t'/></GUI>");
   screentest::fLoadTexts({{"t", "Pictures"}});
   ASSERT_NO_FATAL_FAILURE(fOpenWith(3));
-  auto* title = static_cast<MRV::MC_GUI_WLABEL*>(manager->fFind("Level_Title")->fGetGuiRoot()->fFindById(1));
+  auto* title = static_cast<MRV::MC_GUI_WLABEL*>(
+      manager->fFind("Level_Title")->fGetGuiRoot()->fFindById(game::PZ_WINDOW_LEVEL::ID_TITLE_NAME));
   ASSERT_NE(title, nullptr);
   const std::wstring own = title->fGetText();
   for (const std::wstring& name : {std::wstring(L"On the farm"), std::wstring(L"Under the sea")}) {
@@ -188,7 +189,7 @@ TEST_F(LevelList, ArrowsTurnOnePageAtATimeAndOnePageHidesThem) {
   fPlayer(1);
   fShow({"Levels"});
   MRV::MC_GUI_ROOT* gui = window->fGetGuiRoot();
-  EXPECT_TRUE(gui->fFindById(1)->fIsVisible());
+  EXPECT_TRUE(gui->fFindById(game::PZ_WINDOW_LEVEL::ID_PREV)->fIsVisible());
   fClick(712, 600);
   fClick(712, 600);  // during the slide: neither the page nor the dots move
   EXPECT_EQ(window->fGetPages()->fGetCurrentPage(), 1);
@@ -199,8 +200,8 @@ TEST_F(LevelList, ASinglePageHidesBothArrows) {
   ASSERT_NO_FATAL_FAILURE(fOpenWith(3));
   fShow({"Levels"});
   MRV::MC_GUI_ROOT* gui = window->fGetGuiRoot();
-  EXPECT_FALSE(gui->fFindById(1)->fIsVisible());
-  EXPECT_FALSE(gui->fFindById(2)->fIsVisible());
+  EXPECT_FALSE(gui->fFindById(game::PZ_WINDOW_LEVEL::ID_PREV)->fIsVisible());
+  EXPECT_FALSE(gui->fFindById(game::PZ_WINDOW_LEVEL::ID_NEXT)->fIsVisible());
 }
 
 }  // namespace

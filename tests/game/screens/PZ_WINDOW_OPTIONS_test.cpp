@@ -57,19 +57,19 @@ TEST(OptionsWindow, ChangesApplyAtOnceAndTakeBackRestoresTheOpeningValues) {
   ann->fSetSoundVolume(80.0f);
   ann->fSetGameCursor(false);
   fOpen();
-  EXPECT_FLOAT_EQ(fSlider(10).fGetValue(), 0.5f);
-  EXPECT_FLOAT_EQ(fSlider(9).fGetValue(), 0.8f);
-  EXPECT_FALSE(fBox(8).fIsChecked());
+  EXPECT_FLOAT_EQ(fSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC).fGetValue(), 0.5f);
+  EXPECT_FLOAT_EQ(fSlider(game::PZ_WINDOW_OPTIONS::ID_SOUND).fGetValue(), 0.8f);
+  EXPECT_FALSE(fBox(game::PZ_WINDOW_OPTIONS::ID_CURSOR).fIsChecked());
 
-  fSlider(10).fSetValue(1.0f);
-  fBox(8).fSetChecked(true, true);
+  fSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC).fSetValue(1.0f);
+  fBox(game::PZ_WINDOW_OPTIONS::ID_CURSOR).fSetChecked(true, true);
   fOptions().fApply();
   EXPECT_FLOAT_EQ(ann->fGetMusicVolume(), 100.0f);
   EXPECT_FLOAT_EQ(ann->fGetSoundVolume(), 80.0f);
   EXPECT_TRUE(ann->fGetGameCursor());
   EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer(), ann);
 
-  world.fClick("Options", 4);
+  world.fClick("Options", game::PZ_WINDOW_OPTIONS::ID_RESTORE);
   world.fSettle();
   EXPECT_FLOAT_EQ(ann->fGetMusicVolume(), 50.0f);
   EXPECT_FLOAT_EQ(ann->fGetSoundVolume(), 80.0f);
@@ -79,7 +79,7 @@ TEST(OptionsWindow, ChangesApplyAtOnceAndTakeBackRestoresTheOpeningValues) {
   // A second opening copies the profile as it is then.
   ann->fSetMusicVolume(20.0f);
   fOpen();
-  fSlider(10).fSetValue(0.9f);
+  fSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC).fSetValue(0.9f);
   fOptions().fApply();
   fOptions().fRestore();
   EXPECT_FLOAT_EQ(ann->fGetMusicVolume(), 20.0f);
@@ -88,14 +88,14 @@ TEST(OptionsWindow, ChangesApplyAtOnceAndTakeBackRestoresTheOpeningValues) {
 TEST(OptionsWindow, WithoutAPlayerTheDefaultsStayAndKeepStillCloses) {
   ASSERT_NO_FATAL_FAILURE(fLoadOptions());
   fOpen();
-  EXPECT_FLOAT_EQ(fSlider(10).fGetValue(), 0.5f);
-  EXPECT_FLOAT_EQ(fSlider(9).fGetValue(), 0.5f);
-  EXPECT_TRUE(fBox(8).fIsChecked());
-  EXPECT_FALSE(fBox(7).fIsChecked());
-  fSlider(9).fSetValue(0.1f);
+  EXPECT_FLOAT_EQ(fSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC).fGetValue(), 0.5f);
+  EXPECT_FLOAT_EQ(fSlider(game::PZ_WINDOW_OPTIONS::ID_SOUND).fGetValue(), 0.5f);
+  EXPECT_TRUE(fBox(game::PZ_WINDOW_OPTIONS::ID_CURSOR).fIsChecked());
+  EXPECT_FALSE(fBox(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN).fIsChecked());
+  fSlider(game::PZ_WINDOW_OPTIONS::ID_SOUND).fSetValue(0.1f);
   fOptions().fApply();
   EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer(), nullptr);
-  ScreenWorld::fGet().fClick("Options", 3);
+  ScreenWorld::fGet().fClick("Options", game::PZ_WINDOW_OPTIONS::ID_KEEP);
   ScreenWorld::fGet().fSettle();
   EXPECT_FALSE(ScreenWorld::fGet().fShown("Options"));
 }
@@ -107,13 +107,14 @@ TEST(OptionsWindow, FullScreenIsOfferedOnlyOnADesktopLargerThanTheScreen) {
   fOpen();
   const MRV::MS_POINT2I desktop = MRV::fGetDesktopSize();
   const bool offered = desktop.x > 1023 && desktop.y > 767;
-  MRV::MC_GUI_OBJECT* box = fOptions().fGetGuiRoot()->fFindById(7);
+  MRV::MC_GUI_OBJECT* box = fOptions().fGetGuiRoot()->fFindById(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN);
   EXPECT_EQ(box->fIsVisible(), offered);
   EXPECT_EQ(box->fIsEnabled(), offered);
-  EXPECT_EQ(fOptions().fGetGuiRoot()->fFindById(11)->fIsVisible(), offered);
-  EXPECT_EQ(fBox(7).fIsChecked(), offered);
+  EXPECT_EQ(fOptions().fGetGuiRoot()->fFindById(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN_CAPTION)->fIsVisible(),
+            offered);
+  EXPECT_EQ(fBox(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN).fIsChecked(), offered);
   // Toggling applies at once; taking back returns to the setting at opening.
-  fBox(7).fSetChecked(false, true);
+  fBox(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN).fSetChecked(false, true);
   fOptions().fApply();
   EXPECT_FALSE(game::fIsFullscreen());
   fOptions().fRestore();
@@ -124,16 +125,16 @@ TEST(OptionsWindow, HelpAndCreditsOpenAndCreditsClosesByItsButtonOne) {
   ASSERT_NO_FATAL_FAILURE(fLoadOptions());
   ScreenWorld& world = ScreenWorld::fGet();
   fOpen();
-  world.fClick("Options", 6);
+  world.fClick("Options", game::PZ_WINDOW_OPTIONS::ID_CREDITS);
   world.fSettle();
   ASSERT_TRUE(world.fShown("Credits"));
   world.fClick("Credits", 2);
   world.fSettle();
   EXPECT_TRUE(world.fShown("Credits"));
-  world.fClick("Credits", 1);
+  world.fClick("Credits", game::PZ_WINDOW_OPTIONS::ID_CREDITS_CLOSE);
   world.fSettle();
   EXPECT_FALSE(world.fShown("Credits"));
-  world.fClick("Options", 5);
+  world.fClick("Options", game::PZ_WINDOW_OPTIONS::ID_HELP);
   EXPECT_TRUE(world.fShown("Help"));
 }
 

@@ -41,47 +41,47 @@ class PackMenu : public frametest::FrameTest {
 TEST_F(PackMenu, PacksAndTrainingSwitchTheSectionAndDoNothingWhereTheyAlreadyAre) {
   fShow({"Pack_Title", "Packs"});
   const Names frame = {"Back", "Pack_Title", "Packs", "Packs_Menu"};
-  fPress(2);
+  fPress(game::PZ_WINDOW_PACK_MENU::ID_PACKS);
   EXPECT_EQ(fShown(), frame);
 
   fShow({"Level_Title", "Levels"});
   manager->fHide("Pack_Title", true);
   manager->fHide("Packs", true);
   fSettle();
-  fPress(2);
+  fPress(game::PZ_WINDOW_PACK_MENU::ID_PACKS);
   EXPECT_EQ(fShown(), (Names{"Back", "Packs", "Packs_Menu"}));
 
-  fPress(8);
+  fPress(game::PZ_WINDOW_PACK_MENU::ID_TRAINING);
   EXPECT_EQ(fShown(), (Names{"Back", "Packs_Menu", "Training"}));
-  fPress(8);
+  fPress(game::PZ_WINDOW_PACK_MENU::ID_TRAINING);
   EXPECT_EQ(fShown(), (Names{"Back", "Packs_Menu", "Training"}));
 }
 
 TEST_F(PackMenu, TrophiesReplaceTheSectionWithTheTrophyScreen) {
   fShow({"Level_Title", "Levels"});
-  fPress(3);
+  fPress(game::PZ_WINDOW_PACK_MENU::ID_TROPHIES);
   EXPECT_EQ(fShown(), (Names{"Back", "Packs_Menu", "Trophy", "Trophy_Title"}));
-  fPress(3);
+  fPress(game::PZ_WINDOW_PACK_MENU::ID_TROPHIES);
   EXPECT_EQ(fShown(), (Names{"Back", "Packs_Menu", "Trophy", "Trophy_Title"}));
 }
 
 TEST_F(PackMenu, OptionsAndShopOpenAboveTheSectionAndLeaveItOpen) {
   fShow({"Pack_Title", "Packs"});
-  fPress(4);
-  fPress(6);
+  fPress(game::PZ_WINDOW_PACK_MENU::ID_OPTIONS);
+  fPress(game::PZ_WINDOW_PACK_MENU::ID_SHOP);
   EXPECT_EQ(fShown(), (Names{"Back", "Options", "Pack_Title", "Packs", "Packs_Menu", "Shop"}));
 }
 
 // The ? of the bar: the help pages above the section, which stays.
 TEST_F(PackMenu, HelpOpensTheHelpPagesAboveTheSection) {
   fShow({"Pack_Title", "Packs"});
-  fPress(7);
+  fPress(game::PZ_WINDOW_PACK_MENU::ID_HELP);
   EXPECT_EQ(fShown(), (Names{"Back", "Help", "Pack_Title", "Packs", "Packs_Menu"}));
 }
 
 TEST_F(PackMenu, BackLeavesTheLevelsForThePacksWithoutTheCurtain) {
   fShow({"Level_Title", "Levels"});
-  fClick(fX(5), 84);
+  fClick(fX(game::PZ_WINDOW_PACK_MENU::ID_BACK), 84);
   EXPECT_FALSE(fIsShown("Fade_Transition"));
   fSettle();
   EXPECT_EQ(fShown(), (Names{"Back", "Level_Title", "Packs", "Packs_Menu"}));
@@ -90,7 +90,7 @@ TEST_F(PackMenu, BackLeavesTheLevelsForThePacksWithoutTheCurtain) {
 TEST_F(PackMenu, BackFromAnyOtherSectionFadesToTheTitleOnce) {
   for (const char* section : {"Packs", "Training", "Trophy"}) {
     fShow({"Back", "Packs_Menu", section});
-    fClick(fX(5), 84);
+    fClick(fX(game::PZ_WINDOW_PACK_MENU::ID_BACK), 84);
     EXPECT_TRUE(fIsShown("Fade_Transition")) << section;
     fSettle();
     // Under the curtain the frame closed and the title opened; then the

@@ -10,6 +10,7 @@
 #include "engine/gui/MC_GUI_IMAGE.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
+#include "framework/G_WINDOW_CONFIRM.h"
 #include "game/app/GameConfig.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
@@ -97,14 +98,14 @@ TEST_F(PackList, TheSurplusTileIsSkippedAndTheNewestOpenPackIsHighlighted) {
   for (int i = 0; i < 6; ++i) {
     const bool open = i < 3;
     EXPECT_EQ(fTile(i)->fIsOpen(), open) << i;
-    EXPECT_EQ(fImage(i, 4), open) << i;
-    EXPECT_EQ(fImage(i, 2), !open) << i;
-    EXPECT_EQ(fImage(i, 1), i == 2) << i;
-    EXPECT_FALSE(fImage(i, 7)) << i;
+    EXPECT_EQ(fImage(i, game::gPackItem::ID_OPEN_LOOK), open) << i;
+    EXPECT_EQ(fImage(i, game::gPackItem::ID_CLOSED_LOOK), !open) << i;
+    EXPECT_EQ(fImage(i, game::gPackItem::ID_HIGHLIGHT), i == 2) << i;
+    EXPECT_FALSE(fImage(i, game::gPackItem::ID_HIDDEN)) << i;
   }
   // Open packs: their stars over the most; closed ones: the stars they need.
-  EXPECT_EQ(fLabel(1, 5), L"1/3");
-  EXPECT_EQ(fLabel(4, 3), L"40");
+  EXPECT_EQ(fLabel(1, game::gPackItem::ID_STARS), L"1/3");
+  EXPECT_EQ(fLabel(4, game::gPackItem::ID_STARS_TO_PASS), L"40");
 }
 
 // Image 8 is the star beside the stars a closed pack needs, 9 the coin beside
@@ -118,14 +119,14 @@ TEST_F(PackList, AClosedPackShowsTheStarsItNeedsOrWhereSoldItsPriceAndAnOpenOneI
   for (const CASE& c : {CASE{true, L"40"}, CASE{false, L"104"}}) {
     fSetFreeEdition(c.free);
     manager->fRefreshAll();
-    EXPECT_EQ(fLabel(4, 3), c.closedText) << c.free;
-    EXPECT_EQ(fImage(4, 8), c.free) << c.free;
-    EXPECT_EQ(fImage(4, 9), !c.free) << c.free;
-    EXPECT_FALSE(fImage(4, 10)) << c.free;
-    EXPECT_EQ(fLabel(1, 5), L"1/3");
-    EXPECT_TRUE(fImage(1, 10)) << c.free;
-    EXPECT_FALSE(fImage(1, 8)) << c.free;
-    EXPECT_FALSE(fImage(1, 9)) << c.free;
+    EXPECT_EQ(fLabel(4, game::gPackItem::ID_STARS_TO_PASS), c.closedText) << c.free;
+    EXPECT_EQ(fImage(4, game::gPackItem::ID_STARS_NEEDED_ICON), c.free) << c.free;
+    EXPECT_EQ(fImage(4, game::gPackItem::ID_PRICE_ICON), !c.free) << c.free;
+    EXPECT_FALSE(fImage(4, game::gPackItem::ID_STARS_ICON)) << c.free;
+    EXPECT_EQ(fLabel(1, game::gPackItem::ID_STARS), L"1/3");
+    EXPECT_TRUE(fImage(1, game::gPackItem::ID_STARS_ICON)) << c.free;
+    EXPECT_FALSE(fImage(1, game::gPackItem::ID_STARS_NEEDED_ICON)) << c.free;
+    EXPECT_FALSE(fImage(1, game::gPackItem::ID_PRICE_ICON)) << c.free;
   }
 }
 
@@ -135,7 +136,9 @@ TEST_F(PackList, BuyingWithExactlyThePriceOpensThePackAndEmptiesThePurse) {
   fClickPack(3);
   ASSERT_TRUE(fIsShown("Confirm_Buy_Pack"));
   auto* question = manager->fFind("Confirm_Buy_Pack");
-  EXPECT_EQ(static_cast<MRV::MC_GUI_WLABEL*>(question->fGetGuiRoot()->fFindById(2))->fGetText(),
+  EXPECT_EQ(static_cast<MRV::MC_GUI_WLABEL*>(
+                question->fGetGuiRoot()->fFindById(MRV_GF::G_WINDOW_CONFIRM::ID_MESSAGE))
+                ->fGetText(),
             L"Buy for 103 coins?");
   fClick(512, 684);  // yes
   fSettle();

@@ -10,6 +10,7 @@
 #include "engine/gui/MC_GUI_LISTBOX.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "game/app/PZ_GAME_MANAGER.h"
+#include "game/screens/PZ_WINDOW_CONFIRM_EX.h"
 #include "game/screens/ScreenHandOver.h"
 #include "tests/game/screens/ScreenTestKit.h"
 
@@ -44,7 +45,7 @@ class PlayersWindow : public ::testing::Test {
   }
   MRV::MC_GUI_LISTBOX& fList() {
     return *static_cast<MRV::MC_GUI_LISTBOX*>(
-        ScreenWorld::fGet().fWindow("Players")->fGetGuiRoot()->fFindById(4));
+        ScreenWorld::fGet().fWindow("Players")->fGetGuiRoot()->fFindById(game::PZ_WINDOW_PLAYERS::ID_LIST));
   }
   std::vector<std::wstring> fItems() {
     std::vector<std::wstring> items;
@@ -63,10 +64,11 @@ class PlayersWindow : public ::testing::Test {
   // The question about the selected profile, answered.
   void fDeleteSelected(bool yes) {
     ScreenWorld& world = ScreenWorld::fGet();
-    world.fClick("Players", 6);
+    world.fClick("Players", game::PZ_WINDOW_PLAYERS::ID_DELETE);
     world.fSettle();
     ASSERT_TRUE(world.fShown("Players_Confirm_Del"));
-    world.fClick("Players_Confirm_Del", yes ? 3 : 4);
+    world.fClick("Players_Confirm_Del",
+                 yes ? game::PZ_WINDOW_CONFIRM_EX::ID_YES : game::PZ_WINDOW_CONFIRM_EX::ID_NO);
     world.fSettle();
   }
 };
@@ -81,8 +83,8 @@ TEST_F(PlayersWindow, OpensOnTheCurrentProfileWithTheButtonsItAllows) {
   fOpen();
   EXPECT_EQ(fItems(), (std::vector<std::wstring>{L"Ann", L"Bob", L"Cid"}));
   EXPECT_EQ(fSelected(), L"Bob");
-  EXPECT_TRUE(fEnabled(6));
-  EXPECT_FALSE(fEnabled(5)) << "as many profiles as the list box holds";
+  EXPECT_TRUE(fEnabled(game::PZ_WINDOW_PLAYERS::ID_DELETE));
+  EXPECT_FALSE(fEnabled(game::PZ_WINDOW_PLAYERS::ID_NEW)) << "as many profiles as the list box holds";
 
   ASSERT_NO_FATAL_FAILURE(fDeleteSelected(false));
   EXPECT_EQ(fItems().size(), 3u) << "no keeps every profile";
@@ -92,7 +94,7 @@ TEST_F(PlayersWindow, OpensOnTheCurrentProfileWithTheButtonsItAllows) {
   EXPECT_EQ(game::fGetPlayerList()->fGetCurrent(), nullptr);
   EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer(), nullptr)
       << "the controller must not keep the deleted profile";
-  EXPECT_TRUE(fEnabled(5)) << "a deletion makes room again";
+  EXPECT_TRUE(fEnabled(game::PZ_WINDOW_PLAYERS::ID_NEW)) << "a deletion makes room again";
 }
 
 TEST_F(PlayersWindow, DeletingTheLastProfileLeavesNothingToDeleteAndSelectCloses) {
@@ -104,12 +106,12 @@ TEST_F(PlayersWindow, DeletingTheLastProfileLeavesNothingToDeleteAndSelectCloses
   ASSERT_NO_FATAL_FAILURE(fDeleteSelected(true));
   EXPECT_TRUE(fItems().empty());
   EXPECT_EQ(fSelected(), L"<none>");
-  EXPECT_FALSE(fEnabled(6));
+  EXPECT_FALSE(fEnabled(game::PZ_WINDOW_PLAYERS::ID_DELETE));
   EXPECT_EQ(game::fGetPlayerList()->fGetCount(), 0);
   EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer(), nullptr);
-  world.fClick("Players", 6);
+  world.fClick("Players", game::PZ_WINDOW_PLAYERS::ID_DELETE);
   EXPECT_FALSE(world.fShown("Players_Confirm_Del")) << "nothing selected, nothing asked";
-  world.fClick("Players", 8);
+  world.fClick("Players", game::PZ_WINDOW_PLAYERS::ID_SELECT);
   world.fSettle();
   EXPECT_FALSE(world.fShown("Players"));
 }
@@ -121,16 +123,17 @@ TEST_F(PlayersWindow, SelectMakesTheChosenProfileCurrentAndNewAsksForAShortName)
   game::PZ_PLAYER* bob = world.fAddPlayer(L"Bob");
   fOpen();
   fList().fSelectByText(L"Bob");
-  world.fClick("Players", 8);
+  world.fClick("Players", game::PZ_WINDOW_PLAYERS::ID_SELECT);
   EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer(), bob);
   world.fSettle();
   EXPECT_FALSE(world.fShown("Players"));
 
   fOpen();
-  world.fClick("Players", 5);
+  world.fClick("Players", game::PZ_WINDOW_PLAYERS::ID_NEW);
   auto* entry = dynamic_cast<MRV_GF::G_WINDOW_EDITBOX*>(world.fWindow("Players_EditBox"));
   ASSERT_TRUE(world.fShown("Players_EditBox"));
-  auto* line = static_cast<MRV::MC_GUI_LINEBOX*>(entry->fGetGuiRoot()->fFindById(2));
+  auto* line =
+      static_cast<MRV::MC_GUI_LINEBOX*>(entry->fGetGuiRoot()->fFindById(MRV_GF::G_WINDOW_EDITBOX::ID_LINE));
   EXPECT_EQ(line->fGetMaxLength(), 15u);
   EXPECT_FALSE(game::PZ_WINDOW_PLAYERS::fIsNameFree(nullptr, L"Bob"));
   EXPECT_TRUE(game::PZ_WINDOW_PLAYERS::fIsNameFree(nullptr, L"bob")) << "names are compared exactly";
@@ -146,7 +149,7 @@ TEST_F(PlayersWindow, CloseKeepsTheCurrentPlayerWhateverIsSelected) {
   game::PZ_GAME_MANAGER::fGetGameManager()->fSelectPlayer(ann);
   fOpen();
   fList().fSelectByText(L"Bob");
-  world.fClick("Players", 9);
+  world.fClick("Players", game::PZ_WINDOW_PLAYERS::ID_CLOSE);
   world.fSettle();
   EXPECT_FALSE(world.fShown("Players"));
   EXPECT_EQ(game::PZ_GAME_MANAGER::fGetGameManager()->fGetCurrentPlayer(), ann);

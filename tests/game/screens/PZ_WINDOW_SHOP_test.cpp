@@ -116,8 +116,8 @@ class Shop : public frametest::FrameTest {
     return static_cast<game::gPages_Shop_Item*>(window->fGetPages()->fGetItem(i));
   }
   bool fBuyEnabled(int i) const {
-    return static_cast<MRV::MC_GUI_BUTTON5*>(fTile(i)->fGetGui()->fFindById(1))->fGetState() !=
-           MRV::BS_DISABLED;
+    return static_cast<MRV::MC_GUI_BUTTON5*>(fTile(i)->fGetGui()->fFindById(game::gPages_Shop_Item::ID_BUY))
+               ->fGetState() != MRV::BS_DISABLED;
   }
   MRV::MC_GUI_WLABEL* fLabel(MRV::MC_GUI_ROOT* gui, int id) const {
     return static_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(id));
@@ -132,27 +132,29 @@ class Shop : public frametest::FrameTest {
 TEST_F(Shop, AnItemOfExactlyTheScoreIsBoughtAndThenSoldOut) {
   game::PZ_PLAYER* player = fPlayer(100);
   fOpenShop();
-  EXPECT_EQ(fLabel(window->fGetGuiRoot(), 2)->fGetText(), L"100");
+  EXPECT_EQ(fLabel(window->fGetGuiRoot(), game::PZ_WINDOW_SHOP::ID_COINS)->fGetText(), L"100");
   EXPECT_TRUE(fBuyEnabled(0));
   EXPECT_FALSE(fBuyEnabled(1));  // one coin too many
-  EXPECT_EQ(fLabel(fTile(0)->fGetGui(), 2)->fGetText(), L"Thing A");
-  EXPECT_EQ(fLabel(fTile(0)->fGetGui(), 3)->fGetText(), L"About A");
-  EXPECT_EQ(fTile(0)->fGetGui()->fFindById(6)->fIsVisible(), false);
+  EXPECT_EQ(fLabel(fTile(0)->fGetGui(), game::gPages_Shop_Item::ID_NAME)->fGetText(), L"Thing A");
+  EXPECT_EQ(fLabel(fTile(0)->fGetGui(), game::gPages_Shop_Item::ID_DESCRIPTION)->fGetText(), L"About A");
+  EXPECT_EQ(fTile(0)->fGetGui()->fFindById(game::gPages_Shop_Item::ID_SOLD_OUT)->fIsVisible(), false);
 
   fClick(kX[1], kY[1]);  // disabled: nothing
   EXPECT_EQ(player->fGetItemCount("b"), 0);
   fClick(kX[0], kY[0]);
   EXPECT_EQ(player->fGetStatistics().score, 0u);
   EXPECT_EQ(player->fGetItemCount("a"), 1);
-  EXPECT_EQ(fLabel(window->fGetGuiRoot(), 2)->fGetText(), L"0");
+  EXPECT_EQ(fLabel(window->fGetGuiRoot(), game::PZ_WINDOW_SHOP::ID_COINS)->fGetText(), L"0");
   // Nothing more of "a": the layout's description and picture, the badge,
   // the last price kept and the button disabled.
   game::gPages_Shop_Item* sold = fTile(0);
   EXPECT_FALSE(sold->fIsAvailable());
-  EXPECT_TRUE(sold->fGetGui()->fFindById(6)->fIsVisible());
-  EXPECT_EQ(fLabel(sold->fGetGui(), 3)->fGetText(), L"Sold out");
-  EXPECT_EQ(static_cast<MRV::MC_GUI_IMAGE*>(sold->fGetGui()->fFindById(5))->fGetTextureName(), "default.png");
-  EXPECT_EQ(fLabel(sold->fGetGui(), 4)->fGetText(), L"100");
+  EXPECT_TRUE(sold->fGetGui()->fFindById(game::gPages_Shop_Item::ID_SOLD_OUT)->fIsVisible());
+  EXPECT_EQ(fLabel(sold->fGetGui(), game::gPages_Shop_Item::ID_DESCRIPTION)->fGetText(), L"Sold out");
+  EXPECT_EQ(static_cast<MRV::MC_GUI_IMAGE*>(sold->fGetGui()->fFindById(game::gPages_Shop_Item::ID_PICTURE))
+                ->fGetTextureName(),
+            "default.png");
+  EXPECT_EQ(fLabel(sold->fGetGui(), game::gPages_Shop_Item::ID_PRICE)->fGetText(), L"100");
   EXPECT_FALSE(fBuyEnabled(0));
 }
 
@@ -208,8 +210,12 @@ TEST_F(Shop, ClosingResumesTheLevelUnlessThePauseMenuIsUpAndOffersTheRefillAgain
 TEST_F(Shop, EachTileSaysWhyItCannotBeBoughtAndHowManyThePlayerHas) {
   game::PZ_PLAYER* player = fPlayer(100);
   fOpenShop();
-  const auto reason = [this](int tile) { return fLabel(fTile(tile)->fGetGui(), 10)->fGetText(); };
-  const auto owned = [this](int tile) { return fLabel(fTile(tile)->fGetGui(), 11)->fGetText(); };
+  const auto reason = [this](int tile) {
+    return fLabel(fTile(tile)->fGetGui(), game::gPages_Shop_Item::ID_REASON)->fGetText();
+  };
+  const auto owned = [this](int tile) {
+    return fLabel(fTile(tile)->fGetGui(), game::gPages_Shop_Item::ID_OWNED)->fGetText();
+  };
   EXPECT_EQ(reason(0), L"");
   EXPECT_EQ(reason(1), L"Not enough coins");
   EXPECT_EQ(reason(2), L"Buy it in a picture");

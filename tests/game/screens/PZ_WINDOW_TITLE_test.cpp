@@ -59,7 +59,7 @@ game::PZ_WINDOW_TITLE_TOP& fTop() {
 TEST(TitleScreen, PlayWithAPlayerFadesToThePacksAndWithoutOneAsksForAName) {
   ASSERT_NO_FATAL_FAILURE(fLoadTitle());
   ScreenWorld& world = ScreenWorld::fGet();
-  world.fClick("Title", 1);
+  world.fClick("Title", game::PZ_WINDOW_TITLE::ID_PLAY);
   EXPECT_TRUE(world.fShown("Players_EditBox"));
   EXPECT_FALSE(world.fShown(game::kCurtainWindow));
   // Cancelling leaves the title as it was.
@@ -71,7 +71,7 @@ TEST(TitleScreen, PlayWithAPlayerFadesToThePacksAndWithoutOneAsksForAName) {
   world.fAddPlayer(L"Ann");
   EXPECT_FALSE(game::PZ_WINDOW_TITLE::fIsNameFree(nullptr, L"Ann"));
   EXPECT_TRUE(game::PZ_WINDOW_TITLE::fIsNameFree(nullptr, L"Anna"));
-  world.fClick("Title", 1);
+  world.fClick("Title", game::PZ_WINDOW_TITLE::ID_PLAY);
   EXPECT_TRUE(world.fShown(game::kCurtainWindow));
   EXPECT_FALSE(world.fShown("Players_EditBox"));
   world.fSettle();
@@ -86,7 +86,7 @@ TEST(TitleScreen, ExitAsksAndOnlyYesEndsTheRun) {
   ASSERT_NO_FATAL_FAILURE(fLoadTitle());
   ScreenWorld& world = ScreenWorld::fGet();
   for (const auto& [answer, running] : {std::pair{4, true}, std::pair{3, false}}) {
-    world.fClick("Title", 3);
+    world.fClick("Title", game::PZ_WINDOW_TITLE::ID_EXIT);
     world.fSettle();
     ASSERT_TRUE(world.fShown("Confirm_Exit"));
     world.fClick("Confirm_Exit", answer);

@@ -40,7 +40,8 @@ TEST(TrophyPopup, FillsTitleDescriptionAndRewardFromTheKeptSentence) {
       screentest::fButton(1, 0, 100) + R"(<IMAGE ID="2" TEXTURE="btn.png" ENABLE="false"/>)" +
           "<WLABEL ID=\"3\" " + screentest::kLabel + " TEXT=\"reward\"/>",
       R"(<settings><fontTitle fntName="none" shift="10 -20"/><fontDescription shift="3"/></settings>)");
-  auto* reward = static_cast<MRV::MC_GUI_WLABEL*>(popup.fGetGuiRoot()->fFindById(3));
+  auto* reward =
+      static_cast<MRV::MC_GUI_WLABEL*>(popup.fGetGuiRoot()->fFindById(game::PZ_WINDOW_TROPHY_GET::ID_REWARD));
   MRV_GF::gTrophy first = fTrophy("tr_a", 50);
   MRV_GF::gTrophy second = fTrophy("tr_b", 100);
   MRV_GF::gTrophy unknown = fTrophy("tr_x", 7);
@@ -69,7 +70,7 @@ TEST(TrophyPopup, FillsTitleDescriptionAndRewardFromTheKeptSentence) {
   game::fGetWindowManager()->fShow("Trophy_Get", true);
   world.fSettle(2);
   game::fGetWindowManager()->fDraw();
-  world.fClick("Trophy_Get", 1);
+  world.fClick("Trophy_Get", game::PZ_WINDOW_TROPHY_GET::ID_CLOSE);
   world.fSettle();
   EXPECT_FALSE(world.fShown("Trophy_Get"));
 }

@@ -34,7 +34,8 @@ class TrophyScreen : public frametest::FrameTest {
   }
   // Both arrows: enabled (true) or disabled.
   std::pair<bool, bool> fArrows() const {
-    return {fArrowState(1) != MRV::BS_DISABLED, fArrowState(2) != MRV::BS_DISABLED};
+    return {fArrowState(game::PZ_WINDOW_TROPHY::ID_PREV) != MRV::BS_DISABLED,
+            fArrowState(game::PZ_WINDOW_TROPHY::ID_NEXT) != MRV::BS_DISABLED};
   }
 
   game::PZ_WINDOW_TROPHY* window = nullptr;
@@ -54,7 +55,7 @@ TEST_F(TrophyScreen, ArrowsAreEnabledOnlyTowardsAPageAndQuickClicksTurnOnePage) 
   EXPECT_EQ(window->fGetDots()->fGetCurrent(), 1);
   EXPECT_EQ(fArrows(), std::make_pair(true, true));
   // The pointer rests on "next": it shows its hover look at once.
-  EXPECT_EQ(fArrowState(2), MRV::BS_HOVER);
+  EXPECT_EQ(fArrowState(game::PZ_WINDOW_TROPHY::ID_NEXT), MRV::BS_HOVER);
 
   for (int i = 0; i < 8; ++i) manager->fUpdate();
   ASSERT_EQ(window->fGetPages()->fGetShownPage(), 1);

@@ -33,7 +33,9 @@
 #include "game/screens/PZ_PAGE_ITEM.h"
 #include "game/screens/PZ_WINDOW_LEVEL.h"
 #include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/PZ_WINDOW_PACK_MENU.h"
 #include "game/screens/PZ_WINDOW_SHOP.h"
+#include "game/screens/PZ_WINDOW_TITLE.h"
 #include "game/screens/PZ_WINDOW_TROPHY.h"
 #include "game/screens/gPackItem.h"
 #include "game/screens/gPages_Shop_Item.h"
@@ -66,7 +68,7 @@ class PlayedScreens : public RealGameTest {
 
 TEST_F(PlayedScreens, FromTheTitleThroughPacksLevelsTrophiesAndTheShopIntoALevel) {
   ASSERT_NO_FATAL_FAILURE(fStart(100));
-  fClickControl("Title", 1);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_PLAY);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
   fShot("played_packs");
   auto* packs = dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs"));
@@ -85,27 +87,27 @@ TEST_F(PlayedScreens, FromTheTitleThroughPacksLevelsTrophiesAndTheShopIntoALevel
   EXPECT_EQ(tile->fGetState(), 2);
   fShot("played_levels");
   // The next page of levels, and back.
-  fClickControl("Levels", 2);
+  fClickControl("Levels", game::PZ_WINDOW_LEVEL::ID_NEXT);
   ASSERT_TRUE(fRunUntil(
       [levels] { return levels->fGetPages()->fGetShownPage() == 1 && !levels->fGetPages()->fIsTurning(); }));
   EXPECT_EQ(levels->fGetDots()->fGetCurrent(), 1);
   fShot("played_levels_page2");
-  fClickControl("Levels", 1);
+  fClickControl("Levels", game::PZ_WINDOW_LEVEL::ID_PREV);
   ASSERT_TRUE(fRunUntil(
       [levels] { return levels->fGetPages()->fGetShownPage() == 0 && !levels->fGetPages()->fIsTurning(); }));
 
   // The trophies, every one locked for a new player, paged on.
-  fClickControl("Packs_Menu", 3);
+  fClickControl("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_TROPHIES);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Trophy"));
   EXPECT_FALSE(fWindows()->fIsShown("Levels"));
   auto* trophies = dynamic_cast<game::PZ_WINDOW_TROPHY*>(fWindows()->fFind("Trophy"));
   ASSERT_NE(trophies, nullptr);
   fShot("played_trophies");
-  fClickControl("Trophy", 2);
+  fClickControl("Trophy", game::PZ_WINDOW_TROPHY::ID_NEXT);
   ASSERT_TRUE(fRunUntil([trophies] { return trophies->fGetPages()->fGetShownPage() == 1; }));
 
   // The shop above the trophies offers a first extra hint for 60 coins.
-  fClickControl("Packs_Menu", 6);
+  fClickControl("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_SHOP);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Shop"));
   auto* shop = dynamic_cast<game::PZ_WINDOW_SHOP*>(fWindows()->fFind("Shop"));
   ASSERT_NE(shop, nullptr);
@@ -114,13 +116,13 @@ TEST_F(PlayedScreens, FromTheTitleThroughPacksLevelsTrophiesAndTheShopIntoALevel
   ASSERT_EQ(hints->fGetKey(), "start_hint");
   EXPECT_EQ(hints->fGetPrice(), 60);
   EXPECT_TRUE(hints->fIsAvailable());
-  fClickControl("Shop", 1);
+  fClickControl("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Trophy"));
   EXPECT_FALSE(fWindows()->fIsShown("Shop"));
 
   // Back to the packs, the first pack, its first level: the level starts
   // behind the curtain and every window of the frame is gone.
-  fClickControl("Packs_Menu", 2);
+  fClickControl("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_PACKS);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
   fClickTile(*first->fGetTransform());
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels"));

@@ -45,6 +45,9 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/PZ_WINDOW_CONFIRM_EX.h"
 #include "game/screens/PZ_WINDOW_HELP.h"
+#include "game/screens/PZ_WINDOW_OPTIONS.h"
+#include "game/screens/PZ_WINDOW_PLAYERS.h"
+#include "game/screens/PZ_WINDOW_TITLE.h"
 #include "game/screens/PZ_WINDOW_TITLE_TOP.h"
 #include "game/screens/gHelpItem.h"
 #include "game/screens/gPages_Help.h"
@@ -64,6 +67,8 @@ constexpr int kGreetingLeft = 200;
 constexpr int kGreetingTop = 30;
 constexpr int kGreetingRight = 824;
 constexpr int kGreetingBottom = 110;
+// The picture of each help page, as the pages' layouts number it.
+constexpr int kHelpPicture = 1;
 // The change-player line's colour (Title_Top's font_med).
 constexpr uint32_t kLineColour = 0xFF3A4E63;
 // The text colour of the players list and of the panels' texts.
@@ -90,10 +95,12 @@ class TitleScreens : public RealGameTest {
     return dynamic_cast<MRV_GF::G_WINDOW_EDITBOX*>(fWindows()->fFind("Players_EditBox"));
   }
   static bool fIsTakenNameShown() {
-    const MC_GUI_OBJECT* label = fControl("Players_EditBox", 5);
+    const MC_GUI_OBJECT* label = fControl("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_ERROR);
     return label != nullptr && label->fIsVisible();
   }
-  static MC_GUI_LISTBOX* fList() { return dynamic_cast<MC_GUI_LISTBOX*>(fControl("Players", 4)); }
+  static MC_GUI_LISTBOX* fList() {
+    return dynamic_cast<MC_GUI_LISTBOX*>(fControl("Players", game::PZ_WINDOW_PLAYERS::ID_LIST));
+  }
   static std::vector<std::wstring> fListed() {
     std::vector<std::wstring> names;
     for (int i = 0; i < fList()->fGetItemCount(); ++i) names.push_back(fList()->fGetItem(i));
@@ -171,11 +178,11 @@ class TitleScreens : public RealGameTest {
   static void fEnterName(const std::string& name) {
     ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
     fType(name);
-    fClickControl("Players_EditBox", 3);
+    fClickControl("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_OK);
   }
   // The line clicked back into focus, then the characters taken back.
   static void fErase(std::size_t characters) {
-    fClickControl("Players_EditBox", 2);
+    fClickControl("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_LINE);
     for (std::size_t i = 0; i < characters; ++i) fPressKey(SDL_SCANCODE_BACKSPACE);
   }
 
@@ -190,13 +197,14 @@ class TitleScreens : public RealGameTest {
   }
   // Delete, then the question answered.
   static void fDeleteSelected(bool yes, const std::wstring& expectedName) {
-    fClickControl("Players", 6);
+    fClickControl("Players", game::PZ_WINDOW_PLAYERS::ID_DELETE);
     ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_Confirm_Del"));
     const auto* question =
         dynamic_cast<game::PZ_WINDOW_CONFIRM_EX*>(fWindows()->fFind("Players_Confirm_Del"));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->fGetExtraText(), expectedName) << "the question names the profile";
-    fClickControl("Players_Confirm_Del", yes ? 3 : 4);
+    fClickControl("Players_Confirm_Del",
+                  yes ? game::PZ_WINDOW_CONFIRM_EX::ID_YES : game::PZ_WINDOW_CONFIRM_EX::ID_NO);
     ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_Confirm_Del"));
     ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
   }
@@ -292,10 +300,10 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   EXPECT_FALSE(fWindows()->fIsShown("Players"));
   // A name given through the options makes the first player; the line then
   // offers to change it and lists the players.
-  fClickControl("Title", 2);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
   ASSERT_NO_FATAL_FAILURE(fEnterName("Ann"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
-  fClickControl("Options", 3);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_KEEP);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
   EXPECT_GT(fPixelsNear(fScreen(), kLineColour, 300, lineY - 10, 724, lineY + 10), 100)
@@ -306,8 +314,8 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   EXPECT_EQ(fCurrent()->fGetName(), L"Ann");
   EXPECT_EQ(fListed(), std::vector<std::wstring>{L"Ann"});
   EXPECT_EQ(fListSelection(), L"Ann");
-  EXPECT_FALSE(fIsDisabled("Players", 5));
-  EXPECT_FALSE(fIsDisabled("Players", 6));
+  EXPECT_FALSE(fIsDisabled("Players", game::PZ_WINDOW_PLAYERS::ID_NEW));
+  EXPECT_FALSE(fIsDisabled("Players", game::PZ_WINDOW_PLAYERS::ID_DELETE));
   std::wstring savedCurrent;
   EXPECT_EQ(fSavedNames(&savedCurrent), std::vector<std::wstring>{L"Ann"});
   EXPECT_EQ(savedCurrent, L"Ann");
@@ -324,21 +332,21 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   EXPECT_NEAR((ink.first + ink.second) / 2.0, rowTop + 20, 3.0) << "the name sits low in its row";
 
   // New: a name already taken is refused, the entry staying open with its warning.
-  fClickControl("Players", 5);
+  fClickControl("Players", game::PZ_WINDOW_PLAYERS::ID_NEW);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
   fType("Ann");
-  fClickControl("Players_EditBox", 3);
+  fClickControl("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_OK);
   fRunFrames(30);
   EXPECT_TRUE(fIsIdleOn("Players_EditBox")) << "OK with a taken name does not close the entry";
   EXPECT_TRUE(fIsTakenNameShown());
-  EXPECT_TRUE(fIsDisabled("Players_EditBox", 3));
+  EXPECT_TRUE(fIsDisabled("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_OK));
   fShot("players_name_taken");
   fErase(3);
   EXPECT_EQ(fEntry()->fGetText(), L"");
   EXPECT_FALSE(fIsTakenNameShown()) << "no warning over an empty line";
   fType("Bob");
   EXPECT_FALSE(fIsTakenNameShown());
-  fClickControl("Players_EditBox", 3);
+  fClickControl("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_OK);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
   EXPECT_EQ(fListed(), (std::vector<std::wstring>{L"Ann", L"Bob"}));
   EXPECT_EQ(fListSelection(), L"Bob") << "the new profile is selected in the list";
@@ -347,12 +355,12 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   EXPECT_EQ(savedCurrent, L"Ann");
 
   // A name typed here is held to fifteen characters.
-  fClickControl("Players", 5);
+  fClickControl("Players", game::PZ_WINDOW_PLAYERS::ID_NEW);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
   fType("Cassiopeiaxyzwv");
   fType("abc");
   EXPECT_EQ(fEntry()->fGetText(), L"Cassiopeiaxyzwv");
-  fClickControl("Players_EditBox", 3);
+  fClickControl("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_OK);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
   const std::wstring cass = L"Cassiopeiaxyzwv";
   EXPECT_EQ(fListed(), (std::vector<std::wstring>{L"Ann", L"Bob", cass}));
@@ -362,15 +370,16 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   EXPECT_EQ(fListSelection(), L"Bob");
   ASSERT_NO_FATAL_FAILURE(fDeleteSelected(false, L"Bob"));
   EXPECT_EQ(fListed(), (std::vector<std::wstring>{L"Ann", L"Bob", cass}));
-  fClickControl("Players", 6);
+  fClickControl("Players", game::PZ_WINDOW_PLAYERS::ID_DELETE);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_Confirm_Del"));
   fShot("players_delete_question");
   // The name under the question reads in the question's colour, whatever
   // colour other screens left on the shared font.
-  const auto* message = dynamic_cast<const MC_GUI_WLABEL*>(fControl("Players_Confirm_Del", 2));
+  const auto* message = dynamic_cast<const MC_GUI_WLABEL*>(
+      fControl("Players_Confirm_Del", game::PZ_WINDOW_CONFIRM_EX::ID_MESSAGE));
   ASSERT_NE(message, nullptr);
   EXPECT_GT(fPixelsNear(fScreen(), message->fGetColor(), 472, 372, 552, 398), 40) << "the name shows";
-  fClickControl("Players_Confirm_Del", 3);
+  fClickControl("Players_Confirm_Del", game::PZ_WINDOW_CONFIRM_EX::ID_YES);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_Confirm_Del"));
   EXPECT_EQ(fListed(), (std::vector<std::wstring>{L"Ann", cass}));
   EXPECT_EQ(fCurrent()->fGetName(), L"Ann");
@@ -391,7 +400,7 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   fShot("players_current_deleted");
 
   // Select: the window closes, the selected profile plays, the title greets it.
-  fClickControl("Players", 8);
+  fClickControl("Players", game::PZ_WINDOW_PLAYERS::ID_SELECT);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Players"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
   ASSERT_NE(fCurrent(), nullptr);
@@ -408,10 +417,10 @@ TEST_F(TitleScreens, PlayersAreMadeRefusedPickedAndDeletedFromTheGreetingsLine) 
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
   ASSERT_NO_FATAL_FAILURE(fDeleteSelected(true, cass));
   EXPECT_TRUE(fListed().empty());
-  EXPECT_TRUE(fIsDisabled("Players", 6));
-  EXPECT_FALSE(fIsDisabled("Players", 5));
+  EXPECT_TRUE(fIsDisabled("Players", game::PZ_WINDOW_PLAYERS::ID_DELETE));
+  EXPECT_FALSE(fIsDisabled("Players", game::PZ_WINDOW_PLAYERS::ID_NEW));
   fShot("players_empty");
-  fClickControl("Players", 8);
+  fClickControl("Players", game::PZ_WINDOW_PLAYERS::ID_SELECT);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Players"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Title"));
   EXPECT_EQ(fCurrent(), nullptr);
@@ -430,7 +439,7 @@ TEST_F(TitleScreens, NamesTakeBlanksHyphensAndAccentsEnterAcceptsEscapeCancelsAn
   ASSERT_NO_FATAL_FAILURE(fStart());
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
   // Without a player the options ask a name first.
-  fClickControl("Title", 2);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
   fType("Jean");
   fPressKey(SDL_SCANCODE_MINUS, "-");
@@ -449,7 +458,7 @@ TEST_F(TitleScreens, NamesTakeBlanksHyphensAndAccentsEnterAcceptsEscapeCancelsAn
   ASSERT_NE(fCurrent(), nullptr);
   EXPECT_EQ(fCurrent()->fGetName(), name);
   EXPECT_EQ(fSavedNames(), std::vector<std::wstring>{name});
-  fClickControl("Options", 3);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_KEEP);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
   fClickChangePlayer();
@@ -457,9 +466,9 @@ TEST_F(TitleScreens, NamesTakeBlanksHyphensAndAccentsEnterAcceptsEscapeCancelsAn
   EXPECT_EQ(fListed(), std::vector<std::wstring>{name});
   fShot("players_accented_name");
 
-  fClickControl("Players", 5);
+  fClickControl("Players", game::PZ_WINDOW_PLAYERS::ID_NEW);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
-  auto* line = dynamic_cast<MC_GUI_LINEBOX*>(fControl("Players_EditBox", 2));
+  auto* line = dynamic_cast<MC_GUI_LINEBOX*>(fControl("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_LINE));
   ASSERT_NE(line, nullptr);
   const MRV_GF::G_WINDOW_EDITBOX* entry = fEntry();
   fType("Abcdefghijklmno");
@@ -467,7 +476,7 @@ TEST_F(TitleScreens, NamesTakeBlanksHyphensAndAccentsEnterAcceptsEscapeCancelsAn
   fType("p");
   EXPECT_EQ(fEntry()->fGetText(), L"Abcdefghijklmno");
   EXPECT_EQ(line->textColor.fToARGB(), entry->fGetTextColorError().fToARGB()) << "the refused key shows";
-  const MS_VECTOR2 at = fControlCentre("Players_EditBox", 2);
+  const MS_VECTOR2 at = fControlCentre("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_LINE);
   EXPECT_GT(
       fPixelsNear(fScreen(), entry->fGetTextColorError().fToARGB(), static_cast<int>(at.x) - 200,
                   static_cast<int>(at.y) - 20, static_cast<int>(at.x) + 200, static_cast<int>(at.y) + 20),
@@ -512,37 +521,37 @@ TEST_F(TitleScreens, PlayersWindowMakesNoMoreProfilesThanItsListHoldsRows) {
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
   ASSERT_EQ(fList()->maxItems, 7u);
   EXPECT_EQ(fListSelection(), L"Cy") << "the current player is the one selected";
-  EXPECT_FALSE(fIsDisabled("Players", 5));
+  EXPECT_FALSE(fIsDisabled("Players", game::PZ_WINDOW_PLAYERS::ID_NEW));
 
-  fClickControl("Players", 5);
+  fClickControl("Players", game::PZ_WINDOW_PLAYERS::ID_NEW);
   ASSERT_NO_FATAL_FAILURE(fEnterName("Gus"));
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
   EXPECT_EQ(fList()->fGetItemCount(), 7);
-  EXPECT_TRUE(fIsDisabled("Players", 5)) << "a full list takes no new profile";
+  EXPECT_TRUE(fIsDisabled("Players", game::PZ_WINDOW_PLAYERS::ID_NEW)) << "a full list takes no new profile";
   fShot("players_full");
-  fClickControl("Players", 5);
+  fClickControl("Players", game::PZ_WINDOW_PLAYERS::ID_NEW);
   fRunFrames(20);
   EXPECT_FALSE(fWindows()->fIsShown("Players_EditBox"));
 
   fClickListRow(6);
   ASSERT_NO_FATAL_FAILURE(fDeleteSelected(true, L"Gus"));
   EXPECT_EQ(fList()->fGetItemCount(), 6);
-  EXPECT_FALSE(fIsDisabled("Players", 5));
+  EXPECT_FALSE(fIsDisabled("Players", game::PZ_WINDOW_PLAYERS::ID_NEW));
   EXPECT_EQ(fCurrent()->fGetName(), L"Cy");
 }
 
 TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesTurn) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   // Without a player the options ask for a name first; Cancel there opens nothing.
-  fClickControl("Title", 2);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
   fType("Cy");
-  fClickControl("Players_EditBox", 4);
+  fClickControl("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_CANCEL);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
   EXPECT_FALSE(fWindows()->fIsShown("Options"));
   EXPECT_EQ(fCurrent(), nullptr);
   EXPECT_EQ(game::fGetPlayerList()->fGetCount(), 0);
-  fClickControl("Title", 2);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
   ASSERT_NO_FATAL_FAILURE(fEnterName("Cy"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
   game::PZ_PLAYER* cy = fCurrent();
@@ -550,21 +559,21 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
   EXPECT_EQ(cy->fGetName(), L"Cy");
   const float music = cy->fGetMusicVolume();
   const float sound = cy->fGetSoundVolume();
-  EXPECT_NEAR(fSlider(10)->fGetValue(), music / 100.0f, 0.01f);
-  EXPECT_NEAR(fSlider(9)->fGetValue(), sound / 100.0f, 0.01f);
+  EXPECT_NEAR(fSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC)->fGetValue(), music / 100.0f, 0.01f);
+  EXPECT_NEAR(fSlider(game::PZ_WINDOW_OPTIONS::ID_SOUND)->fGetValue(), sound / 100.0f, 0.01f);
   EXPECT_FLOAT_EQ(fGain("music"), music / 100.0f);
   EXPECT_FLOAT_EQ(fGain("sounds"), sound / 100.0f);
   fShot("options");
 
   // Music down to silence, sound up to full, heard while the thumbs move.
-  ASSERT_NO_FATAL_FAILURE(fDragSlider(10, 0.0f, "music"));
-  ASSERT_NO_FATAL_FAILURE(fDragSlider(9, 1.0f, "sounds"));
+  ASSERT_NO_FATAL_FAILURE(fDragSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC, 0.0f, "music"));
+  ASSERT_NO_FATAL_FAILURE(fDragSlider(game::PZ_WINDOW_OPTIONS::ID_SOUND, 1.0f, "sounds"));
   EXPECT_FLOAT_EQ(cy->fGetMusicVolume(), 0.0f);
   EXPECT_FLOAT_EQ(cy->fGetSoundVolume(), 100.0f);
   // The game's own pointer off: the system's shows instead.
-  ASSERT_TRUE(fIsTicked(8));
-  fClickControl("Options", 8);
-  EXPECT_FALSE(fIsTicked(8));
+  ASSERT_TRUE(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_CURSOR));
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
+  EXPECT_FALSE(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_CURSOR));
   EXPECT_FALSE(cy->fGetGameCursor());
   EXPECT_FALSE(fManager()->fIsEnabled());
   EXPECT_TRUE(mcWINDOW->fIsCursorShown());
@@ -572,7 +581,7 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
 
   // Cancel: the volumes of the opening come back, and nothing is written.
   const fs::file_time_type savedAt = fs::last_write_time(fUserFolder() / "players.save");
-  fClickControl("Options", 4);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_RESTORE);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
   EXPECT_FLOAT_EQ(cy->fGetMusicVolume(), music);
   EXPECT_FLOAT_EQ(cy->fGetSoundVolume(), sound);
@@ -585,28 +594,28 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
   EXPECT_FLOAT_EQ(fSavedMusic(L"Cy"), music);
 
   // OK: the new volumes stay, are saved, and the next opening shows them.
-  fClickControl("Title", 2);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
-  EXPECT_NEAR(fSlider(10)->fGetValue(), music / 100.0f, 0.01f);
-  ASSERT_NO_FATAL_FAILURE(fDragSlider(10, 0.25f, "music"));
-  ASSERT_NO_FATAL_FAILURE(fDragSlider(9, 0.75f, "sounds"));
+  EXPECT_NEAR(fSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC)->fGetValue(), music / 100.0f, 0.01f);
+  ASSERT_NO_FATAL_FAILURE(fDragSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC, 0.25f, "music"));
+  ASSERT_NO_FATAL_FAILURE(fDragSlider(game::PZ_WINDOW_OPTIONS::ID_SOUND, 0.75f, "sounds"));
   const float keptMusic = cy->fGetMusicVolume();
   const float keptSound = cy->fGetSoundVolume();
   EXPECT_NEAR(keptMusic, 25.0f, 1.0f);
   EXPECT_NEAR(keptSound, 75.0f, 1.0f);
-  fClickControl("Options", 3);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_KEEP);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
   EXPECT_FLOAT_EQ(fGain("music"), keptMusic / 100.0f);
   EXPECT_FLOAT_EQ(fGain("sounds"), keptSound / 100.0f);
   EXPECT_FLOAT_EQ(fSavedMusic(L"Cy"), keptMusic);
   EXPECT_FLOAT_EQ(fSavedSound(L"Cy"), keptSound);
-  fClickControl("Title", 2);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
-  EXPECT_NEAR(fSlider(10)->fGetValue(), keptMusic / 100.0f, 0.01f);
-  EXPECT_NEAR(fSlider(9)->fGetValue(), keptSound / 100.0f, 0.01f);
+  EXPECT_NEAR(fSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC)->fGetValue(), keptMusic / 100.0f, 0.01f);
+  EXPECT_NEAR(fSlider(game::PZ_WINDOW_OPTIONS::ID_SOUND)->fGetValue(), keptSound / 100.0f, 0.01f);
 
   // Help over the options: four pages, turned one at a time with their dots.
-  fClickControl("Options", 5);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_HELP);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Help"));
   auto* help = dynamic_cast<game::PZ_WINDOW_HELP*>(fWindows()->fFind("Help"));
   ASSERT_NE(help, nullptr);
@@ -615,45 +624,45 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
   const int pages = help->fGetPages()->fGetPageCount();
   ASSERT_EQ(pages, 4);
   EXPECT_EQ(help->fGetPages()->fGetCurrentPage(), 0);
-  EXPECT_TRUE(fIsDisabled("Help", 3));
-  EXPECT_FALSE(fIsDisabled("Help", 4));
+  EXPECT_TRUE(fIsDisabled("Help", game::PZ_WINDOW_HELP::ID_PREV));
+  EXPECT_FALSE(fIsDisabled("Help", game::PZ_WINDOW_HELP::ID_NEXT));
   // Each page shows its own example board, never a pack's picture.
   for (int page = 0; page < pages; ++page) {
     const auto* item = static_cast<const game::gHelpItem*>(help->fGetPages()->fGetItem(page));
-    const auto* picture = dynamic_cast<const MC_GUI_IMAGE*>(item->fGetGui()->fFindById(1));
+    const auto* picture = dynamic_cast<const MC_GUI_IMAGE*>(item->fGetGui()->fFindById(kHelpPicture));
     ASSERT_NE(picture, nullptr) << page;
     EXPECT_EQ(picture->fGetTextureName(), "data/share/image/gui help_" + std::to_string(page + 1) + ".png");
   }
   fShot("help_page_1");
   GlPixels last = fScreen();
   for (int page = 1; page < pages; ++page) {
-    fClickControl("Help", 4);
+    fClickControl("Help", game::PZ_WINDOW_HELP::ID_NEXT);
     fRunFrames(5);
     EXPECT_EQ(help->fGetPages()->fGetCurrentPage(), page);
     EXPECT_EQ(help->fGetDots()->fGetCurrent(), page);
-    EXPECT_FALSE(fIsDisabled("Help", 3));
+    EXPECT_FALSE(fIsDisabled("Help", game::PZ_WINDOW_HELP::ID_PREV));
     const GlPixels now = fScreen();
     EXPECT_GT(fChangedIn(last, now, 262, 214, 762, 500), 1000)
         << "page " << page + 1 << " shows something else";
     last = now;
     fShot("help_page_" + std::to_string(page + 1));
   }
-  EXPECT_TRUE(fIsDisabled("Help", 4)) << "no page after the last";
-  fClickControl("Help", 4);
+  EXPECT_TRUE(fIsDisabled("Help", game::PZ_WINDOW_HELP::ID_NEXT)) << "no page after the last";
+  fClickControl("Help", game::PZ_WINDOW_HELP::ID_NEXT);
   fRunFrames(5);
   EXPECT_EQ(help->fGetPages()->fGetCurrentPage(), pages - 1);
-  fClickControl("Help", 3);
+  fClickControl("Help", game::PZ_WINDOW_HELP::ID_PREV);
   fRunFrames(5);
   EXPECT_EQ(help->fGetPages()->fGetCurrentPage(), pages - 2);
   EXPECT_EQ(help->fGetDots()->fGetCurrent(), pages - 2);
-  EXPECT_FALSE(fIsDisabled("Help", 4));
+  EXPECT_FALSE(fIsDisabled("Help", game::PZ_WINDOW_HELP::ID_NEXT));
 
   // Closed: back on the options, which still hold the kept volumes.
-  fClickControl("Help", 2);
+  fClickControl("Help", game::PZ_WINDOW_HELP::ID_CLOSE);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Help"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
   // The credits, closed by their own button.
-  fClickControl("Options", 6);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_CREDITS);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Credits"));
   fShot("credits");
   // The text keeps clear of the panel's border, whose inner lines stand at
@@ -662,10 +671,10 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
   ASSERT_GE(text.first, 0);
   EXPECT_GE(text.first, 240 + 24) << "the credits touch the panel's left border";
   EXPECT_LE(text.second, 784 - 24) << "the credits touch the panel's right border";
-  fClickControl("Credits", 1);
+  fClickControl("Credits", game::PZ_WINDOW_OPTIONS::ID_CREDITS_CLOSE);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Credits"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
-  fClickControl("Options", 4);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_RESTORE);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
   EXPECT_FLOAT_EQ(fGain("music"), keptMusic / 100.0f);
 }
@@ -681,14 +690,14 @@ TEST_F(TitleScreens, FullScreenTickedIsAppliedAtOnceTakenBackOrKeptForTheNextSta
   ASSERT_NO_FATAL_FAILURE(fStart());
   EXPECT_TRUE(game::fIsFullscreen());
   EXPECT_TRUE(fWindowIsFullscreen());
-  fClickControl("Title", 2);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
-  EXPECT_TRUE(fIsTicked(7));
+  EXPECT_TRUE(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN));
   fShot("options_fullscreen_next_start");
   // Unticked and kept: a window again, and stored so.
-  fClickControl("Options", 7);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN);
   EXPECT_FALSE(fWindowIsFullscreen());
-  fClickControl("Options", 3);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_KEEP);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
   EXPECT_FALSE(game::fIsFullscreen());
   EXPECT_EQ(fSavedFullscreen(), 0);
@@ -696,34 +705,34 @@ TEST_F(TitleScreens, FullScreenTickedIsAppliedAtOnceTakenBackOrKeptForTheNextSta
 
 void TitleScreens::fChooseFullScreenAndKeepIt() {
   ASSERT_NO_FATAL_FAILURE(fStart());
-  fClickControl("Title", 2);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
   ASSERT_NO_FATAL_FAILURE(fEnterName("Dee"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
   // The offscreen desktop is large enough for the choice to be offered.
-  ASSERT_TRUE(fControl("Options", 7)->fIsVisible());
-  EXPECT_TRUE(fControl("Options", 11)->fIsVisible());
-  EXPECT_FALSE(fIsTicked(7));
+  ASSERT_TRUE(fControl("Options", game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN)->fIsVisible());
+  EXPECT_TRUE(fControl("Options", game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN_CAPTION)->fIsVisible());
+  EXPECT_FALSE(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN));
   EXPECT_FALSE(fWindowIsFullscreen());
   EXPECT_EQ(fSavedFullscreen(), 0) << "the new player's save wrote the setting";
 
   // Ticked: the window goes full screen at once; Cancel takes it back.
-  fClickControl("Options", 7);
-  EXPECT_TRUE(fIsTicked(7));
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN);
+  EXPECT_TRUE(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN));
   EXPECT_TRUE(game::fIsFullscreen());
   EXPECT_TRUE(fWindowIsFullscreen());
   fShot("options_fullscreen_on");
-  fClickControl("Options", 4);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_RESTORE);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
   EXPECT_FALSE(game::fIsFullscreen());
   EXPECT_FALSE(fWindowIsFullscreen());
   EXPECT_EQ(fSavedFullscreen(), 0) << "Cancel writes nothing";
 
   // Ticked again and kept: stored in the user's settings.
-  fClickControl("Title", 2);
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
-  EXPECT_FALSE(fIsTicked(7));
-  fClickControl("Options", 7);
-  fClickControl("Options", 3);
+  EXPECT_FALSE(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN));
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN);
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_KEEP);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
   EXPECT_TRUE(game::fIsFullscreen());
   EXPECT_TRUE(fWindowIsFullscreen());

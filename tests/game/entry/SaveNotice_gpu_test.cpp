@@ -11,6 +11,7 @@
 
 #include "engine/core/MR_GLOBALS.h"
 #include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "tests/support/RealGameTest.h"
@@ -69,7 +70,7 @@ TEST_F(SaveNoticeTest, AFailedSaveIsToldInTheGameWindowOnceUntilASaveSucceeds) {
   EXPECT_EQ(fReadServiceTestFile(saved), before);  // the last good save is kept
 
   // Answered with OK, it closes; the next failure of the same spell says nothing new.
-  fClickControl(kNotice, 3);
+  fClickControl(kNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
   ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown(kNotice) && fNothingMoves(); })) << fShownNames();
   ASSERT_NO_FATAL_FAILURE(fFillTheDisk());
   fLoseAndRegainFocus();

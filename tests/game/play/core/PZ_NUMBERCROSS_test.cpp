@@ -1,11 +1,11 @@
-#include "game/play/PZ_NUMBERCROSS.h"
+#include "game/play/core/PZ_NUMBERCROSS.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/play/PictureCells.h"
+#include "tests/game/play/core/PictureCells.h"
 
 using game::PZ_CLUE_ITEM;
 using game::PZ_NUMBERCROSS;

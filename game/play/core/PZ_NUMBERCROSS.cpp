@@ -1,14 +1,14 @@
-#include "game/play/PZ_NUMBERCROSS.h"
+#include "game/play/core/PZ_NUMBERCROSS.h"
 
 #include <algorithm>
 
-#include "game/play/PZ_ELEMENT.h"
+#include "game/play/core/PZ_CELL.h"
 
 namespace game {
 
 PZ_NUMBERCROSS::~PZ_NUMBERCROSS() { fClear(); }
 
-void PZ_NUMBERCROSS::fBuild(const std::vector<PZ_ELEMENT*>* cellList, int gridWidth, int gridHeight) {
+void PZ_NUMBERCROSS::fBuild(const std::vector<PZ_CELL*>* cellList, int gridWidth, int gridHeight) {
   fClear();
   cells = cellList;
   width = gridWidth;
@@ -25,7 +25,7 @@ void PZ_NUMBERCROSS::fBuildLines(bool isRow) {
     LINE& items = lines[index];
     bool startNew = true;
     for (int along = 0; along < fLineLength(line); ++along) {
-      const PZ_ELEMENT* cell = fLineCell(line, along);
+      const PZ_CELL* cell = fLineCell(line, along);
       if (!cell || !cell->fIsFilled()) {
         startNew = true;
       } else if (startNew) {
@@ -54,13 +54,13 @@ void PZ_NUMBERCROSS::fClear() {
     }
 }
 
-PZ_ELEMENT* PZ_NUMBERCROSS::fGetCell(int row, int column) const {
+PZ_CELL* PZ_NUMBERCROSS::fGetCell(int row, int column) const {
   if (!cells || row < 0 || column < 0 || row >= height || column >= width) return nullptr;
   const size_t index = static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(width);
   return index < cells->size() ? (*cells)[index] : nullptr;
 }
 
-PZ_ELEMENT* PZ_NUMBERCROSS::fLineCell(LINE_VIEW line, int along) const {
+PZ_CELL* PZ_NUMBERCROSS::fLineCell(LINE_VIEW line, int along) const {
   return line.isRow ? fGetCell(line.index, along) : fGetCell(along, line.index);
 }
 
@@ -86,7 +86,7 @@ bool PZ_NUMBERCROSS::fIsSettled(LINE_VIEW line, int first, int last) const {
   bool sawFilled = false;
   int opened = 0;
   for (int along = first; along <= last; ++along) {
-    const PZ_ELEMENT* cell = fLineCell(line, along);
+    const PZ_CELL* cell = fLineCell(line, along);
     if (!cell) continue;
     if (cell->fIsFilled() && !cell->fIsOpened()) return false;
     sawFilled = sawFilled || cell->fIsFilled();
@@ -102,7 +102,7 @@ int PZ_NUMBERCROSS::fLargestFreeRun(int firstRow, int lastRow, int firstColumn, 
   int run = 0;
   for (int r = firstRow; r <= lastRow; ++r)
     for (int c = firstColumn; c <= lastColumn; ++c) {
-      const PZ_ELEMENT* cell = fGetCell(r, c);
+      const PZ_CELL* cell = fGetCell(r, c);
       if (!cell) continue;
       if (!cell->fIsOpened()) {
         ++run;

@@ -3,17 +3,17 @@
 #include <cstddef>
 #include <vector>
 
-#include "game/play/PZ_CLUE_ITEM.h"
+#include "game/play/core/PZ_CLUE_ITEM.h"
 
 namespace game {
 
-class PZ_ELEMENT;
+class PZ_CELL;
 
 // The clue numbers of every row and column, built from the level's solution,
 // and the rules that cross them out as cells are revealed: after each revealed
 // cell the cell's row and column are looked at again, and a number is crossed
 // only once every cell of its own run is revealed and its place in the line is
-// settled. Embedded in the puzzle field; the clue panels draw its lists.
+// settled. Embedded in the puzzle; the clue panels draw its lists.
 class PZ_NUMBERCROSS {
  public:
   using LINE = std::vector<PZ_CLUE_ITEM*>;
@@ -24,13 +24,13 @@ class PZ_NUMBERCROSS {
   virtual ~PZ_NUMBERCROSS();
 
   // The cells in row-major order, width x height of them (not owned).
-  void fBuild(const std::vector<PZ_ELEMENT*>* cells, int width, int height);
+  void fBuild(const std::vector<PZ_CELL*>* cells, int width, int height);
   // Applies the crossing rules to that row and that column until a pass
   // changes nothing.
   void fUpdate(int row, int column);
   void fClear();
 
-  PZ_ELEMENT* fGetCell(int row, int column) const;
+  PZ_CELL* fGetCell(int row, int column) const;
   std::vector<LINE>& fGetRows() { return rows; }
   std::vector<LINE>& fGetColumns() { return columns; }
 
@@ -55,7 +55,7 @@ class PZ_NUMBERCROSS {
   };
 
   void fBuildLines(bool isRow);
-  PZ_ELEMENT* fLineCell(LINE_VIEW line, int along) const;
+  PZ_CELL* fLineCell(LINE_VIEW line, int along) const;
   int fLineLength(LINE_VIEW line) const;
   LINE& fLineItems(LINE_VIEW line);
   const LINE& fLineItems(LINE_VIEW line) const;
@@ -73,7 +73,7 @@ class PZ_NUMBERCROSS {
   std::vector<LINE> columns;
   int width = 0;
   int height = 0;
-  const std::vector<PZ_ELEMENT*>* cells = nullptr;
+  const std::vector<PZ_CELL*>* cells = nullptr;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // A won level reaches the player's file on disk: the level is played to its
-// win through the message pump, the scene records it and has the controller
-// save, and a fresh player list reads the folder's "players.save" back.
+// win through the message pump, the controller records it and saves, and a
+// fresh player list reads the folder's "players.save" back. So does a passed
+// tutorial.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,8 +14,8 @@
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_LEVEL_PROGRESS.h"
 #include "game/app/PZ_PLAYER.h"
-#include "game/play/GameplayStage.h"
 #include "support/ServiceTestFiles.h"
+#include "tests/game/app/RecordedStage.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +25,9 @@ using PLAYERS = MRV_GF::G_PLAYER_LIST<game::PZ_PLAYER>;
 
 // The stage with the game's configuration read, so the controller knows the
 // per-user folder; that folder lies in a temporary folder of the test's own.
-class SavedWin : public play_test::GameplayStage {
+class SavedWin : public app_test::RecordedStage {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(GameplayStage::SetUp());
     userData = fMakeServiceTestFolder("pz-saved-win");
     if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome = old;
     setenv("XDG_DATA_HOME", userData.c_str(), 1);
@@ -42,13 +42,15 @@ class SavedWin : public play_test::GameplayStage {
                      "<heart param='false'/><pack_logic_stars param='false'/><store_button param='false'/>"
                      "<free param='false'/><default_player param='false'/><url_file param=''/>"
                      "<exe_file param=''/></edition></editions>");
-    for (const char* group : {"", "data", "data/share/main/other"}) look.repository->fLoad(group);
+    // The stage registers the folder of the pack catalogue, editions.xml's.
+    ASSERT_NO_FATAL_FAILURE(RecordedStage::SetUp());
+    for (const char* group : {"", "data"}) look.repository->fLoad(group);
     ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
     folder = game::fGetUserFolder();
     ASSERT_EQ(folder, userData.string() + "/QuietGrid/Board/");
   }
   void TearDown() override {
-    GameplayStage::TearDown();
+    RecordedStage::TearDown();
     if (oldDataHome) {
       setenv("XDG_DATA_HOME", oldDataHome->c_str(), 1);
     } else {
@@ -78,12 +80,10 @@ TEST_F(SavedWin, AWonLevelRewritesThePlayersFileWithStarsBestTimeAndTheNextLevel
   EXPECT_EQ(saved->fFindLevel(0, 0)->fGetStars(), 0);
   EXPECT_FALSE(saved->fFindLevel(0, 1)->fIsUnlocked());
 
-  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fStartLevel(0));
   fClickCell(3, 0);  // one mistake: two stars
   fFrames(30);
-  fDrag({{fX(0), fY(0)}, {fX(4), fY(0)}});
-  fDrag({{fX(0), fY(1)}, {fX(4), fY(1)}});
-  ASSERT_TRUE(scene->fIsFinished());
+  ASSERT_NO_FATAL_FAILURE(fWinTheSmallLevel());
   const float bestTime = player->fFindLevel(0, 0)->fGetBestTime();
   ASSERT_GT(bestTime, 0.5f);
 
@@ -97,4 +97,16 @@ TEST_F(SavedWin, AWonLevelRewritesThePlayersFileWithStarsBestTimeAndTheNextLevel
   EXPECT_FALSE(saved->fFindLevel(1, 0)->fIsUnlocked());
   EXPECT_EQ(saved->fGetStatistics().score, 10u);
   EXPECT_FLOAT_EQ(saved->fGetStatistics().min_level_time, bestTime);
+}
+
+// The tutorial's last step marks the current player, and the mark is in the
+// players file the next run reads.
+TEST_F(SavedWin, APassedTutorialIsSavedWithThePlayer) {
+  ASSERT_FALSE(player->fGetPassedTutorial());
+  manager()->fOnTutorialPassed();
+  EXPECT_TRUE(player->fGetPassedTutorial());
+  PLAYERS restarted;
+  const game::PZ_PLAYER* saved = fReadBack(restarted);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_TRUE(saved->fGetPassedTutorial());
 }
