@@ -240,6 +240,24 @@ unsigned fVertexBytes(unsigned fvf) {
   return 0;
 }
 
+// A window uncovered, shown, restored or resized no longer shows the last
+// presented picture: the next frame is drawn whatever it holds.
+int fWatchWindow(void* device, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT) return 1;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      static_cast<MC_GL_DEVICE*>(device)->fNotePictureLost(event->window.windowID);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
 unsigned fVerticesPer(int type) {
   switch (type) {
     case PT_POINTLIST:
@@ -274,7 +292,12 @@ MC_GL_DEVICE* MC_GL_DEVICE::fCreate(void* window, const MS_PRESENT_PARAMS& param
     delete device;
     return nullptr;
   }
+  SDL_AddEventWatch(&fWatchWindow, device);
   return device;
+}
+
+void MC_GL_DEVICE::fNotePictureLost(uint32_t windowId) {
+  if (windowId == SDL_GetWindowID(static_cast<SDL_Window*>(mWindow))) mPictureLost.store(true);
 }
 
 // No program is linked here and no stream gets its store: each waits for the
@@ -329,6 +352,7 @@ bool MC_GL_DEVICE::fProgramReady(bool points) {
 }
 
 MC_GL_DEVICE::~MC_GL_DEVICE() {
+  SDL_DelEventWatch(&fWatchWindow, this);
   if (!mContext) return;
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(mWindow), static_cast<SDL_GLContext>(mContext));
   fDrainQueues();
@@ -549,8 +573,8 @@ int MC_GL_DEVICE::fCreateTexture(int width, int height, unsigned usage, MC_DEVIC
   made->width = width;
   made->height = height;
   made->usage = usage;
-  if (!(usage & (USAGE_RENDERTARGET | USAGE_LAYER)))
-    made->pendingPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  // The pixels come with the fill that usually follows; a texture never
+  // filled is given zeros when it goes to the card.
   made->uploadPending = true;
   std::lock_guard<std::mutex> guard(mTextureLock);
   mUploadQueue.push_back(made);
@@ -563,6 +587,20 @@ int MC_GL_DEVICE::fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) {
   std::lock_guard<std::mutex> guard(mTextureLock);
   const uint8_t* bytes = static_cast<const uint8_t*>(pixels);
   texture->pendingPixels.assign(bytes, bytes + static_cast<size_t>(texture->width) * texture->height * 4);
+  if (!texture->uploadPending) {
+    texture->uploadPending = true;
+    mUploadQueue.push_back(texture);
+  }
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fFillTextureFrom(MC_DEVICE_TEXTURE* texture, std::vector<uint8_t>&& pixels) {
+  if (!texture || (texture->usage & (USAGE_RENDERTARGET | USAGE_LAYER)) ||
+      pixels.size() != static_cast<size_t>(texture->width) * texture->height * 4) {
+    return DEV_ERR_FAIL;
+  }
+  std::lock_guard<std::mutex> guard(mTextureLock);
+  texture->pendingPixels = std::move(pixels);
   if (!texture->uploadPending) {
     texture->uploadPending = true;
     mUploadQueue.push_back(texture);
@@ -609,6 +647,9 @@ void MC_GL_DEVICE::fUpload(MC_DEVICE_TEXTURE* texture) {
     texture->uploadPending = false;
     pixels.swap(texture->pendingPixels);
   }
+  const bool picture = !(texture->usage & (USAGE_RENDERTARGET | USAGE_LAYER));
+  if (picture && !texture->glTexture && pixels.empty())
+    pixels.assign(static_cast<size_t>(texture->width) * texture->height * 4, 0);
   if (!texture->glTexture) {
     fGenCounted(glGenTextures, GLO_TEXTURE, &texture->glTexture);
     glBindTexture(GL_TEXTURE_2D, texture->glTexture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -43,6 +44,7 @@ class MC_GL_DEVICE : public MC_DEVICE {
 
   int fCreateTexture(int width, int height, unsigned usage, MC_DEVICE_TEXTURE** texture) override;
   int fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) override;
+  int fFillTextureFrom(MC_DEVICE_TEXTURE* texture, std::vector<uint8_t>&& pixels) override;
   void fReleaseTexture(MC_DEVICE_TEXTURE* texture) override;
   int fSetTexture(int stage, MC_DEVICE_TEXTURE* texture) override;
   int fSetRenderTarget(MC_DEVICE_TEXTURE* target) override;
@@ -65,6 +67,11 @@ class MC_GL_DEVICE : public MC_DEVICE {
   int fSetMaterial(const MS_DEVICE_MATERIAL& material) override;
   int fSetLight(int index, const MS_DEVICE_LIGHT& light) override;
   int fLightEnable(int index, bool enable) override;
+
+  bool fKeepsPicture() override { return true; }
+  bool fTakePictureLost() override { return mPictureLost.exchange(false); }
+  // Told by the window watch: the window with this id lost its picture.
+  void fNotePictureLost(uint32_t windowId);
 
   void fSimulateDeviceLost() override;
   void fFailNextReset() override;
@@ -185,6 +192,9 @@ class MC_GL_DEVICE : public MC_DEVICE {
 
   long mDrawCount = 0;
   bool mPacePresent = true;
+  // Set when the window's picture was lost to the desktop (an SDL event
+  // watch, on the thread that pumps events).
+  std::atomic<bool> mPictureLost{false};
   MS_FRAME_PACER mPacer;
 };
 

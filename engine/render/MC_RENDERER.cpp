@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -148,7 +149,10 @@ bool MC_RENDERER::fMakeDevice() {
       MC_DEVICE* device = nullptr;
       unsigned flags = behaviour | CREATE_MULTITHREADED;
       if (mFactory->fCreateDevice(type, mWindow, flags, mParams, &device) == DEV_OK && device) {
-        mDevice = device;
+        // A device that keeps its presented picture is drawn through a
+        // recorder, which leaves a frame that repeats the screen undrawn.
+        mRecorder = device->fKeepsPicture() ? new MC_FRAME_RECORDER(device) : nullptr;
+        mDevice = mRecorder ? mRecorder : device;
         mBehaviour = flags;
         mDeviceType = type;
         mDevice->fGetCaps(mCaps);
@@ -342,6 +346,7 @@ int MC_RENDERER::fRelease() {
   mBatchTexture = nullptr;
   delete mDevice;
   mDevice = nullptr;
+  mRecorder = nullptr;
   delete mFactory;
   mFactory = nullptr;
   return 1;
@@ -375,9 +380,9 @@ MC_TEXTURE* MC_RENDERER::fLoadTextureFromMemory(const void* data, int size) {
   if (!mDevice || !fDecodeImage(data, size, width, height, pixels)) return fFallbackTexture();
   MC_DEVICE_TEXTURE* deviceTexture = nullptr;
   if (mDevice->fCreateTexture(width, height, 0, &deviceTexture) != DEV_OK) return fFallbackTexture();
-  mDevice->fFillTexture(deviceTexture, pixels.data());
   MC_TEXTURE* texture = fRegister(deviceTexture, width, height);
   texture->fNoteOpacity(pixels.data());
+  mDevice->fFillTextureFrom(deviceTexture, std::move(pixels));
   return texture;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/MS_TRANSFORM3.h"
 #include "engine/platform/MC_DEVICE.h"
 #include "engine/platform/MC_DEVICE_FACTORY.h"
+#include "engine/render/MC_FRAME_RECORDER.h"
 #include "engine/render/MC_TEXTURE.h"
 #include "engine/render/MS_RENDER_STATE.h"
 #include "engine/render/MS_RENDER_TARGET.h"
@@ -91,7 +92,15 @@ class MC_RENDERER {
   void fSetLight(int index, const MS_DEVICE_LIGHT* light);
   void fEnableLight(int index, bool enable);
   void fSetLighting(bool enable);
-  MC_DEVICE* fGetDevice() const { return mDevice; }
+  // The real device (not the frame recorder in front of it).
+  MC_DEVICE* fGetDevice() const { return mRecorder ? mRecorder->fGetInner() : mDevice; }
+  // Frames left undrawn because they repeated the picture on screen.
+  long fGetSkippedFrameCount() const { return mRecorder ? mRecorder->fGetSkippedFrames() : 0; }
+  // Before reading the device back: what the open frame drew so far is on it.
+  void fDrawHeld() {
+    fFlush();
+    if (mRecorder) mRecorder->fDrawHeld();
+  }
   void fGetDisplayModes(std::vector<MS_POINT2I>& modes);
   int fLoadShader();
   MC_DEVICE_BUFFER* fCreateQuadBuffer();
@@ -194,6 +203,7 @@ class MC_RENDERER {
   MC_DEVICE_TEXTURE* mSavedBackBuffer = nullptr;
   MC_DEVICE_FACTORY* mFactory = nullptr;
   MC_DEVICE* mDevice = nullptr;
+  MC_FRAME_RECORDER* mRecorder = nullptr;  // mDevice, when it records
   MC_DEVICE_BUFFER* mVertexBuffer = nullptr;
   MC_DEVICE_BUFFER* mPointBuffer = nullptr;
   MC_DEVICE_BUFFER* mIndexBuffer = nullptr;

@@ -157,7 +157,7 @@ class AtlasFrameGpuTest : public FrameGpuTest {
     GlPixels pixels = fDrawFrame([&] {
       const long before = device->fGetDrawCount();
       frame.fDraw();
-      renderer->fFlush();
+      renderer->fDrawHeld();
       draws = device->fGetDrawCount() - before;
     });
     frame.fUnload();

@@ -398,6 +398,7 @@ TEST_F(RendererGpuTest, ALayerGivesBackTheVeryPixelsItKept) {
   const GlPixels shown = fDrawFrame([&] {
     const long before = device->fGetDrawCount();
     EXPECT_EQ(renderer->fShowLayer(layer), 1);
+    renderer->fDrawHeld();
     copies = device->fGetDrawCount() - before;
     EXPECT_EQ(renderer->fGetDrawCallCount(), 1);
   });
