@@ -98,7 +98,6 @@ int fScreen(const std::string& screen) {
   if (screen != "title" && screen != "levels" && screen != "level") return 2;
   fMeasure(kSettleFrames, nullptr);
   fPrintFrames("idle", fMeasure(kMeasuredFrames, nullptr));
-  MRV::mcRENDERER->fGetTextureCount();
   if (screen == "level")
     fPrintFrames("filling", fMeasure(kMeasuredFrames, [&game](int f) { game.fPlayStep(f); }));
   return 0;
