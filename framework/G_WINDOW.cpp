@@ -158,6 +158,9 @@ void G_WINDOW::fShow(bool immediate) {
   mHidden = false;
   mShown = true;
   mBusy = true;
+  // A screen's background is held only while it is open: taken here,
+  // given back when the closing ends (fHideFinished).
+  if (mResourcesLoaded && mBackground) mBackground->fLoad();
   float time = mTimeShow;
   if (mTypeOpen == SH_MOMENTAL || immediate) {
     time = 0.0f;
@@ -214,7 +217,11 @@ int G_WINDOW::fHideFinished(void* window, void*) {
   self->mRoot->fSetAuto(self->mOpenFrom.autoX, self->mOpenFrom.autoY);
   self->fOnHidden();
   self->fRaise(WE_HIDDEN);
-  if (self->mUnloadPending) self->fUnloadResources(false);
+  if (self->mUnloadPending) {
+    self->fUnloadResources(false);
+  } else {
+    self->fFreeBackground();
+  }
   return 0;
 }
 
@@ -315,8 +322,16 @@ void G_WINDOW::fLoadResources() {
   if (mResourcesLoaded) return;
   mResourcesLoaded = true;
   mGui->fAcquireResources();
-  if (mBackground) mBackground->fLoad();
+  // The background waits for the window to open (fShow).
   fOnResourcesLoaded();
+}
+
+// Backgrounds are whole-screen pictures: a closed screen gives its picture
+// back, and opening it again takes it from the repository anew.
+void G_WINDOW::fFreeBackground() {
+  if (!mBackground || !mBackground->fIsLoaded()) return;
+  mBackground->fUnload();
+  if (MRV::mcREPOSITORY) MRV::mcREPOSITORY->fCollectGarbage();
 }
 
 void G_WINDOW::fUnloadResources(bool force) {

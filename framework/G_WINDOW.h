@@ -173,6 +173,8 @@ class G_WINDOW {
   // Old animators leave the list; deleted now, or after the running update
   // pass when one of them is what called us.
   void fDropAnimators();
+  // Gives the background's picture back once the window has closed.
+  void fFreeBackground();
   void fUpdateAnimators();
   bool fFades() const;
   // Hover states follow the pointer where it stands now.

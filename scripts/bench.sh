@@ -1,36 +1,67 @@
 #!/usr/bin/env bash
-# Runs the game's benchmarks (start-up, the screens' frames, the frame loop) on
-# the offscreen driver and prints every figure beside the previous run's. Each
-# run's figures stay in <build>/bench/figures-latest.txt; the run before it is
-# kept as figures-previous.txt. Not part of the test command.
-# Usage: scripts/bench.sh [--build-dir DIR] [--no-build] [benchmark programs...]
-#   (default programs: startup_bench game_screens_bench frame_loop_bench)
+# Runs the game beside a bare SDL2 + OpenGL window of ours, binary against
+# binary (each exec'd afresh, alternating, medians of several pairs): peak
+# memory, GL draw calls, the first presented frame and process CPU a frame,
+# each with the bare window's figure, the ratio, its goal and the previous
+# run's; then the in-process benchmarks (the screens' frames, the frame loop),
+# every figure beside the previous run's. Under Xvfb when it is installed
+# (apt-get install xvfb), else on SDL's offscreen driver, which it says.
+# Figures stay in <build>/bench/ (*-latest.txt, *-previous.txt). Not part of
+# the test command.
+# Usage: scripts/bench.sh [--build-dir DIR] [--no-build] [--pairs N] [benchmark programs...]
+#   (default programs: game_screens_bench frame_loop_bench; "none" runs only the table)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=build
 build=1
+pairs=7
 programs=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-dir) build_dir=$2; shift 2 ;;
     --no-build) build=0; shift ;;
-    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --pairs) pairs=$2; shift 2 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "unknown option: $1" >&2; exit 2 ;;
     *) programs+=("$1"); shift ;;
   esac
 done
-[ ${#programs[@]} -gt 0 ] || programs=(startup_bench game_screens_bench frame_loop_bench)
+[ ${#programs[@]} -gt 0 ] || programs=(game_screens_bench frame_loop_bench)
+[ "${programs[*]}" = none ] && programs=()
 
 if [ "$build" = 1 ]; then
   export CCACHE_DIR=${CCACHE_DIR:-/work/ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work}
   cmake -S . -B "$build_dir" -G Ninja -DNONOGRAM_BENCH=ON >/dev/null
-  cmake --build "$build_dir" -j "${BENCH_JOBS:-3}" --target "${programs[@]}" data_game
+  cmake --build "$build_dir" -j "${BENCH_JOBS:-3}" --target game_probe bare_window "${programs[@]}" data_game
 fi
 out=$PWD/$build_dir/bench
 mkdir -p "$out"
-export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null NONOGRAM_HEADLESS=1
+export ALSOFT_DRIVERS=null NONOGRAM_HEADLESS=1
+
+# A display of its own under Xvfb, which draws and presents as a desktop's X
+# server does; the offscreen driver keeps every frame in memory differently.
+xvfb_pid=
+if command -v Xvfb >/dev/null; then
+  display=$((90 + $$ % 100))
+  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null' EXIT
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+  export DISPLAY=":$display" SDL_VIDEODRIVER=x11
+  echo "display: Xvfb :$display (Mesa's software driver)"
+else
+  export SDL_VIDEODRIVER=offscreen
+  echo "display: Xvfb is not installed (apt-get install xvfb): measuring on SDL's offscreen driver instead"
+fi
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
 status=0
+echo "== the game beside a bare window"
+python3 scripts/bench-side-by-side.py "$build_dir" --pairs "$pairs" || status=1
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+[ ${#programs[@]} -gt 0 ] || exit $status
+
 for program in "${programs[@]}"; do
   echo "== $program"
   (cd "$build_dir" && "./bench/$program" --benchmark_format=json --benchmark_out="$out/$program.json" \

@@ -1,5 +1,6 @@
 #include "engine/SERVICE/MC_GAME.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include <atomic>
@@ -95,6 +96,7 @@ MC_GAME* MC_GAME::fGetGame() {
 
 int MC_GAME::fInit(const std::string& title) {
   gameName = title;
+  fReturnLargeBlocks();
   mcINPUT = new MC_INPUT();
   if (!fDisplayFound()) {
     return RC_STARTUP_FAILED;
@@ -179,7 +181,11 @@ float MC_GAME::fCarryIntoNextSecond(float accumulator, int rate) {
   return (rate > 0 && rest < 1.0f / static_cast<float>(rate)) ? rest : 0.0f;
 }
 
+// Until the first frame has been presented (on a renderer), updates and
+// draws are due at once: the first frame shows as soon as it can be drawn,
+// and the schedule goes on as if it had come at its time.
 int MC_GAME::fUpdateStep() {
+  if (fFirstFrameDue()) fMakeDue(mUpdateAccumulator, mUpdateCounter, targetUpdateRate);
   if (!fUpdateLimiter()) {
     // No update ran, so no game time passed: the draw that follows shows the
     // same moment and must not add the last step a second time.
@@ -203,6 +209,13 @@ int MC_GAME::fUpdateStep() {
   return 0;
 }
 
+bool MC_GAME::fFirstFrameDue() const { return !mFirstDrawn && mcRENDERER != nullptr; }
+
+void MC_GAME::fMakeDue(float& accumulator, int counter, int rate) {
+  if (rate > 0)
+    accumulator = std::max(accumulator, static_cast<float>(counter + 1) / static_cast<float>(rate));
+}
+
 bool MC_GAME::fUpdateLimiter() {
   mUpdateAccumulator += mOwnTimer.fTick();
   if (targetUpdateRate == 0) {
@@ -220,6 +233,7 @@ void MC_GAME::fDrawStep() {
   // Game time of passes that draw nothing is handed to the next draw, so a
   // game that advances in its draw handler loses none of it.
   mUndrawnStep += gFrameStep.load();
+  if (fFirstFrameDue()) fMakeDue(mDrawAccumulator, mDrawCounter, targetDrawRate);
   if (!fDrawLimiter()) {
     return;
   }
@@ -236,6 +250,7 @@ void MC_GAME::fDrawStep() {
   mUndrawnStep = 0.0f;
   fInvokeDelegate(DLG_DRAW);
   mcRENDERER->fEndFrame();
+  mFirstDrawn = true;
 }
 
 bool MC_GAME::fDrawLimiter() {

@@ -86,6 +86,10 @@ class MC_GAME : public MS_APP_SETTINGS {
   MC_TIMER mOwnTimer;
   int mDrawCounter = 0;
   int mUpdateCounter = 0;
+  // Set once the first frame is presented (see fUpdateStep).
+  bool mFirstDrawn = false;
+  bool fFirstFrameDue() const;
+  static void fMakeDue(float& accumulator, int counter, int rate);
   MS_THREAD* mSoundThread = nullptr;
 };
 

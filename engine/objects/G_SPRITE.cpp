@@ -76,6 +76,25 @@ void G_SPRITE::fRelease() {
 
 void G_SPRITE::fLoad() {
   if (fIsLoaded() || mFile.empty() || !mcREPOSITORY) return;
+  if (const MC_REPOSITORY::MS_ATLAS_ENTRY* entry = mcREPOSITORY->fFindAtlasEntry(mFile)) {
+    MC_TEXTURE* atlas = mcREPOSITORY->fGetTexture(entry->texture);
+    const MS_POINT2I size = atlas ? atlas->fGetSize() : MS_POINT2I(0, 0);
+    if (atlas && atlas != fDefaultTexture() && size.x == entry->atlasWidth && size.y == entry->atlasHeight) {
+      MS_ATLAS_FRAME frame;
+      frame.texture = atlas;
+      frame.width = static_cast<float>(entry->width);
+      frame.height = static_cast<float>(entry->height);
+      frame.leftU = static_cast<float>(entry->x) / static_cast<float>(size.x);
+      frame.rightU = static_cast<float>(entry->x + entry->width) / static_cast<float>(size.x);
+      frame.topV = static_cast<float>(entry->y) / static_cast<float>(size.y);
+      frame.bottomV = static_cast<float>(entry->y + entry->height) / static_cast<float>(size.y);
+      fSetAtlasFrame(frame);
+      return;
+    }
+    // An atlas that did not load (or is not the one described) leaves the
+    // picture's own file to show.
+    if (atlas && atlas != fDefaultTexture()) mcREPOSITORY->fReleaseTexture(atlas);
+  }
   fSetTexture(mcREPOSITORY->fGetTexture(mFile));
 }
 
@@ -97,19 +116,31 @@ void G_SPRITE::fSetFile(const std::string& file) {
   fLoad();
 }
 
-MS_POINT2I G_SPRITE::fTextureSize() const { return texture ? texture->fGetSize() : MS_POINT2I(0, 0); }
+MS_POINT2I G_SPRITE::fTextureSize() const {
+  if (!texture) return MS_POINT2I(0, 0);
+  if (mFrame.texture == texture)
+    return MS_POINT2I(static_cast<int>(mFrame.width), static_cast<int>(mFrame.height));
+  return texture->fGetSize();
+}
 
-void G_SPRITE::fSetTexture(MC_TEXTURE* newTexture) {
+void G_SPRITE::fSetTexture(MC_TEXTURE* newTexture) { fBind(newTexture, nullptr); }
+
+void G_SPRITE::fSetAtlasFrame(const MS_ATLAS_FRAME& frame) { fBind(frame.texture, &frame); }
+
+void G_SPRITE::fBind(MC_TEXTURE* newTexture, const MS_ATLAS_FRAME* frame) {
   texture = newTexture;
+  mFrame = frame ? *frame : MS_ATLAS_FRAME();
   if (!vertices) {
     fAllocate(4);
     vertices[1].x = vertices[2].x = mWidth;
     vertices[2].y = vertices[3].y = mHeight;
-    fSetUv(0.0f, 0.0f, 1.0f, 1.0f);
     fSetIndices(gQuadIndices, 6);
+    fSetUv(0.0f, 0.0f, 1.0f, 1.0f);
+  } else {
+    fApplyUv();
   }
   if (newTexture && newTexture != fDefaultTexture() && (mWidth == -1.0f || mHeight == -1.0f)) {
-    const MS_POINT2I size = newTexture->fGetSize();
+    const MS_POINT2I size = fTextureSize();
     fSetSize(static_cast<float>(size.x), static_cast<float>(size.y));
   }
   fSetHotSpot(mHotSpot, 0.0f, 0.0f);
@@ -161,6 +192,17 @@ void G_SPRITE::fSetColor(uint32_t argb) { MC_MESH::fSetColor(argb); }
 uint32_t G_SPRITE::fGetColor() const { return vertices[0].fGetColor(); }
 
 void G_SPRITE::fSetUv(float left, float top, float right, float bottom) {
+  mUv[0] = left;
+  mUv[1] = top;
+  mUv[2] = right;
+  mUv[3] = bottom;
+  fApplyUv();
+}
+
+void G_SPRITE::fApplyUv() {
+  const float du = mFrame.rightU - mFrame.leftU, dv = mFrame.bottomV - mFrame.topV;
+  const float left = mFrame.leftU + mUv[0] * du, right = mFrame.leftU + mUv[2] * du;
+  const float top = mFrame.topV + mUv[1] * dv, bottom = mFrame.topV + mUv[3] * dv;
   vertices[0].fSetUv(left, top);
   vertices[1].fSetUv(right, top);
   vertices[2].fSetUv(right, bottom);

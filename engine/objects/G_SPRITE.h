@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/MC_MESH.h"
+#include "engine/render/MS_ATLAS_FRAME.h"
 
 namespace pugi {
 class xml_node;
@@ -15,7 +16,9 @@ namespace MRV_GF {
 // by a resource name and taken from the repository on demand, so it can be
 // placed and copied before its picture is loaded. Owners (screens, controls,
 // the puzzle scene) keep sprites as members and load and unload them with
-// their resources; the sprite owns its transform unless told otherwise.
+// their resources; the sprite owns its transform unless told otherwise. A
+// picture the repository maps onto an atlas frame is shown from the atlas:
+// sizes, texture coordinates and sheets then count within the frame.
 class G_SPRITE : public MRV::MC_MESH {
  public:
   // Alpha blending, filter 3, textured, triangle list.
@@ -41,6 +44,10 @@ class G_SPRITE : public MRV::MC_MESH {
   const std::string& fGetFile() const { return mFile; }
   // Binds a texture (null or the renderer's default one means not loaded).
   void fSetTexture(MRV::MC_TEXTURE* texture);
+  // Binds a frame of an atlas texture (not rotated) in place of a whole texture.
+  void fSetAtlasFrame(const MRV::MS_ATLAS_FRAME& frame);
+  // The frame shown: the whole texture unless an atlas frame is bound.
+  const MRV::MS_ATLAS_FRAME& fGetAtlasFrame() const { return mFrame; }
 
   // The pivot goes on point `code` (0..8, row by row from the top left) of
   // the quad, moved by (dx, dy); other codes are only stored. The offset
@@ -72,13 +79,14 @@ class G_SPRITE : public MRV::MC_MESH {
   void fDraw();
   // Edges included; rotation and scale are ignored.
   bool fIsMouseOver() const;
-
- protected:
-  // The texture's pixel size, (0, 0) without a texture.
+  // The pixel size of the texture (of its frame in an atlas), (0, 0) without one.
   MRV::MS_POINT2I fTextureSize() const;
 
  private:
   void fCopyFrom(const G_SPRITE& other);
+  void fBind(MRV::MC_TEXTURE* newTexture, const MRV::MS_ATLAS_FRAME* frame);
+  // The texture coordinates as last set, within the frame (0..1 spans it).
+  void fApplyUv();
   void fRelease();
   float fQuadWidth() const;
   float fQuadHeight() const;
@@ -87,6 +95,8 @@ class G_SPRITE : public MRV::MC_MESH {
   float mWidth = -1.0f;
   float mHeight = -1.0f;
   int mHotSpot = 4;
+  MRV::MS_ATLAS_FRAME mFrame;
+  float mUv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
   bool mOwnsTransform = true;
 };
 

@@ -1,17 +1,49 @@
 #include "engine/objects/G_SPRITE9.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "engine/render/MC_QUAD.h"
+#include "engine/render/MC_RENDERER.h"
 
 namespace MRV_GF {
 
 namespace {
 
-// Texture addressing of the render-state key: 1 wraps u, 2 wraps v, 3 both.
-constexpr int WRAP_U = 1, WRAP_V = 2, WRAP_BOTH = 3;
+// The tiles of one stretched piece, reused from draw to draw, and the index
+// list of a run of tiles (the same for every run).
+std::vector<MRV::MS_VERTEX> gTileVertices;
+std::vector<unsigned short> gTileIndices;
+constexpr int kTilesPerRun = MRV::MC_RENDERER::VERTEX_CAPACITY / 4;
+
+// Pieces longer than their picture repeat it, tile by tile, each tile a
+// clamped quad of the picture's own frame (so the pieces may share an atlas);
+// the last tile of a row or column shows only as much as is left.
+void fAddTiles(const G_SPRITE& piece, float width, float height, float tileW, float tileH) {
+  const MRV::MS_ATLAS_FRAME& f = piece.fGetAtlasFrame();
+  const uint32_t colour = piece.fGetColor();
+  gTileVertices.clear();
+  for (float y = 0.0f; y < height; y += tileH) {
+    const float h = std::min(tileH, height - y);
+    for (float x = 0.0f; x < width; x += tileW) {
+      const float w = std::min(tileW, width - x);
+      const float u1 = f.leftU + (f.rightU - f.leftU) * (w / tileW);
+      const float v1 = f.topV + (f.bottomV - f.topV) * (h / tileH);
+      const float corners[4][4] = {
+          {x, y, f.leftU, f.topV}, {x + w, y, u1, f.topV}, {x + w, y + h, u1, v1}, {x, y + h, f.leftU, v1}};
+      for (const auto& c : corners) {
+        MRV::MS_VERTEX v;
+        v.fSetPosition(c[0], c[1], 0.0f);
+        v.fSetColor(colour);
+        v.fSetUv(c[2], c[3]);
+        gTileVertices.push_back(v);
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -46,11 +78,6 @@ void G_SPRITE9::fSetFiles(const std::string& ul, const std::string& up, const st
 
 void G_SPRITE9::fInitPieces() {
   for (G_SPRITE& piece : mPieces) piece.fGetTransform()->parent = &mTransform;
-  mPieces[UP].fGetKey().fSetAddressing(WRAP_U);
-  mPieces[DN].fGetKey().fSetAddressing(WRAP_U);
-  mPieces[LT].fGetKey().fSetAddressing(WRAP_V);
-  mPieces[RT].fGetKey().fSetAddressing(WRAP_V);
-  mPieces[MID].fGetKey().fSetAddressing(WRAP_BOTH);
 }
 
 float G_SPRITE9::fLoadedSize(std::initializer_list<PIECE> pieces, bool height) const {
@@ -110,9 +137,43 @@ void G_SPRITE9::fPlacePieces() {
   for (const PLACE& place : places) mPieces[place.piece].fSetHotSpot(place.hotSpot, place.dx, place.dy);
 }
 
+// Corners are drawn as they are; edges and the middle repeat their picture
+// along their length as clamped tiles, so all nine can come from one atlas
+// and go to the renderer as one batch.
 void G_SPRITE9::fDraw() {
-  for (G_SPRITE& piece : mPieces)
-    if (piece.fIsLoaded()) piece.fDraw();
+  for (int i = 0; i < PIECE_COUNT; ++i) {
+    G_SPRITE& piece = mPieces[static_cast<size_t>(i)];
+    if (!piece.fIsLoaded()) continue;
+    const bool alongX = i == UP || i == DN || i == MID;
+    const bool alongY = i == LT || i == RT || i == MID;
+    if (alongX || alongY)
+      fDrawTiled(piece, alongX, alongY);
+    else
+      piece.fDraw();
+  }
+}
+
+void G_SPRITE9::fDrawTiled(G_SPRITE& piece, bool alongX, bool alongY) {
+  if (!MRV::mcRENDERER || !piece.fGetTransform()) return;
+  const MRV::MS_POINT2I size = piece.fTextureSize();
+  const float width = piece.fGetWidth(), height = piece.fGetHeight();
+  if (size.x <= 0 || size.y <= 0 || width <= 0.0f || height <= 0.0f) return;
+  fAddTiles(piece, width, height, alongX ? static_cast<float>(size.x) : width,
+            alongY ? static_cast<float>(size.y) : height);
+  if (gTileIndices.empty()) {
+    for (int k = 0; k < kTilesPerRun; ++k)
+      for (int i : {0, 1, 2, 0, 2, 3}) gTileIndices.push_back(static_cast<unsigned short>(4 * k + i));
+  }
+  const MRV::MS_TRANSFORM3 world = piece.fGetTransform()->fGetWorld(false, false, false);
+  MRV::mcRENDERER->fSetWorldTransform(&world);
+  // Runs of whole tiles, each within what one submission may hold; they
+  // share texture and state, so the batch takes them together.
+  const int tiles = static_cast<int>(gTileVertices.size() / 4);
+  for (int first = 0; first < tiles; first += kTilesPerRun) {
+    const int run = std::min(kTilesPerRun, tiles - first);
+    MRV::mcRENDERER->fSubmit(gTileVertices.data() + 4 * first, piece.fGetTexture(), &piece.fGetKey(), 4 * run,
+                             gTileIndices.data(), 6 * run);
+  }
 }
 
 }  // namespace MRV_GF

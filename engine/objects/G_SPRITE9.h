@@ -15,7 +15,8 @@ namespace MRV_GF {
 
 // A frame of nine pictures (four corners, four edges, a middle) stretched to
 // any size at least as large as its corners: the corners keep their pixel
-// size, the edges stretch along their side and the middle both ways. The
+// size, the edges repeat their picture along their side and the middle both
+// ways (tiles of clamped quads, so the pieces may come from an atlas). The
 // puzzle board's border owns one. The pieces hang on the frame's transform,
 // and the middle piece is centred on the frame's position.
 class G_SPRITE9 {
@@ -59,10 +60,12 @@ class G_SPRITE9 {
   G_SPRITE& fGetPiece(PIECE piece) { return mPieces[piece]; }
 
  private:
-  // Parents the pieces to the frame and lets the edges and middle wrap.
+  // Parents the pieces to the frame.
   void fInitPieces();
   void fLayout();
   void fPlacePieces();
+  // Draws an edge or the middle as its picture repeated along x, y or both.
+  static void fDrawTiled(G_SPRITE& piece, bool alongX, bool alongY);
   // The width (or height) of the first loaded piece of the list, else 0.
   float fLoadedSize(std::initializer_list<PIECE> pieces, bool height) const;
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/platform/MC_DEVICE_BUFFER.h"
 #include "engine/platform/MC_DEVICE_TEXTURE.h"
@@ -37,12 +39,23 @@ class MC_DEVICE {
   virtual int fCreateTexture(int width, int height, unsigned usage, MC_DEVICE_TEXTURE** texture) = 0;
   // Copies width * height * 4 bytes of A8R8G8B8 pixels into level 0.
   virtual int fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) = 0;
+  // The same, taking the caller's pixels over where the device can, so a
+  // decoded picture is not copied once more on its way to the card.
+  virtual int fFillTextureFrom(MC_DEVICE_TEXTURE* texture, std::vector<uint8_t>&& pixels) {
+    if (!texture || pixels.size() != static_cast<size_t>(texture->width) * texture->height * 4)
+      return DEV_ERR_FAIL;
+    return fFillTexture(texture, pixels.data());
+  }
   virtual void fReleaseTexture(MC_DEVICE_TEXTURE* texture) = 0;
 
   virtual int fSetTexture(int stage, MC_DEVICE_TEXTURE* texture) = 0;
   // Null draws into the back buffer again.
   virtual int fSetRenderTarget(MC_DEVICE_TEXTURE* target) = 0;
   virtual MC_DEVICE_TEXTURE* fGetRenderTarget() = 0;
+  // Copies the current target's pixels into a layer (a texture made with
+  // USAGE_LAYER, of the target's size) when `keep`, else the layer's onto
+  // the target: pixel for pixel, without blending.
+  virtual int fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) = 0;
 
   virtual int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
                                   MC_DEVICE_BUFFER** buffer) = 0;
@@ -62,6 +75,13 @@ class MC_DEVICE {
   virtual int fSetMaterial(const MS_DEVICE_MATERIAL& material) = 0;
   virtual int fSetLight(int index, const MS_DEVICE_LIGHT& light) = 0;
   virtual int fLightEnable(int index, bool enable) = 0;
+
+  // True when a frame that is not presented leaves the last presented one
+  // on screen, so a frame that would draw the same picture may be skipped.
+  virtual bool fKeepsPicture() { return false; }
+  // True once after the window lost the presented picture (uncovered,
+  // resized, shown again): the next frame must be drawn and presented.
+  virtual bool fTakePictureLost() { return false; }
 
   // Test hooks: report a lost device (lost, then ready to reset), or make the
   // next reset fail, so the recovery path runs for real.

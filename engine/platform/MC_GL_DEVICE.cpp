@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/core/MR_MATRIX_BUILDERS.h"
 #include "engine/core/MS_MATRIX4.h"
@@ -231,6 +232,32 @@ GLenum fPrimitive(int type) {
   }
 }
 
+// Bytes of one vertex of a vertex format (0 for one the device does not know).
+unsigned fVertexBytes(unsigned fvf) {
+  constexpr std::pair<unsigned, unsigned> kBytes[] = {{FVF_POINT, 20}, {FVF_VERTEX2D, 24}, {FVF_VERTEX, 36}};
+  for (const auto& [format, bytes] : kBytes)
+    if (format == fvf) return bytes;
+  return 0;
+}
+
+// A window uncovered, shown, restored or resized no longer shows the last
+// presented picture: the next frame is drawn whatever it holds.
+int fWatchWindow(void* device, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT) return 1;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      static_cast<MC_GL_DEVICE*>(device)->fNotePictureLost(event->window.windowID);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
 unsigned fVerticesPer(int type) {
   switch (type) {
     case PT_POINTLIST:
@@ -265,24 +292,19 @@ MC_GL_DEVICE* MC_GL_DEVICE::fCreate(void* window, const MS_PRESENT_PARAMS& param
     delete device;
     return nullptr;
   }
+  SDL_AddEventWatch(&fWatchWindow, device);
   return device;
 }
 
+void MC_GL_DEVICE::fNotePictureLost(uint32_t windowId) {
+  if (windowId == SDL_GetWindowID(static_cast<SDL_Window*>(mWindow))) mPictureLost.store(true);
+}
+
+// No program is linked here and no stream gets its store: each waits for the
+// first draw that needs it (most screens never draw points, and a first
+// frame that only clears needs neither), so presenting the first frame
+// waits for nothing it does not use.
 bool MC_GL_DEVICE::fInitGl() {
-  mProgramTriangles = fLink((std::string(kPlacement) + kTriangleVertex).c_str(), kTriangleFragment);
-  mProgramPoints = fLink((std::string(kPlacement) + kPointVertex).c_str(), kPointFragment);
-  if (!mProgramTriangles || !mProgramPoints) return false;
-  auto locate = [](unsigned program, MS_UNIFORMS& u) {
-    u.transform = glGetUniformLocation(program, "uTransform");
-    u.shift = glGetUniformLocation(program, "uShift");
-    u.flip = glGetUniformLocation(program, "uFlip");
-    u.textured = glGetUniformLocation(program, "uTextured");
-    u.sprite = glGetUniformLocation(program, "uSprite");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
-  };
-  locate(mProgramTriangles, mUniformsTriangles);
-  locate(mProgramPoints, mUniformsPoints);
   fGenCounted(glGenVertexArrays, GLO_VERTEX_ARRAY, &mVao);
   glBindVertexArray(mVao);
   // The two streams stay bound for the context's life: the array buffer
@@ -292,9 +314,7 @@ bool MC_GL_DEVICE::fInitGl() {
   mVertexStream.size = kVertexStreamBytes;
   mIndexStream.size = kIndexStreamBytes;
   glBindBuffer(GL_ARRAY_BUFFER, mVertexStream.buffer);
-  glBufferData(GL_ARRAY_BUFFER, mVertexStream.size, nullptr, GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexStream.buffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mIndexStream.size, nullptr, GL_STREAM_DRAW);
   fGenCounted(glGenSamplers, GLO_SAMPLER, &mSampler);
   glBindSampler(0, mSampler);
   glEnable(GL_PROGRAM_POINT_SIZE);
@@ -308,7 +328,31 @@ bool MC_GL_DEVICE::fInitGl() {
   return true;
 }
 
+void MC_GL_DEVICE::fLocateUniforms(unsigned program, MS_UNIFORMS& u) {
+  u.transform = glGetUniformLocation(program, "uTransform");
+  u.shift = glGetUniformLocation(program, "uShift");
+  u.flip = glGetUniformLocation(program, "uFlip");
+  u.textured = glGetUniformLocation(program, "uTextured");
+  u.sprite = glGetUniformLocation(program, "uSprite");
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+  // The program now in use is this one; the next draw sets its own again.
+  mActiveProgram = program;
+  mTransformsDirty = true;
+}
+
+bool MC_GL_DEVICE::fProgramReady(bool points) {
+  unsigned& program = points ? mProgramPoints : mProgramTriangles;
+  if (program) return true;
+  program = points ? fLink((std::string(kPlacement) + kPointVertex).c_str(), kPointFragment)
+                   : fLink((std::string(kPlacement) + kTriangleVertex).c_str(), kTriangleFragment);
+  if (!program) return false;
+  fLocateUniforms(program, points ? mUniformsPoints : mUniformsTriangles);
+  return true;
+}
+
 MC_GL_DEVICE::~MC_GL_DEVICE() {
+  SDL_DelEventWatch(&fWatchWindow, this);
   if (!mContext) return;
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(mWindow), static_cast<SDL_GLContext>(mContext));
   fDrainQueues();
@@ -529,7 +573,8 @@ int MC_GL_DEVICE::fCreateTexture(int width, int height, unsigned usage, MC_DEVIC
   made->width = width;
   made->height = height;
   made->usage = usage;
-  if (!(usage & USAGE_RENDERTARGET)) made->pendingPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  // The pixels come with the fill that usually follows; a texture never
+  // filled is given zeros when it goes to the card.
   made->uploadPending = true;
   std::lock_guard<std::mutex> guard(mTextureLock);
   mUploadQueue.push_back(made);
@@ -538,10 +583,24 @@ int MC_GL_DEVICE::fCreateTexture(int width, int height, unsigned usage, MC_DEVIC
 }
 
 int MC_GL_DEVICE::fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) {
-  if (!texture || !pixels || (texture->usage & USAGE_RENDERTARGET)) return DEV_ERR_FAIL;
+  if (!texture || !pixels || (texture->usage & (USAGE_RENDERTARGET | USAGE_LAYER))) return DEV_ERR_FAIL;
   std::lock_guard<std::mutex> guard(mTextureLock);
   const uint8_t* bytes = static_cast<const uint8_t*>(pixels);
   texture->pendingPixels.assign(bytes, bytes + static_cast<size_t>(texture->width) * texture->height * 4);
+  if (!texture->uploadPending) {
+    texture->uploadPending = true;
+    mUploadQueue.push_back(texture);
+  }
+  return DEV_OK;
+}
+
+int MC_GL_DEVICE::fFillTextureFrom(MC_DEVICE_TEXTURE* texture, std::vector<uint8_t>&& pixels) {
+  if (!texture || (texture->usage & (USAGE_RENDERTARGET | USAGE_LAYER)) ||
+      pixels.size() != static_cast<size_t>(texture->width) * texture->height * 4) {
+    return DEV_ERR_FAIL;
+  }
+  std::lock_guard<std::mutex> guard(mTextureLock);
+  texture->pendingPixels = std::move(pixels);
   if (!texture->uploadPending) {
     texture->uploadPending = true;
     mUploadQueue.push_back(texture);
@@ -588,6 +647,9 @@ void MC_GL_DEVICE::fUpload(MC_DEVICE_TEXTURE* texture) {
     texture->uploadPending = false;
     pixels.swap(texture->pendingPixels);
   }
+  const bool picture = !(texture->usage & (USAGE_RENDERTARGET | USAGE_LAYER));
+  if (picture && !texture->glTexture && pixels.empty())
+    pixels.assign(static_cast<size_t>(texture->width) * texture->height * 4, 0);
   if (!texture->glTexture) {
     fGenCounted(glGenTextures, GLO_TEXTURE, &texture->glTexture);
     glBindTexture(GL_TEXTURE_2D, texture->glTexture);
@@ -599,10 +661,13 @@ void MC_GL_DEVICE::fUpload(MC_DEVICE_TEXTURE* texture) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_BGRA, GL_UNSIGNED_BYTE,
                     pixels.data());
   }
-  if ((texture->usage & USAGE_RENDERTARGET) && !texture->glFramebuffer) {
-    fGenCounted(glGenRenderbuffers, GLO_RENDERBUFFER, &texture->glDepthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, texture->glDepthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture->width, texture->height);
+  if ((texture->usage & (USAGE_RENDERTARGET | USAGE_LAYER)) && !texture->glFramebuffer) {
+    // A layer is only copied to and from: it needs no depth or stencil.
+    if (!(texture->usage & USAGE_LAYER)) {
+      fGenCounted(glGenRenderbuffers, GLO_RENDERBUFFER, &texture->glDepthStencil);
+      glBindRenderbuffer(GL_RENDERBUFFER, texture->glDepthStencil);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture->width, texture->height);
+    }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     fGenCounted(glGenFramebuffers, GLO_FRAMEBUFFER, &texture->glFramebuffer);
@@ -644,13 +709,35 @@ int MC_GL_DEVICE::fSetRenderTarget(MC_DEVICE_TEXTURE* target) {
 
 MC_DEVICE_TEXTURE* MC_GL_DEVICE::fGetRenderTarget() { return mTarget; }
 
+// A framebuffer blit, nearest texel, one to one: no shader, no blending, and
+// no change of rows, so the copy back gives the very pixels that were kept.
+int MC_GL_DEVICE::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
+  if (!layer || layer == mTarget || !(layer->usage & USAGE_LAYER) || mLostState != DEV_OK)
+    return DEV_ERR_FAIL;
+  const int w = mTarget ? mTarget->width : mBackWidth;
+  const int h = mTarget ? mTarget->height : mBackHeight;
+  if (layer->width != w || layer->height != h) return DEV_ERR_FAIL;
+  fUpload(layer);
+  const GLuint current = mTarget ? mTarget->glFramebuffer : mBackFramebuffer;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, keep ? current : layer->glFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keep ? layer->glFramebuffer : current);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, current);
+  if (!keep) ++mDrawCount;
+  return DEV_OK;
+}
+
+// Dynamic buffers live in the card's streams (see fLock); others keep a
+// processor-side copy that each draw sends.
 int MC_GL_DEVICE::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
                                       MC_DEVICE_BUFFER** buffer) {
   if (!buffer || bytes == 0) return DEV_ERR_FAIL;
   MC_DEVICE_BUFFER* made = new MC_DEVICE_BUFFER();
   made->usage = usage;
   made->fvf = fvf;
-  made->bytes.assign(bytes, 0);
+  made->size = bytes;
+  if (!(usage & USAGE_DYNAMIC)) made->bytes.assign(bytes, 0);
   *buffer = made;
   return DEV_OK;
 }
@@ -663,21 +750,79 @@ int MC_GL_DEVICE::fCreateIndexBuffer(unsigned bytes, unsigned usage, MC_DEVICE_B
 
 void MC_GL_DEVICE::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
   if (!buffer) return;
+  fDropMapping(buffer);
   if (mStream == buffer) mStream = nullptr;
   if (mIndices == buffer) mIndices = nullptr;
   delete buffer;
 }
 
-// Locks hand out the processor-side store; what a draw reads of it is copied
-// into the streams right before the draw, so a lock needs no bookkeeping.
+// A dynamic buffer's lock maps a fresh range of its stream, so what the
+// caller writes is written once, straight where the card reads it; the next
+// draw that reads the buffer takes the part it reads and the stream moves on
+// past it (what is left of the range is used by the next lock). Other
+// buffers' locks hand out their processor-side store, sent at each draw.
 int MC_GL_DEVICE::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data,
                         unsigned /*flags*/) {
   if (!buffer || !data || buffer->locked) return DEV_ERR_FAIL;
-  if (size == 0) size = static_cast<unsigned>(buffer->bytes.size()) - offset;
-  if (offset > buffer->bytes.size() || size > buffer->bytes.size() - offset) return DEV_ERR_FAIL;
+  if (size == 0 && offset < buffer->size) size = buffer->size - offset;
+  if (offset > buffer->size || size == 0 || size > buffer->size - offset) return DEV_ERR_FAIL;
+  if (buffer->usage & USAGE_DYNAMIC) {
+    if (!fMapStream(buffer, offset, size)) return DEV_ERR_FAIL;
+    *data = buffer->mapped;
+  } else {
+    *data = buffer->bytes.data() + offset;
+  }
   buffer->locked = true;
-  *data = buffer->bytes.data() + offset;
   return DEV_OK;
+}
+
+MC_GL_DEVICE::MS_STREAM& MC_GL_DEVICE::fStreamOf(const MC_DEVICE_BUFFER* buffer) {
+  return buffer->isIndex ? mIndexStream : mVertexStream;
+}
+
+bool MC_GL_DEVICE::fMapStream(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size) {
+  MS_STREAM& stream = fStreamOf(buffer);
+  // One mapping per stream: a lock left undrawn gives its range up.
+  if (stream.mappedBy) fDropMapping(stream.mappedBy);
+  const unsigned target = buffer->isIndex ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+  // Ranges start on a whole vertex, so a draw can name its first vertex.
+  const unsigned unit = buffer->isIndex ? 4 : std::max(4u, fVertexBytes(buffer->fvf));
+  if (size > stream.size) return false;
+  const unsigned at = fReserve(stream, target, size, unit);
+  void* mapped = glMapBufferRange(
+      target, at, size,
+      GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_FLUSH_EXPLICIT_BIT);
+  if (!mapped) return false;
+  buffer->mapped = mapped;
+  buffer->mapAt = at;
+  buffer->mapOffset = offset;
+  buffer->mapSize = size;
+  stream.mappedBy = buffer;
+  return true;
+}
+
+void MC_GL_DEVICE::fDropMapping(MC_DEVICE_BUFFER* buffer) {
+  if (!buffer || !buffer->mapped) return;
+  MS_STREAM& stream = fStreamOf(buffer);
+  glUnmapBuffer(buffer->isIndex ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER);
+  buffer->mapped = nullptr;
+  if (stream.mappedBy == buffer) stream.mappedBy = nullptr;
+}
+
+// The bytes [begin, begin + bytes) of the buffer's mapped range go to the
+// card; answers where they lie in the stream.
+bool MC_GL_DEVICE::fCommitMapped(MC_DEVICE_BUFFER* buffer, unsigned begin, unsigned bytes, unsigned& offset) {
+  if (!buffer->mapped || begin < buffer->mapOffset || bytes > buffer->mapSize ||
+      begin - buffer->mapOffset > buffer->mapSize - bytes) {
+    return false;
+  }
+  const unsigned target = buffer->isIndex ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+  const unsigned relative = begin - buffer->mapOffset;
+  if (bytes > 0) glFlushMappedBufferRange(target, relative, bytes);
+  fDropMapping(buffer);
+  offset = buffer->mapAt + relative;
+  fStreamOf(buffer).used = offset + bytes;
+  return true;
 }
 
 int MC_GL_DEVICE::fUnlock(MC_DEVICE_BUFFER* buffer) {
@@ -702,6 +847,19 @@ int MC_GL_DEVICE::fSetIndices(MC_DEVICE_BUFFER* buffer) {
   return DEV_OK;
 }
 
+// Where the next bytes of a stream go, at a multiple of align; a full stream
+// is orphaned (the driver keeps the old store for the draws that read it)
+// and starts again at zero.
+unsigned MC_GL_DEVICE::fReserve(MS_STREAM& stream, unsigned target, unsigned bytes, unsigned align) {
+  const unsigned at = (stream.used + align - 1) / align * align;
+  if (stream.stored && at + bytes <= stream.size) return at;
+  glBufferData(target, stream.size, nullptr, GL_STREAM_DRAW);
+  // The first store is no restart.
+  if (stream.stored) ++stream.restarts;
+  stream.stored = true;
+  return 0;
+}
+
 // Appends bytes to a stream at a multiple of align and answers where they went.
 // Appending never touches what queued draws still read, so the mapping skips
 // the wait for them; a full stream is orphaned (the driver keeps the old store
@@ -709,12 +867,7 @@ int MC_GL_DEVICE::fSetIndices(MC_DEVICE_BUFFER* buffer) {
 bool MC_GL_DEVICE::fAppend(MS_STREAM& stream, unsigned target, const uint8_t* data, unsigned bytes,
                            unsigned align, unsigned& offset) {
   if (bytes > stream.size) return false;
-  unsigned at = (stream.used + align - 1) / align * align;
-  if (at + bytes > stream.size) {
-    glBufferData(target, stream.size, nullptr, GL_STREAM_DRAW);
-    at = 0;
-    ++stream.restarts;
-  }
+  const unsigned at = fReserve(stream, target, bytes, align);
   void* mapped = glMapBufferRange(target, at, bytes,
                                   GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
   if (!mapped) return false;
@@ -725,17 +878,30 @@ bool MC_GL_DEVICE::fAppend(MS_STREAM& stream, unsigned target, const uint8_t* da
   return true;
 }
 
-// The vertices [first, first + count) of the bound stream copied into the
-// vertex stream; answers the stream's vertex number of the first one.
+// The vertices [first, first + count) of the bound buffer in the vertex
+// stream (taken from the buffer's lock, or copied from its store); answers
+// the stream's vertex number of the first one.
 bool MC_GL_DEVICE::fStreamVertices(unsigned first, unsigned count, int& streamFirst) {
   unsigned begin = first * mStride;
   unsigned bytes = count * mStride;
-  if (mStride == 0 || begin > mStream->bytes.size() || bytes > mStream->bytes.size() - begin) return false;
+  if (mStride == 0 || begin > mStream->size || bytes > mStream->size - begin) return false;
   unsigned offset = 0;
-  if (!fAppend(mVertexStream, GL_ARRAY_BUFFER, mStream->bytes.data() + begin, bytes, mStride, offset))
+  if (mStream->usage & USAGE_DYNAMIC) {
+    if (!fCommitMapped(mStream, begin, bytes, offset) || offset % mStride != 0) return false;
+  } else if (!fAppend(mVertexStream, GL_ARRAY_BUFFER, mStream->bytes.data() + begin, bytes, mStride,
+                      offset)) {
     return false;
+  }
   streamFirst = static_cast<int>(offset / mStride);
   return true;
+}
+
+// The indices [first, first + count) of the bound index buffer in the index stream.
+bool MC_GL_DEVICE::fStreamIndices(unsigned first, unsigned count, unsigned& offset) {
+  if (first > mIndices->size / 2 || count > mIndices->size / 2 - first) return false;
+  if (mIndices->usage & USAGE_DYNAMIC) return fCommitMapped(mIndices, first * 2, count * 2, offset);
+  return fAppend(mIndexStream, GL_ELEMENT_ARRAY_BUFFER, mIndices->bytes.data() + first * 2, count * 2, 4,
+                 offset);
 }
 
 void MC_GL_DEVICE::fSetupVertexLayout() {
@@ -751,6 +917,10 @@ void MC_GL_DEVICE::fSetupVertexLayout() {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
     glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(16));
+  } else if (mFvf == FVF_VERTEX2D) {
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
   } else {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
@@ -823,10 +993,14 @@ void MC_GL_DEVICE::fApplySampler() {
   glSamplerParameteri(mSampler, GL_TEXTURE_WRAP_R, wrap(mSamplerStates[SAMP_ADDRESSW]));
 }
 
-void MC_GL_DEVICE::fPrepareDraw(int type) {
+bool MC_GL_DEVICE::fPrepareDraw(int type) {
+  // GL draws from no stream while it is mapped: a lock given up unused goes.
+  for (MS_STREAM* stream : {&mVertexStream, &mIndexStream})
+    if (stream->mappedBy && !stream->mappedBy->locked) fDropMapping(stream->mappedBy);
+  bool points = mFvf == FVF_POINT;
+  if (!fProgramReady(points)) return false;
   fApplyStates();
   fApplySampler();
-  bool points = mFvf == FVF_POINT;
   unsigned program = points ? mProgramPoints : mProgramTriangles;
   const MS_UNIFORMS& u = points ? mUniformsPoints : mUniformsTriangles;
   if (program != mActiveProgram) {
@@ -854,6 +1028,7 @@ void MC_GL_DEVICE::fPrepareDraw(int type) {
   glUniform1i(u.textured, textured ? 1 : 0);
   if (points) glUniform1i(u.sprite, (type == PT_POINTLIST && mRenderStates[RS_POINTSPRITEENABLE]) ? 1 : 0);
   fSetupVertexLayout();
+  return true;
 }
 
 int MC_GL_DEVICE::fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) {
@@ -862,7 +1037,8 @@ int MC_GL_DEVICE::fDrawPrimitive(int type, unsigned startVertex, unsigned primit
   unsigned count = primitiveCount * fVerticesPer(type);
   int first = 0;
   if (!fStreamVertices(startVertex, count, first)) return DEV_ERR_FAIL;
-  fPrepareDraw(type);
+  if (!fPrepareDraw(type)) return DEV_ERR_FAIL;
+  ++mDrawCount;
   glDrawArrays(fPrimitive(type), first, static_cast<GLsizei>(count));
   return DEV_OK;
 }
@@ -872,20 +1048,15 @@ int MC_GL_DEVICE::fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIn
   if (!mStream || !mIndices || mLostState != DEV_OK) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
   unsigned count = primitiveCount * fVerticesPer(type);
-  if (baseVertex < 0 || startIndex > mIndices->bytes.size() / 2 ||
-      count > mIndices->bytes.size() / 2 - startIndex) {
-    return DEV_ERR_FAIL;
-  }
+  if (baseVertex < 0) return DEV_ERR_FAIL;
   // The indices name vertices baseVertex + minIndex onwards; only those vertices travel.
   unsigned firstVertex = static_cast<unsigned>(baseVertex) + minIndex;
   int streamFirst = 0;
   unsigned indexOffset = 0;
+  if (!fStreamIndices(startIndex, count, indexOffset)) return DEV_ERR_FAIL;
   if (!fStreamVertices(firstVertex, vertexCount, streamFirst)) return DEV_ERR_FAIL;
-  if (!fAppend(mIndexStream, GL_ELEMENT_ARRAY_BUFFER, mIndices->bytes.data() + startIndex * 2, count * 2, 4,
-               indexOffset)) {
-    return DEV_ERR_FAIL;
-  }
-  fPrepareDraw(type);
+  if (!fPrepareDraw(type)) return DEV_ERR_FAIL;
+  ++mDrawCount;
   glDrawElementsBaseVertex(fPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                            reinterpret_cast<void*>(static_cast<uintptr_t>(indexOffset)),
                            streamFirst - static_cast<GLint>(minIndex));
@@ -913,6 +1084,8 @@ int MC_GL_DEVICE::fLightEnable(int index, bool enable) {
 void MC_GL_DEVICE::fSimulateDeviceLost() { mLostState = DEV_ERR_DEVICELOST; }
 
 void MC_GL_DEVICE::fFailNextReset() { mFailReset = true; }
+
+void MC_GL_DEVICE::fFinish() { glFinish(); }
 
 void MC_GL_DEVICE::fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
   glFinish();

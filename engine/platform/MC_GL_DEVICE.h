@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -43,10 +44,12 @@ class MC_GL_DEVICE : public MC_DEVICE {
 
   int fCreateTexture(int width, int height, unsigned usage, MC_DEVICE_TEXTURE** texture) override;
   int fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) override;
+  int fFillTextureFrom(MC_DEVICE_TEXTURE* texture, std::vector<uint8_t>&& pixels) override;
   void fReleaseTexture(MC_DEVICE_TEXTURE* texture) override;
   int fSetTexture(int stage, MC_DEVICE_TEXTURE* texture) override;
   int fSetRenderTarget(MC_DEVICE_TEXTURE* target) override;
   MC_DEVICE_TEXTURE* fGetRenderTarget() override;
+  int fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) override;
 
   int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf, MC_DEVICE_BUFFER** buffer) override;
   int fCreateIndexBuffer(unsigned bytes, unsigned usage, MC_DEVICE_BUFFER** buffer) override;
@@ -65,6 +68,11 @@ class MC_GL_DEVICE : public MC_DEVICE {
   int fSetLight(int index, const MS_DEVICE_LIGHT& light) override;
   int fLightEnable(int index, bool enable) override;
 
+  bool fKeepsPicture() override { return true; }
+  bool fTakePictureLost() override { return mPictureLost.exchange(false); }
+  // Told by the window watch: the window with this id lost its picture.
+  void fNotePictureLost(uint32_t windowId);
+
   void fSimulateDeviceLost() override;
   void fFailNextReset() override;
 
@@ -76,6 +84,10 @@ class MC_GL_DEVICE : public MC_DEVICE {
   // How often the full vertex or index stream was orphaned and started over.
   int fGetVertexStreamRestarts() const { return mVertexStream.restarts; }
   int fGetIndexStreamRestarts() const { return mIndexStream.restarts; }
+  // Waits until GL has drawn everything it was given.
+  void fFinish();
+  // Every GL draw call made so far (triangles, lines and point sprites alike).
+  long fGetDrawCount() const { return mDrawCount; }
 
  private:
   MC_GL_DEVICE() = default;
@@ -88,7 +100,7 @@ class MC_GL_DEVICE : public MC_DEVICE {
   void fDrainQueues();
   void fUpload(MC_DEVICE_TEXTURE* texture);
   void fDeleteGlTexture(MC_DEVICE_TEXTURE* texture);
-  void fPrepareDraw(int type);
+  bool fPrepareDraw(int type);
   void fApplyStates();
   void fApplySampler();
   void fSetupVertexLayout();
@@ -97,7 +109,17 @@ class MC_GL_DEVICE : public MC_DEVICE {
     unsigned size = 0;
     unsigned used = 0;
     int restarts = 0;
+    // The dynamic buffer whose lock holds the stream mapped, if any.
+    MC_DEVICE_BUFFER* mappedBy = nullptr;
+    // Whether the card's store was made (at the first use).
+    bool stored = false;
   };
+  MS_STREAM& fStreamOf(const MC_DEVICE_BUFFER* buffer);
+  unsigned fReserve(MS_STREAM& stream, unsigned target, unsigned bytes, unsigned align);
+  bool fMapStream(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size);
+  void fDropMapping(MC_DEVICE_BUFFER* buffer);
+  bool fCommitMapped(MC_DEVICE_BUFFER* buffer, unsigned begin, unsigned bytes, unsigned& offset);
+  bool fStreamIndices(unsigned first, unsigned count, unsigned& offset);
   bool fAppend(MS_STREAM& stream, unsigned target, const uint8_t* data, unsigned bytes, unsigned align,
                unsigned& offset);
   bool fStreamVertices(unsigned first, unsigned count, int& streamFirst);
@@ -135,6 +157,9 @@ class MC_GL_DEVICE : public MC_DEVICE {
   struct MS_UNIFORMS {
     int transform = -1, shift = -1, flip = -1, textured = -1, sprite = -1;
   } mUniformsTriangles, mUniformsPoints;
+  void fLocateUniforms(unsigned program, MS_UNIFORMS& u);
+  // Links the point or triangle program the first time it draws.
+  bool fProgramReady(bool points);
   unsigned mVao = 0;
   // What draws read is appended to these two card buffers, so a draw never
   // waits for the ones before it to finish reading. Each holds several of the
@@ -165,7 +190,11 @@ class MC_GL_DEVICE : public MC_DEVICE {
   MS_DEVICE_LIGHT mLights[8];
   bool mLightEnabled[8] = {};
 
+  long mDrawCount = 0;
   bool mPacePresent = true;
+  // Set when the window's picture was lost to the desktop (an SDL event
+  // watch, on the thread that pumps events).
+  std::atomic<bool> mPictureLost{false};
   MS_FRAME_PACER mPacer;
 };
 

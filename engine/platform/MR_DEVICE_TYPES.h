@@ -112,8 +112,10 @@ enum MR_TRANSFORM_ID : int { TS_VIEW = 2, TS_PROJECTION = 3, TS_WORLD = 256 };
 enum MR_PRIMITIVE_TYPE : int { PT_POINTLIST = 1, PT_LINELIST = 2, PT_TRIANGLELIST = 4 };
 
 // Vertex formats: position, normal, colour, one texture coordinate (36 bytes);
+// position, colour, one texture coordinate (24 bytes, the renderer's batches);
 // position, point size, colour (20 bytes).
 constexpr unsigned FVF_VERTEX = 0x152;
+constexpr unsigned FVF_VERTEX2D = 0x142;
 constexpr unsigned FVF_POINT = 0x62;
 
 // Buffer and lock flags.
@@ -121,6 +123,9 @@ constexpr unsigned USAGE_WRITEONLY = 0x8;
 constexpr unsigned USAGE_POINTS = 0x40;
 constexpr unsigned USAGE_DYNAMIC = 0x200;
 constexpr unsigned USAGE_RENDERTARGET = 0x1;
+// A layer: a texture that holds a copy of the back buffer's pixels and is
+// copied back onto it (never drawn into or with).
+constexpr unsigned USAGE_LAYER = 0x2;
 constexpr unsigned LOCK_DISCARD = 0x2000;
 constexpr unsigned LOCK_NOOVERWRITE = 0x1000;
 

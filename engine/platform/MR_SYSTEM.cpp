@@ -1,6 +1,7 @@
 #include "engine/platform/MR_SYSTEM.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,6 +163,8 @@ int fFreeMemoryMBFrom(const MS_MEMINFO& info) {
       100.0 - 100.0 * static_cast<double>(info.availableKb) / static_cast<double>(info.totalKb);
   return static_cast<int>(static_cast<double>(totalMb) * (1.0 - load / 100.0));
 }
+
+void fReturnLargeBlocks() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
 
 int fGetFreeMemoryMB() {
   MS_MEMINFO info;

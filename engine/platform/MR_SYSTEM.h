@@ -45,6 +45,11 @@ void fGetDesktopSize(int& width, int& height);
 
 // Free physical memory in whole MB (0 when unknown).
 int fGetFreeMemoryMB();
+// Blocks of a picture's size and more (256 KiB) are mapped on their own and
+// given back to the system when freed, whatever was freed before: the C
+// library would otherwise raise that limit as large blocks come and go and
+// keep later pictures' buffers in its heap long after they are freed.
+void fReturnLargeBlocks();
 // This process's resident memory in whole MB, also stored in the window's record; 0 on failure.
 int fGetProcessMemoryMB(MC_WINDOW* window);
 

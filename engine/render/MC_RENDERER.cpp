@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -22,7 +23,7 @@ namespace {
 MC_RENDERER* gNewestRenderer = nullptr;
 uint8_t gStencilCounter = 0;
 
-constexpr int kVertexBytes = static_cast<int>(sizeof(MS_VERTEX));
+constexpr int kVertexBytes = static_cast<int>(sizeof(MS_BATCH_VERTEX));
 constexpr int kPointBytes = 20;
 
 // Row-vector point times matrix, translation row included.
@@ -80,12 +81,13 @@ void fTurnedWorld(const MS_TRANSFORM3& t, MS_MATRIX4& world) {
   for (int r = 0; r < 4; ++r) world.m[r][3] = r == 3 ? 1.0f : 0.0f;
 }
 
-// Normal, colour and texture coordinates pass through unchanged, copied as
-// one block.
-inline void fCopyTail(const MS_VERTEX& in, MS_VERTEX& out) {
-  constexpr size_t kHead = offsetof(MS_VERTEX, nx);
-  std::memcpy(reinterpret_cast<unsigned char*>(&out) + kHead,
-              reinterpret_cast<const unsigned char*>(&in) + kHead, sizeof(MS_VERTEX) - kHead);
+// Colour and texture coordinates pass through unchanged, copied as one
+// block; the normal stays behind.
+inline void fCopyTail(const MS_VERTEX& in, MS_BATCH_VERTEX& out) {
+  static_assert(offsetof(MS_VERTEX, v) - offsetof(MS_VERTEX, color) ==
+                offsetof(MS_BATCH_VERTEX, v) - offsetof(MS_BATCH_VERTEX, color));
+  constexpr size_t kTail = sizeof(MS_BATCH_VERTEX) - offsetof(MS_BATCH_VERTEX, color);
+  std::memcpy(&out.color, &in.color, kTail);
 }
 
 // The camera that frames (0, 0)-(width, height) of the plane z = 0 exactly.
@@ -147,7 +149,10 @@ bool MC_RENDERER::fMakeDevice() {
       MC_DEVICE* device = nullptr;
       unsigned flags = behaviour | CREATE_MULTITHREADED;
       if (mFactory->fCreateDevice(type, mWindow, flags, mParams, &device) == DEV_OK && device) {
-        mDevice = device;
+        // A device that keeps its presented picture is drawn through a
+        // recorder, which leaves a frame that repeats the screen undrawn.
+        mRecorder = device->fKeepsPicture() ? new MC_FRAME_RECORDER(device) : nullptr;
+        mDevice = mRecorder ? mRecorder : device;
         mBehaviour = flags;
         mDeviceType = type;
         mDevice->fGetCaps(mCaps);
@@ -214,15 +219,16 @@ void MC_RENDERER::fResetDevice() {
     return;
   }
   unsigned usage = USAGE_DYNAMIC | USAGE_WRITEONLY;
-  mDevice->fCreateVertexBuffer(VERTEX_CAPACITY * kVertexBytes, usage, FVF_VERTEX, &mVertexBuffer);
+  mDevice->fCreateVertexBuffer(VERTEX_CAPACITY * kVertexBytes, usage, FVF_VERTEX2D, &mVertexBuffer);
   mDevice->fCreateIndexBuffer(INDEX_CAPACITY * 2, usage, &mIndexBuffer);
   mDevice->fCreateVertexBuffer(POINT_CAPACITY * kPointBytes, usage | USAGE_POINTS, FVF_POINT, &mPointBuffer);
   mBatchVertexCount = mBatchIndexCount = mPointRingPosition = 0;
   mBatchIndexed = false;
   for (auto& entry : mTargets) {
     MS_RENDER_TARGET* target = entry.second;
-    mDevice->fCreateTexture(target->width, target->height, USAGE_RENDERTARGET, &target->texture);
+    mDevice->fCreateTexture(target->width, target->height, fTargetUsage(*target), &target->texture);
   }
+  ++mResetCount;
   mCurrentKey.fClear();
   mCurrentKey.fSet(MS_RENDER_STATE::ALPHA, true);
   mCurrentKey.fSet(MS_RENDER_STATE::SCREEN_SPACE, true);
@@ -340,6 +346,7 @@ int MC_RENDERER::fRelease() {
   mBatchTexture = nullptr;
   delete mDevice;
   mDevice = nullptr;
+  mRecorder = nullptr;
   delete mFactory;
   mFactory = nullptr;
   return 1;
@@ -373,8 +380,10 @@ MC_TEXTURE* MC_RENDERER::fLoadTextureFromMemory(const void* data, int size) {
   if (!mDevice || !fDecodeImage(data, size, width, height, pixels)) return fFallbackTexture();
   MC_DEVICE_TEXTURE* deviceTexture = nullptr;
   if (mDevice->fCreateTexture(width, height, 0, &deviceTexture) != DEV_OK) return fFallbackTexture();
-  mDevice->fFillTexture(deviceTexture, pixels.data());
-  return fRegister(deviceTexture, width, height);
+  MC_TEXTURE* texture = fRegister(deviceTexture, width, height);
+  texture->fNoteOpacity(pixels.data());
+  mDevice->fFillTextureFrom(deviceTexture, std::move(pixels));
+  return texture;
 }
 
 // Regular files only, of at most a resource's size: a pipe or a device of
@@ -404,15 +413,26 @@ int MC_RENDERER::fFreeTexture(MC_TEXTURE* texture) {
 
 size_t MC_RENDERER::fGetTextureCount() {
   std::lock_guard<std::mutex> guard(mRegistryLock);
+  if (getenv("DUMP_TEX"))
+    for (auto& e : mTextures) fprintf(stderr, "TEX %dx%d\n", e.second->fGetSize().x, e.second->fGetSize().y);
   return mTextures.size();
 }
 
 // ---------------------------------------------------------------- render targets
 
 MS_RENDER_TARGET* MC_RENDERER::fCreateRenderTarget(int width, int height) {
+  return fMakeTarget(width, height, false);
+}
+
+MS_RENDER_TARGET* MC_RENDERER::fCreateLayer() {
+  return fMakeTarget(mBackBufferWidth, mBackBufferHeight, true);
+}
+
+MS_RENDER_TARGET* MC_RENDERER::fMakeTarget(int width, int height, bool layer) {
   if (!mDevice || width <= 0 || height <= 0) return nullptr;
   MS_RENDER_TARGET* target = new MS_RENDER_TARGET();
-  if (mDevice->fCreateTexture(width, height, USAGE_RENDERTARGET, &target->texture) != DEV_OK) {
+  target->layer = layer;
+  if (mDevice->fCreateTexture(width, height, fTargetUsage(*target), &target->texture) != DEV_OK) {
     delete target;
     return nullptr;
   }
@@ -468,6 +488,18 @@ int MC_RENDERER::fEndRenderTarget() {
   mFrameState = FRAME_IDLE;
   return 0;
 }
+
+int MC_RENDERER::fCopyLayer(MS_RENDER_TARGET* layer, bool keep) {
+  if (!mDevice || !layer || !layer->layer || !layer->texture || mFrameState != FRAME_OPEN) return RC_FAIL;
+  fFlush();
+  if (mDevice->fCopyLayer(layer->texture, keep) != DEV_OK) return RC_FAIL;
+  if (!keep) ++mDrawCallCount;
+  return 1;
+}
+
+int MC_RENDERER::fKeepLayer(MS_RENDER_TARGET* layer) { return fCopyLayer(layer, true); }
+
+int MC_RENDERER::fShowLayer(MS_RENDER_TARGET* layer) { return fCopyLayer(layer, false); }
 
 // ---------------------------------------------------------------- transforms
 
@@ -553,7 +585,8 @@ int MC_RENDERER::fLoadShader() {
 MC_DEVICE_BUFFER* MC_RENDERER::fCreateQuadBuffer() {
   MC_DEVICE_BUFFER* buffer = nullptr;
   if (mDevice)
-    mDevice->fCreateVertexBuffer(4 * kVertexBytes, USAGE_DYNAMIC | USAGE_WRITEONLY, FVF_VERTEX, &buffer);
+    mDevice->fCreateVertexBuffer(4 * static_cast<unsigned>(sizeof(MS_VERTEX)),
+                                 USAGE_DYNAMIC | USAGE_WRITEONLY, FVF_VERTEX, &buffer);
   return buffer;
 }
 
@@ -658,7 +691,7 @@ int MC_RENDERER::fFlush() {
     default:
       break;
   }
-  mDevice->fSetFVF(FVF_VERTEX);
+  mDevice->fSetFVF(FVF_VERTEX2D);
   mDevice->fSetStreamSource(mVertexBuffer, kVertexBytes);
   int result;
   if (m > 0) {
@@ -692,6 +725,14 @@ void MC_RENDERER::fSubmit(const MS_VERTEX* vertices, MC_TEXTURE* texture, const 
   if (vertexCount > VERTEX_CAPACITY || indexCount > INDEX_CAPACITY || indexCount < 0) return;
   ++mSubmissionCount;
   bool indexed = indexCount > 0;
+  // An opaque picture in opaque colours covers what is under it: blending
+  // would give the same pixels, at the cost of reading every one first.
+  MS_RENDER_STATE opaqueKey;
+  if (fCoversWhatIsUnder(vertices, texture, *key, vertexCount)) {
+    opaqueKey = *key;
+    opaqueKey.fSet(MS_RENDER_STATE::OPAQUE, true);
+    key = &opaqueKey;
+  }
   if (*key != mCurrentKey || texture != mBatchTexture.load(std::memory_order_relaxed) ||
       mBatchVertexCount + vertexCount > VERTEX_CAPACITY || mBatchIndexCount + indexCount > INDEX_CAPACITY ||
       (mBatchVertexCount > 0 && indexed != mBatchIndexed)) {
@@ -711,6 +752,18 @@ void MC_RENDERER::fSubmit(const MS_VERTEX* vertices, MC_TEXTURE* texture, const 
   mBatchIndexed = indexed;
 }
 
+bool MC_RENDERER::fCoversWhatIsUnder(const MS_VERTEX* vertices, const MC_TEXTURE* texture,
+                                     const MS_RENDER_STATE& key, int vertexCount) {
+  if (!texture->fIsOpaque() || !key.fHas(MS_RENDER_STATE::TEXTURED) || !key.fHas(MS_RENDER_STATE::ALPHA) ||
+      key.fHas(MS_RENDER_STATE::OPAQUE) || key.fHas(MS_RENDER_STATE::ADDITIVE) ||
+      key.fGetType() != MS_RENDER_STATE::TYPE_TRIANGLES) {
+    return false;
+  }
+  for (int i = 0; i < vertexCount; ++i)
+    if (vertices[i].color.fToARGB() >> 24 != 0xffu) return false;
+  return true;
+}
+
 // A batch keeps both buffers locked from its first submission to its flush,
 // so a submission only writes into memory: the device hears of the batch once.
 bool MC_RENDERER::fOpenBatch() {
@@ -722,7 +775,7 @@ bool MC_RENDERER::fOpenBatch() {
     mDevice->fUnlock(mVertexBuffer);
     return false;
   }
-  mBatchVertices = static_cast<MS_VERTEX*>(vertexData);
+  mBatchVertices = static_cast<MS_BATCH_VERTEX*>(vertexData);
   mBatchIndices = static_cast<unsigned short*>(indexData);
   return true;
 }
@@ -739,7 +792,7 @@ void MC_RENDERER::fCloseBatch() {
 // read into locals first: the stores into the vertices could otherwise alias
 // it and make every vertex load it again. Placements without a turn (nearly
 // every sprite) only scale and shift, which saves two thirds of the products.
-void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_VERTEX* out) const {
+void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_BATCH_VERTEX* out) const {
   const MS_MATRIX4& w = mCurrentWorld;
   const float m00 = w.m[0][0], m01 = w.m[0][1], m02 = w.m[0][2];
   const float m10 = w.m[1][0], m11 = w.m[1][1], m12 = w.m[1][2];
@@ -748,7 +801,7 @@ void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, 
   if (m01 == 0.0f && m02 == 0.0f && m10 == 0.0f && m12 == 0.0f && m20 == 0.0f && m21 == 0.0f) {
     for (int i = 0; i < vertexCount; ++i) {
       const MS_VERTEX& in = vertices[i];
-      MS_VERTEX& o = out[i];
+      MS_BATCH_VERTEX& o = out[i];
       o.x = in.x * m00 + m30;
       o.y = in.y * m11 + m31;
       o.z = in.z * m22 + m32;
@@ -758,7 +811,7 @@ void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, 
   }
   for (int i = 0; i < vertexCount; ++i) {
     const MS_VERTEX& in = vertices[i];
-    MS_VERTEX& o = out[i];
+    MS_BATCH_VERTEX& o = out[i];
     o.x = in.x * m00 + in.y * m10 + in.z * m20 + m30;
     o.y = in.x * m01 + in.y * m11 + in.z * m21 + m31;
     o.z = in.x * m02 + in.y * m12 + in.z * m22 + m32;
@@ -781,7 +834,14 @@ void MC_RENDERER::fDrawWithDeviceTransform(const MS_VERTEX* vertices, MC_TEXTURE
                      LOCK_DISCARD) != DEV_OK) {
     return;
   }
-  std::copy(vertices, vertices + vertexCount, static_cast<MS_VERTEX*>(data));
+  // Untransformed: the device places them with the world matrix set below.
+  MS_BATCH_VERTEX* out = static_cast<MS_BATCH_VERTEX*>(data);
+  for (int i = 0; i < vertexCount; ++i) {
+    out[i].x = vertices[i].x;
+    out[i].y = vertices[i].y;
+    out[i].z = vertices[i].z;
+    fCopyTail(vertices[i], out[i]);
+  }
   mDevice->fUnlock(mVertexBuffer);
   if (indexCount > 0 &&
       mDevice->fLock(mIndexBuffer, 0, static_cast<unsigned>(indexCount * 2), &data, LOCK_DISCARD) == DEV_OK) {
@@ -793,7 +853,7 @@ void MC_RENDERER::fDrawWithDeviceTransform(const MS_VERTEX* vertices, MC_TEXTURE
   fSetTransform(TS_WORLD, fMatrixMultiply(mCurrentWorld, mBaseWorld));
   fFlush();
   fSetTransform(TS_WORLD, mBaseWorld);
-  mDevice->fSetFVF(FVF_VERTEX);
+  mDevice->fSetFVF(FVF_VERTEX2D);
 }
 
 void MC_RENDERER::fDrawPointSprites(const MS_POINT_SPRITE* list, MC_TEXTURE* texture,

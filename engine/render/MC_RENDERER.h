@@ -13,9 +13,11 @@
 #include "engine/core/MS_TRANSFORM3.h"
 #include "engine/platform/MC_DEVICE.h"
 #include "engine/platform/MC_DEVICE_FACTORY.h"
+#include "engine/render/MC_FRAME_RECORDER.h"
 #include "engine/render/MC_TEXTURE.h"
 #include "engine/render/MS_RENDER_STATE.h"
 #include "engine/render/MS_RENDER_TARGET.h"
+#include "engine/render/MS_BATCH_VERTEX.h"
 #include "engine/render/MS_VERTEX.h"
 
 namespace MRV {
@@ -70,6 +72,16 @@ class MC_RENDERER {
   int fBeginRenderTarget(MS_RENDER_TARGET* target);
   int fEndRenderTarget();
 
+  // Layers: copies of the back buffer's pixels. A screen draws its still
+  // parts once, keeps what the frame holds then in a layer, and in later
+  // frames shows the layer (one copy) in their place: the very same pixels.
+  // Freed with fFreeRenderTarget; their pictures are lost when the device
+  // is reset (fGetResetCount tells).
+  MS_RENDER_TARGET* fCreateLayer();
+  int fKeepLayer(MS_RENDER_TARGET* layer);
+  int fShowLayer(MS_RENDER_TARGET* layer);
+  int fGetResetCount() const { return mResetCount; }
+
   // Transforms, camera, lights.
   void fSetWorldTransform(const MS_TRANSFORM3* transform);
   void fSetWorld(const MS_MATRIX4* matrix);
@@ -80,7 +92,15 @@ class MC_RENDERER {
   void fSetLight(int index, const MS_DEVICE_LIGHT* light);
   void fEnableLight(int index, bool enable);
   void fSetLighting(bool enable);
-  MC_DEVICE* fGetDevice() const { return mDevice; }
+  // The real device (not the frame recorder in front of it).
+  MC_DEVICE* fGetDevice() const { return mRecorder ? mRecorder->fGetInner() : mDevice; }
+  // Frames left undrawn because they repeated the picture on screen.
+  long fGetSkippedFrameCount() const { return mRecorder ? mRecorder->fGetSkippedFrames() : 0; }
+  // Before reading the device back: what the open frame drew so far is on it.
+  void fDrawHeld() {
+    fFlush();
+    if (mRecorder) mRecorder->fDrawHeld();
+  }
   void fGetDisplayModes(std::vector<MS_POINT2I>& modes);
   int fLoadShader();
   MC_DEVICE_BUFFER* fCreateQuadBuffer();
@@ -124,17 +144,26 @@ class MC_RENDERER {
 
  private:
   bool fMakeDevice();
+  MS_RENDER_TARGET* fMakeTarget(int width, int height, bool layer);
+  int fCopyLayer(MS_RENDER_TARGET* layer, bool keep);
+  static unsigned fTargetUsage(const MS_RENDER_TARGET& target) {
+    return target.layer ? USAGE_LAYER : USAGE_RENDERTARGET;
+  }
   void fReleaseDynamicBuffers();
   void fUpdateLetterbox();
   void fUpdateScreenTransforms();
   void fBindBatchTexture(MC_TEXTURE* texture, const MS_RENDER_STATE& key);
+  // An opaque texture drawn as triangles in opaque vertex colours with plain
+  // alpha blending: blending changes nothing.
+  static bool fCoversWhatIsUnder(const MS_VERTEX* vertices, const MC_TEXTURE* texture,
+                                 const MS_RENDER_STATE& key, int vertexCount);
   void fSetSamplerFilter(int filter);
   void fSetAddressing(int mode);
   void fSetTransform(int which, const MS_MATRIX4& matrix);
   MC_TEXTURE* fRegister(MC_DEVICE_TEXTURE* deviceTexture, int width, int height);
   MC_TEXTURE* fFallbackTexture();
   void fApplyCameraView();
-  void fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_VERTEX* out) const;
+  void fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_BATCH_VERTEX* out) const;
   bool fOpenBatch();
   void fCloseBatch();
 
@@ -168,12 +197,13 @@ class MC_RENDERER {
   int mBatchVertexCount = 0;
   int mBatchIndexCount = 0;
   // The open batch's locked vertex and index stores; null between batches.
-  MS_VERTEX* mBatchVertices = nullptr;
+  MS_BATCH_VERTEX* mBatchVertices = nullptr;
   unsigned short* mBatchIndices = nullptr;
   MC_CAMERA* mCamera = nullptr;
   MC_DEVICE_TEXTURE* mSavedBackBuffer = nullptr;
   MC_DEVICE_FACTORY* mFactory = nullptr;
   MC_DEVICE* mDevice = nullptr;
+  MC_FRAME_RECORDER* mRecorder = nullptr;  // mDevice, when it records
   MC_DEVICE_BUFFER* mVertexBuffer = nullptr;
   MC_DEVICE_BUFFER* mPointBuffer = nullptr;
   MC_DEVICE_BUFFER* mIndexBuffer = nullptr;
@@ -193,6 +223,7 @@ class MC_RENDERER {
   bool mBatchIndexed = false;
   // The open frame has not cleared its depth buffer yet.
   bool mDepthPending = false;
+  int mResetCount = 0;
 };
 
 extern MC_RENDERER* mcRENDERER;

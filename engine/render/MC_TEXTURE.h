@@ -20,10 +20,16 @@ class MC_TEXTURE {
   // Copies width * height * 4 bytes of A8R8G8B8 pixels (rows top first, no
   // padding) into the texture; true on success. Any thread may call it.
   bool fSetPixels(const void* pixels);
+  // Every pixel of the last pixels set is fully opaque: drawn in opaque
+  // colours, the texture covers what lies under it, so it needs no blending.
+  bool fIsOpaque() const { return mOpaque; }
+  // Notes whether the pixels just given to the device are all opaque.
+  void fNoteOpacity(const void* pixels);
 
  private:
   MC_DEVICE_TEXTURE* mTexture = nullptr;
   MS_POINT2I mSize;
+  bool mOpaque = false;
 };
 
 }  // namespace MRV

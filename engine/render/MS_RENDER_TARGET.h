@@ -13,6 +13,8 @@ struct MS_RENDER_TARGET {
   int width = 0;
   int height = 0;
   MC_DEVICE_TEXTURE* texture = nullptr;
+  // Made by fCreateLayer: a copy of the back buffer, never drawn into.
+  bool layer = false;
   MS_MATRIX4* view = nullptr;
   MS_MATRIX4* projection = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <list>
@@ -290,6 +291,41 @@ MC_TEXTURE* MC_REPOSITORY::fGetTexture(const std::string& name) {
     return made != nullptr;
   }));
   return texture ? static_cast<MC_TEXTURE*>(texture) : mTextureMaker->fGetDefaultTexture();
+}
+
+int MC_REPOSITORY::fLoadAtlas(const std::string& name) {
+  const size_t space = name.rfind(' ');
+  const std::string group = space == std::string::npos ? "" : name.substr(0, space + 1);
+  pugi::xml_document* document = fGetXml(name);
+  if (!document) return 0;
+  const pugi::xml_node atlas = document->child("atlas");
+  MS_ATLAS_ENTRY entry;
+  entry.texture = group + atlas.attribute("texture").as_string();
+  entry.atlasWidth = atlas.attribute("width").as_int();
+  entry.atlasHeight = atlas.attribute("height").as_int();
+  int taken = 0;
+  for (const pugi::xml_node frame : atlas.children("frame")) {
+    entry.x = frame.attribute("x").as_int(-1);
+    entry.y = frame.attribute("y").as_int(-1);
+    entry.width = frame.attribute("width").as_int();
+    entry.height = frame.attribute("height").as_int();
+    const std::string file = frame.attribute("file").as_string();
+    if (file.empty() || entry.x < 0 || entry.y < 0 || entry.width <= 0 || entry.height <= 0 ||
+        entry.width > entry.atlasWidth - entry.x || entry.height > entry.atlasHeight - entry.y) {
+      std::fprintf(stderr, "atlas %s: frame \"%s\" left out: not inside the texture\n", name.c_str(),
+                   file.c_str());
+      continue;
+    }
+    mAtlasEntries[group + file] = entry;
+    ++taken;
+  }
+  fReleaseXml(document);
+  return taken;
+}
+
+const MC_REPOSITORY::MS_ATLAS_ENTRY* MC_REPOSITORY::fFindAtlasEntry(const std::string& name) const {
+  const auto found = mAtlasEntries.find(name);
+  return found == mAtlasEntries.end() ? nullptr : &found->second;
 }
 
 MC_SOUND* MC_REPOSITORY::fGetSound(const std::string& name, int bufferCount, bool streamed) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,20 @@ class MC_REPOSITORY {
   int fUnload(const char* name);
   int fCollectGarbage();
   void fMoveGroup(const std::string& target, const std::string& source);
+
+  // Where a picture's frame lies in an atlas texture, in pixels.
+  struct MS_ATLAS_ENTRY {
+    std::string texture;  // the atlas texture's resource name
+    int x = 0, y = 0, width = 0, height = 0;
+    int atlasWidth = 0, atlasHeight = 0;
+  };
+  // Reads an atlas description ("group file", as the image generator writes
+  // it): from then on the pictures it names, "group picture", have a frame in
+  // its texture (fFindAtlasEntry), while their own files stay readable. Read
+  // on the main thread before the loader starts; only looked up afterwards.
+  // The number of frames taken; a frame outside the texture is left out.
+  int fLoadAtlas(const std::string& name);
+  const MS_ATLAS_ENTRY* fFindAtlasEntry(const std::string& name) const;
 
   // Getters: each returned object counts one reference.
   MC_TEXTURE* fGetTexture(const std::string& name);
@@ -100,6 +115,7 @@ class MC_REPOSITORY {
   std::atomic<int> mReleaseCount{0};
   cTextureMaker* mTextureMaker = nullptr;
   cSoundMaker* mSoundMaker = nullptr;
+  std::map<std::string, MS_ATLAS_ENTRY> mAtlasEntries;
 };
 
 extern MC_REPOSITORY* mcREPOSITORY;

@@ -50,6 +50,9 @@ struct MS_GROUP {
 };
 constexpr MS_GROUP kGroups[] = {
     {"", false}, {"data", false}, {"data/share/main/other", true}, {"data/share/image/gui", true}};
+// Atlases of pictures drawn together (written by the image generator); a
+// missing one leaves its pictures to their own files.
+constexpr const char* kAtlases[] = {"data/share/image/game board_atlas.xml"};
 // Unloaded at exit in this order.
 constexpr const char* kGroupsUnloaded[] = {"data/share/main/other", "data/share/image/gui", "data", ""};
 
@@ -173,6 +176,7 @@ int fOnInit(void*, void*) {
     fUnloadResources();
     return RC_STARTUP_FAILED;
   }
+  for (const char* atlas : kAtlases) mcREPOSITORY->fLoadAtlas(atlas);
   gLoadingFinished = false;
   gLoader = new G_LOADER_SCREEN(fLoadingTask, fGetWindowManager());
   gLoader->fLoadResources();

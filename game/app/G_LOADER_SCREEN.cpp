@@ -1,6 +1,7 @@
 #include "game/app/G_LOADER_SCREEN.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -107,9 +108,16 @@ MC_TEXTURE* G_LOADER_SCREEN::fSplashTexture(const std::string& file) {
 
 void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
   if (mcRENDERER == nullptr) return;
-  MC_TEXTURE* texture = fSplashTexture(splash.child("FILE").child_value());
-  if (texture == nullptr) return;
-  auto* quad = new MC_QUAD(texture, nullptr);
+  MC_QUAD* quad = nullptr;
+  std::unique_ptr<cSplashPreload::sPicture> picture;
+  if (mBackingTexture != nullptr &&
+      (picture = fGetSplashPreload().fTake(splash.child("FILE").child_value()))) {
+    quad = fPendingSplash(std::move(picture));
+  } else {
+    MC_TEXTURE* texture = fSplashTexture(splash.child("FILE").child_value());
+    if (texture == nullptr) return;
+    quad = new MC_QUAD(texture, nullptr);
+  }
   if (pugi::xml_node pos = splash.child("POS")) {
     MS_VECTOR2 position;
     position.fFromText(pos.child_value());
@@ -119,6 +127,43 @@ void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
     quad->fSetHotSpot(fHotSpotFromName(hotSpot.child_value()), 0.0f, 0.0f);
   }
   mSplashes.push_back(quad);
+}
+
+// The quad has the picture's size and shows nothing until its texture comes.
+MC_QUAD* G_LOADER_SCREEN::fPendingSplash(std::unique_ptr<cSplashPreload::sPicture> picture) {
+  auto* quad = new MC_QUAD(mcRENDERER->fGetDefaultTexture(), nullptr);
+  quad->fSetSize(static_cast<float>(picture->width), static_cast<float>(picture->height));
+  mPendingSplashes.emplace_back(quad, std::move(picture));
+  return quad;
+}
+
+void G_LOADER_SCREEN::fUploadPendingSplashes() {
+  for (auto& [quad, picture] : mPendingSplashes) {
+    MC_TEXTURE* texture = mcRENDERER->fCreateTexture(picture->width, picture->height);
+    if (texture != nullptr && texture->fSetPixels(picture->pixels.data())) {
+      quad->fSetTexture(texture);
+    } else if (texture != nullptr) {
+      mcRENDERER->fFreeTexture(texture);
+    }
+  }
+  mPendingSplashes.clear();
+}
+
+// The backing's colour as drawing it would leave it (its texture and vertex
+// colour are both that colour, so they multiply), cleared over the screen:
+// only when it is opaque, so the clear is the very picture of the draw.
+bool G_LOADER_SCREEN::fDrawFirstFrameBacking() {
+  if (mFrameDrawn || mPendingSplashes.empty() || (mBackingColor >> 24) != 0xffu) return false;
+  std::uint32_t shown = 0xff000000u;
+  for (int shift : {16, 8, 0}) {
+    const std::uint32_t c = (mBackingColor >> shift) & 0xffu;
+    shown |= static_cast<std::uint32_t>(std::lround(static_cast<double>(c * c) / 255.0)) << shift;
+  }
+  const MS_COLOR saved = mcRENDERER->fGetClearColor();
+  mcRENDERER->fSetClearColor(MS_COLOR(shown));
+  mcRENDERER->fClear(CLEAR_TARGET, false, false);
+  mcRENDERER->fSetClearColor(saved);
+  return true;
 }
 
 bool G_LOADER_SCREEN::fSplashCoversWindow() const {
@@ -176,6 +221,7 @@ bool G_LOADER_SCREEN::fTaskPublished() {
 }
 
 void G_LOADER_SCREEN::fUpdate() {
+  if (mFrameDrawn && !mPendingSplashes.empty()) fUploadPendingSplashes();
   if (mFrameDrawn && mPicturesWaiting) fLoadPictures();
   if (mFrameDrawn && mTaskWaiting) fStartTask();
   mAnimation.fUpdate();
@@ -188,6 +234,10 @@ void G_LOADER_SCREEN::fUpdate() {
 }
 
 void G_LOADER_SCREEN::fDraw() {
+  if (fDrawFirstFrameBacking()) {
+    mFrameDrawn = true;
+    return;
+  }
   mFrameDrawn = true;
   if (!fSplashesRemain() && fTaskPublished() && mWindows != nullptr) mWindows->fDraw();
   // Pictures still waiting for the first frame are not drawn in it.

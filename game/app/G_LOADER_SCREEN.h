@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "engine/objects/G_SPRITE.h"
 #include "engine/objects/MC_BASE_LIST.h"
 #include "engine/resources/MC_LOADER.h"
+
+#include "game/app/cSplashPreload.h"
 
 namespace MRV {
 class MC_QUAD;
@@ -75,6 +79,12 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   void fMakeBacking(const char* colorText);
   void fAddSplash(pugi::xml_node splash);
   MRV::MC_TEXTURE* fSplashTexture(const std::string& file);
+  // Splashes decoded while the engine started, over an opaque backing, are
+  // made textures after the first frame, which shows the backing alone (a
+  // clear of the screen: no texture to send, no shader to build first).
+  MRV::MC_QUAD* fPendingSplash(std::unique_ptr<cSplashPreload::sPicture> picture);
+  void fUploadPendingSplashes();
+  bool fDrawFirstFrameBacking();
   bool fSplashesRemain() const { return mCurrentSplash < mSplashes.size(); }
   // True while the last splash has not begun to fade over an opaque backing
   // that fills the window: nothing under it can be seen.
@@ -91,6 +101,7 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   float mTimePerSplash = 2.0f;
   MRV_GF::G_SPRITE mBacking;
   std::vector<MRV::MC_QUAD*> mSplashes;
+  std::vector<std::pair<MRV::MC_QUAD*, std::unique_ptr<cSplashPreload::sPicture>>> mPendingSplashes;
   bool mDone = false;
   unsigned mCurrentSplash = 0;
   float mElapsed = 0.0f;

@@ -85,6 +85,7 @@ bool PZ_GAMEPLAY::fLoadLevel(const std::string& name) {
   fStartLevelFigures(packId, levelId);
   controls.fSelectFillTool();
   fTellHintCount();
+  boardLayer.fInvalidate();
   mLoaded = true;
   mPaused = false;
   field.fSetCellEffects(endLevelAnimation);
@@ -148,9 +149,11 @@ void PZ_GAMEPLAY::fShow() {
   field.fLoadResources(&board);
   hintFlight.fLoadResources();
   bonusFlights.fLoadResources();
+  boardLayer.fInvalidate();
 }
 
 void PZ_GAMEPLAY::fHide() {
+  boardLayer.fRelease();
   background.fUnload();
   ambient.fUnloadResources();
   controls.fHide();
@@ -193,13 +196,16 @@ int PZ_GAMEPLAY::fUpdate() {
   return 0;
 }
 
+// The still parts come from the board layer; what is drawn after them never
+// overlaps them, so the order is the picture's. The frame's inner edge lies
+// over the board's outermost pixels, which the cells and the highlight reach:
+// it stays over them, out of the layer.
 int PZ_GAMEPLAY::fDraw() {
   if (!mLoaded) return 0;
-  background.fDraw();
-  ambient.fDrawBlocks();
-  ambient.fDrawRulers();
+  boardLayer.fDraw(field.fGetClues(), [this] { fDrawStillParts(); });
   ambient.fDrawHighlight();
-  field.fDraw();
+  field.fDrawCells();
+  field.fDrawClueAnimations();
   fDrawSelection();
   controls.fDrawHintButton();
   controls.fDrawStoreButton();
@@ -211,6 +217,13 @@ int PZ_GAMEPLAY::fDraw() {
   controls.fDrawPauseButton();
   fDrawEffects();
   return 0;
+}
+
+void PZ_GAMEPLAY::fDrawStillParts() {
+  background.fDraw();
+  ambient.fDrawBlocks();
+  ambient.fDrawRulers();
+  field.fDrawClueNumbers();
 }
 
 bool PZ_GAMEPLAY::fCanRefillHints() const {

@@ -11,6 +11,7 @@
 #include "engine/objects/MC_BASE_LIST.h"
 #include "framework/G_GAMEPLAY.h"
 #include "game/play/PZ_BOARD_AMBIENT.h"
+#include "game/play/PZ_BOARD_LAYER.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 #include "game/play/PZ_BONUS_FLIGHTS.h"
 #include "game/play/PZ_CONTROLS_PANEL.h"
@@ -145,6 +146,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int number);
   void fGrantEarnedHint();
   void fStartLevelFigures(int packId, int levelId);
+  // The background, block tiles, rulers and clue numbers, which the board
+  // layer keeps.
+  void fDrawStillParts();
   void fTellHintCount();
   bool fShowLossDialog(const char* name, bool intAnswer);
   void fCancelLossQuestion();
@@ -169,6 +173,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   std::vector<PZ_ELEMENT*> selection;
   MRV::MC_FONT* highlightFont = nullptr;
   MRV_GF::G_SPRITE background;
+  PZ_BOARD_LAYER boardLayer;
   bool pointerOverBoard = false;
   bool dragging = false;
   bool finished = false;

@@ -216,6 +216,12 @@ void PZ_PROCESS::fStartSweepEffects() {
 // Cell passes back to front; during the sweep the end animations are drawn
 // twice, which brightens them.
 void PZ_PROCESS::fDraw() {
+  fDrawCells();
+  fDrawClueNumbers();
+  fDrawClueAnimations();
+}
+
+void PZ_PROCESS::fDrawCells() {
   for (PZ_ELEMENT* cell : cells) cell->fDrawYes();
   for (PZ_ELEMENT* cell : cells) cell->fDrawNo();
   for (PZ_ELEMENT* cell : cells) cell->fDrawLocked();
@@ -223,8 +229,14 @@ void PZ_PROCESS::fDraw() {
   if (sweeping)
     for (PZ_ELEMENT* cell : cells) cell->fDrawEndEffect();
   for (PZ_ELEMENT* cell : cells) cell->fDrawMistake();
+}
+
+void PZ_PROCESS::fDrawClueNumbers() {
   if (rowPanel) rowPanel->fDrawNumbers();
   if (columnPanel) columnPanel->fDrawNumbers();
+}
+
+void PZ_PROCESS::fDrawClueAnimations() {
   if (rowPanel) rowPanel->fDrawAnimations();
   if (columnPanel) columnPanel->fDrawAnimations();
 }

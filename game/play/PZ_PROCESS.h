@@ -77,7 +77,12 @@ class PZ_PROCESS {
   void fLoadResources(PZ_BOARD_SETTINGS* boardSettings);
   void fUnloadResources();
   void fUpdate();
+  // The cells, then the clue numbers, then their crossing animations; the
+  // scene draws the numbers with the board's still parts and the rest apart.
   void fDraw();
+  void fDrawCells();
+  void fDrawClueNumbers();
+  void fDrawClueAnimations();
   void fClear();
   void fRevealAll();
 

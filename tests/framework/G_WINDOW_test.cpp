@@ -348,3 +348,30 @@ TEST_F(Window, ShowingAndHidingFromItsOwnCallbacksIsSafe) {
 }
 
 }  // namespace
+
+// A screen's background picture is held only while the screen is open:
+// loading the window's resources leaves it, opening takes it, the end of the
+// closing gives it back (and frees it), and opening again takes it anew.
+TEST_F(Window, TheBackgroundIsHeldOnlyWhileTheWindowIsOpen) {
+  ProbeWindow& window = fMake(R"(<w _name="w"><background SIZE="1024 768">shade.png</background>
+    <GUI><BUTTON5 ID="3" TEXTURE="btn.png"/></GUI></w>)");
+  G_SPRITE* back = window.fGetBackground();
+  ASSERT_TRUE(back);
+  window.fLoadResources();
+  EXPECT_FALSE(back->fIsLoaded()) << "preloading a window leaves its background";
+  EXPECT_EQ(files.fReferences("shade.png"), 0);
+  for (int round = 0; round < 2; ++round) {
+    window.fShow(false);
+    EXPECT_TRUE(back->fIsLoaded()) << round;
+    EXPECT_EQ(files.fReferences("shade.png"), 1) << round;
+    fUpdatesUntil(window, "shown");
+    window.fHide(false);
+    window.fUpdate();
+    EXPECT_TRUE(back->fIsLoaded()) << "still drawn while it closes";
+    while (window.fUpdate() != 0) {
+    }
+    EXPECT_FALSE(back->fIsLoaded()) << round;
+    EXPECT_EQ(files.fReferences("shade.png"), 0) << round;
+    EXPECT_EQ(files.fReferences("btn.png"), 1) << "the controls keep theirs";
+  }
+}

@@ -28,6 +28,7 @@ void GpuRendererTest::fStopRenderer() {
 }
 
 GlPixels GpuRendererTest::fDrawn() {
-  renderer->fFlush();
+  // The frame's drawing so far goes to the device, to be read back.
+  renderer->fDrawHeld();
   return GlPixels::fRead(device);
 }

@@ -125,6 +125,12 @@ int RecordingDevice::fSetRenderTarget(MC_DEVICE_TEXTURE* target) {
   return DEV_OK;
 }
 
+int RecordingDevice::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
+  mLog.push_back({keep ? "keep layer" : "show layer", layer ? layer->width : 0,
+                  layer ? static_cast<unsigned>(layer->height) : 0});
+  return layer ? DEV_OK : DEV_ERR_FAIL;
+}
+
 int RecordingDevice::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
                                          MC_DEVICE_BUFFER** buffer) {
   MC_DEVICE_BUFFER* made = new MC_DEVICE_BUFFER();

@@ -38,6 +38,7 @@ class RecordingDevice : public MRV::MC_DEVICE {
   int fSetTexture(int stage, MRV::MC_DEVICE_TEXTURE* texture) override;
   int fSetRenderTarget(MRV::MC_DEVICE_TEXTURE* target) override;
   MRV::MC_DEVICE_TEXTURE* fGetRenderTarget() override { return mTarget; }
+  int fCopyLayer(MRV::MC_DEVICE_TEXTURE* layer, bool keep) override;
   int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
                           MRV::MC_DEVICE_BUFFER** buffer) override;
   int fCreateIndexBuffer(unsigned bytes, unsigned usage, MRV::MC_DEVICE_BUFFER** buffer) override;

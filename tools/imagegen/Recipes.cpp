@@ -784,4 +784,12 @@ std::vector<Recipe> fRecipes(const std::vector<PuzzlePicture>& pictures) {
   return list;
 }
 
+std::vector<AtlasRecipe> fAtlasRecipes() {
+  return {{"data/share/image/game",
+           "board_atlas.png",
+           "board_atlas.xml",
+           {"brd_ul.png", "brd_up.png", "brd_ur.png", "brd_lt.png", "brd_rt.png", "brd_dl.png", "brd_dn.png",
+            "brd_dr.png", "tick.png", "tick_block.png"}}};
+}
+
 }  // namespace imagekit

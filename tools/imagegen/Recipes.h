@@ -22,6 +22,18 @@ struct Recipe {
   std::function<Canvas()> make;
 };
 
+// Pictures of one folder that the game draws together, packed into one atlas
+// (see Atlas): its texture and its description go into the same folder.
+struct AtlasRecipe {
+  std::string folder;
+  std::string texture;      // e.g. "board_atlas.png"
+  std::string description;  // e.g. "board_atlas.xml"
+  std::vector<std::string> files;
+};
+
+// The atlases: the board's frame and ruler ticks, drawn in one go.
+std::vector<AtlasRecipe> fAtlasRecipes();
+
 // A level picture (row-major '#' filled) for thumbnails and help pages.
 struct PuzzlePicture {
   std::string name;

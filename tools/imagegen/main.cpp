@@ -5,6 +5,7 @@
 //            --sheet <contact_sheet.png> --level-sheet <levels.png> --cell-sizes <file> <pack source>...
 #include "tools/ToolUsage.h"
 #include "tools/levels/LevelRules.h"
+#include "tools/imagegen/Atlas.h"
 #include "tools/imagegen/Compose.h"
 #include "tools/imagegen/Recipes.h"
 #include "tools/levels/PackSource.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -123,6 +125,26 @@ Canvas fContactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures
   return sheet;
 }
 
+// An atlas of pictures drawn above, with its description, into the plain
+// Resources folder of its pictures.
+void fWriteAtlas(const AtlasRecipe& recipe, const std::map<std::string, Canvas>& drawn,
+                 const std::string& out, std::string& list) {
+  std::vector<std::pair<std::string, Canvas>> members;
+  for (const std::string& file : recipe.files) {
+    const auto found = drawn.find(recipe.folder + " " + file);
+    if (found == drawn.end()) throw std::runtime_error("atlas " + recipe.texture + ": no picture " + file);
+    members.emplace_back(file, found->second);
+  }
+  const Atlas atlas(members, 128);
+  fWrite(fs::path(out) / recipe.folder / recipe.texture, atlas.fCanvas().fPng());
+  const std::string description = atlas.fDescription(recipe.texture);
+  fWrite(fs::path(out) / recipe.folder / recipe.description,
+         std::vector<std::uint8_t>(description.begin(), description.end()));
+  list += recipe.folder + " " + recipe.texture + " " + std::to_string(atlas.fCanvas().fWidth()) + "x" +
+          std::to_string(atlas.fCanvas().fHeight()) + " atlas of " + std::to_string(members.size()) +
+          " pictures, frames in " + recipe.description + "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +156,7 @@ int main(int argc, char** argv) {
     const Options options = fParseArguments(argc, argv);
     std::string list;
     std::vector<std::pair<std::string, Canvas>> made;
+    std::map<std::string, Canvas> drawn;
     const auto levels = fLevelPictures(options.packs);
     std::vector<Recipe> recipes = fRecipes(fKitPictures(levels));
     for (Recipe& board : fBoardRecipes(fReadCellSizes(options.cellSizes)))
@@ -148,7 +171,9 @@ int main(int argc, char** argv) {
       list += recipe.folder + " " + recipe.file + " " + std::to_string(recipe.width) + "x" +
               std::to_string(recipe.height) + " " + recipe.layout + "\n";
       made.emplace_back(recipe.file, canvas);
+      drawn.emplace(recipe.folder + " " + recipe.file, canvas);
     }
+    for (const AtlasRecipe& atlas : fAtlasRecipes()) fWriteAtlas(atlas, drawn, options.out, list);
     if (!options.list.empty()) fWrite(options.list, std::vector<std::uint8_t>(list.begin(), list.end()));
     if (!options.sheet.empty()) fWrite(options.sheet, fContactSheet(made, 200, 150, 8).fPng());
     if (!options.levelSheet.empty()) {

@@ -146,13 +146,32 @@ TEST_F(GameGpuTest, LoopRunsUntilCloseThenExitsOnceAndStopsTheSoundThread) {
   EXPECT_GE(drawSteps.size(), 5u);
   const auto close = std::find(slots.begin(), slots.end(), "close");
   EXPECT_EQ(std::find(close, slots.end(), "draw"), slots.end());
-  for (float step : drawSteps) {
-    EXPECT_GT(step, 0.0f);
-    EXPECT_LE(step, 1.0f / 30.0f);
+  // The first frame shows the start at once (its step may be 0); every
+  // later one moves the game on.
+  for (size_t i = 0; i < drawSteps.size(); ++i) {
+    if (i > 0) {
+      EXPECT_GT(drawSteps[i], 0.0f) << i;
+    }
+    EXPECT_LE(drawSteps[i], 1.0f / 30.0f) << i;
   }
   EXPECT_FALSE(game->running);
   EXPECT_EQ(fGetThreadExitCode(game->fGetSoundThread()), 0);  // stopped and waited for
   EXPECT_EQ(game->fGetDrawCounter(), static_cast<int>(drawSteps.size()));
+}
+
+// The first pass draws at once, without waiting for its share of the
+// second; the passes after it keep the 60 Hz schedule, the first counted in it.
+TEST_F(GameGpuTest, TheFirstFrameIsDrawnAtOnceAndTheScheduleFollows) {
+  DelegateRecorder recorder;
+  fInitAt60();
+  game->running = true;
+  const unsigned start = gNowMs;
+  ASSERT_EQ(game->fFrame(), RC_OK);
+  EXPECT_EQ(recorder.fCount("draw"), 1);
+  EXPECT_EQ(gNowMs, start) << "nothing waited before the first frame";
+  while (recorder.fCount("draw") < 3) ASSERT_EQ(game->fFrame(), RC_OK);
+  EXPECT_GE(gNowMs - start, 33u) << "the next two frames keep the schedule";
+  EXPECT_LE(gNowMs - start, 36u);
 }
 
 TEST_F(GameGpuTest, ALostDeviceSkipsDrawsWithoutCountingThem) {
@@ -191,9 +210,10 @@ TEST_F(GameGpuTest, MeasuredDrawRateCountsTheDrawsOfOneSecond) {
   EXPECT_LE(game->drawRate, 61);
   EXPECT_GE(game->updateRate, 99);
   EXPECT_LE(game->updateRate, 101);
-  // 1.5 s at 60 draws a second, give or take the rounding of the float sums.
-  EXPECT_GE(recorder.fCount("draw"), 88);
-  EXPECT_LE(recorder.fCount("draw"), 90);
+  // 1.5 s at 60 draws a second after the first one (drawn at once), give or
+  // take the rounding of the float sums.
+  EXPECT_GE(recorder.fCount("draw"), 89);
+  EXPECT_LE(recorder.fCount("draw"), 91);
 }
 
 }  // namespace

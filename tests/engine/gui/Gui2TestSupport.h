@@ -9,6 +9,7 @@
 #include "engine/core/MS_DELEGATE.h"
 #include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_RENDERER.h"
+#include "tests/support/BatchVertices.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/RecordingRendererScope.h"
 
@@ -76,8 +77,7 @@ class RecordingRenderer {
     renderer->fEndFrame();
     std::vector<MRV::MS_VERTEX> out;
     if (count > 0 && device && device->mStream) {
-      const auto* v = reinterpret_cast<const MRV::MS_VERTEX*>(device->mStream->bytes.data());
-      out.assign(v, v + count);
+      out = rendertest::fBatchVertices(device->mStream, count);
     }
     renderer->fBeginFrame();
     return out;

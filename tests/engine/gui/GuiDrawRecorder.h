@@ -11,6 +11,7 @@
 
 #include "engine/render/MC_RENDERER.h"
 #include "engine/render/MS_VERTEX.h"
+#include "tests/support/BatchVertices.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/RecordingRendererScope.h"
 
@@ -44,7 +45,7 @@ class GuiDrawRecorder {
     renderer->fFlush();
     const RecordingDevice* device = RecordingDevice::gLast;
     if (!device || !device->mStream) return quads;
-    const auto* v = reinterpret_cast<const MRV::MS_VERTEX*>(device->mStream->bytes.data());
+    const std::vector<MRV::MS_VERTEX> v = rendertest::fBatchVertices(device->mStream, count);
     for (int i = 0; i + 3 < count; i += 4) {
       DrawnQuad q;
       q.left = std::min({v[i].x, v[i + 1].x, v[i + 2].x, v[i + 3].x});

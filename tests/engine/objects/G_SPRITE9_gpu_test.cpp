@@ -2,13 +2,16 @@
 // an offscreen OpenGL window, with pictures made here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/objects/G_CURSOR.h"
 #include "engine/objects/G_SPRITE9.h"
 #include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MC_MESSAGE_QUEUE.h"
 #include "tests/engine/objects/SpriteGpuFixture.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/SdlEventPush.h"
 
 using namespace MRV;
@@ -106,3 +109,80 @@ TEST_F(FrameGpuTest, CursorFollowsThePointerWhileEnabled) {
 }
 
 }  // namespace
+
+// A frame whose pieces the repository maps onto one atlas (each frame ringed
+// by its edge pixels, as the image generator packs them) goes to the card in
+// one draw, and shows the very pixels of the frame made of separate pictures.
+class AtlasFrameGpuTest : public FrameGpuTest {
+ protected:
+  // A corner with a soft edge, so filtering at its border shows.
+  static uint32_t fCornerAt(int x, int y) {
+    return 0xff000000u | (static_cast<uint32_t>(x * 15) << 16) | static_cast<uint32_t>(y * 15) << 8 | 0x40u;
+  }
+  static void fPut(std::vector<unsigned char>& rgba, int width, int x, int y, uint32_t argb) {
+    unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    p[0] = static_cast<unsigned char>(argb >> 16);
+    p[1] = static_cast<unsigned char>(argb >> 8);
+    p[2] = static_cast<unsigned char>(argb);
+    p[3] = static_cast<unsigned char>(argb >> 24);
+  }
+  void SetUp() override {
+    std::vector<unsigned char> corner(16 * 16 * 4), atlas(64 * 32 * 4, 0);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) fPut(corner, 16, x, y, fCornerAt(x, y));
+    // The corner at (1, 1) and the edge at (19, 1), each ringed by its edge pixels.
+    for (int y = -1; y <= 16; ++y)
+      for (int x = -1; x <= 16; ++x) {
+        fPut(atlas, 64, 1 + x, 1 + y, fCornerAt(std::clamp(x, 0, 15), std::clamp(y, 0, 15)));
+        fPut(atlas, 64, 19 + x, 1 + y, 0xff00ff00u);
+      }
+    tree.fWrite("Resources/pics/soft.png", fEncodePng(16, 16, corner.data()));
+    tree.fWrite("Resources/pics/atlas.png", fEncodePng(64, 32, atlas.data()));
+    tree.fWrite("Resources/pics/gone.xml",
+                R"(<atlas texture="gone.png" width="64" height="32">
+                   <frame file="soft.png" x="1" y="1" width="16" height="16"/></atlas>)");
+    tree.fWrite("Resources/pics/atlas.xml",
+                R"(<atlas texture="atlas.png" width="64" height="32">
+                   <frame file="soft.png" x="1" y="1" width="16" height="16"/>
+                   <frame file="edge.png" x="19" y="1" width="16" height="16"/></atlas>)");
+    FrameGpuTest::SetUp();
+  }
+  // The frame drawn centred at (x, 300); the GL draw calls it took.
+  GlPixels fDrawFrameAt(float x, long& draws) {
+    G_SPRITE9 frame("pics soft.png", "pics edge.png", "pics soft.png", "pics edge.png", "", "pics edge.png",
+                    "pics soft.png", "pics edge.png", "pics soft.png");
+    frame.fLoad();
+    frame.fSetSize(200, 120);
+    frame.fSetPosition(x, 300);
+    GlPixels pixels = fDrawFrame([&] {
+      const long before = device->fGetDrawCount();
+      frame.fDraw();
+      renderer->fDrawHeld();
+      draws = device->fGetDrawCount() - before;
+    });
+    frame.fUnload();
+    return pixels;
+  }
+};
+
+TEST_F(AtlasFrameGpuTest, AFrameFromAnAtlasIsOneDrawWithTheSamePixels) {
+  long separateDraws = 0, atlasDraws = 0;
+  const GlPixels separate = fDrawFrameAt(400, separateDraws);
+  ASSERT_EQ(repository->fLoadAtlas("pics atlas.xml"), 2);
+  const GlPixels fromAtlas = fDrawFrameAt(400, atlasDraws);
+  EXPECT_EQ(separateDraws, 8) << "corner and edge pictures alternate";
+  EXPECT_EQ(atlasDraws, 1);
+  EXPECT_TRUE(separate.argb == fromAtlas.argb) << "the atlas frame differs from the separate pictures";
+  fExpectAt(fromAtlas, 400, 300 - 60 + 8, kGreen);
+}
+
+// An atlas whose texture does not load leaves each picture to its own file.
+TEST_F(AtlasFrameGpuTest, AMissingAtlasTextureLeavesThePicturesTheirOwnFiles) {
+  long separateDraws = 0, fallbackDraws = 0;
+  const GlPixels separate = fDrawFrameAt(400, separateDraws);
+  ASSERT_EQ(repository->fLoadAtlas("pics gone.xml"), 1);
+  const GlPixels fallback = fDrawFrameAt(400, fallbackDraws);
+  EXPECT_EQ(fallbackDraws, separateDraws);
+  EXPECT_TRUE(separate.argb == fallback.argb);
+  EXPECT_EQ(repository->fFind("pics gone.png"), nullptr);
+}

@@ -70,16 +70,16 @@ void fExpectTiled(G_SPRITE9& frame, const std::string& label) {
   EXPECT_FLOAT_EQ(ul[3] + mid[3] + dl[3], frame.fGetHeight()) << label;
 }
 
-TEST(NinePartFrame, FreshFrameParentsItsPiecesAndWrapsItsEdges) {
+// Edges and middle repeat their picture as clamped tiles: no piece wraps.
+TEST(NinePartFrame, FreshFrameParentsItsPiecesAndClampsThemAll) {
   SpriteWorld world;
   G_SPRITE9 frame;
   EXPECT_EQ(frame.fGetWidth(), -1);
   EXPECT_EQ(frame.fGetMinWidth(), -1);
-  const int addressing[] = {0, 1, 0, 2, 0, 1, 0, 2, 3};  // in storage order
   for (int p = 0; p < G_SPRITE9::PIECE_COUNT; ++p) {
     MRV_GF::G_SPRITE& piece = frame.fGetPiece(static_cast<PIECE>(p));
     EXPECT_EQ(piece.fGetTransform()->parent, &frame.fGetTransform()) << p;
-    EXPECT_EQ(piece.fGetKey().fGetAddressing(), addressing[p]) << p;
+    EXPECT_EQ(piece.fGetKey().fGetAddressing(), 0) << p;
     EXPECT_EQ(piece.fGetKey().value & ~MRV::MS_RENDER_STATE::ADDRESS_MASK, MRV_GF::G_SPRITE::DEFAULT_KEY)
         << p;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 
 #include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MR_GL_OBJECTS.h"
@@ -111,11 +112,29 @@ TEST(GlDevice, EveryGlObjectItMakesIsDeletedWithItOrWithItsTexture) {
   EXPECT_EQ(during[GLO_TEXTURE] - before[GLO_TEXTURE], 2);
   EXPECT_EQ(during[GLO_FRAMEBUFFER] - before[GLO_FRAMEBUFFER], 2);    // the back buffer's, the target's
   EXPECT_EQ(during[GLO_RENDERBUFFER] - before[GLO_RENDERBUFFER], 3);  // back colour and depth, target depth
-  EXPECT_EQ(during[GLO_PROGRAM] - before[GLO_PROGRAM], 2);
+  // Each program waits for the first draw that needs it.
+  EXPECT_EQ(during[GLO_PROGRAM] - before[GLO_PROGRAM], 0);
   EXPECT_EQ(during[GLO_BUFFER] - before[GLO_BUFFER], 2);
   EXPECT_EQ(during[GLO_VERTEX_ARRAY] - before[GLO_VERTEX_ARRAY], 1);
   EXPECT_EQ(during[GLO_SAMPLER] - before[GLO_SAMPLER], 1);
   EXPECT_EQ(during[GLO_SHADER], before[GLO_SHADER]);
+
+  MC_DEVICE_BUFFER* points = nullptr;
+  ASSERT_EQ(device->fCreateVertexBuffer(20, USAGE_DYNAMIC | USAGE_POINTS, FVF_POINT, &points), DEV_OK);
+  device->fSetFVF(FVF_POINT);
+  device->fSetStreamSource(points, 20);
+  ASSERT_EQ(device->fBeginScene(), DEV_OK);
+  for (int draw = 0; draw < 2; ++draw) {
+    void* data = nullptr;
+    ASSERT_EQ(device->fLock(points, 0, 20, &data, LOCK_DISCARD), DEV_OK);
+    std::memset(data, 0, 20);
+    ASSERT_EQ(device->fUnlock(points), DEV_OK);
+    EXPECT_EQ(device->fDrawPrimitive(PT_POINTLIST, 0, 1), DEV_OK);
+  }
+  EXPECT_EQ(device->fEndScene(), DEV_OK);
+  EXPECT_EQ(fGetLiveGlObjects(GLO_PROGRAM) - before[GLO_PROGRAM], 1) << "the point program alone";
+  EXPECT_EQ(fGetLiveGlObjects(GLO_SHADER), before[GLO_SHADER]);
+  device->fReleaseBuffer(points);
 
   device->fReleaseTexture(picture);
   device->fReleaseTexture(target);
@@ -125,4 +144,56 @@ TEST(GlDevice, EveryGlObjectItMakesIsDeletedWithItOrWithItsTexture) {
   EXPECT_EQ(fGetLiveGlObjects(GLO_FRAMEBUFFER) - before[GLO_FRAMEBUFFER], 1);
   delete device;
   EXPECT_EQ(fLiveGlObjects(), before);
+}
+
+// A dynamic buffer's lock maps a range of the card's stream and the draw
+// reads what was written through it: each of many batches draws its own
+// colour, though every lock asks for the whole buffer, and the stream moves
+// on by what the draws read, so it is never started over. What was drawn is
+// gone with its draw: a second draw without a lock is refused.
+TEST(GlDevice, ADynamicBuffersLockIsWrittenStraightIntoTheStream) {
+  GlTestContext context(64, 48);
+  ASSERT_TRUE(context.fOk());
+  MC_GL_DEVICE* device = MC_GL_DEVICE::fCreate(context.fHandle(), MS_PRESENT_PARAMS());
+  ASSERT_NE(device, nullptr);
+  constexpr unsigned kCapacity = 8192;  // vertices, as the renderer's batch buffer
+  MC_DEVICE_BUFFER* vertices = nullptr;
+  MC_DEVICE_BUFFER* indices = nullptr;
+  ASSERT_EQ(device->fCreateVertexBuffer(kCapacity * 24, USAGE_DYNAMIC, FVF_VERTEX2D, &vertices), DEV_OK);
+  ASSERT_EQ(device->fCreateIndexBuffer(6 * 2, USAGE_DYNAMIC, &indices), DEV_OK);
+  EXPECT_TRUE(vertices->bytes.empty()) << "no processor-side copy";
+  device->fSetRenderState(RS_ZENABLE, 0);
+  device->fSetFVF(FVF_VERTEX2D);
+  device->fSetStreamSource(vertices, 24);
+  device->fSetIndices(indices);
+  ASSERT_EQ(device->fBeginScene(), DEV_OK);
+  for (unsigned batch = 0; batch < 200; ++batch) {
+    // A square over the whole target in clip space, in this batch's colour.
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const uint32_t colour = 0xff000000u | (batch * 0x010203u & 0xffffffu);
+    void* data = nullptr;
+    ASSERT_EQ(device->fLock(vertices, 0, 0, &data, LOCK_DISCARD), DEV_OK);
+    auto* out = static_cast<unsigned char*>(data);
+    for (const auto& corner : corners) {
+      const float xyzuv[5] = {corner[0], corner[1], 0.5f, 0.0f, 0.0f};
+      std::memcpy(out, xyzuv, 12);
+      std::memcpy(out + 12, &colour, 4);
+      std::memcpy(out + 16, xyzuv + 3, 8);
+      out += 24;
+    }
+    ASSERT_EQ(device->fUnlock(vertices), DEV_OK);
+    ASSERT_EQ(device->fLock(indices, 0, 12, &data, LOCK_DISCARD), DEV_OK);
+    const unsigned short quad[6] = {0, 1, 2, 0, 2, 3};
+    std::memcpy(data, quad, sizeof quad);
+    ASSERT_EQ(device->fUnlock(indices), DEV_OK);
+    ASSERT_EQ(device->fDrawIndexedPrimitive(PT_TRIANGLELIST, 0, 0, 4, 0, 2), DEV_OK) << batch;
+    ASSERT_EQ(GlPixels::fRead(device).fRgb(32, 24), colour & 0xffffffu) << batch;
+  }
+  EXPECT_EQ(device->fGetVertexStreamRestarts(), 0);
+  EXPECT_EQ(device->fGetIndexStreamRestarts(), 0);
+  EXPECT_EQ(device->fDrawIndexedPrimitive(PT_TRIANGLELIST, 0, 0, 4, 0, 2), DEV_ERR_FAIL);
+  EXPECT_EQ(device->fEndScene(), DEV_OK);
+  device->fReleaseBuffer(vertices);
+  device->fReleaseBuffer(indices);
+  delete device;
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/MR_SYSTEM.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -151,3 +152,20 @@ TEST(Memory, ThisProcessAndTheMachineReportMemory) {
 }
 
 }  // namespace
+
+// Once a large block has come and gone, a later picture-sized block is still
+// mapped on its own (so freeing it gives the memory back), not carved from
+// the heap as the C library's own rising limit would have it.
+TEST(SystemMemory, PictureSizedBlocksStayMappedAfterLargerOnesWereFreed) {
+  fReturnLargeBlocks();
+  void* large = std::malloc(4 << 20);
+  ASSERT_NE(large, nullptr);
+  static_cast<volatile char*>(large)[0] = 1;
+  std::free(large);
+  const int mappedBefore = mallinfo2().hblks;
+  void* picture = std::malloc(768 * 1024);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(mallinfo2().hblks, mappedBefore + 1);
+  std::free(picture);
+  EXPECT_EQ(mallinfo2().hblks, mappedBefore);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/MC_RENDERER.h"
+#include "tests/support/BatchVertices.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/RecordingRendererScope.h"
 
@@ -162,7 +163,7 @@ TEST(Quad, DrawWorldFollowsTheParentChainAndDrawDoesNot) {
   quad.fDraw();
   quad.fDrawWorld();
   renderer.fFlush();
-  const MS_VERTEX* v = reinterpret_cast<const MS_VERTEX*>(device->mStream->bytes.data());
+  std::vector<MS_VERTEX> v = rendertest::fBatchVertices(device->mStream);
   EXPECT_FLOAT_EQ(v[0].x, 10.0f);
   EXPECT_FLOAT_EQ(v[4].x, 110.0f);
   EXPECT_FLOAT_EQ(v[4].y, 20.0f);
@@ -174,7 +175,7 @@ TEST(Quad, DrawWorldFollowsTheParentChainAndDrawDoesNot) {
   EXPECT_FLOAT_EQ(child.rotation.z, 0.5f);
   EXPECT_FLOAT_EQ(child.scale.y, 1.0f);
   renderer.fFlush();
-  v = reinterpret_cast<const MS_VERTEX*>(device->mStream->bytes.data());
+  v = rendertest::fBatchVertices(device->mStream);
   EXPECT_FLOAT_EQ(v[0].x, 300.0f);
 }
 

@@ -372,3 +372,43 @@ TEST_F(RendererGpuTest, ManyBatchesOverManyFramesKeepEveryQuadInItsPlace) {
   EXPECT_GE(device->fGetVertexStreamRestarts(), 2);
   EXPECT_GE(device->fGetIndexStreamRestarts(), 1);
 }
+
+// A layer keeps what the frame holds and gives back the very same pixels in
+// a later frame, blended edges and all, as one copy; the device is reset
+// and the layer's picture is gone, which the reset count tells.
+TEST_F(RendererGpuTest, ALayerGivesBackTheVeryPixelsItKept) {
+  fStartRenderer();
+  MC_TEXTURE* texture = fPaint(37, 23, [](int x, int y) {
+    return (static_cast<uint32_t>((x * 7 + y * 13) % 256) << 24) | ((x * 11) % 256) << 16 |
+           ((y * 5) % 256) << 8 | 0x40;
+  });
+  MS_TRANSFORM3 transform;
+  MC_QUAD quad(texture, &transform);
+  quad.fSetFilter(2);
+  transform.fSetPosition(200.5f, 100.25f, 0);
+  transform.fSetScale(3.3f, 2.7f, 1.0f);
+  MS_RENDER_TARGET* layer = renderer->fCreateLayer();
+  ASSERT_NE(layer, nullptr);
+  const int resets = renderer->fGetResetCount();
+  long copies = 0;
+  const GlPixels drawn = fDrawFrame([&] {
+    quad.fDraw();
+    EXPECT_EQ(renderer->fKeepLayer(layer), 1);
+  });
+  const GlPixels shown = fDrawFrame([&] {
+    const long before = device->fGetDrawCount();
+    EXPECT_EQ(renderer->fShowLayer(layer), 1);
+    renderer->fDrawHeld();
+    copies = device->fGetDrawCount() - before;
+    EXPECT_EQ(renderer->fGetDrawCallCount(), 1);
+  });
+  EXPECT_EQ(copies, 1);
+  ASSERT_EQ(drawn.argb.size(), shown.argb.size());
+  EXPECT_TRUE(drawn.argb == shown.argb) << "the layer's copy differs from the frame it kept";
+  EXPECT_NE(drawn.fRgb(fX(230), fY(120)), kClear) << "the quad was drawn";
+  EXPECT_EQ(renderer->fShowLayer(layer), RC_FAIL) << "only inside a frame";
+
+  renderer->fResetDevice();
+  EXPECT_EQ(renderer->fGetResetCount(), resets + 1);
+  renderer->fFreeRenderTarget(layer);
+}

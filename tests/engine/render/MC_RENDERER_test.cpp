@@ -16,6 +16,7 @@
 #include "engine/core/MR_MATRIX_BUILDERS.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/render/MC_QUAD.h"
+#include "tests/support/BatchVertices.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/RecordingRendererScope.h"
 
@@ -35,8 +36,8 @@ class RendererTest : public ::testing::Test {
     std::memcpy(out.data(), device->mIndices->bytes.data(), count * 2);
     return out;
   }
-  const MS_VERTEX* fBatchVertices(RecordingDevice* device) {
-    return reinterpret_cast<const MS_VERTEX*>(device->mStream->bytes.data());
+  std::vector<MS_VERTEX> fBatchVertices(RecordingDevice* device) {
+    return rendertest::fBatchVertices(device->mStream);
   }
   RecordingRendererScope scope;
   MC_RENDERER* const renderer = scope.renderer;
@@ -293,7 +294,7 @@ TEST_F(RendererTest, TwoQuadsWithTheSameKeyAndTextureMakeOneDrawCall) {
   renderer->fEndFrame();
   ASSERT_NE(device->mIndices, nullptr);
   EXPECT_EQ(fIndices(device, 12), (std::vector<unsigned short>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
-  const MS_VERTEX* v = fBatchVertices(device);
+  const std::vector<MS_VERTEX> v = fBatchVertices(device);
   EXPECT_FLOAT_EQ(v[4].x, 100.0f) << "moved on the processor by the second quad's placement";
   EXPECT_FLOAT_EQ(v[6].y, 60.0f);
   auto draws = device->fEntries("drawIndexed");
@@ -360,7 +361,7 @@ TEST_F(RendererTest, ABatchLocksItsBuffersOnceHoweverManyQuadsItTakes) {
   renderer->fEndFrame();
   EXPECT_FALSE(device->mStream->locked) << "a flushed batch leaves nothing locked";
   EXPECT_FALSE(device->mIndices->locked);
-  const MS_VERTEX* v = fBatchVertices(device);
+  const std::vector<MS_VERTEX> v = fBatchVertices(device);
   EXPECT_FLOAT_EQ(v[0].x, 60.0f) << "each batch starts at the front of the store";
   EXPECT_EQ(fIndices(device, 6), (std::vector<unsigned short>{0, 1, 2, 0, 2, 3}));
 }
@@ -667,7 +668,7 @@ TEST_F(RendererTest, DeviceTransformDrawsLeaveVerticesAloneAndRestoreTheWorld) {
   TestQuad a(texture, 100, 50);
   a.quad.fDrawWithDevice();
   EXPECT_EQ(renderer->fGetDrawCallCount(), 2) << "the queued batch first, then the quad alone";
-  const MS_VERTEX* v = fBatchVertices(device);
+  const std::vector<MS_VERTEX> v = fBatchVertices(device);
   EXPECT_FLOAT_EQ(v[2].x, 10.0f) << "the device moves the vertices, not the processor";
   auto transforms = device->fEntries("transform");
   ASSERT_GE(transforms.size(), 2u);
@@ -702,9 +703,48 @@ TEST_F(RendererTest, FilledSquaresAreUntexturedScreenSpaceTriangles) {
   EXPECT_EQ(draws[0].a, PT_TRIANGLELIST);
   EXPECT_EQ(draws[0].c, 2u);
   EXPECT_EQ(device->mTexture, nullptr);
-  const MS_VERTEX* v = fBatchVertices(device);
+  const std::vector<MS_VERTEX> v = fBatchVertices(device);
   EXPECT_FLOAT_EQ(v[2].x, 14.0f);
   EXPECT_FLOAT_EQ(v[2].y, 24.0f);
   EXPECT_FLOAT_EQ(v[2].z, 1.0f);
   EXPECT_EQ(v[0].fGetColor(), 0xff00ff00u);
+}
+
+// An opaque picture in opaque colours goes to the device without blending
+// (blending would leave the same pixels); a see-through pixel, a fading
+// colour or additive drawing keep it on.
+TEST_F(RendererTest, AnOpaquePictureInOpaqueColoursIsDrawnWithoutBlending) {
+  RecordingDevice* device = fCreate();
+  ASSERT_NE(device, nullptr);
+  ASSERT_EQ(renderer->fBeginFrame(), 1);
+  const std::vector<uint32_t> solid(16, 0xff336699u);
+  std::vector<uint32_t> holed = solid;
+  holed[5] = 0xfe336699u;
+  MC_TEXTURE* opaque = renderer->fCreateTexture(4, 4);
+  MC_TEXTURE* seeThrough = renderer->fCreateTexture(4, 4);
+  ASSERT_TRUE(opaque->fSetPixels(solid.data()));
+  ASSERT_TRUE(seeThrough->fSetPixels(holed.data()));
+  EXPECT_TRUE(opaque->fIsOpaque());
+  EXPECT_FALSE(seeThrough->fIsOpaque());
+  struct CASE {
+    MC_TEXTURE* texture;
+    uint32_t colour;
+    bool additive;
+    unsigned blending;
+  } cases[] = {{opaque, 0xffffffffu, false, 0},
+               {opaque, 0xfeffffffu, false, 1},
+               {seeThrough, 0xffffffffu, false, 1},
+               {opaque, 0xffffffffu, true, 1},
+               {opaque, 0xff808080u, false, 0}};
+  for (const CASE& c : cases) {
+    TestQuad drawn(c.texture, 10, 10);
+    drawn.quad.fSetColor(c.colour);
+    drawn.quad.fGetKey().fSet(MS_RENDER_STATE::ADDITIVE, c.additive);
+    drawn.quad.fDraw();
+    renderer->fFlush();
+    const std::vector<unsigned> blending = device->fRenderStates(RS_ALPHABLENDENABLE);
+    ASSERT_FALSE(blending.empty());
+    EXPECT_EQ(blending.back(), c.blending) << std::hex << c.colour << " additive " << c.additive;
+  }
+  renderer->fEndFrame();
 }

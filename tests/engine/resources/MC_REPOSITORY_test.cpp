@@ -555,3 +555,33 @@ TEST_F(RepositoryTest, GettersRunOnTheLoaderWorker) {
   EXPECT_EQ(loader.fWaitThread(), 1);
   EXPECT_EQ(loader.fGetThreadState(), 1);
 }
+
+// An atlas description maps its group's pictures onto frames of its texture;
+// a frame that does not lie inside the texture, or has no file, is left out,
+// and a missing or broken description maps nothing.
+TEST_F(RepositoryTest, AnAtlasMapsItsGroupsPicturesOntoFramesInsideItsTexture) {
+  tree.fWrite("Resources/data/atlas.xml", R"(<atlas texture="sheet.png" width="64" height="32">
+      <frame file="a.png" x="1" y="1" width="16" height="16"/>
+      <frame file="b.png" x="47" y="15" width="16" height="16"/>
+      <frame file="wide.png" x="50" y="1" width="16" height="16"/>
+      <frame file="low.png" x="1" y="20" width="4" height="13"/>
+      <frame file="left.png" x="-1" y="1" width="4" height="4"/>
+      <frame file="empty.png" x="1" y="1" width="0" height="4"/>
+      <frame x="1" y="1" width="4" height="4"/></atlas>)");
+  tree.fWrite("Resources/data/broken.xml", "<atlas texture=");
+  fRegisterAll();
+  EXPECT_EQ(repository->fLoadAtlas("data atlas.xml"), 2);
+  EXPECT_EQ(repository->fLoadAtlas("data missing.xml"), 0);
+  EXPECT_EQ(repository->fLoadAtlas("data broken.xml"), 0);
+  const MC_REPOSITORY::MS_ATLAS_ENTRY* a = repository->fFindAtlasEntry("data a.png");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->texture, "data sheet.png");
+  EXPECT_EQ(a->x, 1);
+  EXPECT_EQ(a->width, 16);
+  EXPECT_EQ(a->atlasWidth, 64);
+  EXPECT_EQ(a->atlasHeight, 32);
+  ASSERT_NE(repository->fFindAtlasEntry("data b.png"), nullptr);
+  for (const char* leftOut : {"data wide.png", "data low.png", "data left.png", "data empty.png", "data ",
+                              "a.png", "data/share/image/gui a.png"})
+    EXPECT_EQ(repository->fFindAtlasEntry(leftOut), nullptr) << leftOut;
+}

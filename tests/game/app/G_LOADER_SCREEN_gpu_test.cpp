@@ -309,3 +309,32 @@ TEST_F(LoaderScreenTest, SplashesOutsideTheResourcesOrNotRegularFilesAreLeftOutA
 }
 
 }  // namespace
+
+// A splash decoded while the engine started, over an opaque backing: the
+// first frame is the backing alone, cleared over the screen with no draw (so
+// nothing waits for a texture or a shader), in the very colour drawing the
+// backing gives; the splash is made a texture at the next update and shows
+// from the second frame on.
+TEST_F(LoaderScreenTest, TheFirstFrameOverAnOpaqueBackingIsTheBackingAloneWithoutADraw) {
+  const std::string loading = "<loading><splashes back_color=\"255 200 100 50\">" +
+                              fSplash("splash/green.png") + "</splashes></loading>";
+  ASSERT_NO_FATAL_FAILURE(fOpenFiles(loading, kFadeFile));
+  game::cSplashPreload& preload = game::fGetSplashPreload();
+  preload.fStart();
+  preload.fWait();
+  ASSERT_NO_FATAL_FAILURE(fStartLoader());
+  ASSERT_EQ(loader->fGetSplashCount(), 1u);
+  const long before = device->fGetDrawCount();
+  const GlPixels first = fDrawnFrame();
+  EXPECT_EQ(device->fGetDrawCount(), before) << "the first frame draws nothing";
+  loader->fUpdate();
+  const GlPixels second = fDrawnFrame();
+  EXPECT_GT(device->fGetDrawCount(), before);
+  fExpectAt(second, 512, 384, kGreen);
+  // Where the splash does not reach, the second frame drew the backing.
+  for (const auto& [x, y] : {std::pair{20, 20}, std::pair{1000, 740}}) {
+    EXPECT_EQ(fAt(first, x, y), fAt(second, x, y)) << x << "," << y;
+    EXPECT_EQ(fAt(first, 512, 384), fAt(second, x, y));
+  }
+  EXPECT_EQ(preload.fTake("splash/green.png"), nullptr);
+}

@@ -1,0 +1,266 @@
+#pragma once
+
+// Drives the real game in this process for the game benchmarks: starts it
+// from the build folder's data with a fresh player folder, and reaches each
+// screen by the routes a player's clicks take (clicks go in through SDL's
+// queue). The screens benchmark runs it on the loop's own clock, moved on by
+// its waits; the game probe runs it on the wall clock, as a player sees it.
+#include <SDL2/SDL.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/SERVICE/MC_GAME.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/gui/MC_GUI_OBJECT.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/platform/MR_CLOCK.h"
+#include "engine/platform/MR_SYSTEM.h"
+#include "framework/G_PAGES_ITEM.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/AppCallbacks.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/play/PZ_ELEMENT.h"
+#include "game/play/PZ_GAMEPLAY.h"
+#include "game/screens/GameWindowFactory.h"
+#include "game/screens/PZ_WINDOW_PACK.h"
+#include "tests/support/SdlEvents.h"
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+class GameDriver {
+ public:
+  static constexpr int kSettleBudget = 600;
+  static constexpr int kBigPack = 3;        // the pack of 20 x 20 pictures
+  static constexpr int kBigPackLevel = 37;  // its first level
+  static constexpr unsigned kCoins = 100000;
+
+  // Set by the draw handler's wrapper: the pass drew a frame, and the wall
+  // time the game's frame handler took (its update and its drawing, without
+  // the present).
+  static inline bool gDrew = false;
+  static inline double gHandlerMs = 0.0;
+
+  // Starts the game; on the loop's clock when fakeClock. `userFolder` holds
+  // the player's files and is removed again when the driver goes.
+  GameDriver(const fs::path& userFolder, bool fakeClock) : mUser(userFolder) {
+    gWallClock = !fakeClock;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    fs::remove_all(mUser);
+    setenv("XDG_DATA_HOME", mUser.c_str(), 1);
+    fs::current_path(fs::canonical("/proc/self/exe").parent_path().parent_path());
+    if (fakeClock) {
+      MRV::fSetClockSource(fFakeNow);
+      MRV::fSetSleepFunction(fFakeSleep);
+    }
+    // The game's own start, as its entry makes it before the frame loop.
+    game::fSetWindowFactory(&game::fCreateGameWindow);
+    if (game::fInitGame() < 0) return;
+    delete MRV::DLG_DRAW;
+    MRV::DLG_DRAW = MRV::fNewDelegate(fCountedFrame);
+    MRV::mcGAME->running = true;
+    mStarted = true;
+  }
+  ~GameDriver() { fs::remove_all(mUser); }
+  GameDriver(const GameDriver&) = delete;
+  GameDriver& operator=(const GameDriver&) = delete;
+
+  bool fStarted() const { return mStarted; }
+
+  // Frames until the title takes input (a key skips the splash when
+  // `skipSplash`), then a player with coins to spend.
+  bool fReachTitle(bool skipSplash) {
+    if (!mStarted) return false;
+    if (skipSplash) {
+      fDrawOnce();
+      fPushKey();
+    }
+    if (!fRunUntil([] { return game::fIsLoadingFinished() && fIsIdleOn("Title"); }, 5000)) return false;
+    game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+    game::PZ_PLAYER* player = manager->fCreatePlayer(L"Bench");
+    if (player == nullptr) return false;
+    manager->fSelectPlayer(player);
+    player->fGetStatistics().score = kCoins;
+    fWindows()->fRefreshAll();
+    return true;
+  }
+
+  static MRV_GF::G_WINDOW_MANAGER* fWindows() { return game::fGetWindowManager(); }
+
+  static std::string fShownNames() {
+    std::string names;
+    for (const MRV_GF::G_WINDOW* window : fWindows()->fGetShown()) names += window->fGetName() + " ";
+    return names;
+  }
+
+  // Passes until the condition holds; false after the budget: that many
+  // passes on the loop's clock, that many 60 Hz frames' time on the wall clock.
+  bool fRunUntil(const std::function<bool()>& until, int budget = kSettleBudget) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budget * 1000 / 60);
+    for (int pass = 0; gWallClock ? std::chrono::steady_clock::now() < deadline : pass < budget; ++pass) {
+      MRV::mcGAME->fFrame();
+      if (until()) return true;
+    }
+    return false;
+  }
+  // The window is shown, done moving, and no other window or curtain moves.
+  static bool fIsIdleOn(const char* name) {
+    const MRV_GF::G_WINDOW* window = fWindows()->fFind(name);
+    if (window == nullptr || !window->fIsShown()) return false;
+    const auto& stack = fWindows()->fGetShown();
+    return std::none_of(stack.begin(), stack.end(), [](const MRV_GF::G_WINDOW* w) { return w->fIsBusy(); }) &&
+           !fWindows()->fIsShown("Fade_Transition");
+  }
+  bool fSettleOn(const char* name) {
+    return fRunUntil([name] { return fIsIdleOn(name); });
+  }
+
+  static void fPushMotion(int x, int y) { fPush(sdltest::fMotionEvent(x, y)); }
+  static void fPushButton(uint32_t type, int x, int y) {
+    fPush(sdltest::fButtonEvent(type, SDL_BUTTON_LEFT, x, y));
+  }
+  static void fPushKey() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) fPush(sdltest::fKeyEvent(type, SDL_SCANCODE_SPACE));
+  }
+
+  // A left click as the mouse gives it, each event followed by a drawn
+  // frame: the game reads its input when it draws.
+  void fClickAt(int x, int y) {
+    fPushMotion(x, y);
+    fDrawOnce();
+    fPushButton(SDL_MOUSEBUTTONDOWN, x, y);
+    fDrawOnce();
+    fPushButton(SDL_MOUSEBUTTONUP, x, y);
+    fDrawOnce();
+  }
+  static void fDrawOnce() {
+    gDrew = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (int pass = 0; !gDrew && (gWallClock ? std::chrono::steady_clock::now() < deadline : pass < 10);
+         ++pass)
+      MRV::mcGAME->fFrame();
+  }
+  bool fClickControl(const char* window, int id) {
+    const MRV_GF::G_WINDOW* shown = fWindows()->fFind(window);
+    const MRV::MC_GUI_OBJECT* control = shown != nullptr ? shown->fGetGuiRoot()->fFindById(id) : nullptr;
+    if (control == nullptr) return false;
+    const MRV::MS_VECTOR2 at = control->fGetTransform()->fGetWorld().fGetPosition();
+    fClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    return true;
+  }
+
+  // Clicks the control until the target window settles: a click right after
+  // another one is at times not taken, so it is given three tries.
+  bool fClickControlFor(const char* window, int id, const char* target) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!fClickControl(window, id)) return false;
+      if (fSettleOn(target)) return true;
+    }
+    return false;
+  }
+
+  // Hides whatever list or dialog is up and opens the level select frame on
+  // the packs, as the title's play button does.
+  bool fOpenPacks() {
+    game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+    if (fWindows()->fIsShown("Shop") && !fClickControlFor("Shop", 1, "Packs_Menu")) return false;
+    if (!fIsIdleOn("Packs")) {
+      if (fIsIdleOn("Packs_Menu")) {
+        return fClickControlFor("Packs_Menu", 2, "Packs");
+      } else if (fIsIdleOn("Title")) {
+        return fClickControlFor("Title", 1, "Packs");
+      } else {
+        manager->fOpenPacksScreen();
+      }
+    }
+    return fSettleOn("Packs");
+  }
+
+  // The first pack's level list, by a click on its tile.
+  bool fOpenLevels() {
+    if (!fOpenPacks()) return false;
+    auto* packs = dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs"));
+    const auto* first =
+        packs != nullptr ? dynamic_cast<MRV_GF::G_PAGES_ITEM*>(packs->fGetPages()->fGetItem(0)) : nullptr;
+    if (first == nullptr) return false;
+    const MRV::MS_VECTOR2 at = first->fGetTransform()->fGetWorld().fGetPosition();
+    fClickAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    return fSettleOn("Levels");
+  }
+
+  // The first 20 x 20 level, started from the packs and settled with no
+  // window over it; its cells, and the filled ones of its picture.
+  bool fStartBigLevel() {
+    if (!fOpenPacks()) return false;
+    game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+    manager->fCloseLevelSelectFrame();
+    fWindows()->fHide("Pack_Title", true);
+    fWindows()->fHide("Packs", true);
+    game::PZ_GAMEPLAY* scene = game::fGetScene();
+    if (!manager->fStartLevel(kBigPackLevel, kBigPack) || scene == nullptr) return false;
+    if (!fRunUntil([scene] { return scene->mLoaded && fWindows()->fGetShown().empty(); })) return false;
+    mCells = scene->fGetField().fGetCells();
+    mPicture.clear();
+    for (const game::PZ_ELEMENT* cell : mCells)
+      if (cell->fIsFilled()) mPicture.push_back(cell);
+    mNextFill = 0;
+    mPressed = nullptr;
+    return mCells.size() == 400 && !mPicture.empty();
+  }
+
+  // Input before the frame numbered `frame` of a played level: the pointer
+  // crosses a new cell every frame (the line highlight follows it) and every
+  // eighth frame fills a cell of the picture, so fill effects run all along.
+  void fPlayStep(int frame) {
+    const game::PZ_ELEMENT* over = mCells[(static_cast<size_t>(frame) * 7) % mCells.size()];
+    if (frame % 8 == 0 && mNextFill < mPicture.size() / 2) {
+      mPressed = mPicture[mNextFill++];
+      fPushMotion(static_cast<int>(mPressed->fGetX()), static_cast<int>(mPressed->fGetY()));
+      fPushButton(SDL_MOUSEBUTTONDOWN, static_cast<int>(mPressed->fGetX()),
+                  static_cast<int>(mPressed->fGetY()));
+    } else if (mPressed != nullptr) {
+      fPushButton(SDL_MOUSEBUTTONUP, static_cast<int>(mPressed->fGetX()),
+                  static_cast<int>(mPressed->fGetY()));
+      mPressed = nullptr;
+    } else {
+      fPushMotion(static_cast<int>(over->fGetX()), static_cast<int>(over->fGetY()));
+    }
+  }
+
+ private:
+  static void fPush(SDL_Event event) { SDL_PushEvent(&event); }
+
+  // The loop's clock moves only when the loop waits.
+  static inline unsigned gNowMs = 1000;
+  static unsigned fFakeNow() { return gNowMs; }
+  static void fFakeSleep(int ms) { gNowMs += static_cast<unsigned>(ms) + (ms == 0 ? 1u : 0u); }
+
+  static int fCountedFrame(void* target, void* argument) {
+    gDrew = true;
+    const auto start = std::chrono::steady_clock::now();
+    const int result = game::fOnFrame(target, argument);
+    gHandlerMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return result;
+  }
+
+  static inline bool gWallClock = false;
+  fs::path mUser;
+  bool mStarted = false;
+  std::vector<game::PZ_ELEMENT*> mCells;
+  std::vector<const game::PZ_ELEMENT*> mPicture;
+  size_t mNextFill = 0;
+  const game::PZ_ELEMENT* mPressed = nullptr;
+};
+
+}  // namespace bench
