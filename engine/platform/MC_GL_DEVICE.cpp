@@ -258,17 +258,6 @@ int fWatchWindow(void* device, SDL_Event* event) {
   return 1;
 }
 
-unsigned fVerticesPer(int type) {
-  switch (type) {
-    case PT_POINTLIST:
-      return 1;
-    case PT_LINELIST:
-      return 2;
-    default:
-      return 3;
-  }
-}
-
 }  // namespace
 
 MC_GL_DEVICE* MC_GL_DEVICE::fCreate(void* window, const MS_PRESENT_PARAMS& params) {

@@ -111,6 +111,9 @@ enum MR_TRANSFORM_ID : int { TS_VIEW = 2, TS_PROJECTION = 3, TS_WORLD = 256 };
 // Primitive types.
 enum MR_PRIMITIVE_TYPE : int { PT_POINTLIST = 1, PT_LINELIST = 2, PT_TRIANGLELIST = 4 };
 
+// The vertices one primitive of the type takes.
+inline unsigned fVerticesPer(int type) { return type == PT_POINTLIST ? 1u : type == PT_LINELIST ? 2u : 3u; }
+
 // Vertex formats: position, normal, colour, one texture coordinate (36 bytes);
 // position, colour, one texture coordinate (24 bytes, the renderer's batches);
 // position, point size, colour (20 bytes).

@@ -33,17 +33,6 @@ enum eCall : int {
 
 constexpr uint64_t kPrintSeed = 0x9e3779b97f4a7c15ull;
 
-unsigned fVerticesPer(int type) {
-  switch (type) {
-    case PT_POINTLIST:
-      return 1;
-    case PT_LINELIST:
-      return 2;
-    default:
-      return 3;
-  }
-}
-
 }  // namespace
 
 MC_FRAME_RECORDER::MC_FRAME_RECORDER(MC_DEVICE* device) : mInner(device) {}
