@@ -21,6 +21,7 @@
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/platform/MR_CLOCK.h"
 #include "engine/platform/MR_SYSTEM.h"
+#include "engine/render/MC_RENDERER.h"
 #include "framework/G_PAGES_ITEM.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -49,6 +50,9 @@ class GameDriver {
   // time the game's frame handler took (its update and its drawing, without
   // the present).
   static inline bool gDrew = false;
+  // Every frame drawn to the end, still or not: for timing what drawing a
+  // screen costs, where the game would leave a still frame undrawn.
+  static inline bool gDrawStillFrames = false;
   static inline double gHandlerMs = 0.0;
 
   // Starts the game; on the loop's clock when fakeClock. `userFolder` holds
@@ -250,6 +254,7 @@ class GameDriver {
     gDrew = true;
     const auto start = std::chrono::steady_clock::now();
     const int result = game::fOnFrame(target, argument);
+    if (gDrawStillFrames) MRV::mcRENDERER->fDrawHeld();
     gHandlerMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return result;
   }

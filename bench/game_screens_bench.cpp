@@ -8,6 +8,8 @@
 // after each screen. The frame clock is the loop's own, moved on by its
 // waits, so frames run back to back with the game's 60 Hz steps. Each screen
 // is timed in several rounds; the counters are the medians of the rounds.
+// Every frame is drawn, though the game leaves a frame that repeats the
+// screen undrawn: the side-by-side table measures that.
 // scripts/bench.sh prints them beside the previous run's.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -57,6 +59,8 @@ long fGlDraws() { return static_cast<MRV::MC_GL_DEVICE*>(MRV::mcRENDERER->fGetDe
 
 // The game, started once for every benchmark of the run, on the loop's clock.
 GameDriver* fGame() {
+  // Still frames drawn too: what is timed is the drawing of each screen.
+  GameDriver::gDrawStillFrames = true;
   static GameDriver game(fs::temp_directory_path() / "nonogram-screens-bench", true);
   static const bool ready = game.fReachTitle(false);
   return ready ? &game : nullptr;
