@@ -1,6 +1,6 @@
 // How evenly the real frame loop runs over ten seconds of wall time: frames
-// per second, the spread of the intervals between frames (each draw is
-// followed by its present, so these are the presented frame intervals), and
+// per second, the spread of the intervals between frames (the intervals of
+// the draw handler: a frame that repeats the screen is not presented), and
 // game seconds per wall second (the game advances by the frame step in its
 // draw handler, so 1.0 means the game runs at wall-clock speed). Runs the
 // engine on the offscreen driver unless SDL_VIDEODRIVER names another.

@@ -58,7 +58,11 @@ void BM_OurRenderer(benchmark::State& state) {
     quads.push_back(std::make_unique<MC_QUAD>(textures[fTextureOf(i)], &transforms[i]));
     if (!shown) quads.back()->fSetSize(1, 1);
   }
+  // One quad steps to and fro, so no frame repeats the last two and every
+  // frame is drawn, as on a screen where something moves.
+  int frame = 0;
   for (auto _ : state) {
+    transforms[0].fSetPosition(fPlaceX(0) + static_cast<float>(frame++ % 3), fPlaceY(0), 0);
     renderer->fBeginFrame();
     for (auto& quad : quads) quad->fDraw();
     renderer->fEndFrame();

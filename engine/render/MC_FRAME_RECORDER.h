@@ -2,9 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
+#include <array>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/MC_DEVICE.h"
@@ -78,6 +77,7 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
   // What a dynamic buffer's lock in a held frame handed out: the caller
   // writes here, and each draw keeps the part it reads.
   struct MS_SCRATCH {
+    MC_DEVICE_BUFFER* buffer = nullptr;
     std::vector<uint8_t> bytes;
     unsigned lockOffset = 0;
     unsigned lockSize = 0;
@@ -87,32 +87,52 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
     // one was open: the bytes go there when it closes.
     void* straightTo = nullptr;
   };
-  // The bytes of one buffer a held draw reads, put back at replay.
+  // The bytes of one buffer a held draw reads (kept in mReadBytes from
+  // `at`), put back into the buffer at replay.
   struct MS_READ {
     MC_DEVICE_BUFFER* buffer = nullptr;
     unsigned lockOffset = 0;
     unsigned lockSize = 0;
     unsigned begin = 0;
-    std::vector<uint8_t> bytes;
+    size_t at = 0;
+    size_t size = 0;
+  };
+  // One held call: which, its plain arguments, and where its larger ones
+  // wait (a matrix, a material, a light, the reads of a draw).
+  struct MS_HELD {
+    int call = 0;
+    uint32_t u[6] = {};
+    void* p = nullptr;
+    uint32_t first = 0;
+    uint32_t count = 0;
   };
 
   bool fHolding() const { return mInScene && !mStraight; }
-  // Holds a call: its arguments join the frame's fingerprint.
-  void fHold(int call, const void* arguments, size_t size, std::function<void()> replay);
+  // Holds a call; the arguments that decide its picture join the frame's
+  // fingerprint.
+  MS_HELD& fHold(int call, const void* arguments, size_t size);
   void fMix(const void* data, size_t size);
   // Replays what is held and passes every further call of the frame straight on.
   void fGoStraight();
   void fReplay();
+  void fReplayOne(const MS_HELD& held);
   void fForget();
-  // The part [begin, begin + bytes) of a buffer written in this frame, or
-  // false when the draw reads outside what its lock handed out.
-  bool fTakeRead(MC_DEVICE_BUFFER* buffer, unsigned begin, unsigned bytes, std::vector<MS_READ>& reads);
-  void fPutBack(const std::vector<MS_READ>& reads);
+  MS_SCRATCH* fScratchOf(const MC_DEVICE_BUFFER* buffer);
+  // Keeps the part [begin, begin + bytes) of a buffer written in this frame
+  // for the draw; false when the draw reads outside what its lock handed out.
+  bool fTakeRead(MC_DEVICE_BUFFER* buffer, unsigned begin, unsigned bytes);
+  void fPutBack(uint32_t first, uint32_t count);
   bool fRepeatsScreen() const;
 
   std::unique_ptr<MC_DEVICE> mInner;
-  std::vector<std::function<void()>> mHeld;
-  std::unordered_map<MC_DEVICE_BUFFER*, MS_SCRATCH> mScratch;
+  // The held frame; cleared each frame, their room kept.
+  std::vector<MS_HELD> mHeld;
+  std::vector<std::array<float, 16>> mMatrices;
+  std::vector<MS_DEVICE_MATERIAL> mMaterials;
+  std::vector<MS_DEVICE_LIGHT> mLights;
+  std::vector<MS_READ> mReads;
+  std::vector<uint8_t> mReadBytes;
+  std::vector<MS_SCRATCH> mScratch;
   MC_DEVICE_BUFFER* mStream = nullptr;
   unsigned mStride = 0;
   MC_DEVICE_BUFFER* mIndices = nullptr;
