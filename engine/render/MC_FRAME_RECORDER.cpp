@@ -196,17 +196,24 @@ void MC_FRAME_RECORDER::fForget() {
 // device. A lock still open hands its bytes over when it is closed.
 void MC_FRAME_RECORDER::fGoStraight() {
   if (!fHolding()) return;
-  std::vector<std::pair<MC_DEVICE_BUFFER*, MS_SCRATCH*>> open;
+  // Locks still open, and closed ones no draw has read yet.
+  std::vector<std::pair<MS_SCRATCH*, bool>> pending;
   for (MS_SCRATCH& scratch : mScratch)
-    if (scratch.locked) open.emplace_back(scratch.buffer, &scratch);
+    if (scratch.locked || scratch.written) pending.emplace_back(&scratch, scratch.locked);
   fReplay();
   mStraight = true;
   mDrawnValid = 0;
-  for (auto& [buffer, scratch] : open) {
+  for (auto& [scratch, open] : pending) {
     void* mapped = nullptr;
-    if (mInner->fLock(buffer, scratch->lockOffset, scratch->lockSize, &mapped, 0) != DEV_OK) continue;
-    scratch->locked = true;
-    scratch->straightTo = mapped;
+    if (mInner->fLock(scratch->buffer, scratch->lockOffset, scratch->lockSize, &mapped, 0) != DEV_OK)
+      continue;
+    if (open) {
+      scratch->locked = true;
+      scratch->straightTo = mapped;
+    } else {
+      std::memcpy(mapped, scratch->bytes.data() + scratch->lockOffset, scratch->lockSize);
+      mInner->fUnlock(scratch->buffer);
+    }
   }
 }
 

@@ -135,6 +135,7 @@ int RecordingDevice::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigne
                                          MC_DEVICE_BUFFER** buffer) {
   MC_DEVICE_BUFFER* made = new MC_DEVICE_BUFFER();
   made->bytes.assign(bytes, 0);
+  made->size = bytes;
   made->usage = usage;
   made->fvf = fvf;
   ++mLiveBuffers;
