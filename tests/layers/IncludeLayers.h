@@ -5,10 +5,19 @@
 // names each include that runs against it. Tools, tests and benchmarks lie
 // outside the layers and may include anything.
 
+// gcc 12 under -fsanitize=address,undefined -O2 warns that the std::function
+// inside the regex automaton's states "may be used uninitialized" where a
+// state is moved; it is not (a false positive inside libstdc++). The warning
+// is off for <regex> and the headers it brings in first, so <regex> comes
+// first here and this header first in its test.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
