@@ -157,6 +157,9 @@ TEST(Memory, ThisProcessAndTheMachineReportMemory) {
 // mapped on its own (so freeing it gives the memory back), not carved from
 // the heap as the C library's own rising limit would have it.
 TEST(SystemMemory, PictureSizedBlocksStayMappedAfterLargerOnesWereFreed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's";
+#endif
   fReturnLargeBlocks();
   void* large = std::malloc(4 << 20);
   ASSERT_NE(large, nullptr);
