@@ -147,8 +147,7 @@ void PZ_GAMEPLAY::fShow() {
   controls.fShow();
   for (MRV_GF::G_SPRITE* picture : fBoardPictures()) picture->fLoad();
   field.fLoadResources(&board);
-  hintFlight.fLoadResources();
-  bonusFlights.fLoadResources();
+  fLoadEffectResources();
   boardLayer.fInvalidate();
 }
 
@@ -159,8 +158,24 @@ void PZ_GAMEPLAY::fHide() {
   controls.fHide();
   for (MRV_GF::G_SPRITE* picture : fBoardPictures()) picture->fUnload();
   field.fUnloadResources();
+  fUnloadEffectResources();
+}
+
+// The hint's flight and every running bonus flight.
+void PZ_GAMEPLAY::fLoadEffectResources() {
+  hintFlight.fLoadResources();
+  bonusFlights.fLoadResources();
+}
+
+void PZ_GAMEPLAY::fUnloadEffectResources() {
   hintFlight.fUnloadResources();
   bonusFlights.fUnloadResources();
+}
+
+void PZ_GAMEPLAY::fUpdateEffects() {
+  effects.fUpdate();
+  hintFlight.fUpdate();
+  bonusFlights.fUpdate();
 }
 
 std::vector<MRV_GF::G_SPRITE*> PZ_GAMEPLAY::fBoardPictures() {
@@ -190,9 +205,7 @@ int PZ_GAMEPLAY::fUpdate() {
   ambient.fUpdate();
   controls.fUpdate();
   field.fUpdate();
-  effects.fUpdate();
-  hintFlight.fUpdate();
-  bonusFlights.fUpdate();
+  fUpdateEffects();
   return 0;
 }
 

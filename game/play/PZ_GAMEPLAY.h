@@ -92,6 +92,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   // A coin of a bonus cell has landed at the counter.
   static void fOnBonusLanded(void* scene, int amount, bool paidAhead);
   void fDrawSelection();
+  void fLoadEffectResources();
+  void fUnloadEffectResources();
+  void fUpdateEffects();
   void fDrawEffects();
 
   // Mistakes, losing and winning.
@@ -143,6 +146,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fCancelFlights();
   std::vector<MRV_GF::G_SPRITE*> fBoardPictures();
   void fEarn(int amount);
+  void fLaunchBonus(PZ_ELEMENT* cell);
   void fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int number);
   void fGrantEarnedHint();
   void fStartLevelFigures(int packId, int levelId);

@@ -133,9 +133,11 @@ void PZ_GAMEPLAY::fResetSelection() {
 void PZ_GAMEPLAY::fOnCellOpened(PZ_ELEMENT* cell) {
   if (!cell->fIsFilled()) return;
   fEarn(currencyPerCell);
-  if (cell->fIsBonus()) bonusFlights.fLaunch(*cell, effects);
+  if (cell->fIsBonus()) fLaunchBonus(cell);
   fGrantEarnedHint();
 }
+
+void PZ_GAMEPLAY::fLaunchBonus(PZ_ELEMENT* cell) { bonusFlights.fLaunch(*cell, effects); }
 
 void PZ_GAMEPLAY::fEarn(int amount) {
   result.earned += amount;
