@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -33,10 +32,9 @@ void fPlay(game::PZ_PUZZLE& puzzle, MRV::MC_RANDOM& random, const uint8_t* strok
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const uint8_t* end = static_cast<const uint8_t*>(std::memchr(data, 0, size));
-  const size_t levelSize = end ? static_cast<size_t>(end - data) : size;
+  const fuzzcheck::sLevelInput input = fuzzcheck::fSplitInput(data, size);
   pugi::xml_document document;
-  if (!document.load_buffer(data, levelSize)) return 0;
+  if (!document.load_buffer(data, input.levelSize)) return 0;
   const pugi::xml_node level = document.document_element();
   std::istringstream grid(level.child("settings").attribute("grid").value());
   int width = 0;
@@ -49,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!puzzle.fLoad(width, height, solutions)) return 0;
   MRV::MC_RANDOM random(static_cast<unsigned>(size));
   if (!puzzle.fPlaceBonuses(level.child("settings").attribute("bonuses").as_uint(), &random)) return 0;
-  fPlay(puzzle, random, end ? end + 1 : data, end ? size - levelSize - 1 : 0);
+  fPlay(puzzle, random, input.strokes, input.strokeSize);
   MRV::mcRANDOM = nullptr;
   return 0;
 }

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/core/MC_RANDOM.h"
 #include "engine/platform/MC_TIMER.h"
@@ -49,19 +48,16 @@ void fPlay(game::PZ_PROCESS& field, const game::PZ_BOARD_SETTINGS& settings, con
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const uint8_t* end = static_cast<const uint8_t*>(std::memchr(data, 0, size));
-  const size_t levelSize = end ? static_cast<size_t>(end - data) : size;
+  const fuzzcheck::sLevelInput input = fuzzcheck::fSplitInput(data, size);
   pugi::xml_document document;
-  if (!document.load_buffer(data, levelSize)) return 0;
+  if (!document.load_buffer(data, input.levelSize)) return 0;
   MRV::MC_RANDOM generator(static_cast<unsigned>(size));
   game::PZ_BOARD_SETTINGS settings;
   if (!settings.fLoad(document.document_element().child("settings"))) return 0;
   QuietScene scene;
   game::PZ_PROCESS field(&scene);
-  if (field.fLoad(document.document_element().child("gElements"), &settings)) {
-    const size_t rest = end ? size - levelSize - 1 : 0;
-    fPlay(field, settings, end ? end + 1 : data, rest);
-  }
+  if (field.fLoad(document.document_element().child("gElements"), &settings))
+    fPlay(field, settings, input.strokes, input.strokeSize);
   MRV::mcRANDOM = nullptr;
   return 0;
 }

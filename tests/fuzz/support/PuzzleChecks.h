@@ -7,11 +7,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/play/core/PZ_CLUE_ITEM.h"
 #include "game/play/core/PZ_PUZZLE.h"
 
 namespace fuzzcheck {
+
+// A level target's input: the level file up to the first zero byte, the
+// strokes after it (none when there is no zero byte).
+struct sLevelInput {
+  std::size_t levelSize;
+  const std::uint8_t* strokes;
+  std::size_t strokeSize;
+};
+
+inline sLevelInput fSplitInput(const std::uint8_t* data, std::size_t size) {
+  const auto* end = static_cast<const std::uint8_t*>(std::memchr(data, 0, size));
+  if (end == nullptr) return {size, data, 0};
+  const std::size_t levelSize = static_cast<std::size_t>(end - data);
+  return {levelSize, end + 1, size - levelSize - 1};
+}
 
 // A coordinate a little around the board: strokes may start or end off it.
 inline int fCoordinate(std::uint8_t byte, int size) { return static_cast<int>(byte % (size + 4)) - 2; }
