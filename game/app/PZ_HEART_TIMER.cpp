@@ -1,5 +1,6 @@
 #include "game/app/PZ_HEART_TIMER.h"
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
 
@@ -31,7 +32,7 @@ PZ_HEART_TIMER::PZ_HEART_TIMER(const PZ_HEART_TIMER& other, const MRV_GF::gPlaye
       mOwner(owner),
       mQueue(other.mQueue) {}
 
-int PZ_HEART_TIMER::fMax() const { return mOwner != nullptr ? mOwner->fGetItemCount("health") : 0; }
+int PZ_HEART_TIMER::fGetMaximum() const { return mOwner != nullptr ? mOwner->fGetItemCount("health") : 0; }
 
 bool PZ_HEART_TIMER::fStop() {
   mRefilling = false;
@@ -39,27 +40,54 @@ bool PZ_HEART_TIMER::fStop() {
   return false;
 }
 
+void PZ_HEART_TIMER::fQueueRefill() {
+  const std::int64_t start = mQueue.empty() ? fNow() : static_cast<std::int64_t>(mQueue.back()) + mPeriod;
+  mQueue.push_back(static_cast<std::int32_t>(start));
+}
+
 bool PZ_HEART_TIMER::fSpendHeart() {
   if (mHearts <= 0) return false;
   --mHearts;
-  const std::int64_t start = mQueue.empty() ? fNow() : static_cast<std::int64_t>(mQueue.back()) + mPeriod;
-  mQueue.push_back(static_cast<std::int32_t>(start));
+  fQueueRefill();
   fUpdate();
   return true;
 }
 
 bool PZ_HEART_TIMER::fAddHeart() {
-  if (mHearts >= fMax()) return false;
+  if (mHearts >= fGetMaximum()) return false;
   ++mHearts;
   if (!mQueue.empty()) mQueue.pop_front();
   fUpdate();
   return true;
 }
 
+// The refill queued last is the one furthest from its end: the bought heart
+// stands in for it. A queue shorter than the hearts missing (a profile of an
+// older game) keeps all of its refills.
+bool PZ_HEART_TIMER::fBuyHeart() {
+  fUpdate();
+  if (fIsFull()) return false;
+  ++mHearts;
+  const auto missing = static_cast<std::size_t>(std::max(fGetMaximum() - mHearts, 0));
+  if (mQueue.size() > missing) mQueue.pop_back();
+  fUpdate();
+  return true;
+}
+
+// Only the shop raises the maximum, one slot at a time up to its last
+// offer, so the loop queues no more refills than the slots it sells.
+void PZ_HEART_TIMER::fFillRaisedMaximum(int previousMax) {
+  const int max = fGetMaximum();
+  if (mHearts >= previousMax && mHearts < max) mHearts = max;
+  while (mHearts < max && static_cast<std::int64_t>(mQueue.size()) < static_cast<std::int64_t>(max) - mHearts)
+    fQueueRefill();
+  fUpdate();
+}
+
 bool PZ_HEART_TIMER::fUpdate() {
   // Each pass credits one ended refill; the loop ends at the maximum, at an
   // empty queue or at a refill still running.
-  while (mHearts < fMax() && !mQueue.empty()) {
+  while (mHearts < fGetMaximum() && !mQueue.empty()) {
     const std::int64_t start = mQueue.front();
     const std::int64_t now = fNow();
     if (now - start < mPeriod) {

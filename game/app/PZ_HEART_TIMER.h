@@ -33,6 +33,15 @@ class PZ_HEART_TIMER {
   bool fSpendHeart();
   // False at the maximum; otherwise one heart more, the oldest refill done.
   bool fAddHeart();
+  // A heart bought: the clock is brought up to date first; false when that
+  // leaves the hearts at the maximum. Otherwise one heart more in place of
+  // the refill queued last, so the one counting down goes on untouched.
+  bool fBuyHeart();
+  // The maximum has just been raised from `previousMax` (a heart slot
+  // bought). Full hearts take the new slots at once; otherwise a refill is
+  // queued for every missing heart, so the hearts reach the new maximum.
+  // Called with the clock brought up to date before the raise.
+  void fFillRaisedMaximum(int previousMax);
   // Credits every refill that has ended, up to the maximum; true while a
   // refill is still counting down. Hearts below the maximum with nothing
   // queued stay as they are until a heart is spent.
@@ -42,6 +51,9 @@ class PZ_HEART_TIMER {
 
   bool fIsRefilling() const { return mRefilling; }
   int fGetHearts() const { return mHearts; }
+  // The owner's item "health"; 0 without an owner.
+  int fGetMaximum() const;
+  bool fIsFull() const { return mHearts >= fGetMaximum(); }
   int fGetRefillPeriod() const { return mPeriod; }
   double fGetCountdown() const { return mCountdown; }
   const std::deque<std::int32_t>& fGetQueue() const { return mQueue; }
@@ -57,9 +69,10 @@ class PZ_HEART_TIMER {
 
  private:
   static std::int64_t fNow();
-  int fMax() const;
   // Stops the countdown; the queue stays.
   bool fStop();
+  // One refill more, starting when the last queued one ends (now when none is).
+  void fQueueRefill();
 
   bool mRefilling = false;
   int mHearts = 0;

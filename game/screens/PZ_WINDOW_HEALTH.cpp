@@ -1,5 +1,7 @@
 #include "game/screens/PZ_WINDOW_HEALTH.h"
 
+#include <algorithm>
+
 #include <pugixml.hpp>
 
 #include "engine/gui/MC_GUI_WLABEL.h"
@@ -32,8 +34,9 @@ void PZ_WINDOW_HEALTH::fRefreshLabels() {
   const PZ_HEART_TIMER& timer = player->fGetHeartTimer();
   if (mHearts != nullptr) mHearts->fSetText(fCountText(static_cast<unsigned>(timer.fGetHearts())));
   if (mCountdown == nullptr) return;
-  const double countdown = timer.fGetCountdown();
-  mCountdown->fSetText(countdown <= 0.0 ? mFullText : MRV_GF::fTimeToText(static_cast<float>(countdown)));
+  // "Full" only at the maximum; below it the time to the next heart.
+  const double countdown = std::max(timer.fGetCountdown(), 0.0);
+  mCountdown->fSetText(timer.fIsFull() ? mFullText : MRV_GF::fTimeToText(static_cast<float>(countdown)));
 }
 
 void PZ_WINDOW_HEALTH::fOnUpdate() {

@@ -12,9 +12,9 @@ namespace game {
 
 // "Heart" in the frame of the pack and level lists: the current player's
 // hearts and the time to the next heart, or the countdown label's layout
-// "full" text while no heart is being refilled. Refreshed at show and once a
-// second; any click flashes "FeedBack_Heart". Made by the window factory,
-// owned by the window manager.
+// "full" text while the hearts are at their maximum. Refreshed at show and
+// once a second; any click flashes "FeedBack_Heart". Made by the window
+// factory, owned by the window manager.
 class PZ_WINDOW_HEALTH : public MRV_GF::G_WINDOW {
  public:
   static constexpr int ID_HEARTS = 1;

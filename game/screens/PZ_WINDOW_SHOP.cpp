@@ -108,6 +108,10 @@ void PZ_WINDOW_SHOP::fOnDraw() {
   if (mDots) mDots->fDraw();
 }
 
+void PZ_WINDOW_SHOP::fOnUpdate() {
+  if (mPages) mPages->fFollowHearts();
+}
+
 void PZ_WINDOW_SHOP::fOnControl(int controlId) {
   if (controlId == ID_CLOSE) {
     fGetWindowManager()->fHide(fGetName(), false);

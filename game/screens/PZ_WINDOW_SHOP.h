@@ -45,6 +45,8 @@ class PZ_WINDOW_SHOP : public MRV_GF::G_WINDOW {
   void fOnResourcesLoaded() override;
   void fOnResourcesUnloaded() override;
   void fOnDraw() override;
+  // The tiles follow the hearts while the shop is open.
+  void fOnUpdate() override;
   void fOnControl(int controlId) override;
 
  private:

@@ -22,16 +22,22 @@ void gPagesShop::fOnItemClicked(MRV::MC_BASE* item) {
   fBuy(PZ_GAME_MANAGER::fGetGameManager()->fFindStoreItem(tile->fGetKey()));
 }
 
+// The heart clock is brought up to date before anything is decided: a refill
+// that has ended since the shop last looked must not be paid for again.
 void gPagesShop::fBuy(const MRV_GF::gShopItem* offer) {
   PZ_PLAYER* player = fCurrentPlayer();
   if (offer == nullptr || player == nullptr) return;
+  PZ_HEART_TIMER& hearts = player->fGetHeartTimer();
+  hearts.fUpdate();
   std::uint32_t& score = player->fGetStatistics().score;
   const auto price = static_cast<std::uint32_t>(offer->price);
   if (price > score) return;
+  // A heart refill is paid for only when it gives a heart.
+  if (offer->name == KEY_REFILL_HEALTH && !hearts.fBuyHeart()) return;
+  const int maximum = hearts.fGetMaximum();
   player->fSetItemCount(offer->name, player->fGetItemCount(offer->name) + 1);
   score -= price;
-  // A heart refill is the next heart back at once.
-  if (offer->name == KEY_REFILL_HEALTH) player->fGetHeartTimer().fAddHeart();
+  if (offer->name == KEY_HEALTH) hearts.fFillRaisedMaximum(maximum);
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
   manager->fSendSceneEvent("buy", offer->name);
   manager->fSave();
@@ -44,6 +50,17 @@ void gPagesShop::fUpdateItemStates() {
   const int score = static_cast<int>(player->fGetStatistics().score);
   for (int i = 0; i < mItems.fCount(); ++i)
     static_cast<gPages_Shop_Item*>(mItems.fAt(i))->fUpdateState(score);
+  mHeartsSeen = fHeartsOf(*player);
+}
+
+void gPagesShop::fFollowHearts() {
+  const PZ_PLAYER* player = fCurrentPlayer();
+  if (player != nullptr && fHeartsOf(*player) != mHeartsSeen) fUpdateItemStates();
+}
+
+gPagesShop::sHearts gPagesShop::fHeartsOf(const PZ_PLAYER& player) {
+  const PZ_HEART_TIMER& timer = player.fGetHeartTimer();
+  return {timer.fGetHearts(), timer.fGetMaximum()};
 }
 
 }  // namespace game

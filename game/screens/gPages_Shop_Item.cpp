@@ -142,10 +142,16 @@ void gPages_Shop_Item::fUpdateState(int score) {
     fSetBuyEnabled(refillable && affordable);
     if (!refillable) reason = kReasonHintsLeft;
   } else if (mKey == "refill_health") {
+    // On sale exactly while a heart is missing, whatever the price: the
+    // purchase itself refuses too few coins.
     PZ_PLAYER* player = fCurrentPlayer();
-    const bool counting = player != nullptr && player->fGetHeartTimer().fUpdate();
-    fSetBuyEnabled(counting);
-    reason = counting ? nullptr : kReasonHeartsFull;
+    bool missing = false;
+    if (player != nullptr) {
+      player->fGetHeartTimer().fUpdate();
+      missing = !player->fGetHeartTimer().fIsFull();
+    }
+    fSetBuyEnabled(missing);
+    reason = missing ? nullptr : kReasonHeartsFull;
   }
   if (mGameplayOnly && !fSceneHasLevel()) reason = kReasonInLevel;
   if (!mAvailable) reason = kReasonLimit;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "framework/gPlayer.h"
@@ -31,6 +32,17 @@ class HeartTimerTest : public ::testing::Test {
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(health));
     timer.fReadXml(document.first_child());
+  }
+  // A timer of its own at `max` hearts of `max`, every `period` seconds.
+  std::unique_ptr<PZ_HEART_TIMER> fFullTimer(int max, int period) {
+    owner.fSetItemCount("health", max);
+    pugi::xml_document document;
+    pugi::xml_node health = document.append_child("health");
+    health.append_attribute("count").set_value(max);
+    health.append_attribute("time_refill_heart").set_value(period);
+    auto made = std::make_unique<PZ_HEART_TIMER>(&owner);
+    made->fReadXml(health);
+    return made;
   }
   void fExpect(int hearts, std::deque<std::int32_t> queue, bool refilling, double countdown) {
     EXPECT_EQ(timer.fGetHearts(), hearts);
@@ -120,6 +132,88 @@ TEST_F(HeartTimerTest, BelowTheMaximumWithNothingQueuedNothingRefills) {
   // A heart given otherwise (a shop refill) still counts.
   EXPECT_TRUE(timer.fAddHeart());
   EXPECT_EQ(timer.fGetHearts(), 3);
+}
+
+// A bought heart stands in for the refill queued last: the one counting down
+// goes on. The clock is brought up to date first, and a heart the clock has
+// already given back is not given (nor paid for) again.
+TEST_F(HeartTimerTest, ABoughtHeartTakesTheLastQueuedRefill) {
+  constexpr int P = 1800;
+  const struct {
+    const char* name;
+    int max;
+    int spent;     // at T, from full hearts
+    int raisedTo;  // the maximum after the spending, as an older game raised it
+    std::int64_t at;
+    bool given;
+    int hearts;
+    std::deque<std::int32_t> queue;
+    double countdown;
+  } cases[] = {
+      {"one of five missing", 5, 1, 5, T + 100, true, 5, {}, 0},
+      {"two missing", 5, 2, 5, T + 100, true, 4, {T}, P - 100},
+      {"none left", 5, 5, 5, T + 1000, true, 1, {T, T + P, T + 2 * P, T + 3 * P}, P - 1000},
+      {"the second refill running", 5, 3, 5, T + P + 5, true, 4, {T + P}, P - 5},
+      {"the clock gave it back", 5, 1, 5, T + P, false, 5, {}, 0},
+      {"full", 5, 0, 5, T, false, 5, {}, 0},
+      {"fewer refills than missing hearts", 5, 1, 6, T + 100, true, 5, {T}, P - 100},
+  };
+  for (const auto& c : cases) {
+    gNow = T;
+    std::unique_ptr<PZ_HEART_TIMER> hearts = fFullTimer(c.max, P);
+    for (int i = 0; i < c.spent; ++i) ASSERT_TRUE(hearts->fSpendHeart()) << c.name;
+    owner.fSetItemCount("health", c.raisedTo);
+    gNow = c.at;
+    EXPECT_EQ(hearts->fBuyHeart(), c.given) << c.name;
+    EXPECT_EQ(hearts->fGetHearts(), c.hearts) << c.name;
+    EXPECT_EQ(hearts->fGetQueue(), c.queue) << c.name;
+    EXPECT_EQ(hearts->fIsRefilling(), !c.queue.empty()) << c.name;
+    EXPECT_EQ(hearts->fGetCountdown(), c.countdown) << c.name;
+  }
+}
+
+// A heart slot bought: full hearts fill the new slot at once; otherwise
+// every missing heart gets its refill, one after another, so the hearts come
+// back up to the new maximum.
+TEST_F(HeartTimerTest, ARaisedMaximumIsFilled) {
+  constexpr int P = 1800;
+  const struct {
+    const char* name;
+    int spent;    // at T, from 5 of 5
+    int stuckAt;  // the maximum an older game raised without a refill; 0: none
+    int raisedTo;
+    int hearts;
+    std::deque<std::int32_t> queue;
+  } cases[] = {
+      {"full", 0, 0, 6, 6, {}},
+      {"full, two slots", 0, 0, 7, 7, {}},
+      {"one missing", 1, 0, 6, 4, {T, T + P}},
+      {"two missing", 2, 0, 6, 3, {T, T + P, T + 2 * P}},
+      {"a slot raised before without a refill", 0, 6, 7, 5, {T + 100, T + 100 + P}},
+  };
+  for (const auto& c : cases) {
+    gNow = T;
+    std::unique_ptr<PZ_HEART_TIMER> hearts = fFullTimer(5, P);
+    for (int i = 0; i < c.spent; ++i) ASSERT_TRUE(hearts->fSpendHeart()) << c.name;
+    if (c.stuckAt > 0) owner.fSetItemCount("health", c.stuckAt);
+    gNow = T + 100;
+    const int previous = hearts->fGetMaximum();
+    owner.fSetItemCount("health", c.raisedTo);
+    hearts->fFillRaisedMaximum(previous);
+    EXPECT_EQ(hearts->fGetHearts(), c.hearts) << c.name;
+    EXPECT_EQ(hearts->fGetQueue(), c.queue) << c.name;
+    EXPECT_EQ(hearts->fIsRefilling(), !c.queue.empty()) << c.name;
+    EXPECT_EQ(hearts->fIsFull(), c.queue.empty()) << c.name;
+  }
+  // The refills run out at the new maximum.
+  gNow = T + 3 * P;
+  std::unique_ptr<PZ_HEART_TIMER> hearts = fFullTimer(5, P);
+  ASSERT_TRUE(hearts->fSpendHeart());
+  owner.fSetItemCount("health", 6);
+  hearts->fFillRaisedMaximum(5);
+  gNow += 2 * P;
+  EXPECT_FALSE(hearts->fUpdate());
+  EXPECT_EQ(hearts->fGetHearts(), 6);
 }
 
 TEST_F(HeartTimerTest, AClockSetBackwardsOnlyMakesTheRefillLonger) {

@@ -708,6 +708,201 @@ TEST_F(LevelScreens, TheBuyingEditionSellsAClosedPackAndRefusesTooFewCoins) {
   EXPECT_EQ(fLevelTile(0)->fGetState(), 2);
 }
 
+// The heart clock at a time the test sets, the system's clock again after it.
+class FakeHeartClock {
+ public:
+  static constexpr std::int64_t kStart = 1'000'000'000;
+  FakeHeartClock() {
+    now = kStart;
+    game::PZ_HEART_TIMER::fSetClock([] { return now; });
+  }
+  ~FakeHeartClock() { game::PZ_HEART_TIMER::fSetClock(nullptr); }
+  FakeHeartClock(const FakeHeartClock&) = delete;
+  FakeHeartClock& operator=(const FakeHeartClock&) = delete;
+
+  static inline std::int64_t now = kStart;
+};
+
+// The hearts and the shop, and the pack and level lists as each player finds
+// them, with the heart clock in the test's hands.
+class HeartsAndLists : public LevelScreens {
+ protected:
+  // The shop from the menu bar, turned to the page of that offer.
+  static void fShopOn(const std::string& key) {
+    ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_SHOP, "Shop"));
+    ASSERT_NO_FATAL_FAILURE(fTurnShopTo(key));
+  }
+  static void fTurnShopTo(const std::string& key) {
+    game::gPages_Shop_Item* offer = fOffer(key);
+    ASSERT_NE(offer, nullptr) << key;
+    auto* pages = dynamic_cast<game::PZ_WINDOW_SHOP*>(fWindows()->fFind("Shop"))->fGetPages();
+    const int page = offer->fGetIndex() / pages->fGetItemsPerPage();
+    while (pages->fGetShownPage() != page) {
+      const int before = pages->fGetShownPage();
+      fClickControl("Shop", before < page ? game::PZ_WINDOW_SHOP::ID_NEXT : game::PZ_WINDOW_SHOP::ID_PREV);
+      ASSERT_TRUE(fRunUntil([pages, before] { return pages->fGetShownPage() != before; }, 30)) << key;
+    }
+  }
+  // Ann with those coins has lost a heart that is due back in that many
+  // seconds, and the shop is open on that offer.
+  void fShopWithAHeartDueIn(unsigned coins, int seconds, const std::string& key) {
+    ASSERT_NO_FATAL_FAILURE(fStartWith(coins, 1));
+    fManager()->fSpendHeart();
+    FakeHeartClock::now += player->fGetHeartTimer().fGetRefillPeriod() - seconds;
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    ASSERT_NO_FATAL_FAILURE(fShopOn(key));
+  }
+  static bool fCanBuy(const std::string& key) {
+    const auto* buy = dynamic_cast<const MC_GUI_BUTTON5*>(
+        fOffer(key)->fGetGui()->fFindById(game::gPages_Shop_Item::ID_BUY));
+    return buy != nullptr && buy->fGetState() != BS_DISABLED;
+  }
+  // The reason the tile shows on screen for Buy being off (its label's text).
+  static std::wstring fReasonShown(const std::string& key) {
+    const auto* label = dynamic_cast<const MC_GUI_WLABEL*>(
+        fOffer(key)->fGetGui()->fFindById(game::gPages_Shop_Item::ID_REASON));
+    EXPECT_NE(label, nullptr) << key << " has no reason label";
+    return label != nullptr ? label->fGetText() : std::wstring();
+  }
+  static std::wstring fText(const char* key) { return game::fGetStringTable()->fGetWideText(key); }
+  // The seconds the hearts panel shows to the next heart (-1 for any other text).
+  static int fPanelSeconds() { return fSecondsOf(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN)); }
+  // "h:mm:ss" too.
+  static int fPanelSecondsLong() {
+    int hours = -1, minutes = -1, seconds = -1;
+    const std::wstring text = fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN);
+    if (std::swscanf(text.c_str(), L"%d:%d:%d", &hours, &minutes, &seconds) == 3)
+      return (hours * 60 + minutes) * 60 + seconds;
+    return fPanelSeconds();
+  }
+  // The hearts panel has caught up with the player's hearts.
+  static void fPanelShows(int hearts) {
+    ASSERT_TRUE(fRunUntil(
+        [hearts] { return fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_HEARTS) == std::to_wstring(hearts); },
+        120))
+        << "the hearts panel counts " << hearts;
+  }
+  // From the pack list through the curtain to the title, where the players change.
+  static void fBackToTitle() {
+    ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK, "Title", 600));
+  }
+  void fNewPlayer(const wchar_t* name) {
+    player = fManager()->fCreatePlayer(name);
+    ASSERT_NE(player, nullptr);
+    fManager()->fSelectPlayer(player);
+    player->fSetPassedTutorial(true);
+  }
+  static int fPackPage() { return fPacks()->fGetPages()->fGetShownPage(); }
+  static int fLevelPage() { return fLevels()->fGetPages()->fGetShownPage(); }
+
+  FakeHeartClock clock;
+};
+
+// Out of hearts with the next one 13:20 away, each refill bought is one heart
+// more at once and the next heart still comes in 13:20: a bought heart stands
+// in for the refill queued last, and the countdown on screen goes on.
+TEST_F(HeartsAndLists, ABoughtHeartRefillLeavesTheRunningCountdownAlone) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(500, 1));
+  while (fHearts() > 0) fManager()->fSpendHeart();
+  const int period = player->fGetHeartTimer().fGetRefillPeriod();
+  ASSERT_EQ(period, 1800);
+  FakeHeartClock::now += period - 800;
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fShopOn("refill_health"));
+  const game::PZ_HEART_TIMER& timer = player->fGetHeartTimer();
+  EXPECT_NEAR(timer.fGetCountdown(), 800.0, 2.0) << "the shop brought the clock up to date";
+  for (int bought = 1; bought <= 4; ++bought) {
+    const unsigned coins = fCoins();
+    fClickBuy(fOffer("refill_health"));
+    ASSERT_TRUE(fRunUntil([this, bought] { return fHearts() == bought; }, 60)) << bought;
+    EXPECT_EQ(fCoins(), coins - static_cast<unsigned>(fOffer("refill_health")->fGetPrice()));
+    EXPECT_NEAR(timer.fGetCountdown(), 800.0, 3.0) << "the next heart moved away after " << bought;
+    EXPECT_EQ(timer.fGetQueue().size(), static_cast<std::size_t>(5 - bought));
+    fMoveTo(900, 700);  // a new click on Buy comes with a move
+  }
+  fShot("shop_refills_bought_at_4_of_5");
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE, "Packs"));
+  ASSERT_NO_FATAL_FAILURE(fPanelShows(4));
+  EXPECT_NEAR(fPanelSecondsLong(), 800, 4) << "the fifth heart is a countdown of 13:20 away";
+  fShot("hearts_4_of_5_after_refills");
+}
+
+// A refill is on sale while a heart is missing. With the shop open, the last
+// heart comes back: the refill goes off sale and says why. And a refill
+// clicked after the clock has given the heart back (the game saw no frame in
+// between) takes no coins.
+TEST_F(HeartsAndLists, AHeartRefillIsNeverPaidForOnceTheClockGaveTheHeartBack) {
+  ASSERT_NO_FATAL_FAILURE(fShopWithAHeartDueIn(100, 3, "refill_health"));
+  const int period = player->fGetHeartTimer().fGetRefillPeriod();
+  ASSERT_EQ(fHearts(), 4);
+  EXPECT_TRUE(fCanBuy("refill_health"));
+  EXPECT_EQ(fReasonShown("refill_health"), L"");
+  ASSERT_GE(fSecondsUntil([this] { return fHearts() == 5; }), 0.0f) << "the countdown gave the heart back";
+  EXPECT_TRUE(fRunUntil([] { return !fCanBuy("refill_health"); }, 60)) << "on sale with the hearts full";
+  EXPECT_EQ(fReasonShown("refill_health"), fText("shop_reason_hearts_full"));
+  fShot("shop_refill_off_sale_when_full");
+  fClickBuy(fOffer("refill_health"));
+  fRunFrames(10);
+  EXPECT_EQ(fCoins(), 100u);
+  EXPECT_EQ(fHearts(), 5);
+
+  // A heart lost, the shop opened, and the refill's end passes by the wall
+  // clock before the next frame: the click finds the heart back and keeps
+  // the coins.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE, "Packs"));
+  fManager()->fSpendHeart();
+  ASSERT_NO_FATAL_FAILURE(fShopOn("refill_health"));
+  ASSERT_TRUE(fCanBuy("refill_health"));
+  FakeHeartClock::now += period + 1;
+  fClickBuy(fOffer("refill_health"));
+  fRunFrames(10);
+  EXPECT_EQ(fHearts(), 5);
+  EXPECT_EQ(fCoins(), 100u) << "the refill took coins and gave no heart";
+  EXPECT_FALSE(fCanBuy("refill_health"));
+  EXPECT_EQ(fReasonShown("refill_health"), fText("shop_reason_hearts_full"));
+}
+
+// A heart slot bought with a heart missing: the new slot gets its refill
+// after the others, so at 5 of 6 a heart is on its way (the refill is on
+// sale, the hearts panel counts down) and later the hearts are 6 of 6. A
+// slot bought with full hearts comes filled. "Full" means the maximum.
+TEST_F(HeartsAndLists, ABoughtHeartSlotIsFilledAndFullMeansTheMaximum) {
+  ASSERT_NO_FATAL_FAILURE(fShopWithAHeartDueIn(300, 3, "health"));
+  const int period = player->fGetHeartTimer().fGetRefillPeriod();
+  fClickBuy(fOffer("health"));
+  ASSERT_TRUE(fRunUntil([this] { return player->fGetItemCount("health") == 6; }, 60));
+  ASSERT_GE(fSecondsUntil([this] { return fHearts() == 5; }), 0.0f) << "the running refill came back";
+  const game::PZ_HEART_TIMER& timer = player->fGetHeartTimer();
+  EXPECT_TRUE(timer.fIsRefilling()) << "at 5 of 6 no heart is on its way";
+  EXPECT_NEAR(timer.fGetCountdown(), period, 5.0);
+  ASSERT_NO_FATAL_FAILURE(fTurnShopTo("refill_health"));
+  EXPECT_TRUE(fCanBuy("refill_health")) << "a heart is missing";
+  EXPECT_EQ(fReasonShown("refill_health"), L"") << "the hearts are said to be full at 5 of 6";
+  fShot("shop_refill_at_5_of_6");
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE, "Packs"));
+  ASSERT_NO_FATAL_FAILURE(fPanelShows(5));
+  EXPECT_NE(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN), fText("heart_full"));
+  EXPECT_NEAR(fPanelSeconds(), period, 6) << "the sixth heart counts down";
+  fShot("hearts_5_of_6");
+
+  // Half an hour on, the sixth heart is back.
+  FakeHeartClock::now += period + 10;
+  ASSERT_NO_FATAL_FAILURE(fShopOn("refill_health"));
+  EXPECT_EQ(fHearts(), 6);
+  EXPECT_FALSE(fCanBuy("refill_health"));
+  EXPECT_EQ(fReasonShown("refill_health"), fText("shop_reason_hearts_full"));
+  // The seventh slot, bought with full hearts, comes filled.
+  ASSERT_NO_FATAL_FAILURE(fTurnShopTo("health"));
+  fClickBuy(fOffer("health"));
+  ASSERT_TRUE(fRunUntil([this] { return player->fGetItemCount("health") == 7; }, 60));
+  EXPECT_EQ(fHearts(), 7);
+  EXPECT_FALSE(timer.fIsRefilling());
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE, "Packs"));
+  ASSERT_NO_FATAL_FAILURE(fPanelShows(7));
+  EXPECT_EQ(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN), fText("heart_full"));
+  fShot("hearts_7_of_7");
+}
+
 // A level file the game refuses (here missing from the data): the curtain
 // lifts on the level list and its menu, both taking clicks, and another level
 // of the list still plays.
