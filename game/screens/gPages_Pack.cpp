@@ -56,6 +56,8 @@ void gPages_Pack::fRefresh() {
       tile->fSetStarsText(manager->fGetPackStarsText(packId));
       continue;
     }
+    // The stars of whoever had the pack open before are not this player's.
+    tile->fSetStarsText(std::wstring());
     tile->fSetStarsToPassText(sold ? fPriceText(packId) : manager->fGetPackStarsToPassText(packId));
     if (noClosedYet && i > 0)
       static_cast<gPackItem*>(mItems.fAt(i - 1))->fShowImage(gPackItem::ID_HIGHLIGHT, true);

@@ -903,6 +903,27 @@ TEST_F(HeartsAndLists, ABoughtHeartSlotIsFilledAndFullMeansTheMaximum) {
   fShot("hearts_7_of_7");
 }
 
+// Ann has stars in the second pack; Bob, new, has it closed: his tile shows
+// the stars it needs and none of Ann's.
+TEST_F(HeartsAndLists, AClosedPackShowsNoStarsOfAnotherPlayer) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
+  game::PZ_LEVEL_PROGRESS* level = player->fFindPack(1)->fGetLevel(0);
+  level->fSetLock(false);
+  level->fSetStars(3);
+  fWindows()->fRefreshAll();
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  const std::wstring annStars = fTileLabel(1, game::gPackItem::ID_STARS);
+  ASSERT_EQ(annStars.rfind(L"3/", 0), 0u) << pugi::as_utf8(annStars);
+  ASSERT_NO_FATAL_FAILURE(fBackToTitle());
+  ASSERT_NO_FATAL_FAILURE(fNewPlayer(L"Bob"));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_FALSE(fPackTile(1)->fIsOpen());
+  EXPECT_EQ(fTileLabel(1, game::gPackItem::ID_STARS), L"") << "Ann's stars under Bob's closed pack";
+  EXPECT_EQ(fTileLabel(1, game::gPackItem::ID_STARS_TO_PASS),
+            std::to_wstring(fManager()->fFindPack(1)->stars2pass));
+  fShot("packs_new_player_closed_pack");
+}
+
 // A level file the game refuses (here missing from the data): the curtain
 // lifts on the level list and its menu, both taking clicks, and another level
 // of the list still plays.
