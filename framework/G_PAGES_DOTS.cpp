@@ -1,5 +1,7 @@
 #include "framework/G_PAGES_DOTS.h"
 
+#include <algorithm>
+
 #include <pugixml.hpp>
 
 #include "engine/render/MC_QUAD.h"
@@ -26,6 +28,10 @@ void G_PAGES_DOTS::fNext() {
 
 void G_PAGES_DOTS::fPrev() {
   if (mCurrent > 0) --mCurrent;
+}
+
+void G_PAGES_DOTS::fSetCurrent(int current) {
+  mCurrent = std::clamp(current, 0, std::max(static_cast<int>(mCount) - 1, 0));
 }
 
 void G_PAGES_DOTS::fLoadResources() {

@@ -32,6 +32,8 @@ class G_PAGES_DOTS {
   void fNext();
   // Stops at the first dot.
   void fPrev();
+  // That dot, kept within the dots there are.
+  void fSetCurrent(int current);
   // Loads the picture; one dot is half its width.
   void fLoadResources();
   void fUnloadResources();

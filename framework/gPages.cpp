@@ -241,6 +241,14 @@ void gPages::fPrevPage() {
   }
 }
 
+void gPages::fShowPage(int page) {
+  if (fIsTurning()) {
+    mBots.fDeleteAll();
+    mGrid = mRestingGrid;
+  }
+  mShownPage = mCurrentPage = std::clamp(page, 0, std::max(mPageCount - 1, 0));
+}
+
 // The grid slides away by one offset while the target page, drawn one offset
 // beyond it, slides in. When the time is up two delayed setters make the
 // target the shown page and put the grid back where it was, so the picture
@@ -252,6 +260,7 @@ void gPages::fSlideTo(int page) {
     return;
   }
   mCurrentPage = page;
+  mRestingGrid = mGrid;
   const MRV::MS_VECTOR2 move = page > mShownPage ? -fSlideOffset() : fSlideOffset();
   MRV::MC_BOT_MOVE_ON* mover = MRV::fNewBotMoveOn(&mGrid, mTurnTime, mTurnSpeed, move.x, move.y, 0.0f, 0.0f);
   // The setters fire when the move has run its whole course. The move keeps

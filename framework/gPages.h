@@ -58,6 +58,9 @@ class gPages {
   virtual void fUnloadResources();
   virtual void fNextPage();
   virtual void fPrevPage();
+  // That page shown at once, kept within the pages there are; a turn under
+  // way is dropped and the grid put back where it rests.
+  void fShowPage(int page);
   virtual void fSetPosition(float x, float y);
   // Receives the file's "gEXAMPLE" child; no list of the game uses it.
   virtual void fReadExample(const pugi::xml_node& element);
@@ -79,6 +82,8 @@ class gPages {
   // Exact names; any other text is TURN_NONE.
   static int fTurnTypeFromName(const std::string& name);
 
+  // The page that holds the item of that index; 0 while pages hold no items.
+  int fPageOf(int index) const { return mItemsPerPage > 0 ? index / mItemsPerPage : 0; }
   int fGetShownPage() const { return mShownPage; }
   int fGetCurrentPage() const { return mCurrentPage; }
   int fGetPageCount() const { return mPageCount; }
@@ -108,6 +113,8 @@ class gPages {
   float mTurnTime = 0.0f;
   MRV::MS_VECTOR2 mTurnOffset;
   MRV::MS_TRANSFORM3 mGrid;
+  // The grid where it rests while a slide moves it.
+  MRV::MS_TRANSFORM3 mRestingGrid;
   MRV::MC_BASE_LIST mItems;
   MRV::MC_BASE_LIST mBots;
   int mShownPage = 0;

@@ -53,6 +53,12 @@ bool fTurnPage(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots, int controlId,
   return true;
 }
 
+void fShowListPage(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots, int page) {
+  if (pages == nullptr) return;
+  pages->fShowPage(page);
+  if (dots) dots->fSetCurrent(pages->fGetShownPage());
+}
+
 void fEnableButton(MRV::MC_GUI_ROOT* gui, int controlId, bool enable) {
   if (gui == nullptr) return;
   auto* button = dynamic_cast<MRV::MC_GUI_BUTTON5*>(gui->fFindById(controlId));

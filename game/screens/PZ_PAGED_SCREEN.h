@@ -49,6 +49,10 @@ struct sPageArrows {
 // control was a page arrow and the list could take it.
 bool fTurnPage(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots, int controlId, sPageArrows arrows);
 
+// The list at that page at once (kept within its pages), the dots following;
+// nothing without a list.
+void fShowListPage(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots, int page);
+
 // A five-state button of the tree shown enabled or disabled (nothing when the
 // id is no such button).
 void fEnableButton(MRV::MC_GUI_ROOT* gui, int controlId, bool enable);

@@ -50,6 +50,11 @@ class PZ_PAGED_WINDOW : public MRV_GF::G_WINDOW {
 
   // Brings the arrows in step with the list's page.
   virtual void fUpdatePageButtons() = 0;
+  // The list at that page at once, dots and arrows following.
+  void fShowPage(int page) {
+    fShowListPage(mPages.get(), mDots.get(), page);
+    fUpdatePageButtons();
+  }
 
   PAGES* fGetPages() const { return mPages.get(); }
   MRV_GF::G_PAGES_DOTS* fGetDots() const { return mDots.get(); }

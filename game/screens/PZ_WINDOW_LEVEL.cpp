@@ -14,8 +14,11 @@ constexpr const char* kTitle = "Level_Title";
 
 PZ_WINDOW_LEVEL::PZ_WINDOW_LEVEL(const pugi::xml_node& node) : PZ_PAGED_WINDOW(node, kTitle) {}
 
+// Whatever page the list was left on, it opens where the pack goes on.
 void PZ_WINDOW_LEVEL::fSetPack(PZ_PACK_PROGRESS* pack) {
-  if (mPages) mPages->fFill(pack);
+  if (!mPages) return;
+  mPages->fFill(pack);
+  fShowPage(mPages->fPageOf(mPages->fGetNextToPlay()));
 }
 
 // The title's own text is kept the first time a pack is named, for a pack

@@ -21,7 +21,8 @@ class PZ_WINDOW_LEVEL : public PZ_PAGED_WINDOW<gPages_Level>, public cLevelList 
 
   explicit PZ_WINDOW_LEVEL(const pugi::xml_node& node);
 
-  // Null (the player has no record of the pack) locks every tile.
+  // Null (the player has no record of the pack) locks every tile. The list
+  // shows the page of the level to play next.
   void fSetPack(PZ_PACK_PROGRESS* pack) override;
   // The title's name label shows the pack's name.
   void fNamePack(const std::wstring& name) override;

@@ -69,19 +69,15 @@ void PZ_WINDOW_SHOP::fOnShowBegin() {
 }
 
 void PZ_WINDOW_SHOP::fTurnTo(int page) {
-  if (!mPages) return;
-  for (int turns = mPages->fGetPageCount(); turns > 0 && mPages->fGetCurrentPage() != page; --turns) {
-    const int arrow = page > mPages->fGetCurrentPage() ? kArrows.next : kArrows.previous;
-    if (!fTurnPage(mPages.get(), mDots.get(), arrow, kArrows)) break;
-  }
+  fShowListPage(mPages.get(), mDots.get(), page);
   fShowPageArrows(fGetGuiRoot(), mPages.get(), kArrows);
 }
 
 void PZ_WINDOW_SHOP::fShowOffer(const std::string& key) {
-  if (!mPages || mPages->fGetItemsPerPage() < 1) return;
+  if (!mPages) return;
   for (int i = 0; i < mPages->fGetItemCount(); ++i) {
     if (static_cast<gPages_Shop_Item*>(mPages->fGetItem(i))->fGetKey() != key) continue;
-    fTurnTo(i / mPages->fGetItemsPerPage());
+    fTurnTo(mPages->fPageOf(i));
     return;
   }
 }

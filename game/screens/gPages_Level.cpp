@@ -30,6 +30,7 @@ MRV::MC_BASE* gPages_Level::fCreateItem(const pugi::xml_node& element, int index
 }
 
 void gPages_Level::fFill(const PZ_PACK_PROGRESS* pack) {
+  mNextToPlay = 0;
   if (fCurrentPlayer() == nullptr) {
     mPackId = -1;
     return;
@@ -37,6 +38,7 @@ void gPages_Level::fFill(const PZ_PACK_PROGRESS* pack) {
   // Without a record of the pack every tile stays locked.
   mPackId = pack ? pack->fGetId() : -1;
   bool noLockedYet = true;
+  int firstUnwon = -1;
   for (int i = 0; i < mItems.fCount(); ++i) {
     auto* tile = static_cast<gLevel_Item*>(mItems.fAt(i));
     tile->fSetStars(0);
@@ -46,11 +48,15 @@ void gPages_Level::fFill(const PZ_PACK_PROGRESS* pack) {
     if (level->fIsUnlocked()) {
       fSetTileState(tile, 1);
       tile->fSetStars(static_cast<std::uint8_t>(level->fGetStars()));
+      if (firstUnwon < 0 && level->fGetStars() == 0) firstUnwon = i;
     } else if (noLockedYet && i > 0) {
       fSetTileState(mItems.fAt(i - 1), 2);
+      mNextToPlay = i - 1;
       noLockedYet = false;
     }
   }
+  // Every level open: the first one not won yet (a win earns a star) is next.
+  if (noLockedYet && firstUnwon >= 0) mNextToPlay = firstUnwon;
 }
 
 bool gPages_Level::fHasHeartToPlay() {

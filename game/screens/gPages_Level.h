@@ -22,6 +22,10 @@ class gPages_Level : public MRV_GF::gPages {
   // Open tiles with their stars, the next level to play highlighted, the
   // rest locked.
   void fFill(const PZ_PACK_PROGRESS* pack);
+  // The index of the level to play next as the last fill found it: the
+  // highlighted one, or, with every level open, the first not won yet; 0
+  // when there is neither.
+  int fGetNextToPlay() const { return mNextToPlay; }
   // The continuation once the frame has closed.
   void fStartClickedLevel();
   // The answer of "Confirm_NoHealth": yes opens the shop.
@@ -38,6 +42,7 @@ class gPages_Level : public MRV_GF::gPages {
 
   int mPackId = -1;
   int mClickedIndex = -1;
+  int mNextToPlay = 0;
 };
 
 }  // namespace game

@@ -36,6 +36,7 @@ MRV::MC_BASE* gPages_Pack::fCreateItem(const pugi::xml_node& element, int index)
 
 void gPages_Pack::fRefresh() {
   gPages::fRefresh();
+  mNewestOpen = 0;
   const PZ_PLAYER* player = fCurrentPlayer();
   if (player == nullptr) return;
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
@@ -54,6 +55,7 @@ void gPages_Pack::fRefresh() {
     tile->fSetOpen(open);
     if (open) {
       tile->fSetStarsText(manager->fGetPackStarsText(packId));
+      if (noClosedYet) mNewestOpen = i;
       continue;
     }
     // The stars of whoever had the pack open before are not this player's.

@@ -25,11 +25,16 @@ class gPages_Pack : public MRV_GF::gPages {
   void fOpenPackLevels(int packId);
 
   int fGetPackId() const { return mPackId; }
+  // The index of the newest open pack as the last refresh found it: the one
+  // before the first closed pack (the last pack when none is closed); 0
+  // when the first pack is closed or there is no player.
+  int fGetNewestOpen() const { return mNewestOpen; }
 
  private:
   void fAskToBuy(int packId);
 
   int mPackId = 0;
+  int mNewestOpen = 0;
 };
 
 }  // namespace game

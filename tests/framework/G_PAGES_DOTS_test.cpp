@@ -51,6 +51,18 @@ TEST(PageDots, CurrentDotStaysWithinTheCount) {
     step.next ? dots.fNext() : dots.fPrev();
     EXPECT_EQ(dots.fGetCurrent(), step.current);
   }
+  // A dot set directly is kept within the dots as well.
+  const struct {
+    int asked;
+    int current;
+  } sets[] = {{2, 2}, {5, 2}, {-1, 0}, {1, 1}};
+  for (const auto& set : sets) {
+    dots.fSetCurrent(set.asked);
+    EXPECT_EQ(dots.fGetCurrent(), set.current) << set.asked;
+  }
+  G_PAGES_DOTS none(std::string("pics dots.png"));
+  none.fSetCurrent(3);
+  EXPECT_EQ(none.fGetCurrent(), 0);
 }
 
 }  // namespace

@@ -336,6 +336,43 @@ TEST_F(PagedList, SlideStopsAtTheEnds) {
   EXPECT_TRUE(list.fHasPrevPage());
 }
 
+// A list opened on a page of its choosing: at once, within the pages there
+// are, and a slide under way is dropped with the grid back at rest.
+TEST_F(PagedList, APageShownAtOnceDropsASlideAndStaysWithinThePages) {
+  PROBE_PAGES& list = fOpen(fListXml("cols='2' rows='1' turn_type='SLIDE_HORIZONTAL' turn_time='0.5'", 5));
+  EXPECT_EQ(list.fPageOf(0), 0);
+  EXPECT_EQ(list.fPageOf(3), 1);
+  EXPECT_EQ(list.fPageOf(4), 2);
+  const MRV::MS_TRANSFORM3 home = list.fGetGrid();
+  const struct {
+    int asked;
+    int page;
+  } shows[] = {{2, 2}, {9, 2}, {-3, 0}, {1, 1}};
+  for (const auto& show : shows) {
+    list.fShowPage(show.asked);
+    EXPECT_EQ(list.fGetShownPage(), show.page) << show.asked;
+    EXPECT_EQ(list.fGetCurrentPage(), show.page) << show.asked;
+    EXPECT_FALSE(list.fIsTurning());
+  }
+  MRV::gFrameStep = 0.125f;
+  list.fNextPage();
+  fFrames(2);
+  ASSERT_TRUE(list.fIsTurning());
+  ASSERT_NE(list.fGetGrid().position, home.position);
+  list.fShowPage(0);
+  EXPECT_FALSE(list.fIsTurning());
+  EXPECT_EQ(list.fGetGrid().position, home.position);
+  fFrames(4);
+  EXPECT_EQ(list.fGetShownPage(), 0) << "the dropped slide came back";
+  EXPECT_EQ(list.fGetGrid().position, home.position);
+  EXPECT_EQ(fDrawn(), (Log{"0 draw -50,0", "1 draw 50,0"}));
+
+  PROBE_PAGES& empty = fOpen(fListXml("cols='2' rows='1'", 0));
+  empty.fShowPage(1);
+  EXPECT_EQ(empty.fGetShownPage(), 0);
+  EXPECT_EQ(empty.fPageOf(7), 3);
+}
+
 TEST_F(PagedList, PressesAndReleasesReachOnlyTheShownPage) {
   // Two pages of two: items 1 and 3 take presses and releases.
   PROBE_PAGES& list =

@@ -924,6 +924,59 @@ TEST_F(HeartsAndLists, AClosedPackShowsNoStarsOfAnotherPlayer) {
   fShot("packs_new_player_closed_pack");
 }
 
+// The pack list opens on the page of the player's newest open pack, and a
+// level list on the page of the pack's next level, whatever page the lists
+// were left on by another pack or another player.
+TEST_F(HeartsAndLists, ListsOpenOnThePlayersNewestPackAndThePacksNextLevel) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 10));
+  constexpr int kNewest = 4;
+  for (int pack = 1; pack <= kNewest; ++pack) player->fFindPack(pack)->fGetLevel(0)->fSetLock(false);
+  for (int level = 0; level < 9; ++level) fFirstPack().fGetLevel(level)->fSetStars(3);
+  fWindows()->fRefreshAll();
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  auto* packPages = fPacks()->fGetPages();
+  ASSERT_GT(kNewest / packPages->fGetItemsPerPage(), 0);
+  EXPECT_EQ(fPackPage(), kNewest / packPages->fGetItemsPerPage()) << "not on the newest open pack";
+  EXPECT_EQ(fPacks()->fGetDots()->fGetCurrent(), fPackPage());
+  EXPECT_TRUE(fIsEnabled("Packs", game::PZ_WINDOW_PACK::ID_PREV));
+  fShot("packs_open_on_newest");
+
+  // The first pack: its tenth level is next, on the second page.
+  while (fPackPage() > 0) {
+    const int page = fPackPage();
+    fClickControl("Packs", game::PZ_WINDOW_PACK::ID_PREV);
+    ASSERT_TRUE(
+        fRunUntil([page] { return fPackPage() == page - 1 && !fPacks()->fGetPages()->fIsTurning(); }));
+  }
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  auto* levelPages = fLevels()->fGetPages();
+  EXPECT_EQ(fLevelPage(), 9 / levelPages->fGetItemsPerPage()) << "not on the next level to play";
+  EXPECT_EQ(fLevelTile(9)->fGetState(), 2);
+  EXPECT_EQ(fLevels()->fGetDots()->fGetCurrent(), fLevelPage());
+  fShot("levels_open_on_next_level");
+  ASSERT_GT(fLevelPage(), 0);
+
+  // The newest pack's list starts on its first level, not on the page the
+  // first pack's list was left on.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK, "Packs"));
+  EXPECT_EQ(fPackPage(), kNewest / packPages->fGetItemsPerPage());
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(kNewest));
+  EXPECT_EQ(fLevelPage(), 0);
+  EXPECT_FALSE(fIsEnabled("Levels", game::PZ_WINDOW_LEVEL::ID_PREV));
+  EXPECT_EQ(fLevelTile(0)->fGetState(), 2);
+
+  // Bob, new, finds the pack list on its first page.
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK, "Packs"));
+  ASSERT_GT(fPackPage(), 0);
+  ASSERT_NO_FATAL_FAILURE(fBackToTitle());
+  ASSERT_NO_FATAL_FAILURE(fNewPlayer(L"Bob"));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  EXPECT_EQ(fPackPage(), 0) << "Bob's first look is at Ann's page";
+  EXPECT_EQ(fPacks()->fGetDots()->fGetCurrent(), 0);
+  EXPECT_TRUE(fPackTile(0)->fIsOpen());
+  fShot("packs_new_player_first_page");
+}
+
 // A level file the game refuses (here missing from the data): the curtain
 // lifts on the level list and its menu, both taking clicks, and another level
 // of the list still plays.
