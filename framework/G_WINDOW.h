@@ -123,6 +123,8 @@ class G_WINDOW {
   // Only WE_CONTROL (8) is taken.
   void fSetControlCallback(int code, void* user, MT_CONTROL_FN function);
   void fSetDelay(bool show, float seconds);
+  // The wait before the opening (show) or the closing moves.
+  float fGetDelay(bool show) const { return show ? mDelayShow : mDelayHide; }
   // Empty when the control has no sound.
   std::string fGetControlSound(int controlId) const;
 

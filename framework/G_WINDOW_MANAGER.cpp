@@ -51,6 +51,10 @@ G_WINDOW* G_WINDOW_MANAGER::fFindShown(const std::string& name) const {
 
 bool G_WINDOW_MANAGER::fIsShown(const std::string& name) const { return fFindShown(name) != nullptr; }
 
+bool G_WINDOW_MANAGER::fIsModalShown() const {
+  return std::any_of(mShown.begin(), mShown.end(), [](const G_WINDOW* window) { return window->fIsModal(); });
+}
+
 bool G_WINDOW_MANAGER::fOnStack(const G_WINDOW* window) const {
   return std::find(mShown.begin(), mShown.end(), window) != mShown.end();
 }

@@ -38,6 +38,8 @@ class G_WINDOW_MANAGER {
   G_WINDOW* fHide(const std::string& name, bool immediate);
   void fHideAll();
   bool fIsShown(const std::string& name) const;
+  // A modal window is on the stack: opening, open or still closing.
+  bool fIsModalShown() const;
   G_WINDOW* fFindShown(const std::string& name) const;
   G_WINDOW* fFind(const std::string& name) const;
   G_WINDOW* fLoadResources(const std::string& name);

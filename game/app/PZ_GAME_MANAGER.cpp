@@ -8,6 +8,7 @@
 
 #include "engine/platform/MC_TIMER.h"
 #include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_VIRTUAL_KEYS.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MC_STRING_TABLE.h"
@@ -40,6 +41,7 @@ constexpr const char* kPacksFile = "data/share/main/other packs_description.xml"
 constexpr const char* kCursorFile = "data/share/main/other gCursor.xml";
 constexpr const char* kDefaultPlayerName = "player";
 constexpr const char* kTrophyPopup = "Trophy_Get";
+constexpr const char* kResultWindow = "GP_Finish";
 
 // Reads one document of the repository and releases it after the reader ran;
 // false when it is missing.
@@ -166,22 +168,34 @@ int PZ_GAME_MANAGER::fOnMouseMove() {
   return 1;
 }
 
-// The tutorial hears of a press before the scene, so a step can block the
-// cells it wants untouched before the scene acts.
+// The scene and the tutorial lie under every window: while a modal window is
+// up, presses, releases and keys are its alone. Asked again before each of
+// them, as a release the scene takes may open one (its pause button).
+bool PZ_GAME_MANAGER::fSceneHearsButtons() const {
+  return mScene != nullptr && !mWindowManager->fIsModalShown();
+}
+
+bool PZ_GAME_MANAGER::fTutorialHearsButtons() const {
+  return fSceneHearsButtons() && mScene->mLoaded && mTutorial != nullptr;
+}
+
+// A mouse button's press first lets everything under the pointer follow it:
+// a control shown or enabled under a pointer that has not moved since (a
+// shop's Buy enabled again by its purchase, a tutorial step's button, a board
+// come up under the pointer) takes the click. The tutorial hears of a press
+// before the scene, so a step can block the cells it wants untouched before
+// the scene acts.
 int PZ_GAME_MANAGER::fOnMouseDown(int code) {
-  if (mScene != nullptr) {
-    if (mScene->mLoaded && mTutorial) mTutorial->fButtonDown(code);
-    mScene->fButtonDown(code);
-  }
+  if (code == VK_LBUTTON || code == VK_RBUTTON || code == VK_MBUTTON) fOnMouseMove();
+  if (fTutorialHearsButtons()) mTutorial->fButtonDown(code);
+  if (fSceneHearsButtons()) mScene->fButtonDown(code);
   mWindowManager->fButtonDown(code);
   return 1;
 }
 
 int PZ_GAME_MANAGER::fOnMouseUp(int code) {
-  if (mScene != nullptr) {
-    mScene->fButtonUp(code);
-    if (mScene->mLoaded && mTutorial) mTutorial->fButtonUp(code);
-  }
+  if (fSceneHearsButtons()) mScene->fButtonUp(code);
+  if (fTutorialHearsButtons()) mTutorial->fButtonUp(code);
   mWindowManager->fButtonUp(code);
   return 1;
 }
@@ -215,6 +229,7 @@ bool PZ_GAME_MANAGER::fHideScene() {
 // A free edition's full-screen advert after a level shows nothing on the PC:
 // the placements are never loaded here.
 void PZ_GAME_MANAGER::fUnloadLevel() {
+  fForgetWinResult();
   if (mScene == nullptr) return;
   mScene->fUnloadLevel();
   if (fGetEdition().free) mAdPlacements.fShow("larkspire_fs");
@@ -232,19 +247,30 @@ void PZ_GAME_MANAGER::fStartMusic() { fGetSoundGroups()->fStartPlaylist(MUSIC, k
 
 // ---------------------------------------------------------------- trophy pop-ups
 
-// The trophy awarded last is shown first, one pop-up at a time. A level under
-// the pop-up pauses while it is open; a scene already paused (by the pause
-// menu) gets no callbacks, and stale ones of an earlier pop-up are cleared so
-// closing this pop-up cannot resume a scene that another window paused.
+// Trophies pop up one at a time, in the order they were earned. Those of a
+// win wait for its result: the finished picture is held in view first as
+// long as the result would hold it, and the result comes after the last
+// pop-up. A level under a pop-up pauses while it is open; a scene already
+// paused (by the pause menu) gets no callbacks, and stale ones of an earlier
+// pop-up are cleared so closing this pop-up cannot resume a scene that
+// another window paused.
 void PZ_GAME_MANAGER::fUpdateTrophyPopups() {
+  if (mWinPopupsHeld) return;
   if (mPopupDelay > 0.0f) {
     mPopupDelay -= gFrameStep.load();
     return;
   }
-  if (mPopupQueue.empty() || mWindowManager->fIsShown(kTrophyPopup)) return;
+  if (mWindowManager->fIsShown(kTrophyPopup)) return;
+  if (mPopupQueue.empty()) {
+    fShowResultAfterPopups();
+    return;
+  }
   G_WINDOW* window = mWindowManager->fFind(kTrophyPopup);
   auto* popup = dynamic_cast<cTrophyPopup*>(window);
-  if (popup == nullptr) return;
+  if (popup == nullptr) {
+    fShowResultAfterPopups();
+    return;
+  }
   if (mScene != nullptr && !mScene->mPaused) {
     window->fSetEventCallback(WE_SHOW_BEGIN, this,
                               &MRV_GF::fMethodCallback<PZ_GAME_MANAGER, &PZ_GAME_MANAGER::fPauseScene>);
@@ -255,8 +281,33 @@ void PZ_GAME_MANAGER::fUpdateTrophyPopups() {
     window->fSetEventCallback(WE_HIDDEN, nullptr, nullptr);
   }
   mWindowManager->fShow(kTrophyPopup, false);
-  popup->fSetTrophy(mPopupQueue.back());
-  mPopupQueue.pop_back();
+  popup->fSetTrophy(mPopupQueue.front());
+  mPopupQueue.erase(mPopupQueue.begin());
+}
+
+// Without a pop-up window the trophies cannot be shown: the result comes at once.
+void PZ_GAME_MANAGER::fShowWinResult() {
+  mWinPopupsHeld = false;
+  if (mPopupQueue.empty() || dynamic_cast<cTrophyPopup*>(mWindowManager->fFind(kTrophyPopup)) == nullptr) {
+    mWindowManager->fShow(kResultWindow, false);
+    return;
+  }
+  const G_WINDOW* result = mWindowManager->fFind(kResultWindow);
+  mPopupDelay = result != nullptr ? result->fGetDelay(true) : 0.0f;
+  mResultAfterPopups = true;
+}
+
+void PZ_GAME_MANAGER::fShowResultAfterPopups() {
+  if (!mResultAfterPopups) return;
+  mResultAfterPopups = false;
+  if (mScene != nullptr && mScene->mLoaded) mWindowManager->fShow(kResultWindow, false);
+}
+
+// A won level left or played again before its result came: its trophies pop
+// up where the player is, and no result follows them.
+void PZ_GAME_MANAGER::fForgetWinResult() {
+  mWinPopupsHeld = false;
+  mResultAfterPopups = false;
 }
 
 }  // namespace game

@@ -95,10 +95,12 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR, public cSceneHost {
   void fStartMusic();
 
   void fUpdateTrophyPopups();
-  // Seconds before the next trophy pop-up may show (the scene sets it at a win).
+  // Seconds before the next trophy pop-up may show.
   void fSetPopupDelay(float seconds) { mPopupDelay = seconds; }
   float fGetPopupDelay() const { return mPopupDelay; }
   const std::vector<MRV_GF::gTrophy*>& fGetPopupQueue() const { return mPopupQueue; }
+  // A win's trophies wait until its result is due.
+  bool fHoldsWinPopups() const { return mWinPopupsHeld; }
 
   // --- screen navigation and level start ---
   void fOpenTitleScreen();
@@ -153,6 +155,7 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR, public cSceneHost {
   int fGetPlayerItem(const char* key) override;
   int fGetHeartsLeft() override;
   void fOnLevelWon(const PZ_LEVEL_RESULT& result, float sweepSeconds) override;
+  void fShowWinResult() override;
   void fOnLevelLost() override;
   void fOnHintUsed() override;
   // The running pack's id; -1 without one.
@@ -172,11 +175,20 @@ class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR, public cSceneHost {
   void fReportTrophyValues(PZ_PLAYER* player);
   bool fCheckTrophy(const std::string& name, const MRV_GF::gTrophyValue& value);
   void fRunContinuationOnceFrameGone();
+  // While a modal window is up, presses, releases and keys are its alone.
+  bool fSceneHearsButtons() const;
+  bool fTutorialHearsButtons() const;
+  void fShowResultAfterPopups();
+  void fForgetWinResult();
 
   PZ_PLAYER mTemplate;
   PZ_PLAYER* mCurrentPlayer = nullptr;
   float mPopupDelay = 0.0f;
   std::vector<MRV_GF::gTrophy*> mPopupQueue;
+  // The trophies of a win wait until its result is due; then the result
+  // waits until they have all been shown.
+  bool mWinPopupsHeld = false;
+  bool mResultAfterPopups = false;
   PZ_PACK_DESCRIPTION* mCurrentPack = nullptr;
   PZ_LEVEL_PROGRESS* mCurrentLevel = nullptr;
   std::vector<std::unique_ptr<PZ_PACK_DESCRIPTION>> mPacks;

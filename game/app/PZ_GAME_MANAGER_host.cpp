@@ -11,13 +11,6 @@
 
 namespace game {
 
-namespace {
-
-// Trophies won with a level pop up just before its winning sweep ends.
-constexpr float kPopupShareOfSweep = 0.95f;
-
-}  // namespace
-
 float PZ_GAME_MANAGER::fGetSoundLength(const char* name) {
   MRV_GF::G_SOUND_GROUPS* groups = fGetSoundGroups();
   return groups != nullptr ? groups->fGetLength(SOUNDS, name) : 0.0f;
@@ -54,8 +47,9 @@ int PZ_GAME_MANAGER::fGetHeartsLeft() {
   return player != nullptr ? player->fGetHeartTimer().fGetHearts() : 0;
 }
 
-void PZ_GAME_MANAGER::fOnLevelWon(const PZ_LEVEL_RESULT& result, float sweepSeconds) {
-  mPopupDelay = kPopupShareOfSweep * sweepSeconds;
+// The trophies the win earns wait for its result (fShowWinResult).
+void PZ_GAME_MANAGER::fOnLevelWon(const PZ_LEVEL_RESULT& result, float) {
+  mWinPopupsHeld = true;
   mBookkeeping.fRecordWin(result);
   fSubmitLeaderboards();
   fSave();

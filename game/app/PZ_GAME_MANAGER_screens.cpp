@@ -161,6 +161,7 @@ bool PZ_GAME_MANAGER::fStartLevel(int levelId, short packId) {
 }
 
 void PZ_GAME_MANAGER::fRestartLevel() {
+  fForgetWinResult();
   if (mScene == nullptr) return;
   mScene->fRestartLevel();
   fSetBlocks(false, false, false, false, false);

@@ -118,7 +118,10 @@ bool PZ_GAMEPLAY::fUnloadLevel() {
   fCancelLossQuestion();
   // A stroke still held refers to cells about to go; it ends with them.
   fResetSelection();
+  // The next level starts without a highlight: its board lies elsewhere, and
+  // the first move over it shows the right one.
   pointerOverBoard = false;
+  ambient.fHideHighlight();
   field.fClear();
   ambient.fReset();
   highlightFont = nullptr;

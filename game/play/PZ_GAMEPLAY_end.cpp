@@ -63,7 +63,7 @@ void PZ_GAMEPLAY::fOnLevelWon() {
 int PZ_GAMEPLAY::fOnWinSweepDone(void* user, void*) {
   auto* scene = static_cast<PZ_GAMEPLAY*>(user);
   if (scene->effects.fIsEmpty()) {
-    if (MRV_GF::G_WINDOW_MANAGER* windows = scene->host.fGetWindows()) windows->fShow("GP_Finish", false);
+    scene->host.fShowWinResult();
   } else {
     scene->objects.fAdd(MRV::fNewBotSleep(nullptr, scene->onWinSweepDone, FINISH_RETRY, 0));
   }

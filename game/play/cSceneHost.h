@@ -53,6 +53,9 @@ class cSceneHost {
   // recorded with the player, what it opens is unlocked, its trophies are
   // awarded and the players are saved.
   virtual void fOnLevelWon(const PZ_LEVEL_RESULT& result, float sweepSeconds) = 0;
+  // The won level's sweep and its flights have ended: its result window
+  // comes up (after the pop-ups of the trophies it earned).
+  virtual void fShowWinResult() = 0;
   // A lost level: counted with the player, and a heart spent.
   virtual void fOnLevelLost() = 0;
   // A hint that opened its cell.

@@ -131,16 +131,20 @@ TEST_F(WindowManager, InputStopsAtAnAnswerABusyWindowOrAModalOne) {
   };
   EXPECT_EQ(click(), std::make_pair(1, 1));
   EXPECT_EQ(fCount("B:control3"), 1);
+  EXPECT_FALSE(manager.fIsModalShown());
   // A modal window above takes the click on its empty area: B never sees it.
   manager.fShow("M", false);
+  EXPECT_TRUE(manager.fIsModalShown()) << "from the start of its opening";
   EXPECT_EQ(click(), std::make_pair(MRV::RC_HANDLED, MRV::RC_HANDLED));  // still opening
   fSettle();
   EXPECT_EQ(click(), std::make_pair(0, 0));
   EXPECT_EQ(fCount("B:control3"), 1);
   // An ordinary window above with nothing under the pointer lets it through.
   manager.fHide("M", false);
+  EXPECT_TRUE(manager.fIsModalShown()) << "until its closing has ended";
   fSettle();
   manager.fUpdate();
+  EXPECT_FALSE(manager.fIsModalShown());
   manager.fShow("C", false);
   fSettle();
   EXPECT_EQ(click(), std::make_pair(1, 1));

@@ -10,6 +10,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_LEVEL_PROGRESS.h"
+#include "game/app/PZ_PACK_PROGRESS.h"
 #include "game/app/PZ_PACK_DESCRIPTION.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_ELEMENT.h"
@@ -23,6 +24,18 @@ game::PZ_GAME_MANAGER* RealGamePlayTest::fManager() { return game::PZ_GAME_MANAG
 
 game::PZ_GAMEPLAY* RealGamePlayTest::fScene() {
   return dynamic_cast<game::PZ_GAMEPLAY*>(fManager()->fGetScene());
+}
+
+game::PZ_PLAYER* RealGamePlayTest::fNewPlayer(const std::wstring& name, bool passedTutorial, unsigned coins,
+                                              int openLevels) {
+  game::PZ_PLAYER* player = fManager()->fCreatePlayer(name);
+  if (player == nullptr) return nullptr;
+  fManager()->fSelectPlayer(player);
+  player->fSetPassedTutorial(passedTutorial);
+  player->fGetStatistics().score = coins;
+  for (int level = 0; level < openLevels; ++level) player->fFindPack(0)->fGetLevel(level)->fSetLock(false);
+  fWindows()->fRefreshAll();
+  return player;
 }
 
 GlPixels RealGamePlayTest::fPixels() {

@@ -11,6 +11,7 @@ class PZ_ELEMENT;
 class PZ_GAMEPLAY;
 class PZ_GAME_MANAGER;
 class PZ_LEVEL_PROGRESS;
+class PZ_PLAYER;
 class gPages_Shop_Item;
 }  // namespace game
 
@@ -22,6 +23,11 @@ class RealGamePlayTest : public RealGameTest {
  protected:
   static game::PZ_GAME_MANAGER* fManager();
   static game::PZ_GAMEPLAY* fScene();
+  // A new player made current on the title screen: passed the tutorial or
+  // not, holding that many coins, the first levels of the first pack open.
+  // Null when the player list refuses the name.
+  static game::PZ_PLAYER* fNewPlayer(const std::wstring& name, bool passedTutorial, unsigned coins,
+                                     int openLevels);
   static GlPixels fPixels();
 
   // The level is on screen, every curtain and the last result gone, taking strokes.

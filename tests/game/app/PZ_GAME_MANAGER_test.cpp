@@ -5,6 +5,7 @@
 // level catalogue, the cursor a player chooses and the all-trophy award.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/cTrophyPopup.h"
+#include "game/play/PZ_LEVEL_RESULT.h"
 #include "tests/framework/WindowTestKit.h"
 
 using namespace MRV_GF;
@@ -41,7 +43,11 @@ class SpyScene : public G_GAMEPLAY {
   bool fUnloadLevel() override { return mLoaded = false, true; }
   int fUpdate() override { return 0; }
   int fDraw() override { return 0; }
-  int fButtonUp(int) override { return log.push_back("scene up"), 0; }
+  int fButtonUp(int) override {
+    log.push_back("scene up");
+    if (onButtonUp) onButtonUp();
+    return 0;
+  }
   int fButtonDown(int) override { return log.push_back("scene down"), 0; }
   int fPointerMove() override { return log.push_back("scene move"), 0; }
   void fOnEvent(const std::string& event, const std::string& id) override { log.push_back(event + " " + id); }
@@ -54,6 +60,8 @@ class SpyScene : public G_GAMEPLAY {
 
   Log& log;
   bool loads = true;
+  // What taking a release does besides (a button of the scene opening a window).
+  std::function<void()> onButtonUp;
 };
 
 class SpyTutorial : public game::cLevelTutorial {
@@ -91,9 +99,15 @@ class TrophyWindow : public G_WINDOW_SIMPLE, public game::cTrophyPopup {
   Log& log;
 };
 
+// "Modal" is a spy window that keeps input from everything below it;
+// "GP_Finish" waits half a second before it opens, as the result holds the
+// finished picture in view.
 std::string fWindowFile(const std::string& name, const std::string& type) {
+  const std::string extra = name == "Modal"       ? " _modal=\"true\""
+                            : name == "GP_Finish" ? " _delayShow=\"0.5\""
+                                                  : "";
   return "<w _type=\"" + type + "\" _name=\"" + name +
-         "\" _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\" _timeShow=\"0.25\"/>";
+         "\" _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\" _timeShow=\"0.25\"" + extra + "/>";
 }
 
 class ControllerTest : public windowtest::WindowTest {
@@ -103,7 +117,9 @@ class ControllerTest : public windowtest::WindowTest {
   void fOpen(const std::vector<std::string>& names) {
     std::string scenes = "<scenes>";
     for (const std::string& name : names) {
-      const std::string type = name == "Trophy_Get" ? "TROPHY" : name == "Spy" ? "SPY" : "G_WINDOW_SIMPLE";
+      const std::string type = name == "Trophy_Get"               ? "TROPHY"
+                               : name == "Spy" || name == "Modal" ? "SPY"
+                                                                  : "G_WINDOW_SIMPLE";
       files.fAdd("w_" + name + ".xml", fWindowFile(name, type));
       scenes += "<w file=\"w_" + name + ".xml\"/>";
     }
@@ -143,14 +159,54 @@ TEST_F(ControllerTest, ThePressReachesTheTutorialFirstAndTheReleaseReachesTheSce
   manager->fOnMouseDown(1);
   manager->fOnMouseMove();
   manager->fOnMouseUp(1);
-  EXPECT_EQ(log, (Log{"tutorial down", "scene down", "windows down", "scene move", "tutorial move",
-                      "windows move", "scene up", "tutorial up", "windows up"}));
+  // A mouse button's press lets everything follow the pointer first.
+  EXPECT_EQ(log,
+            (Log{"scene move", "tutorial move", "windows move", "tutorial down", "scene down", "windows down",
+                 "scene move", "tutorial move", "windows move", "scene up", "tutorial up", "windows up"}));
   // Without a level the tutorial hears nothing; the scene guards itself.
   log.clear();
   scene.mLoaded = false;
   manager->fOnMouseDown(2);
   manager->fOnMouseUp(2);
-  EXPECT_EQ(log, (Log{"scene down", "windows down", "scene up", "windows up"}));
+  EXPECT_EQ(log, (Log{"scene move", "windows move", "scene down", "windows down", "scene up", "windows up"}));
+  // A key's press moves nothing.
+  log.clear();
+  manager->fOnMouseDown(27);
+  EXPECT_EQ(log, (Log{"scene down", "windows down"}));
+}
+
+// Presses, releases and keys go to a modal window alone, also when the
+// release the scene took is what opened it (its pause button); pointer moves
+// still reach the scene and the tutorial.
+TEST_F(ControllerTest, WhileAModalWindowIsUpItsButtonsAndKeysAreItsAlone) {
+  ASSERT_NO_FATAL_FAILURE(fOpen({"Modal"}));
+  manager->fSetScene(&scene);
+  manager->fSetTutorial(std::make_unique<SpyTutorial>(log));
+  scene.mLoaded = true;
+  scene.onButtonUp = [this] { windows->fShow("Modal", true); };
+  manager->fOnMouseUp(1);
+  // Shown, the modal window is activated and its hover follows the pointer.
+  EXPECT_EQ(log, (Log{"scene up", "windows move", "windows up"}))
+      << "the tutorial heard the release that opened the window";
+  scene.onButtonUp = nullptr;
+  log.clear();
+  manager->fOnMouseDown(27);
+  manager->fOnMouseUp(27);
+  manager->fOnMouseDown(1);
+  manager->fOnMouseUp(1);
+  EXPECT_EQ(log, (Log{"windows down", "windows up", "scene move", "tutorial move", "windows move",
+                      "windows down", "windows up"}));
+  // Still closing, it keeps them; gone, the scene and the tutorial hear again.
+  windows->fHide("Modal", false);
+  fUpdates(1);
+  log.clear();
+  manager->fOnMouseUp(27);
+  EXPECT_EQ(log, (Log{"windows up"}));
+  fUpdates(30);
+  ASSERT_FALSE(windows->fIsShown("Modal"));
+  log.clear();
+  manager->fOnMouseUp(27);
+  EXPECT_EQ(log, (Log{"scene up", "tutorial up"}));
 }
 
 TEST_F(ControllerTest, WithoutASceneTheSceneOperationsDoNothing) {
@@ -172,7 +228,7 @@ TEST_F(ControllerTest, WithoutASceneTheSceneOperationsDoNothing) {
   EXPECT_EQ(log, (Log{"buy start_hint", "scene hide", "tutorial hide"}));
 }
 
-TEST_F(ControllerTest, TrophiesPopUpAfterTheDelayLastFirstAndPauseTheLevelWhileOpen) {
+TEST_F(ControllerTest, TrophiesPopUpAfterTheDelayInTheOrderEarnedAndPauseTheLevelWhileOpen) {
   ASSERT_NO_FATAL_FAILURE(fOpen({"Trophy_Get"}));
   pugi::xml_document trophies;
   trophies.load_string(R"(<t name="first" bonus="5"/><t name="second" bonus="7"/>)");
@@ -185,14 +241,76 @@ TEST_F(ControllerTest, TrophiesPopUpAfterTheDelayLastFirstAndPauseTheLevelWhileO
   fUpdates(4);  // half a second of delay
   EXPECT_TRUE(log.empty());
   fUpdates(1);
-  EXPECT_EQ(log, (Log{"pause", "pop-up second"}));
+  EXPECT_EQ(log, (Log{"pause", "pop-up first"}));
   fUpdates(4);
   ASSERT_TRUE(windows->fHide("Trophy_Get", false));
   fUpdates(1);
   EXPECT_EQ(log.size(), 2u);  // still closing: the next one waits
   fUpdates(4);
-  EXPECT_EQ(log, (Log{"pause", "pop-up second", "resume", "pause", "pop-up first"}));
+  EXPECT_EQ(log, (Log{"pause", "pop-up first", "resume", "pause", "pop-up second"}));
   EXPECT_TRUE(manager->fGetPopupQueue().empty());
+}
+
+// The trophies a win earns wait for its result to be due, then for the hold
+// of the finished picture (the result's own wait before it opens); the
+// result comes once the last has closed. Without trophies it comes at once.
+TEST_F(ControllerTest, AWinsTrophiesWaitForTheHeldPictureAndTheResultForThem) {
+  ASSERT_NO_FATAL_FAILURE(fOpen({"Trophy_Get", "GP_Finish"}));
+  pugi::xml_document trophies;
+  trophies.load_string(R"(<t name="first"/><t name="second"/>)");
+  gTrophy first(trophies.first_child());
+  gTrophy second(trophies.last_child());
+  manager->fSetScene(&scene);
+  scene.mLoaded = true;
+  const game::PZ_LEVEL_RESULT result{};
+  manager->fOnLevelWon(result, 0.1f);
+  manager->fAwardTrophy(&first);
+  manager->fAwardTrophy(&second);
+  fUpdates(20);  // the sweep runs on
+  EXPECT_TRUE(log.empty());
+  manager->fShowWinResult();
+  EXPECT_FALSE(windows->fIsShown("GP_Finish"));
+  fUpdates(4);  // the picture held half a second
+  EXPECT_TRUE(log.empty());
+  fUpdates(1);
+  EXPECT_EQ(log, (Log{"pause", "pop-up first"}));
+  windows->fHide("Trophy_Get", false);
+  fUpdates(5);
+  EXPECT_EQ(log, (Log{"pause", "pop-up first", "resume", "pause", "pop-up second"}));
+  windows->fHide("Trophy_Get", false);
+  fUpdates(1);
+  EXPECT_FALSE(windows->fIsShown("GP_Finish")) << "not while the last pop-up closes";
+  fUpdates(5);
+  EXPECT_TRUE(windows->fIsShown("GP_Finish")) << "the result after the last pop-up";
+
+  // The next win without trophies: the result when it is due.
+  windows->fHide("GP_Finish", true);
+  fUpdates(2);
+  ASSERT_FALSE(windows->fIsShown("GP_Finish"));
+  manager->fOnLevelWon(result, 0.1f);
+  manager->fShowWinResult();
+  EXPECT_TRUE(windows->fIsShown("GP_Finish"));
+}
+
+// A won level left before its result came: its trophies pop up where the
+// player is, and no result follows them.
+TEST_F(ControllerTest, AWonLevelLeftBeforeItsResultLetsItsTrophiesPopUpWithoutAResult) {
+  ASSERT_NO_FATAL_FAILURE(fOpen({"Trophy_Get", "GP_Finish"}));
+  pugi::xml_document trophies;
+  trophies.load_string(R"(<t name="first"/>)");
+  gTrophy first(trophies.first_child());
+  manager->fSetScene(&scene);
+  scene.mLoaded = true;
+  manager->fOnLevelWon(game::PZ_LEVEL_RESULT{}, 0.1f);
+  manager->fAwardTrophy(&first);
+  fUpdates(3);
+  EXPECT_TRUE(log.empty());
+  manager->fUnloadLevel();
+  fUpdates(1);
+  EXPECT_EQ(log, (Log{"pause", "pop-up first"}));
+  windows->fHide("Trophy_Get", false);
+  fUpdates(10);
+  EXPECT_FALSE(windows->fIsShown("GP_Finish"));
 }
 
 TEST_F(ControllerTest, APopUpOverAPausedSceneLeavesTheSceneAsTheOtherWindowWantsIt) {
@@ -489,7 +607,7 @@ class AllTrophyTest : public ControllerTest {
   game::PZ_PLAYER* player = nullptr;
 };
 
-TEST_F(AllTrophyTest, TheLastMissingMemberAwardsTheAllTrophyTooAndItPopsUpFirst) {
+TEST_F(AllTrophyTest, TheLastMissingMemberAwardsTheAllTrophyTooAndItPopsUpLastAsEarned) {
   manager->fSelectPlayer(player);
   for (const char* name : {"tr_pack_1", "tr_pack_2", "pc_tr_without_hint", "tr_without_error", "tr_hint_use",
                            "tr_stars_1", "tr_stars_2"}) {
@@ -511,7 +629,7 @@ TEST_F(AllTrophyTest, TheLastMissingMemberAwardsTheAllTrophyTooAndItPopsUpFirst)
   fUpdates(6);
   windows->fHide("Trophy_Get", false);
   fUpdates(6);
-  EXPECT_EQ(log, (Log{"pop-up tr_all_trophy", "pop-up tr_stars_3", "pop-up tr_gold_coin"}));
+  EXPECT_EQ(log, (Log{"pop-up tr_gold_coin", "pop-up tr_stars_3", "pop-up tr_all_trophy"}));
 }
 
 TEST_F(AllTrophyTest, APlayerHoldingEveryOtherTrophyHasTheAllTrophyOnSelectionWithoutPopUpOrBonus) {

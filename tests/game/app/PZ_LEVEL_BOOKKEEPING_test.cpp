@@ -31,7 +31,7 @@ TEST_F(RecordedStage, AWinRecordsStarsBestTimeStatisticsAndOpensTheNextLevel) {
   EXPECT_EQ(statistics.without_error, 0u);
   EXPECT_EQ(statistics.without_hint, 1u);
   EXPECT_FLOAT_EQ(statistics.min_level_time, won->fGetBestTime());
-  EXPECT_GT(manager()->fGetPopupDelay(), 0.0f) << "pop-ups wait for the winning sweep";
+  EXPECT_TRUE(manager()->fHoldsWinPopups()) << "pop-ups wait for the winning sweep";
 }
 
 TEST_F(RecordedStage, WinningThePacksLastLevelOpensTheNextPacksFirstLevel) {

@@ -54,6 +54,9 @@ class StageHost : public game::cSceneHost {
     wins.push_back(result);
     sweep = sweepSeconds;
   }
+  void fShowWinResult() override {
+    if (windows != nullptr) windows->fShow("GP_Finish", false);
+  }
   void fOnLevelLost() override { ++losses; }
   void fOnHintUsed() override { ++hintsUsed; }
   int fGetCurrentPackId() override { return 0; }

@@ -79,14 +79,8 @@ class LevelScreens : public RealGamePlayTest {
  protected:
   void fStartWith(unsigned coins, int openLevels) {
     ASSERT_NO_FATAL_FAILURE(fStart());
-    game::PZ_GAME_MANAGER* manager = fManager();
-    player = manager->fCreatePlayer(L"Ann");
+    player = fNewPlayer(L"Ann", true, coins, openLevels);
     ASSERT_NE(player, nullptr);
-    manager->fSelectPlayer(player);
-    player->fSetPassedTutorial(true);
-    player->fGetStatistics().score = coins;
-    for (int level = 0; level < openLevels; ++level) fFirstPack().fGetLevel(level)->fSetLock(false);
-    fWindows()->fRefreshAll();
   }
 
   game::PZ_PACK_PROGRESS& fFirstPack() const { return *player->fFindPack(0); }
@@ -211,8 +205,9 @@ class LevelScreens : public RealGamePlayTest {
   // them; its result comes once the last is closed. Each is read, checked and
   // closed in turn: their names, and the rewards they paid.
   static void fCloseTrophyPopups(const std::string& shots, std::vector<std::string>& names, int& rewards) {
+    // They come after the sweep over a large board and the finished picture's hold.
     ASSERT_TRUE(fRunUntil(
-        [] { return fWindows()->fIsShown("GP_Finish") || fWindows()->fIsShown("Trophy_Get"); }, 600))
+        [] { return fWindows()->fIsShown("GP_Finish") || fWindows()->fIsShown("Trophy_Get"); }, 2000))
         << fShownNames();
     const auto* popup = dynamic_cast<const game::PZ_WINDOW_TROPHY_GET*>(fWindows()->fFind("Trophy_Get"));
     ASSERT_NE(popup, nullptr);
@@ -363,7 +358,7 @@ TEST_F(LevelScreens, PauseMenuEntriesThenTheHeartsRefillCountsDown) {
 
 // A win with a hint and a mistake: the result window's figures and two
 // stars; restarted from there. The next win without a mistake is the third
-// in a row: its trophy pops up over the result with the level paused, and
+// in a row: its trophy pops up before the result with the level paused, and
 // once closed (with any other trophy the win earned, one at a time) the game
 // goes on to the level list and the trophy list, where exactly the trophies
 // that popped up show earned.

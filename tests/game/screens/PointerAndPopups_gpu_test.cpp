@@ -1,0 +1,244 @@
+// The pointer and the windows on top of a level, played through the real
+// game with SDL's mouse and keyboard: a Buy clicked again where the pointer
+// rests, the tutorial's message kept while its own question or the pause
+// menu is up, a new level without the last board's highlight, and the
+// trophies of a win popping up, in the order earned, once the finished
+// picture has been held in view. Pictures of the level and the win are saved
+// for review in the build folder ("screens/").
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/resources/MC_STRING_TABLE.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_CONFIRM.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/GameServices.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_PLAYER.h"
+#include "game/play/PZ_ELEMENT.h"
+#include "game/play/PZ_GAMEPLAY.h"
+#include "game/play/PZ_LINE_HIGHLIGHT.h"
+#include "game/play/PZ_TUTORIAL.h"
+#include "game/play/PZ_TUTORIAL_STEP.h"
+#include "game/screens/PZ_PAGE_ITEM.h"
+#include "game/screens/PZ_WINDOW_FINISH.h"
+#include "game/screens/PZ_WINDOW_GAME_MENU.h"
+#include "game/screens/PZ_WINDOW_LEVEL.h"
+#include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/PZ_WINDOW_PACK_MENU.h"
+#include "game/screens/PZ_WINDOW_SHOP.h"
+#include "game/screens/PZ_WINDOW_TITLE.h"
+#include "game/screens/PZ_WINDOW_TROPHY_GET.h"
+#include "game/screens/gPackItem.h"
+#include "game/screens/gPages_Shop_Item.h"
+#include "tests/support/RealGamePlay.h"
+
+using namespace MRV;
+using game::PZ_TUTORIAL_STEP;
+
+namespace {
+
+// The pause button, the tutorial's skip button, and a place beside the board
+// that no control covers.
+constexpr int kPauseX = 56;
+constexpr int kPauseY = 56;
+constexpr int kSkipX = 940;
+constexpr int kSkipY = 80;
+constexpr int kAsideX = 512;
+constexpr int kAsideY = 600;
+
+// The game started through the title with the player Ann, on the pack list:
+// the first two levels of the first pack open.
+class PointerAndPopups : public RealGamePlayTest {
+ protected:
+  void fStartAnn(unsigned coins, bool passedTutorial) {
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    ann = fNewPlayer(L"Ann", passedTutorial, coins, 2);
+    ASSERT_NE(ann, nullptr);
+    fClickControl("Title", game::PZ_WINDOW_TITLE::ID_PLAY);
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
+  }
+  // The first pack's first level, from the pack list, on the board.
+  static void fPlayFirstLevel() {
+    const auto* packs = dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs"));
+    ASSERT_NE(packs, nullptr);
+    fClickTile(*static_cast<game::gPackItem*>(packs->fGetPages()->fGetItem(0))->fGetTransform());
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels"));
+    const auto* levels = dynamic_cast<game::PZ_WINDOW_LEVEL*>(fWindows()->fFind("Levels"));
+    ASSERT_NE(levels, nullptr);
+    const auto* tile = static_cast<game::PZ_PAGE_ITEM*>(levels->fGetPages()->fGetItem(0));
+    fClickTile(*tile->fGetBackground()->fGetTransform());
+    ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  }
+
+  // The shop's Buy of an item clicked once, then twice more without the
+  // pointer moving: each click buys the next one.
+  void fBuyThriceWhereThePointerRests(const std::string& key) const {
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Shop"));
+    game::gPages_Shop_Item* offer = fOffer(key);
+    ASSERT_NE(offer, nullptr) << key;
+    const int owned = ann->fGetItemCount(key);
+    fClickBuy(offer);
+    fRunFrames(5);
+    ASSERT_EQ(ann->fGetItemCount(key), owned + 1) << "the first click bought nothing";
+    const MS_VECTOR2 buy = offer->fGetGui()
+                               ->fFindById(game::gPages_Shop_Item::ID_BUY)
+                               ->fGetTransform()
+                               ->fGetWorld()
+                               .fGetPosition();
+    for (const int click : {2, 3}) {
+      fPressButton(true, 1, static_cast<int>(buy.x), static_cast<int>(buy.y));
+      fPressButton(false, 1, static_cast<int>(buy.x), static_cast<int>(buy.y));
+      fRunFrames(5);
+      EXPECT_EQ(ann->fGetItemCount(key), owned + click) << "click " << click << " where the pointer rests";
+    }
+  }
+
+  static game::PZ_TUTORIAL* fTutorial() {
+    return dynamic_cast<game::PZ_TUTORIAL*>(fManager()->fGetTutorial());
+  }
+  static const game::PZ_LINE_HIGHLIGHT& fHighlight() { return fScene()->fGetAmbient().fGetHighlight(); }
+
+  game::PZ_PLAYER* ann = nullptr;
+};
+
+// "Mistakes allowed" from the top bar's shop, "Starting hints" from the shop
+// of the pause menu: Buy enabled again by its own purchase, under a pointer
+// that has not moved since, takes the next click.
+TEST_F(PointerAndPopups, BuyClickedAgainWithoutAMoveBuysAgain) {
+  ASSERT_NO_FATAL_FAILURE(fStartAnn(2000, true));
+  fClickControl("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_SHOP);
+  ASSERT_NO_FATAL_FAILURE(fBuyThriceWhereThePointerRests("errors"));
+  fClickControl("Shop", game::PZ_WINDOW_SHOP::ID_CLOSE);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
+
+  ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel());
+  fClickAt(kPauseX, kPauseY);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_SHOP);
+  ASSERT_NO_FATAL_FAILURE(fBuyThriceWhereThePointerRests("start_hint"));
+}
+
+// While the tutorial's own question or the pause menu is up, the clicks and
+// keys are theirs alone: the opening step, which any release ends, is still
+// up when they have gone. A click beside the board then ends it.
+enum class MR_OVER_THE_STEP { SKIP_NO, SKIP_ESCAPE, PAUSE_RESUME };
+
+class TutorialUnderAWindow : public PointerAndPopups,
+                             public ::testing::WithParamInterface<MR_OVER_THE_STEP> {};
+
+TEST_P(TutorialUnderAWindow, TheStepWaitsForTheWindowOnTop) {
+  ASSERT_NO_FATAL_FAILURE(fStartAnn(0, false));
+  ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel());
+  ASSERT_TRUE(fTutorial()->fIsRunning());
+  const PZ_TUTORIAL_STEP* opening = fTutorial()->fGetCurrentStep();
+  ASSERT_EQ(opening->fGetType(), PZ_TUTORIAL_STEP::ENDLESS);
+
+  if (GetParam() == MR_OVER_THE_STEP::PAUSE_RESUME) {
+    fClickAt(kPauseX, kPauseY);
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+    EXPECT_EQ(fTutorial()->fGetCurrentStep(), opening) << "the pause button's click moved the step on";
+    fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
+  } else {
+    fClickAt(kSkipX, kSkipY);
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Skip_Tutorial"));
+    if (GetParam() == MR_OVER_THE_STEP::SKIP_ESCAPE) {
+      fPressKey(SDL_SCANCODE_ESCAPE);
+      fRunFrames(10);
+      EXPECT_TRUE(fWindows()->fIsShown("Confirm_Skip_Tutorial")) << "Escape answers nothing";
+      EXPECT_EQ(fTutorial()->fGetCurrentStep(), opening) << "Escape moved the step on behind the question";
+    }
+    fClickControl("Confirm_Skip_Tutorial", MRV_GF::G_WINDOW_CONFIRM::ID_NO);
+  }
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  EXPECT_TRUE(fTutorial()->fIsRunning());
+  EXPECT_EQ(fTutorial()->fGetCurrentStep(), opening) << "the step moved on behind the window";
+
+  fClickAt(kAsideX, kAsideY);
+  EXPECT_EQ(fTutorial()->fGetCurrentStep()->fGetType(), PZ_TUTORIAL_STEP::CELL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TutorialUnderAWindow,
+                         ::testing::Values(MR_OVER_THE_STEP::SKIP_NO, MR_OVER_THE_STEP::SKIP_ESCAPE,
+                                           MR_OVER_THE_STEP::PAUSE_RESUME));
+
+// The first level won with its last stroke on the board, whose cell the
+// highlight marks; the result's Next brings the second level: it comes up
+// without a highlight, and the first move over its board marks the cell
+// under the pointer.
+TEST_F(PointerAndPopups, ANewLevelStartsWithoutTheLastBoardsHighlight) {
+  ASSERT_NO_FATAL_FAILURE(fStartAnn(0, true));
+  ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel());
+  ASSERT_NO_FATAL_FAILURE(fSolveBoard());
+  ASSERT_TRUE(fHighlight().visible) << "the last stroke's cell is marked";
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 2000));
+  fClickControl("GP_Finish", game::PZ_WINDOW_FINISH::ID_NEXT);
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  fShot("new_level_no_highlight");
+  EXPECT_FALSE(fHighlight().visible) << "the last board's highlight is still up";
+
+  const MS_VECTOR2 cell = fCellPoint(1, 2);
+  fMoveTo(static_cast<int>(cell.x), static_cast<int>(cell.y));
+  fRunFrames(2);
+  EXPECT_TRUE(fHighlight().visible);
+  EXPECT_FLOAT_EQ(fHighlight().horizontalBar.fGetTransform()->position.y, fCell(1, 2)->fGetY());
+  EXPECT_FLOAT_EQ(fHighlight().verticalBar.fGetTransform()->position.x, fCell(1, 2)->fGetX());
+  fShot("new_level_first_move");
+}
+
+// A win without a hint and without a mistake, the third of each in a row,
+// earns three trophies: the two runs' and, with their rewards, the first
+// coin trophy. None covers the sweep or the finished picture held after it;
+// then they come one at a time in that order, and the result after them.
+TEST_F(PointerAndPopups, AWinsTrophiesPopUpAfterThePictureHeldInTheOrderEarned) {
+  ASSERT_NO_FATAL_FAILURE(fStartAnn(0, true));
+  game::PZ_PLAYER::sStatistics& statistics = ann->fGetStatistics();
+  statistics.without_hint = statistics.without_hint_max = 2;
+  statistics.without_error = statistics.without_error_max = 2;
+  ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel());
+  const uint32_t backdrop = fPixels().fRgb(300, 600);
+  ASSERT_NO_FATAL_FAILURE(fSolveBoard());
+  ASSERT_TRUE(fScene()->fIsFinished());
+
+  // The sweep over the picture ends and the result is due.
+  const float sweep =
+      fSecondsUntil([] { return !fManager()->fHoldsWinPopups() || fWindows()->fIsShown("Trophy_Get"); });
+  ASSERT_GE(sweep, 0.0f);
+  ASSERT_FALSE(fWindows()->fIsShown("Trophy_Get")) << "a trophy came up over the sweep";
+  const float hold = fWindows()->fFind("GP_Finish")->fGetDelay(true);
+  ASSERT_GE(hold, 1.0f);
+  fRunSeconds(hold - 0.3f);
+  fShot("win_picture_held_before_trophies");
+  EXPECT_FALSE(fWindows()->fIsShown("Trophy_Get")) << "a trophy came up over the held picture";
+  EXPECT_TRUE(fNearRgb(fPixels().fRgb(300, 600), backdrop, 4)) << "something dims the picture";
+  const float rest = fSecondsUntil([] { return fWindows()->fIsShown("Trophy_Get"); });
+  ASSERT_GE(rest, 0.0f) << fShownNames();
+  EXPECT_GE(hold - 0.3f + rest, hold - 0.05f) << "the first trophy cut the hold short";
+
+  const auto* popup = dynamic_cast<const game::PZ_WINDOW_TROPHY_GET*>(fWindows()->fFind("Trophy_Get"));
+  ASSERT_NE(popup, nullptr);
+  std::vector<std::wstring> titles;
+  while (fRunUntil([] { return fWindows()->fIsShown("Trophy_Get"); }, 90)) {
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Trophy_Get"));
+    EXPECT_FALSE(fWindows()->fIsShown("GP_Finish")) << "the result came before the trophies";
+    const std::wstring title = popup->fGetTitle();
+    if (titles.empty()) fShot("win_first_trophy");
+    titles.push_back(title);
+    fClickControl("Trophy_Get", game::PZ_WINDOW_TROPHY_GET::ID_CLOSE);
+    ASSERT_TRUE(fRunUntil(
+        [popup, &title] { return !fWindows()->fIsShown("Trophy_Get") || popup->fGetTitle() != title; }));
+  }
+  std::vector<std::wstring> earned;
+  for (const char* name : {"pc_tr_without_hint", "tr_without_error", "tr_bronze_coin"})
+    earned.push_back(game::fGetStringTable()->fGetWideText(name));
+  EXPECT_EQ(titles, earned);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Finish", 2000));
+}
+
+}  // namespace
