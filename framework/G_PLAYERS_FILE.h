@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/resources/MR_FILE_REPLACE.h"
+
 namespace MRV_GF {
 
 // How "players.save" reaches and leaves the disk, so that no crash, full disk,
@@ -39,7 +41,9 @@ class G_PLAYERS_FILE {
   static std::string fBackupPath(const std::string& folder) { return fMainPath(folder) + ".bak"; }
   static std::string fLockPath(const std::string& folder) { return fMainPath(folder) + ".lock"; }
   // Every save's temporary file is this followed by a unique suffix.
-  static std::string fTemporaryPrefix(const std::string& folder) { return fMainPath(folder) + ".tmp-"; }
+  static std::string fTemporaryPrefix(const std::string& folder) {
+    return MRV::fReplacePrefix(fMainPath(folder));
+  }
 
   // The whole file into `bytes`: READ_MISSING when nothing is there,
   // READ_FAILED when it cannot be read or is not a plain file of at most
