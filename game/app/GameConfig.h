@@ -45,8 +45,10 @@ std::string fGetUserFolder();
 // regular file of at most 64 KiB (said on stderr).
 bool fLoadUserConfig(const std::string& fileName);
 // Writes the user's "game.xml" (UTF-8 with a byte-order mark, tab indented),
-// creating the per-user folder; never over anything but a regular file (said
-// on stderr); other failures are not reported.
+// creating the per-user folder: a private file beside it renamed over the
+// name, which replaces a regular file or a symbolic link of that name (never
+// its target). Anything else of that name is left alone; that and a failed
+// write are said on stderr, and the file saved before stays whole.
 void fSaveUserConfig();
 
 const PZ_EDITION& fGetEdition();
