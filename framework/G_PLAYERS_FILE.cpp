@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "engine/resources/G_FILE_SYSTEM.h"
@@ -183,6 +185,28 @@ bool G_PLAYERS_FILE::fSetAside(const std::string& folder) {
   std::fprintf(stderr, "players file: %s was damaged; kept as %s\n", main.c_str(), aside.c_str());
   fSyncFolderOrSay(folder);
   return true;
+}
+
+// The lock file stays open, and so locked, until the process ends; it is
+// closed on exec, so a program the game starts never holds it.
+G_PLAYERS_FILE::eHold G_PLAYERS_FILE::fHoldFolder(const std::string& folder) {
+  static std::mutex guard;
+  static std::map<std::string, int> held;
+  const std::lock_guard<std::mutex> lock(guard);
+  if (held.count(folder) != 0) return HOLD_HELD;
+  if (!fMakeFolder(folder)) return HOLD_UNAVAILABLE;
+  const std::string path = fRunningLockPath(folder);
+  const int fd = fOpenLockFile(path);
+  if (fd < 0) return HOLD_UNAVAILABLE;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return HOLD_TAKEN;
+    fReport("cannot lock", path, error);
+    return HOLD_UNAVAILABLE;
+  }
+  held.emplace(folder, fd);
+  return HOLD_HELD;
 }
 
 void G_PLAYERS_FILE::fSetBeforeRenameHook(void (*hook)()) { sBeforeRename = hook; }

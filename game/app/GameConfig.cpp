@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/platform/MC_WINDOW.h"
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_BORROWED_XML.h"
@@ -14,6 +15,7 @@
 #include "engine/resources/MR_ARCHIVE_PASSWORD.h"
 #include "engine/resources/MR_FILE_REPLACE.h"
 #include "engine/SERVICE/MC_GAME.h"
+#include "framework/G_PLAYERS_FILE.h"
 #include "framework/G_XML_SIBLINGS.h"
 #include "game/app/DisplaySetup.h"
 
@@ -176,6 +178,19 @@ std::string fGetUserFolder() {
   const std::string data = fDataFolder();
   if (data.empty() || !fIsPlainFolderName(gConfig.company) || !fIsPlainFolderName(gConfig.product)) return {};
   return data + "/" + gConfig.company + "/" + gConfig.product + "/";
+}
+
+bool fHoldUserFolder() {
+  const std::string folder = fGetUserFolder();
+  if (folder.empty() || MRV_GF::G_PLAYERS_FILE::fHoldFolder(folder) != MRV_GF::G_PLAYERS_FILE::HOLD_TAKEN)
+    return true;
+  const std::string text = "The game is already running.";
+  if (MRV::mcWINDOW != nullptr) {
+    MRV::mcWINDOW->fMessageBox(gConfig.product, text);
+  } else {
+    MRV::fShowMessageBox(nullptr, gConfig.product, text);
+  }
+  return false;
 }
 
 bool fLoadUserConfig(const std::string& fileName) {

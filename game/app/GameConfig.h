@@ -39,6 +39,11 @@ bool fStartStoppedBy(const std::string& file, const std::string& why = std::stri
 // when the system names no application-data folder (then nothing of the
 // user's is read or written) or before the configuration was read.
 std::string fGetUserFolder();
+// Makes this process the one copy of the game that uses the per-user folder,
+// for as long as it runs. False, after a message box says the game is already
+// running, when another copy uses it; true too when the folder cannot be
+// locked for another reason (said on stderr) or there is no per-user folder.
+bool fHoldUserFolder();
 // The full-screen setting from the named file in the per-user folder. False,
 // and the setting unchanged, when there is no such file; a file that does not
 // parse or lacks the setting means windowed, and so does one that is not a

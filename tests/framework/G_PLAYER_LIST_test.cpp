@@ -596,6 +596,47 @@ TEST_F(PlayersFolder, ACrashRightAfterADeletionLeavesTheBackupFreeToFollowTheSav
   EXPECT_EQ(list->fFind(L"Ann")->fGetItemCount("progress"), 4);  // the save before the last
 }
 
+// One process at a time holds a folder: while a second process holds it the
+// folder is taken; once that process has ended (killed, here) it can be
+// held, and held again at once by the same process. A folder whose lock
+// cannot be made at all (read-only, no lock file yet) is unavailable, which
+// the game takes as no reason to stop.
+TEST_F(PlayersFolder, OneProcessAtATimeHoldsTheFolder) {
+  const std::string folder = fFolder() + "held/";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const char held = G_PLAYERS_FILE::fHoldFolder(folder) == G_PLAYERS_FILE::HOLD_HELD ? 'y' : 'n';
+    (void)!::write(ready[1], &held, 1);
+    ::pause();
+    _exit(0);
+  }
+  ::close(ready[1]);
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(held, 'y');
+  EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_TAKEN);
+  EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_TAKEN);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD);
+  EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD);
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  fs::permissions(
+      mRoot, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(mRoot.parent_path(), fs::perms::others_exec, fs::perm_options::add);
+  const int status = fInChild(false, [&] {
+    // The super-user writes anywhere, so the child gives that up.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 2;
+    return G_PLAYERS_FILE::fHoldFolder(fFolder()) == G_PLAYERS_FILE::HOLD_UNAVAILABLE ? 0 : 1;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(PlayersFolder, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
   List old;
   old.fAdd(fPlayer(L"Ann"));
