@@ -1,6 +1,5 @@
 #include "framework/G_PLAYERS_FILE.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,10 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <thread>
-#include <vector>
 
 #include "engine/resources/G_FILE_SYSTEM.h"
+#include "engine/resources/MR_FILE_REPLACE.h"
 
 namespace MRV_GF {
 
@@ -41,85 +42,40 @@ bool fMakeFolder(const std::string& folder) {
   return MRV::G_FILE_SYSTEM::fGetPathKind(folder) == 2;
 }
 
-bool fWriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-// Writes the bytes into the open file, puts them on the disk and closes it;
-// on failure the file is removed again.
-bool fFillAndClose(int fd, const std::string& path, const std::string& bytes) {
-  bool ok = fWriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const int error = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    fReport("cannot write", path, error != 0 ? error : errno);
-    ::unlink(path.c_str());
-  }
-  return ok;
-}
-
-// A new file holding exactly the bytes, on the disk before this returns.
-// On failure nothing of it remains.
-bool fWriteSynced(const std::string& path, const std::string& bytes) {
-  ::unlink(path.c_str());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    fReport("cannot create", path, errno);
-    return false;
-  }
-  return fFillAndClose(fd, path, bytes);
-}
-
-// A temporary file of this save's own, made exclusively under a unique name
-// beside "players.save", holding the bytes on the disk; its path in `path`.
+// A temporary file of this save's own beside "players.save", holding the
+// bytes on the disk; its path in `path`.
 bool fWriteTemporary(const std::string& folder, const std::string& bytes, std::string& path) {
-  const std::string pattern = G_PLAYERS_FILE::fTemporaryPrefix(folder) + "XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) {
-    fReport("cannot create", pattern, errno);
-    return false;
-  }
-  path = name.data();
-  return fFillAndClose(fd, path, bytes);
+  const int error = MRV::fWriteNewFile(G_PLAYERS_FILE::fTemporaryPrefix(folder), bytes, path);
+  if (error != 0) fReport("cannot write", path, error);
+  return error == 0;
 }
 
-// Temporary files left by a save that was killed before its rename. Only the
-// holder of the folder's lock writes one, so with the lock held every one
-// found is stale.
+// Temporary files left by a save that was killed before its rename (under
+// the older fixed name too). Only the holder of the folder's lock writes one,
+// so with the lock held every one found is stale.
 void fRemoveStaleTemporaries(const std::string& folder) {
-  DIR* directory = ::opendir(folder.c_str());
-  if (directory == nullptr) return;
-  const std::string older = std::string(G_PLAYERS_FILE::kFileName) + ".tmp";
-  const std::string prefix = older + "-";
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string name = entry->d_name;
-    if (name == older || name.rfind(prefix, 0) == 0) ::unlink((folder + name).c_str());
-  }
-  ::closedir(directory);
+  ::unlink((G_PLAYERS_FILE::fMainPath(folder) + ".tmp").c_str());
+  MRV::fRemoveStartingWith(folder, MRV::fReplacePrefix(G_PLAYERS_FILE::kFileName));
 }
 
-// The folder's advisory lock, taken within kLockWaitMilliseconds; the open
-// lock file, whose closing releases it, or -1. A lock file that cannot be
-// opened for writing (a read-only folder or disk) is still locked read-only.
-int fLockFolder(const std::string& folder) {
-  const std::string path = G_PLAYERS_FILE::fLockPath(folder);
+// A lock file of the folder, opened without following a link; a lock file
+// that cannot be opened for writing (a read-only folder or disk) is still
+// opened read-only, which is enough to lock it. -1 when it cannot be opened.
+int fOpenLockFile(const std::string& path) {
   const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0600);
   const int error = errno;
   if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | flags);
-  if (fd < 0) {
-    fReport("cannot lock", path, error);
-    return -1;
-  }
+  if (fd < 0) fReport("cannot lock", path, error);
+  return fd;
+}
+
+// The folder's advisory lock, taken within kLockWaitMilliseconds; the open
+// lock file, whose closing releases it, or -1.
+int fLockFolder(const std::string& folder) {
+  const std::string path = G_PLAYERS_FILE::fLockPath(folder);
+  const int fd = fOpenLockFile(path);
+  if (fd < 0) return -1;
   const auto end =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(G_PLAYERS_FILE::kLockWaitMilliseconds);
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -137,12 +93,14 @@ int fLockFolder(const std::string& folder) {
 // swapped in by a rename so an older backup stays until the new one is complete.
 void fKeepBackup(const std::string& folder, const std::string& bytes) {
   const std::string main = G_PLAYERS_FILE::fMainPath(folder);
-  const std::string next = G_PLAYERS_FILE::fBackupPath(folder) + ".tmp";
+  const std::string backup = G_PLAYERS_FILE::fBackupPath(folder);
+  std::string next = backup + ".tmp";
   ::unlink(next.c_str());
   // File systems without hard links get a copy.
-  const bool ok = ::link(main.c_str(), next.c_str()) == 0 || fWriteSynced(next, bytes);
-  if (ok && ::rename(next.c_str(), G_PLAYERS_FILE::fBackupPath(folder).c_str()) == 0) return;
-  fReport("cannot keep a backup as", G_PLAYERS_FILE::fBackupPath(folder), errno);
+  const bool ok = ::link(main.c_str(), next.c_str()) == 0 ||
+                  MRV::fWriteNewFile(G_PLAYERS_FILE::fTemporaryPrefix(folder), bytes, next) == 0;
+  if (ok && ::rename(next.c_str(), backup.c_str()) == 0) return;
+  fReport("cannot keep a backup as", backup, errno);
   ::unlink(next.c_str());
 }
 
@@ -164,11 +122,9 @@ bool fSettleOldFile(const std::string& folder, const G_PLAYERS_FILE::MT_JUDGE& j
   return fate != G_PLAYERS_FILE::OLD_SET_ASIDE || G_PLAYERS_FILE::fSetAside(folder);
 }
 
-void fSyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  if (::fsync(fd) != 0 && errno != EINVAL) fReport("cannot sync", folder, errno);
-  ::close(fd);
+void fSyncFolderOrSay(const std::string& folder) {
+  const int error = MRV::fSyncFolder(folder);
+  if (error != 0) fReport("cannot sync", folder, error);
 }
 
 std::string fDamagedName(const std::string& main) {
@@ -211,7 +167,7 @@ bool G_PLAYERS_FILE::fReplace(const std::string& folder, const std::string& byte
     saved = false;
   }
   if (saved) {
-    fSyncFolder(folder);
+    fSyncFolderOrSay(folder);
   } else if (!temporary.empty()) {
     ::unlink(temporary.c_str());
   }
@@ -227,8 +183,30 @@ bool G_PLAYERS_FILE::fSetAside(const std::string& folder) {
     return false;
   }
   std::fprintf(stderr, "players file: %s was damaged; kept as %s\n", main.c_str(), aside.c_str());
-  fSyncFolder(folder);
+  fSyncFolderOrSay(folder);
   return true;
+}
+
+// The lock file stays open, and so locked, until the process ends; it is
+// closed on exec, so a program the game starts never holds it.
+G_PLAYERS_FILE::eHold G_PLAYERS_FILE::fHoldFolder(const std::string& folder) {
+  static std::mutex guard;
+  static std::map<std::string, int> held;
+  const std::lock_guard<std::mutex> lock(guard);
+  if (held.count(folder) != 0) return HOLD_HELD;
+  if (!fMakeFolder(folder)) return HOLD_UNAVAILABLE;
+  const std::string path = fRunningLockPath(folder);
+  const int fd = fOpenLockFile(path);
+  if (fd < 0) return HOLD_UNAVAILABLE;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return HOLD_TAKEN;
+    fReport("cannot lock", path, error);
+    return HOLD_UNAVAILABLE;
+  }
+  held.emplace(folder, fd);
+  return HOLD_HELD;
 }
 
 void G_PLAYERS_FILE::fSetBeforeRenameHook(void (*hook)()) { sBeforeRename = hook; }

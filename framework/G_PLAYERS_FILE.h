@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/resources/MR_FILE_REPLACE.h"
+
 namespace MRV_GF {
 
 // How "players.save" reaches and leaves the disk, so that no crash, full disk,
@@ -13,8 +15,10 @@ namespace MRV_GF {
 // another), writes a temporary file of its own and renames it over the file,
 // which is the moment the save counts; the file it replaces becomes
 // "players.save.bak" when the caller's judge allows, and a damaged file is
-// moved aside rather than saved over. Folders end in "/". Failures are
-// reported as one line on standard error. Stateless; used by the player list.
+// moved aside rather than saved over. One copy of the game at a time uses a
+// folder: it holds the folder's "running.lock" for as long as it runs.
+// Folders end in "/". Failures are reported as one line on standard error.
+// Used by the player list, and by the game's start for the running lock.
 class G_PLAYERS_FILE {
  public:
   enum eRead { READ_MISSING, READ_WHOLE, READ_FAILED };
@@ -34,12 +38,21 @@ class G_PLAYERS_FILE {
   static constexpr std::uint64_t kMaxSize = 16u * 1024u * 1024u;
   // How long a save waits for another copy of the game to finish its own.
   static constexpr int kLockWaitMilliseconds = 5000;
+  // Whether this process may use a folder (fHoldFolder).
+  enum eHold {
+    HOLD_HELD,         // this process holds the folder's running lock
+    HOLD_TAKEN,        // another process holds it: another copy of the game runs on the folder
+    HOLD_UNAVAILABLE,  // it could not be taken for another reason (said on stderr)
+  };
 
   static std::string fMainPath(const std::string& folder) { return folder + kFileName; }
   static std::string fBackupPath(const std::string& folder) { return fMainPath(folder) + ".bak"; }
   static std::string fLockPath(const std::string& folder) { return fMainPath(folder) + ".lock"; }
   // Every save's temporary file is this followed by a unique suffix.
-  static std::string fTemporaryPrefix(const std::string& folder) { return fMainPath(folder) + ".tmp-"; }
+  static std::string fTemporaryPrefix(const std::string& folder) {
+    return MRV::fReplacePrefix(fMainPath(folder));
+  }
+  static std::string fRunningLockPath(const std::string& folder) { return folder + "running.lock"; }
 
   // The whole file into `bytes`: READ_MISSING when nothing is there,
   // READ_FAILED when it cannot be read or is not a plain file of at most
@@ -57,6 +70,11 @@ class G_PLAYERS_FILE {
   // (local time; a number is appended when that name is taken). False when
   // it could not be moved.
   static bool fSetAside(const std::string& folder);
+
+  // Takes the folder's running lock (making the folder, mode 0700, when
+  // missing) and keeps it until the process ends; asked again in the same
+  // process, answers HOLD_HELD at once. Never waits.
+  static eHold fHoldFolder(const std::string& folder);
 
   // For crash tests: called after the temporary file is complete and synced,
   // before anything is renamed. Null (the default) calls nothing.

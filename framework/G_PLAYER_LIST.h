@@ -23,9 +23,11 @@ namespace MRV_GF {
 // and nothing after the last record. A file that is not whole (it parses only
 // in part, or bytes follow its last record) is moved aside and, when the
 // backup of the previous save is whole, the backup's players are taken
-// instead. A save makes the file it replaces the backup only when that file
-// is whole and holds no fewer players than the backup, but for those deleted
-// in this run.
+// instead, as they are when the file is missing beside a whole backup; such
+// players are written back at once. A save makes the file it replaces the
+// backup when that file is whole and is the one this list read or last wrote
+// there (it holds every deletion the list made), or else holds no fewer
+// players than the backup, but for those deleted in this run.
 template <class T>
 class G_PLAYER_LIST {
  public:
@@ -89,34 +91,25 @@ class G_PLAYER_LIST {
   }
 
   // Reads the folder's "players.save" into the list (which is not emptied
-  // first; a name already held is dropped). False only when the file is
-  // missing.
+  // first; a name already held is dropped). False only when neither the file
+  // nor a whole backup is there.
   bool fLoad(const std::string& folder) {
-    const std::string path = G_PLAYERS_FILE::fMainPath(folder);
     std::string bytes;
-    const G_PLAYERS_FILE::eRead read = G_PLAYERS_FILE::fRead(path, bytes);
-    if (read == G_PLAYERS_FILE::READ_MISSING) return false;
+    const G_PLAYERS_FILE::eRead read = G_PLAYERS_FILE::fRead(G_PLAYERS_FILE::fMainPath(folder), bytes);
     sImage image;
     if (read == G_PLAYERS_FILE::READ_WHOLE) image = fParse(bytes);
-    if (!image.whole) image = fRecover(folder, std::move(image));
-    fTake(std::move(image));
-    return true;
+    if (image.whole) {
+      fTake(std::move(image));
+      fKnow(folder, std::move(bytes));
+      return true;
+    }
+    return fRecover(folder, read, std::move(image));
   }
 
   // Replaces the folder's "players.save" with the list. False when it could
   // not be written (the old file then stays as it was), or when the folder's
   // file was found damaged and could not be moved aside.
-  bool fSave(const std::string& folder) const {
-    if (std::find(mProtected.begin(), mProtected.end(), folder) != mProtected.end()) {
-      std::fprintf(stderr, "players file: not saving over the damaged %s\n",
-                   G_PLAYERS_FILE::fMainPath(folder).c_str());
-      return false;
-    }
-    return G_PLAYERS_FILE::fReplace(folder, fSerialize(),
-                                    [this, &folder](const std::string& old, const std::string& backup) {
-                                      return fJudgeOld(folder, old, backup);
-                                    });
-  }
+  bool fSave(const std::string& folder) { return fStore(folder, folder == mKnownFolder); }
 
   // The bytes of the list's "players.save".
   std::string fSerialize() const {
@@ -164,13 +157,61 @@ class G_PLAYER_LIST {
   }
 
  private:
+  // A file that is missing, or not whole (moved aside here, before any save
+  // can go over it): the last good save's backup, when whole, replaces it,
+  // and what could be read of a damaged file is taken otherwise. False when
+  // there is neither file nor backup.
+  bool fRecover(const std::string& folder, G_PLAYERS_FILE::eRead read, sImage&& damaged) {
+    if (read != G_PLAYERS_FILE::READ_MISSING && !G_PLAYERS_FILE::fSetAside(folder))
+      mProtected.push_back(folder);
+    sImage backup = fReadBackup(folder);
+    if (!backup.whole) {
+      if (read == G_PLAYERS_FILE::READ_MISSING) return false;
+      fTake(std::move(damaged));
+      return true;
+    }
+    std::fprintf(stderr, "players file: %s %s; players taken from %s\n",
+                 G_PLAYERS_FILE::fMainPath(folder).c_str(),
+                 read == G_PLAYERS_FILE::READ_MISSING ? "is missing" : "was damaged",
+                 G_PLAYERS_FILE::fBackupPath(folder).c_str());
+    fTake(std::move(backup));
+    // Until they are in "players.save" again, a crash would hide them.
+    fStore(folder, true);
+    return true;
+  }
+
+  // Writes the list as the folder's file; once written, and when `known`,
+  // it is the file this list knows there.
+  bool fStore(const std::string& folder, bool known) {
+    if (std::find(mProtected.begin(), mProtected.end(), folder) != mProtected.end()) {
+      std::fprintf(stderr, "players file: not saving over the damaged %s\n",
+                   G_PLAYERS_FILE::fMainPath(folder).c_str());
+      return false;
+    }
+    std::string bytes = fSerialize();
+    const bool saved = G_PLAYERS_FILE::fReplace(
+        folder, bytes, [this, &folder](const std::string& old, const std::string& backup) {
+          return fJudgeOld(folder, old, backup);
+        });
+    if (saved && known) fKnow(folder, std::move(bytes));
+    return saved;
+  }
+
+  void fKnow(const std::string& folder, std::string&& bytes) {
+    mKnownFolder = folder;
+    mKnownBytes = std::move(bytes);
+  }
+
   // A file that did not parse whole is never kept as the backup (it is moved
-  // aside); one that lacks players the backup holds, more than were deleted
-  // in this run, leaves the backup as it is.
+  // aside). The file this list read or last wrote always is: whatever players
+  // it lacks were deleted in a run that saw them. Any other file that lacks
+  // players the backup holds, more than were deleted in this run, leaves the
+  // backup as it is.
   G_PLAYERS_FILE::eOld fJudgeOld(const std::string& folder, const std::string& old,
                                  const std::string& backup) const {
     const sImage replaced = fParse(old);
     if (!replaced.whole) return G_PLAYERS_FILE::OLD_SET_ASIDE;
+    if (folder == mKnownFolder && old == mKnownBytes) return G_PLAYERS_FILE::OLD_TO_BACKUP;
     const std::size_t kept = fParse(backup).players.size();
     if (replaced.players.size() + mRemoved >= kept) return G_PLAYERS_FILE::OLD_TO_BACKUP;
     std::fprintf(stderr, "players file: %s keeps its %zu players; the file replaced held %zu\n",
@@ -178,20 +219,12 @@ class G_PLAYER_LIST {
     return G_PLAYERS_FILE::OLD_DROPPED;
   }
 
-  // A damaged or unreadable file is moved aside before any save can go over
-  // it; the last good save's backup replaces what could be read of it.
-  sImage fRecover(const std::string& folder, sImage&& damaged) {
-    if (!G_PLAYERS_FILE::fSetAside(folder)) mProtected.push_back(folder);
+  // The players of the last good save's backup; not whole when there is none.
+  static sImage fReadBackup(const std::string& folder) {
     std::string bytes;
-    if (G_PLAYERS_FILE::fRead(G_PLAYERS_FILE::fBackupPath(folder), bytes) == G_PLAYERS_FILE::READ_WHOLE) {
-      sImage backup = fParse(bytes);
-      if (backup.whole) {
-        std::fprintf(stderr, "players file: players taken from %s\n",
-                     G_PLAYERS_FILE::fBackupPath(folder).c_str());
-        return backup;
-      }
-    }
-    return std::move(damaged);
+    if (G_PLAYERS_FILE::fRead(G_PLAYERS_FILE::fBackupPath(folder), bytes) != G_PLAYERS_FILE::READ_WHOLE)
+      return sImage();
+    return fParse(bytes);
   }
 
   T* mCurrent = nullptr;
@@ -200,6 +233,10 @@ class G_PLAYER_LIST {
   std::vector<std::string> mProtected;
   // Players deleted in this run.
   std::size_t mRemoved = 0;
+  // The folder whose "players.save" this list read whole or wrote, and that
+  // file's bytes; a file there of other bytes was written by someone else.
+  std::string mKnownFolder;
+  std::string mKnownBytes;
 };
 
 }  // namespace MRV_GF

@@ -170,7 +170,9 @@ int fOnInit(void*, void*) {
   for (const MS_GROUP& group : kGroups) {
     mcREPOSITORY->fLoad(group.name, group.archive ? fGetArchivePassword() : "");
   }
-  if (!fLoadGameConfig(kGameConfigFile) || !fLoadResourceList(kResourceListFile)) {
+  // A second copy of the game on the same players ends here, before it has
+  // read or written any of them.
+  if (!fLoadGameConfig(kGameConfigFile) || !fLoadResourceList(kResourceListFile) || !fHoldUserFolder()) {
     // No exit handler follows a failed start: what was loaded goes now, while
     // the engine that made it is still there.
     fUnloadResources();

@@ -4,13 +4,18 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
+#include <sstream>
 
+#include "engine/platform/MC_WINDOW.h"
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MR_ARCHIVE_PASSWORD.h"
+#include "engine/resources/MR_FILE_REPLACE.h"
 #include "engine/SERVICE/MC_GAME.h"
+#include "framework/G_PLAYERS_FILE.h"
 #include "framework/G_XML_SIBLINGS.h"
 #include "game/app/DisplaySetup.h"
 
@@ -175,6 +180,19 @@ std::string fGetUserFolder() {
   return data + "/" + gConfig.company + "/" + gConfig.product + "/";
 }
 
+bool fHoldUserFolder() {
+  const std::string folder = fGetUserFolder();
+  if (folder.empty() || MRV_GF::G_PLAYERS_FILE::fHoldFolder(folder) != MRV_GF::G_PLAYERS_FILE::HOLD_TAKEN)
+    return true;
+  const std::string text = "The game is already running.";
+  if (MRV::mcWINDOW != nullptr) {
+    MRV::mcWINDOW->fMessageBox(gConfig.product, text);
+  } else {
+    MRV::fShowMessageBox(nullptr, gConfig.product, text);
+  }
+  return false;
+}
+
 bool fLoadUserConfig(const std::string& fileName) {
   const std::string folder = fGetUserFolder();
   if (folder.empty()) return false;
@@ -196,14 +214,16 @@ bool fLoadUserConfig(const std::string& fileName) {
   return true;
 }
 
-// Only a regular file is written over: opening a pipe of that name to write
-// would wait for a reader.
+// Written as the players are: a new file of its own beside the name, renamed
+// over it, so a crash or a full disk leaves the old setting whole and a
+// symbolic link of that name is replaced, never written through. Something
+// else of that name (a pipe, a folder) is left alone.
 void fSaveUserConfig() {
   const std::string folder = fGetUserFolder();
   if (folder.empty() || !MRV::G_FILE_SYSTEM::fCreatePath(folder)) return;
   const std::string path = folder + kUserConfigFile;
   struct stat status {};
-  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+  if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
     std::fprintf(stderr, "user settings %s not saved: not a regular file\n", path.c_str());
     return;
   }
@@ -212,7 +232,12 @@ void fSaveUserConfig() {
       .append_child("fullscreen")
       .append_attribute("value")
       .set_value(gConfig.fullscreen ? "true" : "false");
-  document.save_file(path.c_str(), "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8);
+  std::ostringstream bytes;
+  document.save(bytes, "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8);
+  // Leftovers of a save killed before its rename; one copy of the game uses the folder.
+  MRV::fRemoveStartingWith(folder, MRV::fReplacePrefix(kUserConfigFile));
+  if (const int error = MRV::fReplaceFile(path, bytes.str()))
+    std::fprintf(stderr, "user settings %s not saved: %s\n", path.c_str(), std::strerror(error));
 }
 
 const PZ_EDITION& fGetEdition() { return gConfig.selected; }

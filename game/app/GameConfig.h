@@ -39,14 +39,21 @@ bool fStartStoppedBy(const std::string& file, const std::string& why = std::stri
 // when the system names no application-data folder (then nothing of the
 // user's is read or written) or before the configuration was read.
 std::string fGetUserFolder();
+// Makes this process the one copy of the game that uses the per-user folder,
+// for as long as it runs. False, after a message box says the game is already
+// running, when another copy uses it; true too when the folder cannot be
+// locked for another reason (said on stderr) or there is no per-user folder.
+bool fHoldUserFolder();
 // The full-screen setting from the named file in the per-user folder. False,
 // and the setting unchanged, when there is no such file; a file that does not
 // parse or lacks the setting means windowed, and so does one that is not a
 // regular file of at most 64 KiB (said on stderr).
 bool fLoadUserConfig(const std::string& fileName);
 // Writes the user's "game.xml" (UTF-8 with a byte-order mark, tab indented),
-// creating the per-user folder; never over anything but a regular file (said
-// on stderr); other failures are not reported.
+// creating the per-user folder: a private file beside it renamed over the
+// name, which replaces a regular file or a symbolic link of that name (never
+// its target). Anything else of that name is left alone; that and a failed
+// write are said on stderr, and the file saved before stays whole.
 void fSaveUserConfig();
 
 const PZ_EDITION& fGetEdition();

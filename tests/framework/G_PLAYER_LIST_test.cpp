@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -469,6 +471,170 @@ TEST_F(PlayersFolder, KilledBeforeTheRenameLeavesTheOldFile) {
   const std::unique_ptr<List> list = fLoaded();
   EXPECT_EQ(list->fGetNames(), std::vector<std::wstring>{L"Ann"});
   EXPECT_TRUE(fDamaged().empty());
+}
+
+namespace {
+
+// Ann, Bob and Cid, in that order.
+void fAddThree(List& list) {
+  for (const wchar_t* name : {L"Ann", L"Bob", L"Cid"}) list.fAdd(fPlayer(name));
+}
+
+// Sends this process's standard error to the file from now on.
+void fSendStandardErrorTo(const std::string& path) {
+  std::fflush(stderr);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+// Players taken from the backup are in "players.save" again before the load
+// returns: a run killed before its first save (here right after its load)
+// leaves them on the disk, and the next start reads them from the file with
+// nothing to recover. A "players.save" missing beside a whole backup is
+// recovered the same way, and said so; beside a damaged backup it loads
+// nothing and touches nothing.
+TEST_F(PlayersFolder, PlayersTakenFromTheBackupAreWrittenBackBeforeAnySave) {
+  List saved;
+  fAddThree(saved);
+  saved.fSelectByName(L"Bob");
+  const std::string three = saved.fSerialize();
+  const std::string said = mRoot.string() + "-stderr.txt";
+  const struct Case {
+    const char* what;
+    bool missing;
+    const char* why;
+    std::size_t damaged;
+  } cases[] = {
+      {"cut in the middle", false, "was damaged", 1},
+      {"missing", true, "is missing", 0},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(mRoot);
+    fs::create_directory(mRoot);
+    ASSERT_TRUE(saved.fSave(fFolder()));
+    ASSERT_TRUE(saved.fSave(fFolder()));  // the first save's file is now the backup
+    if (c.missing) {
+      fs::remove(fMain());
+    } else {
+      fWrite(fMain(), three.substr(0, three.size() / 2));
+    }
+    const int status = fInChild(true, [&] {
+      fSendStandardErrorTo(said);
+      List run;
+      run.fLoad(fFolder());
+      fStopHere();  // killed here: no save of its own follows
+      return 3;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << c.what;
+    const std::string message = fRead(said);
+    fs::remove(said);
+    EXPECT_NE(message.find(fMain() + " " + c.why + "; players taken from " + fBackup()), std::string::npos)
+        << c.what << ": " << message;
+    EXPECT_EQ(fRead(fMain()), three) << c.what;
+    EXPECT_EQ(fRead(fBackup()), three) << c.what;
+    EXPECT_EQ(fDamaged().size(), c.damaged) << c.what;
+
+    ::testing::internal::CaptureStderr();
+    const std::unique_ptr<List> next = fLoaded();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.what;
+    EXPECT_EQ(next->fGetNames(), saved.fGetNames()) << c.what;
+    ASSERT_NE(next->fGetCurrent(), nullptr) << c.what;
+    EXPECT_EQ(next->fGetCurrent()->fGetName(), L"Bob") << c.what;
+    EXPECT_EQ(fDamaged().size(), c.damaged) << c.what;
+  }
+
+  const std::string cutBackup = three.substr(0, 40);
+  fs::remove(fMain());
+  fWrite(fBackup(), cutBackup);
+  List list;
+  EXPECT_FALSE(list.fLoad(fFolder()));
+  EXPECT_EQ(list.fGetCount(), 0);
+  EXPECT_FALSE(fs::exists(fMain()));
+  EXPECT_EQ(fRead(fBackup()), cutBackup);
+}
+
+// A run deletes a player and ends without another save (killed right after
+// the deletion's save), so the backup still holds the deleted player and
+// "players.save" one player fewer. The next run's saves turn the file it
+// read, and then its own, into the backup as before: a damaged
+// "players.save" later brings back that run's progress, not the deleted
+// player with the progress of the first run.
+TEST_F(PlayersFolder, ACrashRightAfterADeletionLeavesTheBackupFreeToFollowTheSaves) {
+  List first;
+  fAddThree(first);
+  ASSERT_TRUE(first.fSave(fFolder()));
+  ASSERT_TRUE(first.fSave(fFolder()));
+  const int status = fInChild(true, [&] {
+    List run;
+    run.fLoad(fFolder());
+    run.fRemove(L"Cid");
+    run.fSave(fFolder());
+    fStopHere();  // killed here, right after the deletion's save
+    return 3;
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<std::wstring> two = {L"Ann", L"Bob"};
+  ASSERT_EQ(fNamesIn(fMain()), two);
+  ASSERT_EQ(fNamesIn(fBackup()), (std::vector<std::wstring>{L"Ann", L"Bob", L"Cid"}));
+
+  List next;
+  ASSERT_TRUE(next.fLoad(fFolder()));
+  for (int step = 1; step <= 5; ++step) {
+    next.fFind(L"Ann")->fSetItemCount("progress", step);
+    ASSERT_TRUE(next.fSave(fFolder()));
+    EXPECT_EQ(fNamesIn(fBackup()), two) << step;
+  }
+  fWrite(fMain(), fRead(fMain()).substr(0, 30));
+  const std::unique_ptr<List> list = fLoaded();
+  EXPECT_EQ(list->fGetNames(), two);
+  ASSERT_NE(list->fFind(L"Ann"), nullptr);
+  EXPECT_EQ(list->fFind(L"Ann")->fGetItemCount("progress"), 4);  // the save before the last
+}
+
+// One process at a time holds a folder: while a second process holds it the
+// folder is taken; once that process has ended (killed, here) it can be
+// held, and held again at once by the same process. A folder whose lock
+// cannot be made at all (read-only, no lock file yet) is unavailable, which
+// the game takes as no reason to stop.
+TEST_F(PlayersFolder, OneProcessAtATimeHoldsTheFolder) {
+  const std::string folder = fFolder() + "held/";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const char held = G_PLAYERS_FILE::fHoldFolder(folder) == G_PLAYERS_FILE::HOLD_HELD ? 'y' : 'n';
+    (void)!::write(ready[1], &held, 1);
+    ::pause();
+    _exit(0);
+  }
+  ::close(ready[1]);
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(held, 'y');
+  EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_TAKEN);
+  EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_TAKEN);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD);
+  EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD);
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  fs::permissions(
+      mRoot, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(mRoot.parent_path(), fs::perms::others_exec, fs::perm_options::add);
+  const int status = fInChild(false, [&] {
+    // The super-user writes anywhere, so the child gives that up.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 2;
+    return G_PLAYERS_FILE::fHoldFolder(fFolder()) == G_PLAYERS_FILE::HOLD_UNAVAILABLE ? 0 : 1;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(PlayersFolder, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {

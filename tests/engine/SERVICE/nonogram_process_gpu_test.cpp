@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,11 +24,12 @@ namespace {
 const fs::path kProgram = fs::path(NONOGRAM_BINARY_DIR) / "nonogram";
 
 // Starts the program in `folder` with exactly the given environment; its
-// standard error goes to folder/stderr.txt.
-pid_t fStart(const fs::path& folder, const std::vector<std::string>& environment) {
+// standard error goes to the named file in the folder.
+pid_t fStart(const fs::path& folder, const std::vector<std::string>& environment,
+             const std::string& errorFile = "stderr.txt") {
   const pid_t child = fork();
   if (child == 0) {
-    const int error = open((folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int error = open((folder / errorFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (error < 0 || dup2(error, STDERR_FILENO) < 0 || chdir(folder.c_str()) != 0) {
       _exit(127);
     }
@@ -120,6 +123,71 @@ TEST_F(ProgramTest, ClosedByASignalAfterLoadingItSavesAndEndsWithTheNormalStatus
   for (const fs::directory_entry& entry : fs::directory_iterator(user)) {
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();  // written whole, then renamed
   }
+}
+
+// Every file below the folder with its bytes and the time it was last
+// changed, to the nanosecond.
+std::map<std::string, std::string> fFilesBelow(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat status {};
+    stat(entry.path().c_str(), &status);
+    files[entry.path().string()] = std::to_string(status.st_mtim.tv_sec) + "." +
+                                   std::to_string(status.st_mtim.tv_nsec) + " " +
+                                   (entry.is_regular_file() ? fReadServiceTestFile(entry.path()) : "");
+  }
+  return files;
+}
+
+// One copy of the game per player folder. A second copy started while the
+// first runs says in its message box (on standard error without a screen)
+// that the game is already running and ends at once with the failed status,
+// leaving every file of the player folder as it was; the first copy plays on
+// and saves at its end; after that the game starts again.
+TEST_F(ProgramTest, ASecondCopyOnTheSamePlayersSaysTheGameIsRunningAndEndsWithoutWriting) {
+  fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
+  std::vector<std::string> environment = base;
+  environment.push_back("SDL_VIDEODRIVER=offscreen");
+  const fs::path user = folder / "data" / "QuietGrid" / "PixelCross";
+  const auto fStartAndSettle = [&](const std::string& errorFile) {
+    const pid_t pid = fStart(folder, environment, errorFile);
+    int exited = 0;
+    for (int i = 0; i < 6000 && !fCatches(pid, SIGTERM); ++i) {
+      if (waitpid(pid, &exited, WNOHANG) == pid) {
+        ADD_FAILURE() << "ended before it could be closed: " << fReadServiceTestFile(folder / errorFile);
+        return pid_t{-1};
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));  // the title is up
+    return pid;
+  };
+  const auto fCloseNormally = [&](pid_t pid, const std::string& errorFile) {
+    ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << fReadServiceTestFile(folder / errorFile);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    const int status = fWait(pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 148) << fReadServiceTestFile(folder / errorFile);
+  };
+
+  const pid_t first = fStartAndSettle("first.txt");
+  ASSERT_GT(first, 0);
+  const std::map<std::string, std::string> before = fFilesBelow(folder / "data");
+  const pid_t second = fStart(folder, environment, "second.txt");
+  ASSERT_GT(second, 0);
+  const int status = fWait(second);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 108);  // -100500 mod 256
+  EXPECT_NE(fReadServiceTestFile(folder / "second.txt").find("PixelCross: The game is already running."),
+            std::string::npos)
+      << fReadServiceTestFile(folder / "second.txt");
+  EXPECT_EQ(fFilesBelow(folder / "data"), before);
+
+  ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
+  EXPECT_TRUE(fs::is_regular_file(user / "players.save"));
+  const pid_t third = fStartAndSettle("third.txt");
+  ASSERT_GT(third, 0);
+  ASSERT_NO_FATAL_FAILURE(fCloseNormally(third, "third.txt"));
 }
 
 // Without the game's data the configuration is missing: the start fails.

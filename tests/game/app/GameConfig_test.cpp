@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/app/DisplaySetup.h"
 #include "support/ServiceTestFiles.h"
@@ -307,6 +310,80 @@ TEST_F(GameConfigTest, AUserSettingThatIsNoSmallRegularFileStartsWindowedAtOnce)
     EXPECT_NE(said.find(c.reason), std::string::npos) << said;
   }
   EXPECT_TRUE(fs::is_regular_file(user));  // the oversized file was a regular one: saved over
+}
+
+// The user's settings file is written as the players are: a new file of its
+// own beside the name, private to the user, renamed over the name. A symbolic
+// link of that name is replaced by the file, never written through: its
+// target, there or not, stays as it was. No temporary file stays behind.
+TEST_F(GameConfigTest, TheUserSettingReplacesALinkOfItsNameAndNeverWritesThroughIt) {
+  auto data = fData();
+  ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  const fs::path user = userData / "Acme" / "Puzzle" / "game.xml";
+  const fs::path target = userData / "elsewhere.txt";
+  const struct {
+    const char* what;
+    bool targetThere;
+  } cases[] = {{"a link to a file", true}, {"a link to nothing", false}};
+  for (const auto& c : cases) {
+    fs::remove_all(userData / "Acme");
+    fs::remove(target);
+    fs::create_directories(user.parent_path());
+    if (c.targetThere) std::ofstream(target) << "not the game's";
+    fs::create_symlink(target, user);
+    game::fSetFullscreen(true);
+    game::fSaveUserConfig();
+    EXPECT_FALSE(fs::is_symlink(user)) << c.what;
+    ASSERT_TRUE(fs::is_regular_file(user)) << c.what;
+    EXPECT_EQ(fs::status(user).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+        << c.what;
+    EXPECT_EQ(fs::exists(target), c.targetThere) << c.what;
+    if (c.targetThere) {
+      EXPECT_EQ(fReadServiceTestFile(target), "not the game's") << c.what;
+    }
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(user.parent_path()))
+      names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"game.xml"}) << c.what;
+    game::fSetFullscreen(false);
+    ASSERT_TRUE(game::fLoadUserConfig("game.xml")) << c.what;
+    EXPECT_TRUE(game::fIsFullscreen()) << c.what;
+  }
+}
+
+// A save that fails while writing (here every file of this process may hold
+// 8 bytes at most, as on a full disk) leaves the setting saved before whole;
+// and a temporary file left by a save killed before its rename goes with the
+// next save.
+TEST_F(GameConfigTest, ASettingThatCannotBeWrittenWholeLeavesTheOneSavedBefore) {
+  auto data = fData();
+  ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  const fs::path user = userData / "Acme" / "Puzzle" / "game.xml";
+  game::fSetFullscreen(true);
+  game::fSaveUserConfig();
+  const std::string before = fReadServiceTestFile(user);
+  ASSERT_NE(before.find("true"), std::string::npos);
+
+  game::fSetFullscreen(false);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit full{8, limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  game::fSaveUserConfig();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  EXPECT_EQ(fReadServiceTestFile(user), before);
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(user.parent_path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"game.xml"});
+
+  std::ofstream(user.string() + ".tmp-Ab12Cd") << "<game>";
+  game::fSaveUserConfig();
+  EXPECT_FALSE(fs::exists(user.string() + ".tmp-Ab12Cd"));
+  game::fSetFullscreen(true);
+  ASSERT_TRUE(game::fLoadUserConfig("game.xml"));
+  EXPECT_FALSE(game::fIsFullscreen());
 }
 
 TEST_F(GameConfigTest, UserFolderFollowsTheDataFolderRules) {
