@@ -585,3 +585,46 @@ TEST_F(RepositoryTest, AnAtlasMapsItsGroupsPicturesOntoFramesInsideItsTexture) {
                               "a.png", "data/share/image/gui a.png"})
     EXPECT_EQ(repository->fFindAtlasEntry(leftOut), nullptr) << leftOut;
 }
+
+// The texture's size comes from the file: one that no texture can have maps
+// nothing, whatever its frames say, and a frame is measured against the
+// texture in 64 bits, so numbers near the ends of int neither wrap into the
+// texture nor overflow. Each refusal names the atlas on stderr.
+TEST_F(RepositoryTest, AnAtlasOfNoTextureSizeOrWithFramesPastIntsEndMapsNothingOfThem) {
+  const struct {
+    const char* name;
+    const char* size;
+    const char* frame;
+  } cases[] = {
+      {"smallest int width", R"(width="-2147483648" height="32")", R"(x="1" y="1" width="16" height="16")"},
+      {"negative height", R"(width="64" height="-1")", R"(x="1" y="1" width="16" height="16")"},
+      {"zero width", R"(width="0" height="32")", R"(x="0" y="0" width="1" height="1")"},
+      {"no size", "", R"(x="0" y="0" width="1" height="1")"},
+      {"over the texture limit", R"(width="16385" height="32")", R"(x="0" y="0" width="16" height="16")"},
+      {"largest int", R"(width="2147483647" height="2147483647")", R"(x="0" y="0" width="16" height="16")"},
+      {"frame past int's end", R"(width="64" height="32")", R"(x="2147483647" y="1" width="16" height="16")"},
+      {"frame wider than int", R"(width="64" height="32")", R"(x="1" y="1" width="2147483647" height="16")"},
+      {"frame of negative height", R"(width="64" height="32")", R"(x="1" y="20" width="4" height="-20")"},
+  };
+  const auto fFreshRepository = [this] {
+    delete repository;
+    repository = new MC_REPOSITORY(&textures, &sounds);
+    mcREPOSITORY = repository;
+    fRegisterAll();
+  };
+  for (const auto& c : cases) {
+    tree.fWrite("Resources/data/atlas.xml", std::string("<atlas texture=\"sheet.png\" ") + c.size +
+                                                "><frame file=\"a.png\" " + c.frame + "/></atlas>");
+    fFreshRepository();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(repository->fLoadAtlas("data atlas.xml"), 0) << c.name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(repository->fFindAtlasEntry("data a.png"), nullptr) << c.name;
+    EXPECT_NE(said.find("atlas data atlas.xml"), std::string::npos) << c.name << ": " << said;
+  }
+  // The largest texture the renderer makes is still an atlas.
+  tree.fWrite("Resources/data/atlas.xml", R"(<atlas texture="sheet.png" width="16384" height="16384">
+      <frame file="a.png" x="16368" y="0" width="16" height="16384"/></atlas>)");
+  fFreshRepository();
+  EXPECT_EQ(repository->fLoadAtlas("data atlas.xml"), 1);
+}
