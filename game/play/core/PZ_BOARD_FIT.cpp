@@ -26,6 +26,9 @@ std::string fPair(int x, int y) { return std::to_string(x) + " " + std::to_strin
 // A number, no larger either way than the screen's side (NaN is not).
 bool fWithin(double value, int side) { return value >= -side && value <= side; }
 
+// A place no further off the screen than its side.
+bool fNear(double position, int side) { return position >= -side && position <= 2.0 * side; }
+
 bool fInside(const PZ_BOARD_FIT::sSpan& span, const PZ_BOARD_FIT::sSpan& area) {
   return span.low >= area.low && span.high <= area.high;
 }
@@ -50,9 +53,8 @@ std::string PZ_BOARD_FIT::fNumbersProblem(const sAxis& across, const sAxis& down
     return "elSize " + fPair(across.cell, down.cell) + " is no cell size on the screen";
   if (!fWithin(across.shift, kScreenWidth) || !fWithin(down.shift, kScreenHeight))
     return "shiftBlock " + fPair(across.shift, down.shift) + " is a gap or overlap larger than the screen";
-  if (!fWithin(across.centre, kScreenWidth) || across.centre < 0.0 || !fWithin(down.centre, kScreenHeight) ||
-      down.centre < 0.0)
-    return "position " + fPair(across.centre, down.centre) + " is no place on the screen";
+  if (!fNear(across.centre, kScreenWidth) || !fNear(down.centre, kScreenHeight))
+    return "position " + fPair(across.centre, down.centre) + " is far off the screen";
   return {};
 }
 

@@ -55,7 +55,8 @@ class PZ_BOARD_FIT {
   static std::string fSizeProblem(int columns, int rows);
   // Why the numbers are out of range: a grid or block of no cells or of more
   // lines than the largest board, a cell size, gap or overlap beyond the
-  // screen's side, a position off the screen (NaN and infinities included).
+  // screen's side, a position further off the screen than its side (NaN and
+  // infinities included).
   // Empty when none is; every sum of numbers in range stays far inside int.
   static std::string fNumbersProblem(const sAxis& across, const sAxis& down);
   // Why the numbers lay out no board inside the play area, naming the first

@@ -133,7 +133,7 @@ TEST(BoardSettings, RefusedSettingsSayWhy) {
       {{{"shiftBlock", "-2147483648 -2147483648"}},
        all,
        "shiftBlock -2147483648 -2147483648 is a gap or overlap"},
-      {{{"position", "1e30 400"}}, all, "position 1e+30 400 is no place on the screen"},
+      {{{"position", "1e30 400"}}, all, "position 1e+30 400 is far off the screen"},
       {{{"elSize", "100000 100000"}}, all, "elSize 100000 100000 is no cell size"},
       {{{"elSize", "64 64"}, {"grid", "30 30"}}, all, "the board (x -448..1472, y -560..1360) reaches out"},
       {{{"position", "20 400"}}, all, "reaches out of the play area (x 8..1016, y 8..760)"},

@@ -747,7 +747,7 @@ TEST_F(LevelScreens, LevelsOutOfRangeOrOffThePlayAreaAreRefusedNamingTheirReason
       {"03.xml", {{"elSize", "100000 100000"}}, "elSize 100000 100000 is no cell size on the screen"},
       {"04.xml", {{"grid", "100 100"}}, "a board of 100x100 cells is larger than the screen"},
       {"05.xml", {{"shiftBlock", "-2147483648 0"}}, "shiftBlock -2147483648 0 is a gap or overlap"},
-      {"06.xml", {{"position", "1e30 400"}}, "position 1e+30 400 is no place on the screen"},
+      {"06.xml", {{"position", "1e30 400"}}, "position 1e+30 400 is far off the screen"},
       {"07.xml",
        {{"position", "40 400"}},
        "the board (x -120..200, y 240..560) reaches out of the play area (x 8..1016, y 8..760)"},
