@@ -618,7 +618,7 @@ TEST_F(RepositoryTest, APictureOrSoundThatCannotBeHadIsNamedOnceWithTheReason) {
          {"data whole.png", "data not_image.png", "data cut.png", "data missing.png", ""})
       repository->fGetTexture(picture);
     for (const char* sound : {"data music.ogg", "data noise.ogg", "data gone.ogg"})
-      repository->fGetSound(sound, 1, false);
+      if (MC_SOUND* made = repository->fGetSound(sound, 1, false)) repository->fReleaseSound(made);
   }
   const std::string said = testing::internal::GetCapturedStderr();
   const auto count = [&said](const std::string& text) {
