@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace MRV {
@@ -68,6 +69,24 @@ SpngContext fOpenDecoder(const void* data, int size) {
   return context;
 }
 
+thread_local std::string gImageRefusal;
+
+bool fRefuseImage(std::string why) {
+  gImageRefusal = std::move(why);
+  return false;
+}
+
+// What fReadPngHeader or fIsImageAcceptable found wrong with a refused header.
+std::string fHeaderRefusal(const void* data, int size) {
+  MS_IMAGE_HEADER header;
+  if (!fReadPngHeader(data, size, header))
+    return "not a PNG picture of 1 to " + std::to_string(MAX_IMAGE_SIDE) + " pixels a side";
+  const std::string sides = std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels";
+  if (static_cast<long long>(header.width) * header.height > MAX_IMAGE_PIXELS)
+    return sides + ", more than a picture may have";
+  return sides + ", more than its data could fill";
+}
+
 // RGBA rows become the engine's BGRA rows in place.
 void fSwapRedAndBlue(std::vector<uint8_t>& pixels) {
   for (size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
@@ -93,7 +112,8 @@ bool fReadPngHeader(const void* data, int size, MS_IMAGE_HEADER& header) {
 
 bool fDecodeImage(const void* data, int size, int& width, int& height, std::vector<uint8_t>& pixels) {
   MS_IMAGE_HEADER header;
-  if (!fReadPngHeader(data, size, header) || !fIsImageAcceptable(header, size)) return false;
+  if (!fReadPngHeader(data, size, header) || !fIsImageAcceptable(header, size))
+    return fRefuseImage(fHeaderRefusal(data, size));
   SpngContext png = fOpenDecoder(data, size);
   spng_ihdr ihdr{};
   size_t bytes = 0;
@@ -101,16 +121,20 @@ bool fDecodeImage(const void* data, int size, int& width, int& height, std::vect
       ihdr.height != static_cast<uint32_t>(header.height) ||
       spng_decoded_image_size(png.get(), SPNG_FMT_RGBA8, &bytes) != 0 ||
       bytes != static_cast<size_t>(header.width) * header.height * 4)
-    return false;
+    return fRefuseImage("a damaged PNG header");
   std::vector<uint8_t> rows(bytes);
   // Transparency chunks apply, gamma does not: the pixels are the file's own.
-  if (spng_decode_image(png.get(), rows.data(), rows.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
-    return false;
+  if (const int error =
+          spng_decode_image(png.get(), rows.data(), rows.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS))
+    return fRefuseImage(std::string("damaged PNG data (") + spng_strerror(error) + ")");
   fSwapRedAndBlue(rows);
   pixels = std::move(rows);
   width = header.width;
   height = header.height;
+  gImageRefusal.clear();
   return true;
 }
+
+const std::string& fGetImageRefusal() { return gImageRefusal; }
 
 }  // namespace MRV

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace MRV {
@@ -27,5 +28,8 @@ bool fReadPngHeader(const void* data, int size, MS_IMAGE_HEADER& header);
 // the header asks for more than MAX_IMAGE_PIXELS or for more pixels than the
 // file's compressed data could hold; such files are refused before decoding.
 bool fDecodeImage(const void* data, int size, int& width, int& height, std::vector<uint8_t>& pixels);
+// Why this thread's last fDecodeImage answered false ("not a PNG picture",
+// "damaged PNG data (...)", ...); empty after one that decoded.
+const std::string& fGetImageRefusal();
 
 }  // namespace MRV

@@ -3,6 +3,7 @@
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/core/MR_STRINGS.h"
+#include "engine/platform/MR_IMAGE.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_RESOURCE.h"
 #include "engine/resources/MC_RESOURCE_GROUP.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <list>
+#include <mutex>
 
 namespace MRV {
 MC_REPOSITORY* mcREPOSITORY = nullptr;
@@ -278,19 +280,52 @@ MC_RESOURCE* MC_REPOSITORY::fAcquire(const std::string& name, int kind,
 
 const std::string& MC_REPOSITORY::fGetLastRefusal() { return gLastRefusal; }
 
+std::string MC_REPOSITORY::fRefusalOf(const std::string& name) {
+  const std::string own = name + ": ";
+  if (gLastRefusal.rfind(own, 0) == 0) return gLastRefusal.substr(own.size());
+  return gLastRefusal.empty() ? "its content is not what the game needs" : gLastRefusal;
+}
+
+// A picture or sound that cannot be had says so once per name: the game goes
+// on without it, and the player's report can name the file and why.
+void MC_REPOSITORY::fReportRefusal(const char* kind, const std::string& name, const char* outcome) {
+  if (name.empty()) return;
+  {
+    const std::lock_guard<std::mutex> guard(mReportedLock);
+    if (!mReported.insert(name).second) return;
+  }
+  std::fprintf(stderr, "%s %s %s: %s\n", kind, name.c_str(), outcome, fRefusalOf(name).c_str());
+}
+
 // The object of an acquired record, null when there is none.
 static void* fObjectOf(MC_RESOURCE* resource) { return resource ? resource->data : nullptr; }
 
 MC_TEXTURE* MC_REPOSITORY::fGetTexture(const std::string& name) {
   if (!mTextureMaker) return nullptr;
-  void* texture = fObjectOf(fAcquire(name, RK_TEXTURE, [this](MC_RESOURCE* resource) {
+  bool shown = true;
+  void* texture = fObjectOf(fAcquire(name, RK_TEXTURE, [this, &shown](MC_RESOURCE* resource) {
     // Undecodable images come back as the default texture, kept as the object.
     MC_TEXTURE* made = mTextureMaker->fLoadTextureFromMemory(resource->data, resource->size);
     fFiles()->fFreeData(resource);
     resource->data = made;
+    shown = made != mTextureMaker->fGetDefaultTexture();
     return made != nullptr;
   }));
+  if (!shown) {
+    const std::string& why = fGetImageRefusal();
+    gLastRefusal = name + ": " + (why.empty() ? "no texture could be made of it" : why);
+  }
+  if (!texture || !shown) fReportRefusal("picture", name, "not shown");
   return texture ? static_cast<MC_TEXTURE*>(texture) : mTextureMaker->fGetDefaultTexture();
+}
+
+// A texture side the renderer can make: positive and within the limit.
+static bool fIsTextureSide(int side) { return side > 0 && side <= MAX_IMAGE_SIDE; }
+
+// Inside the texture along one axis, worked in 64 bits so that no pair of
+// numbers from the file can overflow.
+static bool fLiesWithin(int start, int length, int side) {
+  return start >= 0 && length > 0 && static_cast<long long>(start) + length <= side;
 }
 
 int MC_REPOSITORY::fLoadAtlas(const std::string& name) {
@@ -303,6 +338,12 @@ int MC_REPOSITORY::fLoadAtlas(const std::string& name) {
   entry.texture = group + atlas.attribute("texture").as_string();
   entry.atlasWidth = atlas.attribute("width").as_int();
   entry.atlasHeight = atlas.attribute("height").as_int();
+  if (!fIsTextureSide(entry.atlasWidth) || !fIsTextureSide(entry.atlasHeight)) {
+    std::fprintf(stderr, "atlas %s refused: its texture of %d x %d pixels is no size a texture can have\n",
+                 name.c_str(), entry.atlasWidth, entry.atlasHeight);
+    fReleaseXml(document);
+    return 0;
+  }
   int taken = 0;
   for (const pugi::xml_node frame : atlas.children("frame")) {
     entry.x = frame.attribute("x").as_int(-1);
@@ -310,8 +351,8 @@ int MC_REPOSITORY::fLoadAtlas(const std::string& name) {
     entry.width = frame.attribute("width").as_int();
     entry.height = frame.attribute("height").as_int();
     const std::string file = frame.attribute("file").as_string();
-    if (file.empty() || entry.x < 0 || entry.y < 0 || entry.width <= 0 || entry.height <= 0 ||
-        entry.width > entry.atlasWidth - entry.x || entry.height > entry.atlasHeight - entry.y) {
+    if (file.empty() || !fLiesWithin(entry.x, entry.width, entry.atlasWidth) ||
+        !fLiesWithin(entry.y, entry.height, entry.atlasHeight)) {
       std::fprintf(stderr, "atlas %s: frame \"%s\" left out: not inside the texture\n", name.c_str(),
                    file.c_str());
       continue;
@@ -330,7 +371,7 @@ const MC_REPOSITORY::MS_ATLAS_ENTRY* MC_REPOSITORY::fFindAtlasEntry(const std::s
 
 MC_SOUND* MC_REPOSITORY::fGetSound(const std::string& name, int bufferCount, bool streamed) {
   if (!mSoundMaker) return nullptr;
-  return static_cast<MC_SOUND*>(fObjectOf(fAcquire(name, RK_SOUND, [&](MC_RESOURCE* resource) {
+  auto* sound = static_cast<MC_SOUND*>(fObjectOf(fAcquire(name, RK_SOUND, [&](MC_RESOURCE* resource) {
     MC_SOUND* sound = mSoundMaker->fCreateSound(resource->data, resource->size, bufferCount, !streamed);
     if (!sound) {
       gConvertFailure = "not a sound the game can play";
@@ -342,6 +383,8 @@ MC_SOUND* MC_REPOSITORY::fGetSound(const std::string& name, int bufferCount, boo
     resource->data = sound;
     return true;
   })));
+  if (!sound) fReportRefusal("sound", name, "not played");
+  return sound;
 }
 
 pugi::xml_document* MC_REPOSITORY::fGetXml(const std::string& name) {

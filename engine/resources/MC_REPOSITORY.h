@@ -3,6 +3,8 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,9 @@ class MC_REPOSITORY {
   // it): from then on the pictures it names, "group picture", have a frame in
   // its texture (fFindAtlasEntry), while their own files stay readable. Read
   // on the main thread before the loader starts; only looked up afterwards.
-  // The number of frames taken; a frame outside the texture is left out.
+  // The number of frames taken; a frame outside the texture is left out, and
+  // a texture size that is not positive or over the texture limit maps
+  // nothing (each said on stderr).
   int fLoadAtlas(const std::string& name);
   const MS_ATLAS_ENTRY* fFindAtlasEntry(const std::string& name) const;
 
@@ -92,6 +96,10 @@ class MC_REPOSITORY {
   // answered with an object. Callers that cannot go on without a file name
   // it and the reason with this.
   static const std::string& fGetLastRefusal();
+  // The reason of this thread's last refusal without the file's name when it
+  // was that file's (the whole refusal when another file was refused on the
+  // way, a plain reason when none was recorded).
+  static std::string fRefusalOf(const std::string& name);
   int fGetReleaseCount() const { return mReleaseCount.load(); }
 
   // The renderer's and the sound system's adapters are installed by the
@@ -108,6 +116,9 @@ class MC_REPOSITORY {
   bool fLoadBytes(MC_RESOURCE* resource);
   MC_RESOURCE* fAcquire(const std::string& name, int kind, const std::function<bool(MC_RESOURCE*)>& convert);
   void fDeleteGroup(size_t index);
+  // Says on stderr, once per name, that a picture or sound cannot be had and
+  // why ("picture data/a.png not shown: not a PNG picture ...").
+  void fReportRefusal(const char* kind, const std::string& name, const char* outcome);
 
   MC_RESOURCE_GROUP* mMain;  // the root's own files; never registered as a group
   std::vector<MC_RESOURCE_GROUP*> mGroups;
@@ -116,6 +127,8 @@ class MC_REPOSITORY {
   cTextureMaker* mTextureMaker = nullptr;
   cSoundMaker* mSoundMaker = nullptr;
   std::map<std::string, MS_ATLAS_ENTRY> mAtlasEntries;
+  std::mutex mReportedLock;  // the loader's task and the main thread both get
+  std::set<std::string> mReported;
 };
 
 extern MC_REPOSITORY* mcREPOSITORY;

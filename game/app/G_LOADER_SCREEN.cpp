@@ -46,7 +46,8 @@ G_LOADER_SCREEN::~G_LOADER_SCREEN() {
   fWaitThread();
   if (mcRENDERER != nullptr) {
     if (mBackingTexture != nullptr) mcRENDERER->fFreeTexture(mBackingTexture);
-    for (MC_QUAD* splash : mSplashes) mcRENDERER->fFreeTexture(splash->fGetTexture());
+    for (const auto& [file, texture] : mSplashTextures)
+      if (texture != nullptr) mcRENDERER->fFreeTexture(texture);
   }
   for (MC_QUAD* splash : mSplashes) delete splash;
   mAnimators.fDeleteAll();
@@ -67,8 +68,25 @@ void G_LOADER_SCREEN::fReadSplashes(pugi::xml_node splashes) {
   if (pugi::xml_attribute time = splashes.attribute("time_per_splash")) mTimePerSplash = time.as_float();
   if (pugi::xml_attribute time = splashes.attribute("time_fade")) mTimeFade = time.as_float();
   if (pugi::xml_attribute color = splashes.attribute("back_color")) fMakeBacking(color.value());
-  for (pugi::xml_node splash = fFirstElement(splashes); splash; splash = fNextElement(splash))
-    fAddSplash(splash);
+  unsigned leftOut = 0;
+  for (pugi::xml_node splash : fSplashEntries(splashes, &leftOut)) fAddSplash(splash);
+  if (leftOut > 0) {
+    std::fprintf(stderr, "loading screen: %u splashes after the first %u left out\n", leftOut, kMostSplashes);
+  }
+}
+
+std::vector<pugi::xml_node> G_LOADER_SCREEN::fSplashEntries(pugi::xml_node splashes, unsigned* leftOut) {
+  std::vector<pugi::xml_node> entries;
+  unsigned past = 0;
+  for (pugi::xml_node splash = fFirstElement(splashes); splash; splash = fNextElement(splash)) {
+    if (entries.size() < kMostSplashes) {
+      entries.push_back(splash);
+    } else {
+      ++past;
+    }
+  }
+  if (leftOut != nullptr) *leftOut = past;
+  return entries;
 }
 
 // A 2x2 texture of the colour stretched over the window: without a texture
@@ -108,16 +126,8 @@ MC_TEXTURE* G_LOADER_SCREEN::fSplashTexture(const std::string& file) {
 
 void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
   if (mcRENDERER == nullptr) return;
-  MC_QUAD* quad = nullptr;
-  std::unique_ptr<cSplashPreload::sPicture> picture;
-  if (mBackingTexture != nullptr &&
-      (picture = fGetSplashPreload().fTake(splash.child("FILE").child_value()))) {
-    quad = fPendingSplash(std::move(picture));
-  } else {
-    MC_TEXTURE* texture = fSplashTexture(splash.child("FILE").child_value());
-    if (texture == nullptr) return;
-    quad = new MC_QUAD(texture, nullptr);
-  }
+  MC_QUAD* quad = fSplashQuad(splash.child("FILE").child_value());
+  if (quad == nullptr) return;
   if (pugi::xml_node pos = splash.child("POS")) {
     MS_VECTOR2 position;
     position.fFromText(pos.child_value());
@@ -129,22 +139,43 @@ void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
   mSplashes.push_back(quad);
 }
 
+// A file named again shows the picture of its first naming: one texture per
+// file (a file left out the first time is left out again).
+MC_QUAD* G_LOADER_SCREEN::fSplashQuad(const std::string& file) {
+  const auto pending = mPendingSplashes.find(file);
+  if (pending != mPendingSplashes.end()) return fPendingQuad(pending->second);
+  const auto known = mSplashTextures.find(file);
+  if (known != mSplashTextures.end()) return known->second ? new MC_QUAD(known->second, nullptr) : nullptr;
+  if (mBackingTexture != nullptr) {
+    if (std::unique_ptr<cSplashPreload::sPicture> picture = fGetSplashPreload().fTake(file)) {
+      sPendingSplash& waiting = mPendingSplashes[file];
+      waiting.picture = std::move(picture);
+      return fPendingQuad(waiting);
+    }
+  }
+  MC_TEXTURE* texture = fSplashTexture(file);
+  mSplashTextures[file] = texture;
+  return texture != nullptr ? new MC_QUAD(texture, nullptr) : nullptr;
+}
+
 // The quad has the picture's size and shows nothing until its texture comes.
-MC_QUAD* G_LOADER_SCREEN::fPendingSplash(std::unique_ptr<cSplashPreload::sPicture> picture) {
+MC_QUAD* G_LOADER_SCREEN::fPendingQuad(sPendingSplash& waiting) {
   auto* quad = new MC_QUAD(mcRENDERER->fGetDefaultTexture(), nullptr);
-  quad->fSetSize(static_cast<float>(picture->width), static_cast<float>(picture->height));
-  mPendingSplashes.emplace_back(quad, std::move(picture));
+  quad->fSetSize(static_cast<float>(waiting.picture->width), static_cast<float>(waiting.picture->height));
+  waiting.quads.push_back(quad);
   return quad;
 }
 
 void G_LOADER_SCREEN::fUploadPendingSplashes() {
-  for (auto& [quad, picture] : mPendingSplashes) {
-    MC_TEXTURE* texture = mcRENDERER->fCreateTexture(picture->width, picture->height);
-    if (texture != nullptr && texture->fSetPixels(picture->pixels.data())) {
-      quad->fSetTexture(texture);
-    } else if (texture != nullptr) {
+  for (auto& [file, waiting] : mPendingSplashes) {
+    MC_TEXTURE* texture = mcRENDERER->fCreateTexture(waiting.picture->width, waiting.picture->height);
+    if (texture != nullptr && !texture->fSetPixels(waiting.picture->pixels.data())) {
       mcRENDERER->fFreeTexture(texture);
+      texture = nullptr;
     }
+    mSplashTextures[file] = texture;
+    if (texture == nullptr) continue;
+    for (MC_QUAD* quad : waiting.quads) quad->fSetTexture(texture);
   }
   mPendingSplashes.clear();
 }

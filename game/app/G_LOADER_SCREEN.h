@@ -1,7 +1,8 @@
 #pragma once
 
-#include <utility>
+#include <map>
 #include <memory>
+#include <utility>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
  public:
   static constexpr const char* kFileName = "data/share/main/other screen_loading.xml";
   static constexpr const char* kFadeWindow = "Fade_Transition";
+  // Splashes shown at most; the file's later ones are left out.
+  static constexpr unsigned kMostSplashes = 8;
+
+  // The splash elements of a "splashes" element that are shown: the first
+  // kMostSplashes; leftOut (when given) counts the rest.
+  static std::vector<pugi::xml_node> fSplashEntries(pugi::xml_node splashes, unsigned* leftOut = nullptr);
 
   // Reads the loading screen's look; the windows are the game's window manager.
   G_LOADER_SCREEN(MRV::MT_LOADER_TASK task, MRV_GF::G_WINDOW_MANAGER* windows);
@@ -77,12 +84,20 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   void fReadFile();
   void fReadSplashes(pugi::xml_node splashes);
   void fMakeBacking(const char* colorText);
+  // A picture decoded while the engine started, waiting for the first frame,
+  // and the quads that show it.
+  struct sPendingSplash {
+    std::unique_ptr<cSplashPreload::sPicture> picture;
+    std::vector<MRV::MC_QUAD*> quads;
+  };
+
   void fAddSplash(pugi::xml_node splash);
+  MRV::MC_QUAD* fSplashQuad(const std::string& file);
   MRV::MC_TEXTURE* fSplashTexture(const std::string& file);
   // Splashes decoded while the engine started, over an opaque backing, are
   // made textures after the first frame, which shows the backing alone (a
   // clear of the screen: no texture to send, no shader to build first).
-  MRV::MC_QUAD* fPendingSplash(std::unique_ptr<cSplashPreload::sPicture> picture);
+  MRV::MC_QUAD* fPendingQuad(sPendingSplash& waiting);
   void fUploadPendingSplashes();
   bool fDrawFirstFrameBacking();
   bool fSplashesRemain() const { return mCurrentSplash < mSplashes.size(); }
@@ -101,7 +116,9 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   float mTimePerSplash = 2.0f;
   MRV_GF::G_SPRITE mBacking;
   std::vector<MRV::MC_QUAD*> mSplashes;
-  std::vector<std::pair<MRV::MC_QUAD*, std::unique_ptr<cSplashPreload::sPicture>>> mPendingSplashes;
+  std::map<std::string, sPendingSplash> mPendingSplashes;
+  // The texture of each splash file read (null: left out), freed once each.
+  std::map<std::string, MRV::MC_TEXTURE*> mSplashTextures;
   bool mDone = false;
   unsigned mCurrentSplash = 0;
   float mElapsed = 0.0f;

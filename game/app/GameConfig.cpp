@@ -160,16 +160,7 @@ void fUnloadResources() {
 }
 
 bool fStartStoppedBy(const std::string& file, const std::string& why) {
-  std::string reason = why;
-  if (reason.empty()) {
-    const std::string& refusal = MRV::MC_REPOSITORY::fGetLastRefusal();
-    const std::string own = file + ": ";
-    if (refusal.rfind(own, 0) == 0) {
-      reason = refusal.substr(own.size());
-    } else {
-      reason = refusal.empty() ? "its content is not what the game needs" : refusal;
-    }
-  }
+  const std::string reason = why.empty() ? MRV::MC_REPOSITORY::fRefusalOf(file) : why;
   std::fprintf(stderr, "start-up stopped by %s: %s\n", file.c_str(), reason.c_str());
   return false;
 }

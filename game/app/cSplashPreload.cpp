@@ -7,7 +7,6 @@
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MR_ARCHIVE_PASSWORD.h"
-#include "framework/G_XML_SIBLINGS.h"
 #include "game/app/G_LOADER_SCREEN.h"
 
 namespace game {
@@ -46,10 +45,8 @@ void cSplashPreload::fRun() {
   if (repository.fLoad(kLoadingGroup, MRV::fGetArchivePassword()) != 1) return;
   const MRV::MC_BORROWED_XML document(&repository, G_LOADER_SCREEN::kFileName);
   const pugi::xml_node splashes = document.fRoot().child("splashes");
-  for (pugi::xml_node splash = MRV_GF::fFirstElement(splashes); splash;
-       splash = MRV_GF::fNextElement(splash)) {
+  for (pugi::xml_node splash : G_LOADER_SCREEN::fSplashEntries(splashes))
     fDecode(splash.child("FILE").child_value());
-  }
 }
 
 bool cSplashPreload::fReadSplash(const std::string& file, std::string& bytes) {

@@ -2,9 +2,9 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
 #include <climits>
-#include <cmath>
+#include <string>
+#include <utility>
 
 #include "game/play/fReadPictureAfresh.h"
 
@@ -33,26 +33,25 @@ bool fReadSprite(const pugi::xml_node& settings, const char* name, G_SPRITE& spr
   return true;
 }
 
-// Blocks needed to hold `cells`: the ceiling of cells / perBlock.
-int fBlocksFor(int cells, int perBlock) { return cells / perBlock + (cells % perBlock != 0 ? 1 : 0); }
-
-// The board spans whole blocks plus one gap before, between and after them.
-// Worked in double and kept inside int, so absurd numbers in a broken file
-// give an absurd board rather than an overflow.
-int fExtent(float blockPixels, int blocks, int shift) {
-  const double extent =
-      static_cast<double>(blockPixels) * blocks - (static_cast<double>(blocks) + 1.0) * shift;
-  return static_cast<int>(std::clamp(extent, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
 }  // namespace
 
 bool PZ_BOARD_SETTINGS::fLoad(const pugi::xml_node& settings) {
-  if (!settings || !fReadAttributes(settings) || !fReadPictures(settings)) return false;
-  if (!fHasBoardShape()) return false;
+  refusal = fRead(settings);
+  if (!refusal.empty()) return false;
   fComputeGeometry();
   fFitPictures();
   return true;
+}
+
+// The numbers are judged before anything is computed from them: a board
+// that does not fit the play area is refused, so every later sum stays small.
+std::string PZ_BOARD_SETTINGS::fRead(const pugi::xml_node& settings) {
+  if (!settings) return "it has no \"settings\" element";
+  if (const char* missing = fReadAttributes(settings))
+    return std::string("its settings lack the attribute \"") + missing + "\"";
+  if (const char* missing = fReadPictures(settings))
+    return std::string("its settings lack the picture <") + missing + ">";
+  return PZ_BOARD_FIT::fProblem(fAxis(true), fAxis(false));
 }
 
 // Every level has its own cell size, so the board's pictures are drawn at it,
@@ -64,30 +63,31 @@ void PZ_BOARD_SETTINGS::fFitPictures() {
   for (G_SPRITE* mark : {&selection, &selectionYes, &selectionNo}) mark->fSetSize(elSize.x, elSize.y);
 }
 
-bool PZ_BOARD_SETTINGS::fReadAttributes(const pugi::xml_node& settings) {
-  if (!fReadPair(settings, "elSize", elSize) || !fReadPair(settings, "grid", grid) ||
-      !fReadPair(settings, "block", block) || !fReadPair(settings, "shiftBlock", shiftBlock) ||
-      !fReadPair(settings, "position", position))
-    return false;
+const char* PZ_BOARD_SETTINGS::fReadAttributes(const pugi::xml_node& settings) {
+  if (!fReadPair(settings, "elSize", elSize)) return "elSize";
+  if (!fReadPair(settings, "grid", grid)) return "grid";
+  if (!fReadPair(settings, "block", block)) return "block";
+  if (!fReadPair(settings, "shiftBlock", shiftBlock)) return "shiftBlock";
+  if (!fReadPair(settings, "position", position)) return "position";
   const pugi::xml_attribute count = settings.attribute("bonuses");
-  if (!count) return false;
+  if (!count) return "bonuses";
   bonuses = count.as_uint();
-  return true;
+  return nullptr;
 }
 
-bool PZ_BOARD_SETTINGS::fReadPictures(const pugi::xml_node& settings) {
-  return fReadSprite(settings, "block", blockSprite) && fReadSprite(settings, "selection", selection) &&
-         fReadSprite(settings, "selection_yes", selectionYes) &&
-         fReadSprite(settings, "selection_no", selectionNo);
+const char* PZ_BOARD_SETTINGS::fReadPictures(const pugi::xml_node& settings) {
+  const std::pair<const char*, G_SPRITE*> pictures[] = {{"block", &blockSprite},
+                                                        {"selection", &selection},
+                                                        {"selection_yes", &selectionYes},
+                                                        {"selection_no", &selectionNo}};
+  for (const auto& [name, sprite] : pictures)
+    if (!fReadSprite(settings, name, *sprite)) return name;
+  return nullptr;
 }
 
-// A board without cells, or blocks of no cells, cannot be laid out or hovered
-// (the pointer's cell is found by dividing by the cell size); neither can one
-// placed at a number that is no number.
-bool PZ_BOARD_SETTINGS::fHasBoardShape() const {
-  return grid.x >= 1 && grid.y >= 1 && block.x >= 1 && block.y >= 1 && elSize.x > 0.0f && elSize.y > 0.0f &&
-         std::isfinite(elSize.x) && std::isfinite(elSize.y) && std::isfinite(position.x) &&
-         std::isfinite(position.y);
+PZ_BOARD_FIT::sAxis PZ_BOARD_SETTINGS::fAxis(bool across) const {
+  return across ? PZ_BOARD_FIT::sAxis{elSize.x, grid.x, block.x, shiftBlock.x, position.x}
+                : PZ_BOARD_FIT::sAxis{elSize.y, grid.y, block.y, shiftBlock.y, position.y};
 }
 
 int PZ_BOARD_SETTINGS::fToPixel(float value) {
@@ -96,12 +96,14 @@ int PZ_BOARD_SETTINGS::fToPixel(float value) {
   return static_cast<int>(value);
 }
 
+// Only for numbers the fit has taken: the board lies on the screen.
 void PZ_BOARD_SETTINGS::fComputeGeometry() {
-  blocks.fSet(fBlocksFor(grid.x, block.x), fBlocksFor(grid.y, block.y));
-  extent.fSet(fExtent(static_cast<float>(block.x) * elSize.x, blocks.x, shiftBlock.x),
-              fExtent(static_cast<float>(block.y) * elSize.y, blocks.y, shiftBlock.y));
-  origin.fSet(position.x - static_cast<float>(extent.x) / 2.0f,
-              position.y - static_cast<float>(extent.y) / 2.0f);
+  const PZ_BOARD_FIT::sAxis across = fAxis(true);
+  const PZ_BOARD_FIT::sAxis down = fAxis(false);
+  blocks.fSet(PZ_BOARD_FIT::fBlocks(grid.x, block.x), PZ_BOARD_FIT::fBlocks(grid.y, block.y));
+  extent.fSet(static_cast<int>(PZ_BOARD_FIT::fExtent(across)), static_cast<int>(PZ_BOARD_FIT::fExtent(down)));
+  origin.fSet(static_cast<float>(PZ_BOARD_FIT::fBoard(across).low),
+              static_cast<float>(PZ_BOARD_FIT::fBoard(down).low));
   cellOrigin.fSet(origin.x - static_cast<float>(shiftBlock.x), origin.y - static_cast<float>(shiftBlock.y));
 }
 

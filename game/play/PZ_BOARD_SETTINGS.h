@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/MS_POINT2I.h"
 #include "engine/core/MS_VECTOR2.h"
 #include "engine/objects/G_ANIMATION.h"
 #include "engine/objects/G_SPRITE.h"
+#include "game/play/core/PZ_BOARD_FIT.h"
 
 namespace pugi {
 class xml_node;
@@ -39,11 +41,14 @@ struct PZ_BOARD_SETTINGS {
   MRV_GF::G_SPRITE selectionYes;
   MRV_GF::G_SPRITE selectionNo;
 
+  // Why the last fLoad refused the level; empty after a load that took it.
+  std::string refusal;
+
   // Reads the "settings" element: false when it is missing, at the first
-  // missing attribute or picture, or when the geometry cannot lay out a board
-  // (grid or block below 1, a cell size not above 0). On success the derived
-  // geometry is computed and the block and selection pictures are sized to
-  // the level's cells.
+  // missing attribute or picture, or when the numbers lay out no board inside
+  // the play area (PZ_BOARD_FIT), with the reason in refusal. On success the
+  // derived geometry is computed and the block and selection pictures are
+  // sized to the level's cells.
   bool fLoad(const pugi::xml_node& settings);
 
   // Centre of the cell in that row and column on the logical screen.
@@ -53,9 +58,11 @@ struct PZ_BOARD_SETTINGS {
   static int fToPixel(float value);
 
  private:
-  bool fReadAttributes(const pugi::xml_node& settings);
-  bool fReadPictures(const pugi::xml_node& settings);
-  bool fHasBoardShape() const;
+  std::string fRead(const pugi::xml_node& settings);
+  // Each answers the name of the first part missing, null when none is.
+  const char* fReadAttributes(const pugi::xml_node& settings);
+  const char* fReadPictures(const pugi::xml_node& settings);
+  PZ_BOARD_FIT::sAxis fAxis(bool across) const;
   void fComputeGeometry();
   void fFitPictures();
 };

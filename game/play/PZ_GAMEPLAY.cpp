@@ -5,8 +5,12 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
+#include <string>
+
 #include "engine/platform/MC_TIMER.h"
 #include "engine/resources/MC_BORROWED_XML.h"
+#include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_XML_VALUES.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PlayerValueKeys.h"
@@ -93,19 +97,33 @@ bool PZ_GAMEPLAY::fLoadLevel(const std::string& name) {
 }
 
 // A board that fails after the field has loaded leaves nothing behind: the
-// next load starts from an empty field.
+// next load starts from an empty field. A refused level names itself and the
+// reason on stderr; the player stays where the level was chosen.
 bool PZ_GAMEPLAY::fLoadBoard(const std::string& name) {
   const MRV::MC_BORROWED_XML document(name);
   const pugi::xml_node root = document.fRoot();
-  if (!root) return false;
+  if (!root) return fRefuseLevel(name, MRV::MC_REPOSITORY::fRefusalOf(name));
   levelName = name;
-  if (board.fLoad(root.child("settings")) && field.fLoad(root.child("gElements"), &board) &&
-      ambient.fLoad(&board)) {
+  const std::string why = fBoardRefusal(root);
+  if (why.empty()) {
     result.picture = root.attribute("name").as_string();
     return true;
   }
   field.fClear();
   levelName.clear();
+  return fRefuseLevel(name, why);
+}
+
+std::string PZ_GAMEPLAY::fBoardRefusal(const pugi::xml_node& root) {
+  if (!board.fLoad(root.child("settings"))) return board.refusal;
+  if (!field.fLoad(root.child("gElements"), &board)) return field.fGetRefusal();
+  if (!ambient.fLoad(&board))
+    return std::string("the board's look ") + PZ_BOARD_AMBIENT::AMBIENT_FILE + " is missing or lacks a part";
+  return {};
+}
+
+bool PZ_GAMEPLAY::fRefuseLevel(const std::string& name, const std::string& why) {
+  std::fprintf(stderr, "level %s not started: %s\n", name.c_str(), why.c_str());
   return false;
 }
 

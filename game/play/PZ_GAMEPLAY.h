@@ -139,6 +139,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   bool fLoadSettings();
   bool fLoadEffects(const MRV_GF::G_FONT_LIBRARY* fonts, const MRV::MC_STRING_TABLE* texts);
   bool fLoadBoard(const std::string& name);
+  // Why the document's board cannot be played; empty when it loaded.
+  std::string fBoardRefusal(const pugi::xml_node& root);
+  static bool fRefuseLevel(const std::string& name, const std::string& why);
   void fUpdateHoverCell(int x, int y);
   static int fCellAlong(float offset, float cellSize, int shift, int block);
   void fOnHoverChanged();

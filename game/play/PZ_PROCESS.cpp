@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/MC_RANDOM.h"
 #include "engine/objects/MC_BASE.h"
@@ -41,14 +42,27 @@ bool PZ_PROCESS::fLoad(const pugi::xml_node& elements, PZ_BOARD_SETTINGS* boardS
   fClear();
   sweeping = false;
   settings = boardSettings;
-  if (!settings || !fLoadPanels()) return false;
-  if (!elements || !fCreateCells(elements) || !puzzle.fPlaceBonuses(settings->bonuses, MRV::mcRANDOM)) {
+  refusal = fLoadParts(elements);
+  if (!refusal.empty()) {
     fClear();
     return false;
   }
   if (rowPanel) rowPanel->fSetItems(&puzzle.fGetClues().fGetRows());
   if (columnPanel) columnPanel->fSetItems(&puzzle.fGetClues().fGetColumns());
   return true;
+}
+
+std::string PZ_PROCESS::fLoadParts(const pugi::xml_node& elements) {
+  if (!settings) return "it has no board settings";
+  if (!fLoadPanels()) return std::string("the clue look ") + NUMBERS_FILE + " is missing or lacks a part";
+  if (!elements) return "it has no \"gElements\" element";
+  if (!fCreateCells(elements))
+    return "its cells are not " + std::to_string(settings->grid.x) + "x" + std::to_string(settings->grid.y) +
+           " cells of type 100, 101 or 103 with one filled at least";
+  if (!puzzle.fPlaceBonuses(settings->bonuses, MRV::mcRANDOM))
+    return std::to_string(settings->bonuses) + " bonuses are more than its " +
+           std::to_string(puzzle.fGetFilledCount()) + " filled cells";
+  return {};
 }
 
 bool PZ_PROCESS::fLoadPanels() {

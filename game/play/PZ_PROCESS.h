@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,8 @@ class PZ_PROCESS {
   // panels cannot load, the node is missing, or the cells do not make a
   // playable board of the settings' grid (see the loader).
   bool fLoad(const pugi::xml_node& elements, PZ_BOARD_SETTINGS* boardSettings);
+  // Why the last fLoad refused the level; empty after one that took it.
+  const std::string& fGetRefusal() const { return refusal; }
   // Applies the fill tool (fill) or the cross tool to the stroke's cells.
   bool fStroke(int startRow, int startColumn, int endRow, int endColumn, bool fill);
   // The straight line from the start cell towards the end cell, along the
@@ -93,6 +96,7 @@ class PZ_PROCESS {
   PZ_PUZZLE& fGetPuzzle() { return puzzle; }
 
  private:
+  std::string fLoadParts(const pugi::xml_node& elements);
   bool fLoadPanels();
   bool fCreateCells(const pugi::xml_node& elements);
   void fShowReveal(PZ_ELEMENT& cell, int result, float delay);
@@ -111,6 +115,7 @@ class PZ_PROCESS {
   MRV::MS_TRANSFORM3 sweepA;
   MRV::MS_TRANSFORM3 sweepB;
   MRV::MC_BASE_LIST sweepMovers;
+  std::string refusal;
 };
 
 }  // namespace game

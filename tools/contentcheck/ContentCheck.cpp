@@ -832,20 +832,34 @@ class Checker {
             "the level gives its picture no name (root attribute \"name\"), so the result cannot name it");
     else
       fNeedShownText(name, game::fPictureTextKey(picture));
-    if (unread.empty()) fCheckBoardOnScreen(name, level, at, id, screen);
+    if (!unread.empty()) return;
+    // Numbers the game refuses are not measured on the screen; a board too large for it
+    // the level check has named already.
+    const std::string outOfRange = game::PZ_BOARD_FIT::fNumbersProblem(
+        levelkit::fBoardAxis(level, at, true), levelkit::fBoardAxis(level, at, false));
+    if (!outOfRange.empty()) {
+      if (levelkit::fCheckBoardSize(level).empty()) fFail(name, "the game refuses the level: " + outOfRange);
+      return;
+    }
+    const std::string refused = levelkit::fGameRefusal(level, at);
+    if (!fCheckBoardOnScreen(name, level, at, id, screen) && !refused.empty())
+      fFail(name, "the game refuses the level: " + refused);
   }
 
   // The board, its frame and its clue panels lie inside the play area clear of every
-  // control, and no two clue numbers touch, measured with the staged clue font.
-  void fCheckBoardOnScreen(const std::string& name, const levelkit::Level& level,
+  // control, and no two clue numbers touch, measured with the staged clue font. True
+  // when something was found.
+  bool fCheckBoardOnScreen(const std::string& name, const levelkit::Level& level,
                            const levelkit::Placement& at, int id, const BoardScreen& screen) {
-    if (!screen.fClueLook()) return;  // the screen's problems say why
+    if (!screen.fClueLook()) return true;  // the screen's problems say why
     const levelkit::ClueLook& look = *screen.fClueLook();
-    for (const std::string& clash : levelkit::fClueClashes(level, at, look)) fFail(name, clash);
+    std::vector<std::string> faults = levelkit::fClueClashes(level, at, look);
     const levelkit::BoardShape shape = levelkit::fBoardShape(level, at, look, screen.fFrameReach());
-    for (const std::string& fault :
+    for (std::string& fault :
          levelkit::fCheckPlacement(shape, levelkit::fGameScreen().playArea, screen.fControlsOf(id)))
-      fFail(name, fault);
+      faults.push_back(std::move(fault));
+    for (const std::string& fault : faults) fFail(name, fault);
+    return !faults.empty();
   }
 
   void fCheckPlayer() {

@@ -50,11 +50,9 @@ std::vector<std::vector<int>> fClues(const Level& level, bool rows) {
   return clues;
 }
 
-// The board's extent along one axis, as the game computes it from its settings.
-int fExtent(int cells, int perBlock, int cell, int shift) {
-  const int blocks = perBlock > 0 ? (cells + perBlock - 1) / perBlock : 0;
-  return static_cast<int>(static_cast<float>(perBlock * cell) * static_cast<float>(blocks) -
-                          static_cast<float>((blocks + 1) * shift));
+// The board along one axis, by the game's own rule.
+game::PZ_BOARD_FIT::sSpan fBoardAlong(const Level& level, const Placement& at, bool across) {
+  return game::PZ_BOARD_FIT::fBoard(fBoardAxis(level, at, across));
 }
 
 struct Origin {
@@ -62,8 +60,8 @@ struct Origin {
 };
 
 Origin fOrigin(const Level& level, const Placement& at) {
-  return {at.x - static_cast<float>(fExtent(level.columns, level.blockX, at.cell, at.shiftX)) / 2.0f,
-          at.y - static_cast<float>(fExtent(level.rows, level.blockY, at.cell, at.shiftY)) / 2.0f};
+  return {static_cast<float>(fBoardAlong(level, at, true).low),
+          static_cast<float>(fBoardAlong(level, at, false).low)};
 }
 
 // The box of a number centred on (x, y) by the font's middle anchor.
@@ -116,6 +114,15 @@ void fClash(std::vector<std::string>& out, const ClueNumber& a, const ClueNumber
 
 }  // namespace
 
+game::PZ_BOARD_FIT::sAxis fBoardAxis(const Level& level, const Placement& at, bool across) {
+  return across ? game::PZ_BOARD_FIT::sAxis{double(at.cell), level.columns, level.blockX, at.shiftX, at.x}
+                : game::PZ_BOARD_FIT::sAxis{double(at.cell), level.rows, level.blockY, at.shiftY, at.y};
+}
+
+std::string fGameRefusal(const Level& level, const Placement& at) {
+  return game::PZ_BOARD_FIT::fProblem(fBoardAxis(level, at, true), fBoardAxis(level, at, false));
+}
+
 std::vector<std::vector<int>> fRowClues(const Level& level) { return fClues(level, true); }
 std::vector<std::vector<int>> fColumnClues(const Level& level) { return fClues(level, false); }
 
@@ -134,9 +141,8 @@ std::vector<ClueNumber> fClueNumbers(const Level& level, const Placement& at, co
 BoardShape fBoardShape(const Level& level, const Placement& at, const ClueLook& look, float frameReach) {
   const Origin origin = fOrigin(level, at);
   BoardShape shape;
-  shape.board = Rect{origin.x, origin.y,
-                     origin.x + static_cast<float>(fExtent(level.columns, level.blockX, at.cell, at.shiftX)),
-                     origin.y + static_cast<float>(fExtent(level.rows, level.blockY, at.cell, at.shiftY))}
+  shape.board = Rect{origin.x, origin.y, static_cast<float>(fBoardAlong(level, at, true).high),
+                     static_cast<float>(fBoardAlong(level, at, false).high)}
                     .fGrown(frameReach);
   for (const ClueNumber& number : fClueNumbers(level, at, look))
     (number.row ? shape.rowPanel : shape.columnPanel) =

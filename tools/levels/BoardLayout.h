@@ -1,6 +1,7 @@
 #pragma once
 #include "tools/levels/ClueLook.h"
 #include "tools/levels/PackSource.h"
+#include "game/play/core/PZ_BOARD_FIT.h"
 
 #include <string>
 #include <vector>
@@ -52,6 +53,13 @@ struct BoardShape {
   Rect columnPanel;
   Rect fBounds() const { return board.fUnion(rowPanel).fUnion(columnPanel); }
 };
+
+// One axis of the level's board where it lies, in the game's terms (elSize, grid, block,
+// shiftBlock and position along x when across, y otherwise).
+game::PZ_BOARD_FIT::sAxis fBoardAxis(const Level& level, const Placement& at, bool across);
+// Why the game would refuse the level's board where it lies (PZ_BOARD_FIT: numbers out of
+// range, or a board reaching out of the play area); empty when the game takes it.
+std::string fGameRefusal(const Level& level, const Placement& at);
 
 // The clues of every row and column of a level (a line without filled cells shows "0").
 std::vector<std::vector<int>> fRowClues(const Level& level);

@@ -18,7 +18,9 @@ namespace levelkit {
 const ScreenPlan& fGameScreen() {
   static const ScreenPlan screen = [] {
     ScreenPlan plan;
-    plan.playArea = {8, 8, 1016, 760};
+    using Fit = game::PZ_BOARD_FIT;
+    plan.playArea = {float(Fit::kPlayAcross.low), float(Fit::kPlayDown.low), float(Fit::kPlayAcross.high),
+                     float(Fit::kPlayDown.high)};
     plan.middle = {144, 8, 1016, 700};
     plan.tutorialMiddle = {144, 148, 1016, 700};
     plan.controls = {{"the buttons on the left", {0, 0, 144, 768}},
@@ -26,7 +28,7 @@ const ScreenPlan& fGameScreen() {
                      {"the mistake panel", {416, 700, 736, 768}}};
     plan.tutorialControls = {{"the tutorial panel", {152, 0, 1024, 148}}};
     plan.clearance = 6;
-    plan.smallestCell = 20;
+    plan.smallestCell = Fit::kSmallestCell;
     plan.largestCell = 64;
     plan.frameReach = 8;
     return plan;

@@ -75,12 +75,8 @@ std::string fLevelMessage(const Level& level, const std::string& message) {
 std::vector<std::string> fCheckBoardSize(const Level& level) {
   if (level.columns < 1 || level.rows < 1 || level.cells.size() != size_t(level.columns) * level.rows)
     return {fLevelMessage(level, "the picture is not a rectangle of cells")};
-  const int smallest = fGameScreen().smallestCell;
-  if (level.columns * smallest > BoardRules::kScreenWidth ||
-      level.rows * smallest > BoardRules::kScreenHeight)
-    return {fLevelMessage(
-        level, "a board of " + std::to_string(level.columns) + "x" + std::to_string(level.rows) +
-                   " cells is larger than the screen even at " + std::to_string(smallest) + " px cells")};
+  const std::string tooLarge = game::PZ_BOARD_FIT::fSizeProblem(level.columns, level.rows);
+  if (!tooLarge.empty()) return {fLevelMessage(level, tooLarge)};
   return {};
 }
 

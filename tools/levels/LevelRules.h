@@ -7,12 +7,10 @@
 namespace levelkit {
 
 // The board geometry every level shares: blocks laid out without gaps, drawn by the block
-// picture of 5x5 cells, on the 1024x768 screen. Cell sizes and places are chosen per level
-// (BoardPlan.h).
+// picture of 5x5 cells. Cell sizes and places are chosen per level (BoardPlan.h), inside
+// the game's play area (game::PZ_BOARD_FIT).
 struct BoardRules {
   static constexpr int kShiftBlock = 0;
-  static constexpr int kScreenWidth = 1024;
-  static constexpr int kScreenHeight = 768;
   static constexpr int kBlockPicture = 5;  // the image kit draws block pictures of 5x5 cells
 };
 
@@ -29,7 +27,8 @@ Proof fProveLevel(const Level& level);
 // Answers one message per violation; an empty list accepts the level.
 std::vector<std::string> fCheckLevel(const Level& level, Proof* proof = nullptr);
 // The part of the check about size alone: a rectangle of cells that fits the screen at
-// the smallest cell size. Tools that draw level pictures refuse larger ones with it.
+// the smallest cell size (the game's own rule, game::PZ_BOARD_FIT::fSizeProblem). Tools
+// that draw level pictures refuse larger ones with it.
 std::vector<std::string> fCheckBoardSize(const Level& level);
 
 // Checks a set of packs: every level, plus level ids unique across the packs and pack

@@ -9,6 +9,8 @@
 #include "engine/resources/cSoundMaker.h"
 #include "engine/resources/cTextureMaker.h"
 #include "ResourceTestTree.h"
+#include "engine/platform/MR_IMAGE.h"
+#include "tests/support/PngBytes.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -20,6 +22,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace MRV;
 using resources_test::ResourceTestTree;
@@ -96,6 +99,18 @@ int fCountError(void*, void*) {
   ++gErrorCalls;
   return 0;
 }
+
+// Stands in for the renderer with the engine's own decoder: a picture that
+// decodes makes a texture token, any other gives the default texture.
+class DecodingTextureMaker : public FakeTextureMaker {
+ public:
+  MC_TEXTURE* fLoadTextureFromMemory(const void* data, int size) override {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (!fDecodeImage(data, size, width, height, pixels)) return fGetDefaultTexture();
+    return FakeTextureMaker::fLoadTextureFromMemory("IMG", 3);
+  }
+};
 
 // The tree every repository test starts from:
 //   Resources/root.xml, shared.txt, "two words.txt"
@@ -584,4 +599,87 @@ TEST_F(RepositoryTest, AnAtlasMapsItsGroupsPicturesOntoFramesInsideItsTexture) {
   for (const char* leftOut : {"data wide.png", "data low.png", "data left.png", "data empty.png", "data ",
                               "a.png", "data/share/image/gui a.png"})
     EXPECT_EQ(repository->fFindAtlasEntry(leftOut), nullptr) << leftOut;
+}
+
+// A picture or sound the game cannot have is named on stderr with the
+// reason, once per name however often it is asked for (windows ask again each
+// time they show); asking for no picture at all says nothing.
+TEST_F(RepositoryTest, APictureOrSoundThatCannotBeHadIsNamedOnceWithTheReason) {
+  std::vector<unsigned char> rgba(64 * 64 * 4, 0x80);
+  const std::string png = fEncodePng(64, 64, rgba.data());
+  tree.fWrite("Resources/data/whole.png", png);
+  tree.fWrite("Resources/data/cut.png", png.substr(0, png.size() / 2));
+  DecodingTextureMaker decoding;
+  repository->fSetTextureMaker(&decoding);
+  fRegisterAll();
+  testing::internal::CaptureStderr();
+  for (int time = 0; time < 2; ++time) {
+    for (const char* picture :
+         {"data whole.png", "data not_image.png", "data cut.png", "data missing.png", ""})
+      repository->fGetTexture(picture);
+    for (const char* sound : {"data music.ogg", "data noise.ogg", "data gone.ogg"})
+      if (MC_SOUND* made = repository->fGetSound(sound, 1, false)) repository->fReleaseSound(made);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  const auto count = [&said](const std::string& text) {
+    size_t found = 0;
+    for (size_t at = said.find(text); at != std::string::npos; at = said.find(text, at + 1)) ++found;
+    return found;
+  };
+  for (const char* line :
+       {"picture data not_image.png not shown: not a PNG picture of 1 to 16384 pixels a side\n",
+        "picture data cut.png not shown: damaged PNG data (",
+        "picture data missing.png not shown: no such file",
+        "sound data noise.ogg not played: not a sound the game can play\n",
+        "sound data gone.ogg not played: no such file"})
+    EXPECT_EQ(count(line), 1u) << line << " in:\n" << said;
+  EXPECT_EQ(count("whole.png"), 0u) << said;
+  EXPECT_EQ(count("music.ogg"), 0u) << said;
+  EXPECT_EQ(count("\n"), 5u) << said;
+  // Still the default texture, as before.
+  EXPECT_EQ(repository->fGetTexture("data cut.png"), decoding.fGetDefaultTexture());
+  repository->fSetTextureMaker(&textures);
+}
+
+// The texture's size comes from the file: one that no texture can have maps
+// nothing, whatever its frames say, and a frame is measured against the
+// texture in 64 bits, so numbers near the ends of int neither wrap into the
+// texture nor overflow. Each refusal names the atlas on stderr.
+TEST_F(RepositoryTest, AnAtlasOfNoTextureSizeOrWithFramesPastIntsEndMapsNothingOfThem) {
+  const struct {
+    const char* name;
+    const char* size;
+    const char* frame;
+  } cases[] = {
+      {"smallest int width", R"(width="-2147483648" height="32")", R"(x="1" y="1" width="16" height="16")"},
+      {"negative height", R"(width="64" height="-1")", R"(x="1" y="1" width="16" height="16")"},
+      {"zero width", R"(width="0" height="32")", R"(x="0" y="0" width="1" height="1")"},
+      {"no size", "", R"(x="0" y="0" width="1" height="1")"},
+      {"over the texture limit", R"(width="16385" height="32")", R"(x="0" y="0" width="16" height="16")"},
+      {"largest int", R"(width="2147483647" height="2147483647")", R"(x="0" y="0" width="16" height="16")"},
+      {"frame past int's end", R"(width="64" height="32")", R"(x="2147483647" y="1" width="16" height="16")"},
+      {"frame wider than int", R"(width="64" height="32")", R"(x="1" y="1" width="2147483647" height="16")"},
+      {"frame of negative height", R"(width="64" height="32")", R"(x="1" y="20" width="4" height="-20")"},
+  };
+  const auto fFreshRepository = [this] {
+    delete repository;
+    repository = new MC_REPOSITORY(&textures, &sounds);
+    mcREPOSITORY = repository;
+    fRegisterAll();
+  };
+  for (const auto& c : cases) {
+    tree.fWrite("Resources/data/atlas.xml", std::string("<atlas texture=\"sheet.png\" ") + c.size +
+                                                "><frame file=\"a.png\" " + c.frame + "/></atlas>");
+    fFreshRepository();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(repository->fLoadAtlas("data atlas.xml"), 0) << c.name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(repository->fFindAtlasEntry("data a.png"), nullptr) << c.name;
+    EXPECT_NE(said.find("atlas data atlas.xml"), std::string::npos) << c.name << ": " << said;
+  }
+  // The largest texture the renderer makes is still an atlas.
+  tree.fWrite("Resources/data/atlas.xml", R"(<atlas texture="sheet.png" width="16384" height="16384">
+      <frame file="a.png" x="16368" y="0" width="16" height="16384"/></atlas>)");
+  fFreshRepository();
+  EXPECT_EQ(repository->fLoadAtlas("data atlas.xml"), 1);
 }

@@ -308,6 +308,43 @@ TEST_F(LoaderScreenTest, SplashesOutsideTheResourcesOrNotRegularFilesAreLeftOutA
   }
 }
 
+// A splash list of any length shows the first eight, saying on stderr how
+// many it left out, and a picture named again is read once: its splashes
+// share one texture, whether the picture was decoded while the engine
+// started or is read by the loading screen itself.
+TEST_F(LoaderScreenTest, AtMostEightSplashesShowAndAPictureNamedAgainIsOneTexture) {
+  fPicture("splash/blue.png", 64, 64, 0xff0000ffu);
+  std::string splashes = fSplash("splash/blue.png");
+  for (int i = 0; i < 999; ++i) splashes += fSplash("splash/green.png");
+  ASSERT_NO_FATAL_FAILURE(fOpenFiles(
+      "<loading><splashes back_color=\"255 0 0 0\">" + splashes + "</splashes></loading>", kFadeFile));
+  game::cSplashPreload& preload = game::fGetSplashPreload();
+  preload.fStart();
+  preload.fWait();
+  for (const char* way : {"decoded while the engine started", "read by the loading screen"}) {
+    SCOPED_TRACE(way);
+    loader.reset();
+    const size_t texturesBefore = renderer->fGetTextureCount();
+    testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(fStartLoader());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("loading screen: 992 splashes after the first 8 left out"), std::string::npos)
+        << said;
+    ASSERT_EQ(loader->fGetSplashCount(), 8u);
+    fDrawnFrame();
+    loader->fUpdate();  // pictures decoded at the start become textures now
+    fExpectAt(fDrawnFrame(), 512, 384, kBlue);
+    MRV::MC_TEXTURE* green = loader->fGetSplash(1)->fGetTexture();
+    EXPECT_NE(green, loader->fGetSplash(0)->fGetTexture());
+    for (unsigned i = 2; i < 8; ++i) EXPECT_EQ(loader->fGetSplash(i)->fGetTexture(), green) << i;
+    // The backing, the blue picture and the green one.
+    EXPECT_EQ(renderer->fGetTextureCount(), texturesBefore + 3);
+    loader->fOnClick();
+    for (int frame = 0; frame < 3; ++frame) loader->fUpdate();
+    fExpectAt(fDrawnFrame(), 512, 384, kGreen);
+  }
+}
+
 }  // namespace
 
 // A splash decoded while the engine started, over an opaque backing: the

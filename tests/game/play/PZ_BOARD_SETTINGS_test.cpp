@@ -117,6 +117,37 @@ TEST(BoardSettings, LoadFailsAtEachMissingPartAndEachShapelessBoard) {
   EXPECT_FALSE(settings.fLoad(pugi::xml_node()));
 }
 
+// A level whose numbers are out of range, or whose board would reach out of
+// the play area, is refused before any geometry is worked out from it, with
+// the reason; so is one missing a part, which names the part.
+TEST(BoardSettings, RefusedSettingsSayWhy) {
+  const std::vector<std::string> all = {"block", "selection", "selection_yes", "selection_no"};
+  struct Case {
+    Attributes attributes;
+    std::vector<std::string> pictures;
+    const char* reason;
+  } cases[] = {
+      {{{"grid", "-"}}, all, "its settings lack the attribute \"grid\""},
+      {{}, {"block", "selection", "selection_no"}, "its settings lack the picture <selection_yes>"},
+      {{{"block", "2147483647 5"}}, all, "block 2147483647 5 is larger than the largest board"},
+      {{{"shiftBlock", "-2147483648 -2147483648"}},
+       all,
+       "shiftBlock -2147483648 -2147483648 is a gap or overlap"},
+      {{{"position", "1e30 400"}}, all, "position 1e+30 400 is far off the screen"},
+      {{{"elSize", "100000 100000"}}, all, "elSize 100000 100000 is no cell size"},
+      {{{"elSize", "64 64"}, {"grid", "30 30"}}, all, "the board (x -448..1472, y -560..1360) reaches out"},
+      {{{"position", "20 400"}}, all, "reaches out of the play area (x 8..1016, y 8..760)"},
+  };
+  for (const Case& c : cases) {
+    PZ_BOARD_SETTINGS settings;
+    EXPECT_FALSE(fLoadSettings(settings, fLevelXml(kTen, c.attributes, c.pictures))) << c.reason;
+    EXPECT_NE(settings.refusal.find(c.reason), std::string::npos) << c.reason << ": " << settings.refusal;
+  }
+  PZ_BOARD_SETTINGS settings;
+  ASSERT_TRUE(fLoadSettings(settings, fLevelXml(kTen)));
+  EXPECT_EQ(settings.refusal, "");
+}
+
 TEST(BoardSettings, PairWithOneNumberKeepsThePreviousValue) {
   PZ_BOARD_SETTINGS settings;
   ASSERT_TRUE(fLoadSettings(settings, fLevelXml(kTen, {{"position", "300 200"}})));

@@ -995,6 +995,60 @@ TEST_F(LevelScreens, ALevelThatCannotStartLeavesTheLevelListAndItsMenuWorking) {
   ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
 }
 
+// Levels whose numbers are out of range, or whose board would leave the play
+// area, are refused when chosen, each naming its file and the reason on
+// stderr as a level that cannot be read does; the level list stays and takes
+// the next choice, and a good level still plays. (The numbers used to reach
+// the board's geometry and the clue fonts as they were, and overflowed.)
+TEST_F(LevelScreens, LevelsOutOfRangeOrOffThePlayAreaAreRefusedNamingTheirReasonAndTheListGoesOn) {
+  const fs::path pack = folder / "Resources" / "data" / "levels" / "pack1";
+  const struct {
+    const char* file;
+    std::vector<std::pair<const char*, const char*>> settings;
+    const char* reason;
+  } hostile[] = {
+      {"02.xml", {{"block", "2147483647 5"}}, "block 2147483647 5 is larger than the largest board"},
+      {"03.xml", {{"elSize", "100000 100000"}}, "elSize 100000 100000 is no cell size on the screen"},
+      {"04.xml", {{"grid", "100 100"}}, "a board of 100x100 cells is larger than the screen"},
+      {"05.xml", {{"shiftBlock", "-2147483648 0"}}, "shiftBlock -2147483648 0 is a gap or overlap"},
+      {"06.xml", {{"position", "1e30 400"}}, "position 1e+30 400 is far off the screen"},
+      {"07.xml",
+       {{"position", "40 400"}},
+       "the board (x -120..200, y 240..560) reaches out of the play area (x 8..1016, y 8..760)"},
+      {"08.xml", {}, "no such file in the game's data"},
+  };
+  for (const auto& level : hostile) {
+    if (level.settings.empty()) {
+      ASSERT_TRUE(fs::remove(pack / level.file));
+      continue;
+    }
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file((pack / level.file).c_str())) << level.file;
+    pugi::xml_node settings = document.document_element().child("settings");
+    for (const auto& [name, value] : level.settings) settings.attribute(name).set_value(value);
+    ASSERT_TRUE(document.save_file((pack / level.file).c_str())) << level.file;
+  }
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 9));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  for (int tile = 1; tile <= 7; ++tile) {
+    const auto& level = hostile[tile - 1];
+    testing::internal::CaptureStderr();
+    fClickTile(*fLevelTile(tile)->fGetBackground()->fGetTransform());
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Levels", 600)) << level.file;
+    fRunFrames(30);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fScene()->mLoaded) << level.file;
+    const std::string line =
+        std::string("level data/levels/pack1 ") + level.file + " not started: " + level.reason;
+    EXPECT_NE(said.find(line), std::string::npos) << "wanted: " << line << "\nsaid: " << said;
+    for (const char* name : {"Back", "Level_Title", "Levels", "Packs_Menu"})
+      EXPECT_TRUE(fWindows()->fIsShown(name)) << level.file << ": " << name << " among " << fShownNames();
+  }
+  // The list answers: the first level plays.
+  ASSERT_NO_FATAL_FAILURE(fPlayLevel(0));
+}
+
 // The hint button slides away before its hint flies: a stroke that loses the
 // level in that moment ends it for good. No hint flies to the lost board, it
 // is not counted, and the board takes no stroke until the question comes up
