@@ -1028,9 +1028,12 @@ TEST_F(LevelScreens, LevelsOutOfRangeOrOffThePlayAreaAreRefusedNamingTheirReason
     for (const auto& [name, value] : level.settings) settings.attribute(name).set_value(value);
     ASSERT_TRUE(document.save_file((pack / level.file).c_str())) << level.file;
   }
-  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 9));
+  // Eight open levels: the list opens on the page of the next level to play,
+  // the first page, where every hostile level's tile stands.
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 8));
   ASSERT_NO_FATAL_FAILURE(fToPacks());
   ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  ASSERT_EQ(fLevels()->fGetPages()->fGetShownPage(), 0);
   for (int tile = 1; tile <= 7; ++tile) {
     const auto& level = hostile[tile - 1];
     testing::internal::CaptureStderr();
