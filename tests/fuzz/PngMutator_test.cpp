@@ -122,7 +122,9 @@ TEST(PngMutator, EveryWayLeavesEveryWholeChunkWithItsRightChecksum) {
           EXPECT_TRUE(chunks.crcsRight) << name << " seed " << s;
           EXPECT_FALSE(chunks.types.empty()) << name << " seed " << s;
           // A change to a checksum alone is undone; a byte more always shows.
-          if (bytes == &fAppendByte) EXPECT_NE(file, seed) << name << " seed " << s;
+          if (bytes == &fAppendByte) {
+            EXPECT_NE(file, seed) << name << " seed " << s;
+          }
         }
       }
     }
