@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the decoders that the picture and sound fuzz targets feed (libspng,
 # libogg, libvorbis) from Debian's source packages of the very versions
-# installed, with the fuzz build's coverage and sanitizers, so that libFuzzer
-# sees the decoders' own branches and the sanitizers their memory. Only the
-# fuzz build uses them (scripts/fuzz-resources.sh); the game and its suite
-# keep the system's libraries.
+# installed, with the fuzz build's coverage and sanitizers (the two Xiph
+# libraries without the undefined-behaviour checks, see below), so that
+# libFuzzer sees the decoders' own branches and the sanitizers their memory.
+# Only the fuzz build uses them (scripts/fuzz-resources.sh); the game and its
+# suite keep the system's libraries.
 # The sources come from Debian's archive through apt-get source with a source
 # list of this script's own (the machine's apt lists name no source packages
 # and are left as they are); Debian's patches are applied as in the package.
@@ -17,14 +18,22 @@ mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
 work=$prefix/work
 flags="-g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# libogg and libvorbis read bits by shifting into the sign bit and offset a
+# null buffer by zero (bitwise.c oggpack_read, framing.c ogg_sync_pageseek):
+# undefined by the letter, harmless in practice and meant, and each stops a run
+# at its first input. The two Xiph libraries get coverage and AddressSanitizer
+# without the undefined-behaviour checks; libspng and our code keep them.
+xiph_flags="-g -O1 -fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
 # The libraries find each other in the prefix when loaded, not the system's copies.
 link="-Wl,-rpath,$prefix/lib"
 
 # Source package and version of an installed binary package, e.g. "libspng 0.7.3-3".
 source_of() { dpkg-query -W -f='${source:Package} ${source:Version}' "$1"; }
 spng=$(source_of libspng0) ogg=$(source_of libogg0) vorbis=$(source_of libvorbis0a)
-stamp="$prefix/built: $spng, $ogg, $vorbis"
-[ -e "$stamp" ] && exit 0
+# Built once for these versions and flags.
+stamp="$prefix/built"
+built="$spng, $ogg, $vorbis; $flags; $xiph_flags"
+[ "$(cat "$stamp" 2>/dev/null)" = "$built" ] && exit 0
 
 # Tools to unpack and build a source package.
 for tool in dpkg-source:dpkg-dev make:make clang:clang; do
@@ -86,8 +95,8 @@ EOF
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 for library in libogg libvorbis; do
   cd "$work/src"/$library-*/
-  CC=clang CFLAGS="$flags" LDFLAGS="$flags $link" ./configure -q --prefix="$prefix" --disable-static >/dev/null
+  CC=clang CFLAGS="$xiph_flags" LDFLAGS="$xiph_flags $link" ./configure -q --prefix="$prefix" --disable-static >/dev/null
   make -s -j "${FUZZ_JOBS:-4}" >/dev/null
   make -s install >/dev/null
 done
-touch "$stamp"
+echo "$built" >"$stamp"
