@@ -7,6 +7,9 @@
 # new is kept in build-fuzz/corpus/<target>/; inputs that crash or run slowly
 # in build-fuzz/artifacts/. Any sanitizer report, undefined behaviour included,
 # fails the run and is shown whole; each target's final coverage is printed.
+# The picture and sound decoders (libspng, libogg, libvorbis) are built from
+# Debian's sources with coverage and the sanitizers for this build alone
+# (scripts/fuzz-libraries.sh, into build-fuzz/libs).
 # Usage: scripts/fuzz-resources.sh [seconds per target, default 60] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,8 +21,10 @@ out=$root/build-fuzz
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-cmake -S . -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DNONOGRAM_FUZZ=ON \
-  -DNONOGRAM_TESTS=OFF -DNONOGRAM_BENCH=OFF -DNONOGRAM_WERROR=OFF >/dev/null
+bash scripts/fuzz-libraries.sh "$out/libs"
+# Afresh each time, so the decoders are always the ones built for fuzzing.
+cmake --fresh -S . -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DNONOGRAM_FUZZ=ON \
+  -DNONOGRAM_TESTS=OFF -DNONOGRAM_BENCH=OFF -DNONOGRAM_WERROR=OFF -DCMAKE_PREFIX_PATH="$out/libs" >/dev/null
 cmake --build "$out" -j "${FUZZ_JOBS:-4}" --target fuzz_targets
 
 targets=("$@")
@@ -37,8 +42,12 @@ for name in "${targets[@]}"; do
   seeds="$root/tests/fuzz/corpus/$name" corpus="$out/corpus/$name" log="$scratch/$name.log"
   mkdir -p "$corpus" "$out/artifacts"
   status=0
+  # Inputs up to 4 KB, or as long as the longest seed (a sound's headers
+  # alone take about 4 KB): a seed cut short would never reach its data.
+  longest=$(find "$seeds" -type f -printf '%s\n' | sort -n | tail -1)
+  max_len=$((${longest:-0} > 4096 ? longest : 4096))
   # Inputs that crash or run slowly are kept in build-fuzz/artifacts for a closer look.
-  "$out/fuzz/$name" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+  "$out/fuzz/$name" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
     -artifact_prefix="$out/artifacts/$name-" "$corpus" "$seeds" \
     >"$log" 2>&1 || status=$?
   # A report that did not stop the run fails it all the same.

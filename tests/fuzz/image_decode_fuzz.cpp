@@ -1,10 +1,20 @@
 // libFuzzer target: any bytes handed to the image loader are refused or decoded
-// into exactly width x height pixels within the engine's limits.
-#include "engine/platform/MR_IMAGE.h"
-
+// into exactly width x height pixels within the engine's limits. Its mutator
+// keeps the chunks' checksums right and changes the pixel rows beneath their
+// compression, so mutations reach the decoder's filters and pixel formats.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/platform/MR_IMAGE.h"
+#include "tests/fuzz/support/PngMutator.h"
+
+// libFuzzer's own byte mutator; absent (and never called) in the replay build.
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize) __attribute__((weak));
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  return PngMutator(LLVMFuzzerMutate, seed).fMutate(data, size, maxSize);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Headers of pictures the loader takes but that take long to decode (up to the
