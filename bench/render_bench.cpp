@@ -11,7 +11,10 @@
 //   --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 // LP_NUM_THREADS=0 keeps the software rasteriser on the calling thread, which
 // steadies the figures on a busy machine. bench/render_own_cost.py counts, under
-// callgrind, the instructions each renderer spends in its own code per quad.
+// callgrind, the instructions each renderer spends in its own code per quad;
+// it sets RENDER_BENCH_WARM_FRAMES, the frames each side draws before the
+// timed ones, so that the difference of two counts leaves out what only the
+// first frame costs (compiling the driver's shaders).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -40,6 +43,11 @@ float fPlaceX(int n) { return static_cast<float>((n * 37) % 1000); }
 float fPlaceY(int n) { return static_cast<float>((n * 53) % 750); }
 int fTextureOf(int n) { return (n / kRun) % kTextures; }
 
+int fWarmFrames() {
+  const char* warm = std::getenv("RENDER_BENCH_WARM_FRAMES");
+  return warm ? std::atoi(warm) : 0;
+}
+
 void BM_OurRenderer(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const bool shown = state.range(1) != 0;
@@ -61,12 +69,14 @@ void BM_OurRenderer(benchmark::State& state) {
   // One quad steps to and fro, so no frame repeats the last two and every
   // frame is drawn, as on a screen where something moves.
   int frame = 0;
-  for (auto _ : state) {
+  auto draw = [&] {
     transforms[0].fSetPosition(fPlaceX(0) + static_cast<float>(frame++ % 3), fPlaceY(0), 0);
     renderer->fBeginFrame();
     for (auto& quad : quads) quad->fDraw();
     renderer->fEndFrame();
-  }
+  };
+  for (int i = fWarmFrames(); i > 0; --i) draw();
+  for (auto _ : state) draw();
 }
 
 void BM_SdlRenderer(benchmark::State& state) {
@@ -94,12 +104,14 @@ void BM_SdlRenderer(benchmark::State& state) {
   std::vector<SDL_FRect> places(count);
   const float side = shown ? 16.0f : 1.0f;
   for (int i = 0; i < count; ++i) places[i] = {fPlaceX(i), fPlaceY(i), side, side};
-  for (auto _ : state) {
+  auto draw = [&] {
     SDL_SetRenderDrawColor(sdl, 0x44, 0x44, 0x44, 0xff);
     SDL_RenderClear(sdl);
     for (int i = 0; i < count; ++i) SDL_RenderCopyF(sdl, textures[fTextureOf(i)], nullptr, &places[i]);
     SDL_RenderPresent(sdl);
-  }
+  };
+  for (int i = fWarmFrames(); i > 0; --i) draw();
+  for (auto _ : state) draw();
   for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(window);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 namespace MRV {
 
 namespace {
 
-// Which held call an entry is, so two calls with equal arguments never read
-// alike in the fingerprint.
 enum eCall : int {
   CALL_CLEAR = 1,
   CALL_RENDER_STATE,
@@ -30,7 +30,11 @@ enum eCall : int {
   CALL_END
 };
 
-constexpr uint64_t kPrintSeed = 0x9e3779b97f4a7c15ull;
+// Two equal runs of plain values, compared as bytes.
+template <typename T>
+bool fSameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
 
 }  // namespace
 
@@ -38,23 +42,29 @@ MC_FRAME_RECORDER::MC_FRAME_RECORDER(MC_DEVICE* device) : mInner(device) {}
 
 // ---------------------------------------------------------------- frames
 
+// A scene drawn into a render target is never presented: it goes straight,
+// and the frame after it draws. So does a scene begun before the last was
+// presented, drawn as it stands.
 int MC_FRAME_RECORDER::fBeginScene() {
-  // A frame begun before the last was presented is drawn as it stands.
-  if (mInScene && !mStraight) fReplay();
+  if (mInScene && !mStraight) {
+    fReplay();
+    fForget();
+    fPassing();
+  }
   mInScene = false;
   const int result = mInner->fBeginScene();
   if (result != DEV_OK) return result;
   mInScene = true;
-  mStraight = false;
   mEndHeld = false;
-  mPrint = kPrintSeed;
   mTarget = mInner->fGetRenderTarget();
+  mStraight = mTarget != nullptr;
+  if (mStraight) fPassing();
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fEndScene() {
   if (!fHolding()) return mInner->fEndScene();
-  fHold(CALL_END, nullptr, 0);
+  fHold(CALL_END, {});
   mEndHeld = true;
   return DEV_OK;
 }
@@ -62,59 +72,77 @@ int MC_FRAME_RECORDER::fEndScene() {
 // The frame is left undrawn when it repeats the screen; otherwise what it
 // held is drawn now and presented.
 int MC_FRAME_RECORDER::fPresent() {
-  if (!mInScene) return mInner->fPresent();
+  const bool held = fHolding();
+  const bool scene = mInScene;
   mInScene = false;
+  if (!held) {
+    // A frame drawn straight shows every change made before it.
+    if (scene) {
+      mPicturesChanged.store(false);
+      mInner->fTakePictureLost();
+    }
+    fPassing();
+    return mInner->fPresent();
+  }
   const bool changed = mPicturesChanged.exchange(false);
   const bool lost = mInner->fTakePictureLost();
-  if (!mStraight && !changed && !lost && fRepeatsScreen()) {
+  const bool repeats = !changed && !lost && fRepeatsDrawn();
+  if (repeats && mDrawnValid >= 2) {
     if (mEndHeld) mInner->fEndScene();
     fForget();
     ++mSkipped;
     return DEV_OK;
   }
-  if (!mStraight) fReplay();
+  fReplay();
   const int result = mInner->fPresent();
-  if (mStraight || result != DEV_OK || changed || lost) mDrawnValid = 0;
-  if (!mStraight && result == DEV_OK) {
-    mDrawn[1] = mDrawn[0];
-    mDrawn[0] = mPrint;
-    mDrawnValid = std::min(mDrawnValid + 1, 2);
+  if (result != DEV_OK) {
+    fForget();
+    mDrawnValid = 0;
+    return result;
   }
+  fKeepAsDrawn();
+  mDrawnValid = repeats ? 2 : 1;
   return result;
 }
 
 // Two drawn frames alike leave the device's states as this frame finds them
 // the second time; a third alike draws exactly the picture on screen.
-bool MC_FRAME_RECORDER::fRepeatsScreen() const {
-  return mDrawnValid >= 2 && mDrawn[0] == mPrint && mDrawn[1] == mPrint;
+bool MC_FRAME_RECORDER::fRepeatsDrawn() const {
+  if (mDrawnValid == 0 || !mFrame.fSameAs(mDrawn)) return false;
+  for (const MS_SCRATCH& scratch : mScratch) {
+    if (scratch.used != scratch.drawnUsed) return false;
+    if (scratch.used > 0 &&
+        std::memcmp(scratch.bytes.data.get(), scratch.drawn.data.get(), scratch.used) != 0)
+      return false;
+  }
+  return true;
 }
 
-MC_FRAME_RECORDER::MS_HELD& MC_FRAME_RECORDER::fHold(int call, const void* arguments, size_t size) {
-  fMix(&call, sizeof call);
-  if (size > 0) fMix(arguments, size);
-  MS_HELD& held = mHeld.emplace_back();
+void MC_FRAME_RECORDER::MS_FRAME::fClear() {
+  calls.clear();
+  matrices.clear();
+  materials.clear();
+  lights.clear();
+  reads.clear();
+}
+
+bool MC_FRAME_RECORDER::MS_FRAME::fSameAs(const MS_FRAME& other) const {
+  static_assert(std::has_unique_object_representations_v<MS_HELD>);
+  static_assert(std::has_unique_object_representations_v<MS_READ>);
+  return fSameBytes(calls, other.calls) && fSameBytes(reads, other.reads) &&
+         fSameBytes(matrices, other.matrices) && fSameBytes(materials, other.materials) &&
+         fSameBytes(lights, other.lights);
+}
+
+MC_FRAME_RECORDER::MS_HELD& MC_FRAME_RECORDER::fHold(int call, std::initializer_list<uint32_t> arguments) {
+  MS_HELD& held = mFrame.calls.emplace_back();
   held.call = call;
+  std::copy(arguments.begin(), arguments.end(), held.u);
   return held;
 }
 
-// A 64-bit multiply-and-shift over whole words, then the tail bytes.
-void MC_FRAME_RECORDER::fMix(const void* data, size_t size) {
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  uint64_t h = mPrint;
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + i, 8);
-    h = (h ^ word) * 0xff51afd7ed558ccdull;
-    h ^= h >> 29;
-  }
-  for (; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001b3ull;
-  mPrint = h ^ (size * 0xc4ceb9fe1a85ec53ull);
-}
-
 void MC_FRAME_RECORDER::fReplay() {
-  for (const MS_HELD& held : mHeld) fReplayOne(held);
-  fForget();
+  for (const MS_HELD& held : mFrame.calls) fReplayOne(held);
 }
 
 void MC_FRAME_RECORDER::fReplayOne(const MS_HELD& held) {
@@ -133,7 +161,7 @@ void MC_FRAME_RECORDER::fReplayOne(const MS_HELD& held) {
       mInner->fSetTextureStageState(static_cast<int>(u[0]), static_cast<int>(u[1]), u[2]);
       break;
     case CALL_TRANSFORM:
-      mInner->fSetTransform(static_cast<int>(u[0]), mMatrices[held.first].data());
+      mInner->fSetTransform(static_cast<int>(u[0]), mFrame.matrices[held.first].data());
       break;
     case CALL_TEXTURE:
       mInner->fSetTexture(0, static_cast<MC_DEVICE_TEXTURE*>(held.p));
@@ -154,18 +182,18 @@ void MC_FRAME_RECORDER::fReplayOne(const MS_HELD& held) {
       mInner->fSetIndices(static_cast<MC_DEVICE_BUFFER*>(held.p));
       break;
     case CALL_DRAW:
-      fPutBack(held.first, held.count);
+      fPutBack(held);
       mInner->fDrawPrimitive(static_cast<int>(u[0]), u[1], u[2]);
       break;
     case CALL_DRAW_INDEXED:
-      fPutBack(held.first, held.count);
+      fPutBack(held);
       mInner->fDrawIndexedPrimitive(static_cast<int>(u[0]), static_cast<int>(u[1]), u[2], u[3], u[4], u[5]);
       break;
     case CALL_MATERIAL:
-      mInner->fSetMaterial(mMaterials[held.first]);
+      mInner->fSetMaterial(mFrame.materials[held.first]);
       break;
     case CALL_LIGHT:
-      mInner->fSetLight(static_cast<int>(u[0]), mLights[held.first]);
+      mInner->fSetLight(static_cast<int>(u[0]), mFrame.lights[held.first]);
       break;
     case CALL_LIGHT_ENABLE:
       mInner->fLightEnable(static_cast<int>(u[0]), u[1] != 0);
@@ -178,18 +206,47 @@ void MC_FRAME_RECORDER::fReplayOne(const MS_HELD& held) {
   }
 }
 
+// The bytes a draw reads go from where the renderer wrote them straight
+// into the device's buffer, the part the draw reads and no more.
+void MC_FRAME_RECORDER::fPutBack(const MS_HELD& held) {
+  for (uint32_t i = held.first; i < held.first + held.count; ++i) {
+    const MS_READ& read = mFrame.reads[i];
+    const MS_SCRATCH& scratch = mScratch[read.scratch];
+    void* mapped = nullptr;
+    if (mInner->fLock(scratch.buffer, read.begin, read.size, &mapped, 0) != DEV_OK) continue;
+    std::memcpy(mapped, scratch.bytes.data.get() + read.at, read.size);
+    mInner->fUnlock(scratch.buffer);
+  }
+}
+
+void MC_FRAME_RECORDER::MS_ROOM::fReserve(size_t need, size_t keep) {
+  if (need <= capacity) return;
+  const size_t grown = std::max(need, capacity + capacity / 2);
+  std::unique_ptr<uint8_t[]> larger(new uint8_t[grown]);
+  if (keep > 0) std::memcpy(larger.get(), data.get(), keep);
+  data = std::move(larger);
+  capacity = grown;
+}
+
 // The held calls go, their room stays for the next frame.
 void MC_FRAME_RECORDER::fForget() {
-  mHeld.clear();
-  mMatrices.clear();
-  mMaterials.clear();
-  mLights.clear();
-  mReads.clear();
-  mReadBytes.clear();
+  mFrame.fClear();
   for (MS_SCRATCH& scratch : mScratch) {
+    scratch.used = 0;
     scratch.locked = false;
     scratch.written = false;
   }
+}
+
+// The frame just drawn is the one the next is compared with; the last drawn
+// one's room takes the next frame.
+void MC_FRAME_RECORDER::fKeepAsDrawn() {
+  std::swap(mFrame, mDrawn);
+  for (MS_SCRATCH& scratch : mScratch) {
+    std::swap(scratch.bytes, scratch.drawn);
+    scratch.drawnUsed = scratch.used;
+  }
+  fForget();
 }
 
 // What is held is drawn, and the rest of the frame goes straight to the
@@ -201,6 +258,7 @@ void MC_FRAME_RECORDER::fGoStraight() {
   for (MS_SCRATCH& scratch : mScratch)
     if (scratch.locked || scratch.written) pending.emplace_back(&scratch, scratch.locked);
   fReplay();
+  fForget();
   mStraight = true;
   mDrawnValid = 0;
   for (auto& [scratch, open] : pending) {
@@ -211,7 +269,7 @@ void MC_FRAME_RECORDER::fGoStraight() {
       scratch->locked = true;
       scratch->straightTo = mapped;
     } else {
-      std::memcpy(mapped, scratch->bytes.data() + scratch->lockOffset, scratch->lockSize);
+      std::memcpy(mapped, scratch->bytes.data.get() + scratch->lockAt, scratch->lockSize);
       mInner->fUnlock(scratch->buffer);
     }
   }
@@ -225,6 +283,7 @@ int MC_FRAME_RECORDER::fTestCooperativeLevel() {
 
 int MC_FRAME_RECORDER::fReset(const MS_PRESENT_PARAMS& params) {
   fForget();
+  for (MS_SCRATCH& scratch : mScratch) scratch.straightTo = nullptr;
   mInScene = false;
   mDrawnValid = 0;
   return mInner->fReset(params);
@@ -243,67 +302,82 @@ void MC_FRAME_RECORDER::fFailNextReset() {
 // ---------------------------------------------------------------- states
 
 int MC_FRAME_RECORDER::fClear(unsigned flags, uint32_t color, float z, unsigned stencil) {
-  if (!fHolding()) return mInner->fClear(flags, color, z, stencil);
-  const uint32_t args[4] = {flags, color, MC_DEVICE::fFloatBits(z), stencil};
-  std::copy(args, args + 4, fHold(CALL_CLEAR, args, sizeof args).u);
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fClear(flags, color, z, stencil);
+  }
+  fHold(CALL_CLEAR, {flags, color, MC_DEVICE::fFloatBits(z), stencil});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetRenderState(int state, unsigned value) {
-  if (!fHolding()) return mInner->fSetRenderState(state, value);
-  const uint32_t args[2] = {static_cast<uint32_t>(state), value};
-  std::copy(args, args + 2, fHold(CALL_RENDER_STATE, args, sizeof args).u);
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fSetRenderState(state, value);
+  }
+  fHold(CALL_RENDER_STATE, {static_cast<uint32_t>(state), value});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetSamplerState(int sampler, int state, unsigned value) {
-  if (!fHolding()) return mInner->fSetSamplerState(sampler, state, value);
-  const uint32_t args[3] = {static_cast<uint32_t>(sampler), static_cast<uint32_t>(state), value};
-  std::copy(args, args + 3, fHold(CALL_SAMPLER_STATE, args, sizeof args).u);
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fSetSamplerState(sampler, state, value);
+  }
+  fHold(CALL_SAMPLER_STATE, {static_cast<uint32_t>(sampler), static_cast<uint32_t>(state), value});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetTextureStageState(int stage, int state, unsigned value) {
-  if (!fHolding()) return mInner->fSetTextureStageState(stage, state, value);
-  const uint32_t args[3] = {static_cast<uint32_t>(stage), static_cast<uint32_t>(state), value};
-  std::copy(args, args + 3, fHold(CALL_STAGE_STATE, args, sizeof args).u);
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fSetTextureStageState(stage, state, value);
+  }
+  fHold(CALL_STAGE_STATE, {static_cast<uint32_t>(stage), static_cast<uint32_t>(state), value});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetTransform(int which, const float* matrix) {
-  if (!fHolding() || !matrix) return mInner->fSetTransform(which, matrix);
-  std::array<float, 16>& kept = mMatrices.emplace_back();
+  if (!fHolding() || !matrix) {
+    fPassing();
+    return mInner->fSetTransform(which, matrix);
+  }
+  std::array<float, 16>& kept = mFrame.matrices.emplace_back();
   std::copy(matrix, matrix + 16, kept.begin());
-  fMix(&which, sizeof which);
-  MS_HELD& held = fHold(CALL_TRANSFORM, kept.data(), sizeof kept);
-  held.u[0] = static_cast<uint32_t>(which);
-  held.first = static_cast<uint32_t>(mMatrices.size() - 1);
+  MS_HELD& held = fHold(CALL_TRANSFORM, {static_cast<uint32_t>(which)});
+  held.first = static_cast<uint32_t>(mFrame.matrices.size() - 1);
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetMaterial(const MS_DEVICE_MATERIAL& material) {
-  if (!fHolding()) return mInner->fSetMaterial(material);
-  mMaterials.push_back(material);
-  fHold(CALL_MATERIAL, &material, sizeof material).first = static_cast<uint32_t>(mMaterials.size() - 1);
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fSetMaterial(material);
+  }
+  mFrame.materials.push_back(material);
+  fHold(CALL_MATERIAL, {}).first = static_cast<uint32_t>(mFrame.materials.size() - 1);
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetLight(int index, const MS_DEVICE_LIGHT& light) {
-  if (!fHolding()) return mInner->fSetLight(index, light);
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fSetLight(index, light);
+  }
   if (index < 0 || index >= 8) return DEV_ERR_FAIL;
-  mLights.push_back(light);
-  fMix(&index, sizeof index);
-  MS_HELD& held = fHold(CALL_LIGHT, &light, sizeof light);
-  held.u[0] = static_cast<uint32_t>(index);
-  held.first = static_cast<uint32_t>(mLights.size() - 1);
+  mFrame.lights.push_back(light);
+  MS_HELD& held = fHold(CALL_LIGHT, {static_cast<uint32_t>(index)});
+  held.first = static_cast<uint32_t>(mFrame.lights.size() - 1);
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fLightEnable(int index, bool enable) {
-  if (!fHolding()) return mInner->fLightEnable(index, enable);
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fLightEnable(index, enable);
+  }
   if (index < 0 || index >= 8) return DEV_ERR_FAIL;
-  const uint32_t args[2] = {static_cast<uint32_t>(index), enable ? 1u : 0u};
-  std::copy(args, args + 2, fHold(CALL_LIGHT_ENABLE, args, sizeof args).u);
+  fHold(CALL_LIGHT_ENABLE, {static_cast<uint32_t>(index), enable ? 1u : 0u});
   return DEV_OK;
 }
 
@@ -331,17 +405,23 @@ void MC_FRAME_RECORDER::fReleaseTexture(MC_DEVICE_TEXTURE* texture) {
 }
 
 int MC_FRAME_RECORDER::fSetTexture(int stage, MC_DEVICE_TEXTURE* texture) {
-  if (!fHolding()) return mInner->fSetTexture(stage, texture);
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fSetTexture(stage, texture);
+  }
   if (stage != 0) return DEV_ERR_FAIL;
-  fHold(CALL_TEXTURE, &texture, sizeof texture).p = texture;
+  fHold(CALL_TEXTURE, {}).p = texture;
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetRenderTarget(MC_DEVICE_TEXTURE* target) {
-  if (!fHolding()) return mInner->fSetRenderTarget(target);
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fSetRenderTarget(target);
+  }
   if (target && !(target->usage & USAGE_RENDERTARGET)) return DEV_ERR_FAIL;
   mTarget = target;
-  fHold(CALL_TARGET, &target, sizeof target).p = target;
+  fHold(CALL_TARGET, {}).p = target;
   return DEV_OK;
 }
 
@@ -350,7 +430,10 @@ MC_DEVICE_TEXTURE* MC_FRAME_RECORDER::fGetRenderTarget() {
 }
 
 int MC_FRAME_RECORDER::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
-  if (!fHolding()) return mInner->fCopyLayer(layer, keep);
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fCopyLayer(layer, keep);
+  }
   if (!layer || layer == mTarget || !(layer->usage & USAGE_LAYER)) return DEV_ERR_FAIL;
   int width = 0, height = 0;
   if (mTarget) {
@@ -360,10 +443,7 @@ int MC_FRAME_RECORDER::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
     mInner->fGetBackBufferSize(width, height);
   }
   if (layer->width != width || layer->height != height) return DEV_ERR_FAIL;
-  const uintptr_t args[2] = {reinterpret_cast<uintptr_t>(layer), keep ? 1u : 0u};
-  MS_HELD& held = fHold(CALL_COPY_LAYER, args, sizeof args);
-  held.p = layer;
-  held.u[0] = keep ? 1u : 0u;
+  fHold(CALL_COPY_LAYER, {keep ? 1u : 0u}).p = layer;
   return DEV_OK;
 }
 
@@ -378,12 +458,19 @@ int MC_FRAME_RECORDER::fCreateIndexBuffer(unsigned bytes, unsigned usage, MC_DEV
   return mInner->fCreateIndexBuffer(bytes, usage, buffer);
 }
 
-// Held draws may read the buffer: they are drawn before it goes.
+// Held draws may read the buffer: they are drawn before it goes. The last
+// drawn frame named its bytes by their place among the scratches, which
+// changes: no frame is compared with it any more.
 void MC_FRAME_RECORDER::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
   fGoStraight();
+  const size_t before = mScratch.size();
   mScratch.erase(std::remove_if(mScratch.begin(), mScratch.end(),
                                 [buffer](const MS_SCRATCH& scratch) { return scratch.buffer == buffer; }),
                  mScratch.end());
+  if (mScratch.size() != before) {
+    mDrawn.fClear();
+    mDrawnValid = 0;
+  }
   if (mStream == buffer) mStream = nullptr;
   if (mIndices == buffer) mIndices = nullptr;
   mInner->fReleaseBuffer(buffer);
@@ -395,13 +482,17 @@ MC_FRAME_RECORDER::MS_SCRATCH* MC_FRAME_RECORDER::fScratchOf(const MC_DEVICE_BUF
   return nullptr;
 }
 
-// In a held frame a dynamic buffer's lock hands out scratch memory; a fixed
-// buffer keeps its bytes in the device, read by the held draws later, so
-// the frame goes straight first.
+// In a held frame a dynamic buffer's lock hands out the next room of the
+// frame's bytes; a fixed buffer keeps its bytes in the device, read by the
+// held draws later, so the frame goes straight first. Outside a held frame
+// a lock writes the device's buffer: the next frame draws.
 int MC_FRAME_RECORDER::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data,
                              unsigned flags) {
   if (fHolding() && buffer && !(buffer->usage & USAGE_DYNAMIC)) fGoStraight();
-  if (!fHolding() || !buffer || !data) return mInner->fLock(buffer, offset, size, data, flags);
+  if (!fHolding() || !buffer || !data) {
+    fPassing();
+    return mInner->fLock(buffer, offset, size, data, flags);
+  }
   MS_SCRATCH* scratch = fScratchOf(buffer);
   if (!scratch) {
     scratch = &mScratch.emplace_back();
@@ -410,12 +501,14 @@ int MC_FRAME_RECORDER::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned
   if (scratch->locked) return DEV_ERR_FAIL;
   if (size == 0 && offset < buffer->size) size = buffer->size - offset;
   if (offset > buffer->size || size == 0 || size > buffer->size - offset) return DEV_ERR_FAIL;
-  if (scratch->bytes.size() < buffer->size) scratch->bytes.resize(buffer->size);
+  const size_t at = scratch->used;
+  scratch->bytes.fReserve(at + size, at);
   scratch->lockOffset = offset;
   scratch->lockSize = size;
+  scratch->lockAt = at;
   scratch->locked = true;
   scratch->written = true;
-  *data = scratch->bytes.data() + offset;
+  *data = scratch->bytes.data.get() + at;
   return DEV_OK;
 }
 
@@ -425,117 +518,107 @@ int MC_FRAME_RECORDER::fUnlock(MC_DEVICE_BUFFER* buffer) {
   scratch->locked = false;
   if (!scratch->straightTo) return DEV_OK;
   // Locked before the frame went straight: the bytes go to the device now.
-  std::memcpy(scratch->straightTo, scratch->bytes.data() + scratch->lockOffset, scratch->lockSize);
+  std::memcpy(scratch->straightTo, scratch->bytes.data.get() + scratch->lockAt, scratch->lockSize);
   scratch->straightTo = nullptr;
   scratch->written = false;
   return mInner->fUnlock(buffer);
 }
 
 int MC_FRAME_RECORDER::fSetFVF(unsigned fvf) {
-  if (!fHolding()) return mInner->fSetFVF(fvf);
-  fHold(CALL_FVF, &fvf, sizeof fvf).u[0] = fvf;
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fSetFVF(fvf);
+  }
+  fHold(CALL_FVF, {fvf});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetStreamSource(MC_DEVICE_BUFFER* buffer, unsigned stride) {
   mStream = buffer;
   mStride = stride;
-  if (!fHolding()) return mInner->fSetStreamSource(buffer, stride);
-  const uintptr_t args[2] = {reinterpret_cast<uintptr_t>(buffer), stride};
-  MS_HELD& held = fHold(CALL_STREAM, args, sizeof args);
-  held.p = buffer;
-  held.u[0] = stride;
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fSetStreamSource(buffer, stride);
+  }
+  fHold(CALL_STREAM, {stride}).p = buffer;
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetIndices(MC_DEVICE_BUFFER* buffer) {
   mIndices = buffer;
-  if (!fHolding()) return mInner->fSetIndices(buffer);
-  fHold(CALL_INDICES, &buffer, sizeof buffer).p = buffer;
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fSetIndices(buffer);
+  }
+  fHold(CALL_INDICES, {}).p = buffer;
   return DEV_OK;
 }
 
 // ---------------------------------------------------------------- draws
 
-// A buffer written in this frame hands the draw the bytes it reads, and
-// those join the fingerprint; a fixed buffer's bytes stay as they are while
-// the frame is held, so its address stands for them.
+// A buffer locked in this frame hands the draw the part of its room it
+// reads; a buffer not written in this frame keeps its bytes in the device,
+// which nothing changes while the frame is held (a write between frames
+// makes the next frame draw), so its address stands for them.
 bool MC_FRAME_RECORDER::fTakeRead(MC_DEVICE_BUFFER* buffer, unsigned begin, unsigned bytes) {
   MS_SCRATCH* scratch = fScratchOf(buffer);
-  if (!scratch || !scratch->written) {
-    fMix(&buffer, sizeof buffer);
-    return true;
-  }
+  if (!scratch || !scratch->written) return true;
   if (begin < scratch->lockOffset || bytes > scratch->lockSize ||
       begin - scratch->lockOffset > scratch->lockSize - bytes) {
     return false;
   }
-  MS_READ& read = mReads.emplace_back();
-  read.buffer = buffer;
-  read.lockOffset = scratch->lockOffset;
-  read.lockSize = scratch->lockSize;
+  MS_READ& read = mFrame.reads.emplace_back();
+  read.scratch = static_cast<uint32_t>(scratch - mScratch.data());
   read.begin = begin;
-  read.at = mReadBytes.size();
   read.size = bytes;
-  const uint8_t* from = scratch->bytes.data() + begin;
-  mReadBytes.insert(mReadBytes.end(), from, from + bytes);
-  fMix(from, bytes);
+  read.at = scratch->lockAt + (begin - scratch->lockOffset);
+  scratch->used = std::max<size_t>(scratch->used, read.at + bytes);
   // The device's draw takes the mapping: the next draw needs a lock of its own.
   scratch->written = false;
   return true;
 }
 
-void MC_FRAME_RECORDER::fPutBack(uint32_t first, uint32_t count) {
-  for (uint32_t i = first; i < first + count; ++i) {
-    const MS_READ& read = mReads[i];
-    void* mapped = nullptr;
-    if (mInner->fLock(read.buffer, read.lockOffset, read.lockSize, &mapped, 0) != DEV_OK) continue;
-    std::memcpy(static_cast<uint8_t*>(mapped) + (read.begin - read.lockOffset), mReadBytes.data() + read.at,
-                read.size);
-    mInner->fUnlock(read.buffer);
-  }
+// The reads a held draw took, from firstRead on.
+void MC_FRAME_RECORDER::fNoteReads(MS_HELD& held, size_t firstRead) const {
+  held.first = static_cast<uint32_t>(firstRead);
+  held.count = static_cast<uint32_t>(mFrame.reads.size() - firstRead);
 }
 
 int MC_FRAME_RECORDER::fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) {
-  if (!fHolding()) return mInner->fDrawPrimitive(type, startVertex, primitiveCount);
+  if (!fHolding()) {
+    fPassing();
+    return mInner->fDrawPrimitive(type, startVertex, primitiveCount);
+  }
   if (!mStream) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
   const unsigned count = primitiveCount * fVerticesPer(type);
-  const size_t firstRead = mReads.size();
+  const size_t firstRead = mFrame.reads.size();
   if (!fTakeRead(mStream, startVertex * mStride, count * mStride)) return DEV_ERR_FAIL;
-  const uint32_t args[3] = {static_cast<uint32_t>(type), startVertex, primitiveCount};
-  MS_HELD& held = fHold(CALL_DRAW, args, sizeof args);
-  std::copy(args, args + 3, held.u);
-  held.first = static_cast<uint32_t>(firstRead);
-  held.count = static_cast<uint32_t>(mReads.size() - firstRead);
+  MS_HELD& held = fHold(CALL_DRAW, {static_cast<uint32_t>(type), startVertex, primitiveCount});
+  fNoteReads(held, firstRead);
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIndex,
                                              unsigned vertexCount, unsigned startIndex,
                                              unsigned primitiveCount) {
-  if (!fHolding())
+  if (!fHolding()) {
+    fPassing();
     return mInner->fDrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount, startIndex, primitiveCount);
+  }
   if (!mStream || !mIndices || baseVertex < 0) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
   const unsigned count = primitiveCount * fVerticesPer(type);
   const unsigned firstVertex = static_cast<unsigned>(baseVertex) + minIndex;
-  const size_t firstRead = mReads.size();
+  const size_t firstRead = mFrame.reads.size();
   if (!fTakeRead(mIndices, startIndex * 2, count * 2) ||
       !fTakeRead(mStream, firstVertex * mStride, vertexCount * mStride)) {
-    mReads.resize(firstRead);
+    mFrame.reads.resize(firstRead);
     return DEV_ERR_FAIL;
   }
-  const uint32_t args[6] = {static_cast<uint32_t>(type),
-                            static_cast<uint32_t>(baseVertex),
-                            minIndex,
-                            vertexCount,
-                            startIndex,
-                            primitiveCount};
-  MS_HELD& held = fHold(CALL_DRAW_INDEXED, args, sizeof args);
-  std::copy(args, args + 6, held.u);
-  held.first = static_cast<uint32_t>(firstRead);
-  held.count = static_cast<uint32_t>(mReads.size() - firstRead);
+  MS_HELD& held = fHold(CALL_DRAW_INDEXED, {static_cast<uint32_t>(type), static_cast<uint32_t>(baseVertex),
+                                            minIndex, vertexCount, startIndex, primitiveCount});
+  fNoteReads(held, firstRead);
   return DEV_OK;
 }
 

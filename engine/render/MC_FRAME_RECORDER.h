@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -11,13 +12,17 @@
 namespace MRV {
 
 // The device the renderer draws through when the real one keeps its last
-// presented picture on screen. It holds a frame's calls, with the vertices
-// and indices each draw reads, until the frame is presented; a frame whose
-// calls and vertices are those of the last two drawn frames, with no picture
-// made, filled or freed since and the window's picture intact, is neither
-// drawn nor presented: a still screen costs no filling. Anything it cannot
-// hold (a fixed buffer written mid-frame) makes it draw the frame straight.
-// Owned by the renderer; owns the real device.
+// presented picture on screen. It holds a frame's calls until the frame is
+// presented, and the vertices and indices its draws read stay where the
+// renderer wrote them (the room a lock handed out); a frame whose calls and
+// bytes equal those of the last two drawn frames is neither drawn nor
+// presented: a still screen costs no filling. That holds only while nothing
+// else changes the picture, so every call that reaches the device outside a
+// held frame (a buffer written, a state, transform, light, material or
+// render target set, a scene drawn into a render target, a picture made,
+// filled or freed) and a window that lost its picture make the next frame
+// draw. Anything it cannot hold (a fixed buffer written mid-frame) makes it
+// draw the frame straight. Owned by the renderer; owns the real device.
 class MC_FRAME_RECORDER : public MC_DEVICE {
  public:
   explicit MC_FRAME_RECORDER(MC_DEVICE* device);
@@ -74,73 +79,99 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
   void fFailNextReset() override;
 
  private:
-  // What a dynamic buffer's lock in a held frame handed out: the caller
-  // writes here, and each draw keeps the part it reads.
+  // Room for bytes, grown as frames need; what is never written costs no
+  // memory, so a lock may be given the whole of what it asks for.
+  struct MS_ROOM {
+    std::unique_ptr<uint8_t[]> data;
+    size_t capacity = 0;
+    // At least `need` bytes, the first `keep` of them kept.
+    void fReserve(size_t need, size_t keep);
+  };
+  // A dynamic buffer written in held frames. Its locks hand out room in the
+  // frame's bytes, one lock after the other; the held draws read them from
+  // there when the frame is drawn, and the last drawn frame's bytes stay
+  // beside them to be compared with.
   struct MS_SCRATCH {
     MC_DEVICE_BUFFER* buffer = nullptr;
-    std::vector<uint8_t> bytes;
+    MS_ROOM bytes;
+    MS_ROOM drawn;
+    // How much of each the frame's draws read; the next lock's room starts there.
+    size_t used = 0;
+    size_t drawnUsed = 0;
+    // The last lock: the buffer range it covers and where its room starts.
     unsigned lockOffset = 0;
     unsigned lockSize = 0;
+    size_t lockAt = 0;
     bool locked = false;
+    // The room holds bytes no draw has read yet.
     bool written = false;
     // The device's own lock, taken when the frame went straight while this
     // one was open: the bytes go there when it closes.
     void* straightTo = nullptr;
   };
-  // The bytes of one buffer a held draw reads (kept in mReadBytes from
-  // `at`), put back into the buffer at replay.
+  // The bytes [at, at + size) of a scratch a held draw reads, put into the
+  // buffer's range from `begin` when the draw is replayed.
   struct MS_READ {
-    MC_DEVICE_BUFFER* buffer = nullptr;
-    unsigned lockOffset = 0;
-    unsigned lockSize = 0;
-    unsigned begin = 0;
-    size_t at = 0;
-    size_t size = 0;
+    uint32_t scratch = 0;
+    uint32_t begin = 0;
+    uint32_t size = 0;
+    uint32_t spare = 0;
+    uint64_t at = 0;
   };
   // One held call: which, its plain arguments, and where its larger ones
-  // wait (a matrix, a material, a light, the reads of a draw).
+  // wait (a matrix, a material, a light, the reads of a draw). No padding,
+  // so two calls compare as bytes.
   struct MS_HELD {
-    int call = 0;
+    int32_t call = 0;
     uint32_t u[6] = {};
-    void* p = nullptr;
     uint32_t first = 0;
     uint32_t count = 0;
+    uint32_t spare = 0;
+    void* p = nullptr;
+  };
+  // The calls of one frame with their larger arguments; cleared each frame,
+  // their room kept.
+  struct MS_FRAME {
+    std::vector<MS_HELD> calls;
+    std::vector<std::array<float, 16>> matrices;
+    std::vector<MS_DEVICE_MATERIAL> materials;
+    std::vector<MS_DEVICE_LIGHT> lights;
+    std::vector<MS_READ> reads;
+    void fClear();
+    bool fSameAs(const MS_FRAME& other) const;
   };
 
   bool fHolding() const { return mInScene && !mStraight; }
-  // Holds a call; the arguments that decide its picture join the frame's
-  // fingerprint.
-  MS_HELD& fHold(int call, const void* arguments, size_t size);
-  void fMix(const void* data, size_t size);
+  // A call reaches the device outside a held frame: the picture on screen
+  // may no longer be the last drawn frame's.
+  void fPassing() { mDrawnValid = 0; }
+  // Holds a call with its plain arguments.
+  MS_HELD& fHold(int call, std::initializer_list<uint32_t> arguments);
   // Replays what is held and passes every further call of the frame straight on.
   void fGoStraight();
   void fReplay();
   void fReplayOne(const MS_HELD& held);
+  void fPutBack(const MS_HELD& held);
+  // The held frame goes; or becomes the last drawn one.
   void fForget();
+  void fKeepAsDrawn();
+  bool fRepeatsDrawn() const;
   MS_SCRATCH* fScratchOf(const MC_DEVICE_BUFFER* buffer);
-  // Keeps the part [begin, begin + bytes) of a buffer written in this frame
-  // for the draw; false when the draw reads outside what its lock handed out.
+  // Notes the part [begin, begin + bytes) of a buffer a held draw reads;
+  // false when it lies outside what the buffer's lock in this frame handed out.
   bool fTakeRead(MC_DEVICE_BUFFER* buffer, unsigned begin, unsigned bytes);
-  void fPutBack(uint32_t first, uint32_t count);
-  bool fRepeatsScreen() const;
+  void fNoteReads(MS_HELD& held, size_t firstRead) const;
 
   std::unique_ptr<MC_DEVICE> mInner;
-  // The held frame; cleared each frame, their room kept.
-  std::vector<MS_HELD> mHeld;
-  std::vector<std::array<float, 16>> mMatrices;
-  std::vector<MS_DEVICE_MATERIAL> mMaterials;
-  std::vector<MS_DEVICE_LIGHT> mLights;
-  std::vector<MS_READ> mReads;
-  std::vector<uint8_t> mReadBytes;
+  MS_FRAME mFrame;
+  MS_FRAME mDrawn;
   std::vector<MS_SCRATCH> mScratch;
   MC_DEVICE_BUFFER* mStream = nullptr;
   unsigned mStride = 0;
   MC_DEVICE_BUFFER* mIndices = nullptr;
   MC_DEVICE_TEXTURE* mTarget = nullptr;
-  uint64_t mPrint = 0;
-  // The fingerprints of the last two drawn frames; valid while nothing
-  // outside them changed the picture.
-  uint64_t mDrawn[2] = {0, 0};
+  // How many drawn frames in a row were alike, up to 2, the last kept in
+  // mDrawn; 0 once anything outside them may have changed the picture.
   int mDrawnValid = 0;
   bool mInScene = false;
   bool mStraight = false;

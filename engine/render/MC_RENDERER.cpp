@@ -1,6 +1,7 @@
 #include "engine/render/MC_RENDERER.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 #include <cstddef>
@@ -48,9 +49,14 @@ MS_MATRIX4 fScaling(float x, float y, float z) {
 // A transform's world matrix for row vectors: the pivot moved to the origin
 // (y and x mirrored as the screen wants), turned, scaled, then placed. The
 // products are written out; both forms equal the chain of four matrix products.
-bool fIsTurned(const MS_TRANSFORM3& t) {
-  return t.rotation.x != 0.0f || t.rotation.y != 0.0f || t.rotation.z != 0.0f;
+// Whether every value is zero (either sign), judged on their bits: cheaper
+// than comparing floats, which must allow for NaN on the way.
+template <typename... Floats>
+bool fAllZero(Floats... values) {
+  return ((std::bit_cast<uint32_t>(values) | ...) << 1) == 0;
 }
+
+bool fIsTurned(const MS_TRANSFORM3& t) { return !fAllZero(t.rotation.x, t.rotation.y, t.rotation.z); }
 
 // Without a turn (nearly every sprite) the matrix is a scale and a shift.
 void fUnturnedWorld(const MS_TRANSFORM3& t, MS_MATRIX4& world) {
@@ -88,6 +94,31 @@ inline void fCopyTail(const MS_VERTEX& in, MS_BATCH_VERTEX& out) {
                 offsetof(MS_BATCH_VERTEX, v) - offsetof(MS_BATCH_VERTEX, color));
   constexpr size_t kTail = sizeof(MS_BATCH_VERTEX) - offsetof(MS_BATCH_VERTEX, color);
   std::memcpy(&out.color, &in.color, kTail);
+}
+
+// Each index plus base (below the vertex capacity, so under 0x8000), four at
+// a time in one 64-bit addition: the top bit of each is added apart, so no
+// carry crosses from one index into the next and each wraps as a 16-bit sum.
+void fWriteIndices(const unsigned short* in, int count, unsigned short base, unsigned short* out) {
+  static_assert(MC_RENDERER::VERTEX_CAPACITY <= 0x8000);
+  constexpr uint64_t kTops = 0x8000800080008000ull;
+  const uint64_t add = base * 0x0001000100010001ull;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint64_t four;
+    std::memcpy(&four, in + i, sizeof four);
+    four = ((four & ~kTops) + add) ^ (four & kTops);
+    std::memcpy(out + i, &four, sizeof four);
+  }
+  if (i + 2 <= count) {
+    uint32_t two;
+    std::memcpy(&two, in + i, sizeof two);
+    constexpr uint32_t kTwoTops = static_cast<uint32_t>(kTops);
+    two = ((two & ~kTwoTops) + static_cast<uint32_t>(add)) ^ (two & kTwoTops);
+    std::memcpy(out + i, &two, sizeof two);
+    i += 2;
+  }
+  if (i < count) out[i] = static_cast<unsigned short>(in[i] + base);
 }
 
 // The camera that frames (0, 0)-(width, height) of the plane z = 0 exactly.
@@ -274,7 +305,7 @@ void MC_RENDERER::fUpdateScreenTransforms() {
   fSetTransform(TS_WORLD, m3DWorld);
   fSetTransform(TS_VIEW, mScreenView);
   fSetTransform(TS_PROJECTION, mScreenProjection);
-  mCurrentWorld.fSetIdentity();
+  fSetWorldIdentity();
 }
 
 void MC_RENDERER::fSetTransform(int which, const MS_MATRIX4& matrix) {
@@ -461,7 +492,7 @@ int MC_RENDERER::fBeginRenderTarget(MS_RENDER_TARGET* target) {
   mDevice->fSetRenderTarget(target->texture);
   fSetTransform(TS_PROJECTION, *target->projection);
   fSetTransform(TS_VIEW, *target->view);
-  mCurrentWorld.fSetIdentity();
+  fSetWorldIdentity();
   if (mDevice->fBeginScene() != DEV_OK) {
     mDevice->fSetRenderTarget(mSavedBackBuffer);
     return 0;
@@ -505,13 +536,23 @@ int MC_RENDERER::fShowLayer(MS_RENDER_TARGET* layer) { return fCopyLayer(layer, 
 
 void MC_RENDERER::fSetWorldTransform(const MS_TRANSFORM3* t) {
   if (!t) return;
-  if (!fIsTurned(*t)) {
+  mWorldUnturned = !fIsTurned(*t);
+  if (mWorldUnturned)
     fUnturnedWorld(*t, mCurrentWorld);
-    return;
-  }
-  // Turned placements need the trigonometry; a screen draws many in a row at
-  // the same one (and keeps them from frame to frame), so the matrix is worked
-  // out again only when the placement differs from the last turned one.
+  else
+    fSetTurnedWorld(*t);
+}
+
+void MC_RENDERER::fSetWorldIdentity() {
+  mCurrentWorld.fSetIdentity();
+  mWorldUnturned = true;
+}
+
+// Turned placements need the trigonometry; a screen draws many in a row at
+// the same one (and keeps them from frame to frame), so the matrix is worked
+// out again only when the placement differs from the last turned one.
+void MC_RENDERER::fSetTurnedWorld(const MS_TRANSFORM3& transform) {
+  const MS_TRANSFORM3* t = &transform;
   const float placement[12] = {t->pivot.x,    t->pivot.y,    t->pivot.z,    t->rotation.x,
                                t->rotation.y, t->rotation.z, t->scale.x,    t->scale.y,
                                t->scale.z,    t->position.x, t->position.y, t->position.z};
@@ -743,9 +784,8 @@ void MC_RENDERER::fSubmit(const MS_VERTEX* vertices, MC_TEXTURE* texture, const 
   if (!mBatchVertices && !fOpenBatch()) return;
   fWriteTransformed(vertices, vertexCount, mBatchVertices + mBatchVertexCount);
   if (indexed) {
-    unsigned short* target = mBatchIndices + mBatchIndexCount;
-    const unsigned short base = static_cast<unsigned short>(mBatchVertexCount);
-    for (int i = 0; i < indexCount; ++i) target[i] = static_cast<unsigned short>(indices[i] + base);
+    fWriteIndices(indices, indexCount, static_cast<unsigned short>(mBatchVertexCount),
+                  mBatchIndices + mBatchIndexCount);
     mBatchIndexCount += indexCount;
   }
   mBatchVertexCount += vertexCount;
@@ -754,14 +794,16 @@ void MC_RENDERER::fSubmit(const MS_VERTEX* vertices, MC_TEXTURE* texture, const 
 
 bool MC_RENDERER::fCoversWhatIsUnder(const MS_VERTEX* vertices, const MC_TEXTURE* texture,
                                      const MS_RENDER_STATE& key, int vertexCount) {
-  if (!texture->fIsOpaque() || !key.fHas(MS_RENDER_STATE::TEXTURED) || !key.fHas(MS_RENDER_STATE::ALPHA) ||
-      key.fHas(MS_RENDER_STATE::OPAQUE) || key.fHas(MS_RENDER_STATE::ADDITIVE) ||
-      key.fGetType() != MS_RENDER_STATE::TYPE_TRIANGLES) {
-    return false;
-  }
-  for (int i = 0; i < vertexCount; ++i)
-    if (vertices[i].color.fToARGB() >> 24 != 0xffu) return false;
-  return true;
+  // Textured triangles with plain alpha blending, nothing else of the blend bits.
+  constexpr uint32_t kJudged = MS_RENDER_STATE::TEXTURED | MS_RENDER_STATE::ALPHA | MS_RENDER_STATE::OPAQUE |
+                               MS_RENDER_STATE::ADDITIVE | MS_RENDER_STATE::TYPE_MASK;
+  constexpr uint32_t kBlended = MS_RENDER_STATE::TEXTURED | MS_RENDER_STATE::ALPHA |
+                                (MS_RENDER_STATE::TYPE_TRIANGLES << MS_RENDER_STATE::TYPE_SHIFT);
+  if ((key.value & kJudged) != kBlended || !texture->fIsOpaque()) return false;
+  uint8_t alpha = 0xff;
+#pragma GCC unroll 4
+  for (int i = 0; i < vertexCount; ++i) alpha &= vertices[i].color.a;
+  return alpha == 0xff;
 }
 
 // A batch keeps both buffers locked from its first submission to its flush,
@@ -798,7 +840,7 @@ void MC_RENDERER::fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, 
   const float m10 = w.m[1][0], m11 = w.m[1][1], m12 = w.m[1][2];
   const float m20 = w.m[2][0], m21 = w.m[2][1], m22 = w.m[2][2];
   const float m30 = w.m[3][0], m31 = w.m[3][1], m32 = w.m[3][2];
-  if (m01 == 0.0f && m02 == 0.0f && m10 == 0.0f && m12 == 0.0f && m20 == 0.0f && m21 == 0.0f) {
+  if (mWorldUnturned) {
     for (int i = 0; i < vertexCount; ++i) {
       const MS_VERTEX& in = vertices[i];
       MS_BATCH_VERTEX& o = out[i];
@@ -920,7 +962,7 @@ void MC_RENDERER::fDrawLine(int x0, int y0, int x1, int y1, uint32_t color) {
   static const unsigned short indices[2] = {0, 1};
   static const MS_RENDER_STATE key((MS_RENDER_STATE::TYPE_LINES << MS_RENDER_STATE::TYPE_SHIFT) |
                                    MS_RENDER_STATE::SCREEN_SPACE);
-  mCurrentWorld.fSetIdentity();
+  fSetWorldIdentity();
   vertices[0].fSetPosition(static_cast<float>(x0), static_cast<float>(y0), 1.0f);
   vertices[1].fSetPosition(static_cast<float>(x1), static_cast<float>(y1), 1.0f);
   vertices[0].fSetColor(color);
@@ -932,7 +974,7 @@ void MC_RENDERER::fDrawLine3D(float x0, float y0, float z0, float x1, float y1, 
   static MS_VERTEX vertices[2];
   static const unsigned short indices[2] = {0, 1};
   static const MS_RENDER_STATE key(MS_RENDER_STATE::TYPE_LINES << MS_RENDER_STATE::TYPE_SHIFT);
-  mCurrentWorld.fSetIdentity();
+  fSetWorldIdentity();
   vertices[0].fSetPosition(x0, y0, z0);
   vertices[1].fSetPosition(x1, y1, z1);
   vertices[0].fSetColor(color);
@@ -945,7 +987,7 @@ void MC_RENDERER::fDrawPoint(int x, int y, uint32_t color, float size) {
   static const unsigned short indices[6] = {0, 1, 2, 2, 3, 0};
   static const MS_RENDER_STATE key((MS_RENDER_STATE::TYPE_TRIANGLES << MS_RENDER_STATE::TYPE_SHIFT) |
                                    MS_RENDER_STATE::SCREEN_SPACE);
-  mCurrentWorld.fSetIdentity();
+  fSetWorldIdentity();
   float fx = static_cast<float>(x), fy = static_cast<float>(y);
   vertices[0].fSetPosition(fx, fy, 1.0f);
   vertices[1].fSetPosition(fx + size, fy, 1.0f);

@@ -163,6 +163,8 @@ class MC_RENDERER {
   MC_TEXTURE* fRegister(MC_DEVICE_TEXTURE* deviceTexture, int width, int height);
   MC_TEXTURE* fFallbackTexture();
   void fApplyCameraView();
+  void fSetTurnedWorld(const MS_TRANSFORM3& transform);
+  void fSetWorldIdentity();
   void fWriteTransformed(const MS_VERTEX* vertices, int vertexCount, MS_BATCH_VERTEX* out) const;
   bool fOpenBatch();
   void fCloseBatch();
@@ -186,6 +188,9 @@ class MC_RENDERER {
   float mFarPlane = 0.0f;
   MS_MATRIX4 mBaseWorld;
   MS_MATRIX4 mCurrentWorld;
+  // The current world matrix only scales and shifts (no turn): vertices are
+  // placed with a third of the products.
+  bool mWorldUnturned = true;
   // The last turned placement fSetWorldTransform worked out, and its matrix.
   float mPlacement[12] = {};
   MS_MATRIX4 mPlacementWorld;

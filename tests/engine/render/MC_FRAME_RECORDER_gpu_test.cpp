@@ -105,6 +105,51 @@ TEST_F(FrameRecorderGpuTest, AnyChangeDrawsTheNextFrame) {
   }
 }
 
+// A render target redrawn between frames after a still spell: the frames
+// show the target and end on the white picture the pass draws with (so the
+// pass binds no texture of its own), and the window must show the new
+// colour.
+TEST_F(FrameRecorderGpuTest, ARenderTargetRedrawnBetweenFramesShowsOnTheNextFrame) {
+  MS_RENDER_TARGET* target = renderer->fCreateRenderTarget(32, 32);
+  ASSERT_NE(target, nullptr);
+  MC_TEXTURE* white = fPaint(8, 8, [](int, int) { return 0xffffffffu; });
+  MS_TRANSFORM3 whitePlace;
+  MC_QUAD brush(white, &whitePlace);
+  MC_TEXTURE picture(target->texture, MS_POINT2I(32, 32));
+  MS_TRANSFORM3 shownPlace;
+  shownPlace.fSetPosition(300, 200, 0);
+  MC_QUAD shown(&picture, &shownPlace);
+  shown.fSetFilter(0);
+  auto pass = [&](uint32_t colour) {
+    ASSERT_EQ(renderer->fBeginRenderTarget(target), 1);
+    brush.fSetSize(32, 32);
+    brush.fSetColor(colour);
+    brush.fDraw();
+    ASSERT_EQ(renderer->fEndRenderTarget(), 0);
+  };
+  auto frame = [&] {
+    const long skipped = renderer->fGetSkippedFrameCount();
+    EXPECT_EQ(renderer->fBeginFrame(), 1);
+    shown.fDraw();
+    brush.fSetSize(4, 4);
+    brush.fSetColor(0xffffffffu);
+    brush.fDraw();
+    renderer->fEndFrame();
+    return renderer->fGetSkippedFrameCount() == skipped;
+  };
+  pass(kGreen);
+  int drawnFrames = 0;
+  while (drawnFrames < 10 && frame()) ++drawnFrames;
+  ASSERT_LE(drawnFrames, 3) << "a still spell before the pass";
+  EXPECT_FALSE(frame());
+  EXPECT_EQ(fShown().fRgb(fX(316), fY(216)), kGreen & 0xffffff);
+  pass(kRed);
+  EXPECT_TRUE(frame()) << "the frame after the pass is drawn";
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(fShown().fRgb(fX(316), fY(216)), kRed & 0xffffff) << "the window shows the target's new picture";
+  renderer->fFreeRenderTarget(target);
+}
+
 // A frame read back while it is open shows what it drew so far, and the
 // layer it keeps gives the same pixels back on the frames after.
 TEST_F(FrameRecorderGpuTest, AFrameReadWhileOpenAndALayerKeptInItAreDrawn) {

@@ -282,6 +282,28 @@ TEST_F(RendererTest, PicturesAreReadOnlyFromRegularFiles) {
   rmdir(folder);
 }
 
+// Indices of any count land raised by the vertices batched before them,
+// each wrapping as a 16-bit value, whatever their high bits.
+TEST_F(RendererTest, EveryIndexIsRaisedByTheVerticesBatchedBeforeIt) {
+  RecordingDevice* device = fCreate();
+  MC_TEXTURE* texture = renderer->fCreateTexture(8, 8);
+  MS_VERTEX vertices[3];
+  const MS_RENDER_STATE key(MS_RENDER_STATE::TEXTURED |
+                            (MS_RENDER_STATE::TYPE_TRIANGLES << MS_RENDER_STATE::TYPE_SHIFT));
+  const unsigned short first[3] = {0, 1, 2};
+  const unsigned short later[9] = {2, 0x7fff, 0x8000, 0xfffe, 1, 0xffff, 0x8001, 0, 0x7ffd};
+  for (int count = 1; count <= 9; ++count) {
+    ASSERT_EQ(renderer->fBeginFrame(), 1);
+    renderer->fSubmit(vertices, texture, &key, 3, first, 3);
+    renderer->fSubmit(vertices, texture, &key, 3, later, count);
+    EXPECT_EQ(renderer->fGetBatchIndexCount(), 3 + count);
+    renderer->fEndFrame();
+    std::vector<unsigned short> expected = {0, 1, 2};
+    for (int i = 0; i < count; ++i) expected.push_back(static_cast<unsigned short>(later[i] + 3));
+    EXPECT_EQ(fIndices(device, 3 + count), expected) << count << " indices";
+  }
+}
+
 TEST_F(RendererTest, TwoQuadsWithTheSameKeyAndTextureMakeOneDrawCall) {
   RecordingDevice* device = fCreate();
   MC_TEXTURE* texture = renderer->fCreateTexture(8, 8);
