@@ -81,6 +81,8 @@ class GameDriver {
   GameDriver& operator=(const GameDriver&) = delete;
 
   bool fStarted() const { return mStarted; }
+  // When fReachTitle saw the title take input.
+  std::chrono::steady_clock::time_point fTitleTookInputAt() const { return mTitleTookInput; }
 
   // Frames until the title takes input (a key skips the splash when
   // `skipSplash`), then a player with coins to spend.
@@ -91,6 +93,7 @@ class GameDriver {
       fPushKey();
     }
     if (!fRunUntil([] { return game::fIsLoadingFinished() && fIsIdleOn("Title"); }, 5000)) return false;
+    mTitleTookInput = std::chrono::steady_clock::now();
     game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
     game::PZ_PLAYER* player = manager->fCreatePlayer(L"Bench");
     if (player == nullptr) return false;
@@ -262,6 +265,7 @@ class GameDriver {
   static inline bool gWallClock = false;
   fs::path mUser;
   bool mStarted = false;
+  std::chrono::steady_clock::time_point mTitleTookInput;
   std::vector<game::PZ_ELEMENT*> mCells;
   std::vector<const game::PZ_ELEMENT*> mPicture;
   size_t mNextFill = 0;

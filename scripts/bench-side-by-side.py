@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The game beside a bare window, binary against binary, in one run.
 
-Runs build/bench/game_probe (the game, driven to a screen) and
+Runs build/bench/game_probe (the game, driven to a screen),
 build/bench/bare_window (a bare SDL2 + OpenGL window that clears and presents)
-as fresh processes, alternating which goes first, several pairs a figure, and
-prints the medians side by side with their ratio, the goal and the previous
-run's ratio. Each process's peak memory is its own high-water mark as the
+and build/bench/floor_window (that window with an OpenAL context and one
+screen-sized picture drawn every frame: the least such a game holds) as fresh
+processes, the order turning each round, several rounds a figure, and prints
+the medians side by side with their ratio, the goal and the previous run's. Each process's peak memory is its own high-water mark as the
 kernel counts it when it has ended (wait4). The display (Xvfb or the offscreen
 driver) is whatever the environment names; scripts/bench.sh sets it up.
 
@@ -18,15 +19,20 @@ import subprocess
 import sys
 import time
 
+# figure -> (what is judged, limit): "ratio" the game over its comparator at
+# most, "game" the game's own figure at most, "least" the game's figure at least.
 GOALS = {
-    "peak memory, title (MB)": ("ratio", 1.5),
-    "peak memory, played 20x20 level (MB)": ("ratio", 1.5),
-    "GL draw calls a frame, 20x20 level idle": ("game", 20),
-    "GL draw calls a frame, 20x20 level filling": ("game", 20),
-    "first presented frame (ms)": ("ratio", 1.15),
-    "process CPU a frame, title idle (ms)": ("ratio", 3.0),
-    "process CPU a frame, level list idle (ms)": ("ratio", 3.0),
-    "process CPU a frame, 20x20 level idle (ms)": ("ratio", 3.0),
+    "first frame showing the loading screen (ms), against the bare window's first": ("ratio", 1.15),
+    "peak memory, title (MB), against the floor": ("ratio", 1.2),
+    "peak memory, played 20x20 level (MB), against the floor": ("ratio", 1.25),
+    "GL draws and copies a frame, 20x20 level idle": ("game", 20),
+    "GL draws and copies a frame, 20x20 level filling": ("game", 20),
+    "process CPU a frame, title idle (ms)": ("ratio", 1.0),
+    "process CPU a frame, level list idle (ms)": ("ratio", 1.0),
+    "process CPU a frame, 20x20 level idle (ms)": ("ratio", 1.0),
+    "presented frames a second, 20x20 level filling": ("least", 59.5),
+    "game seconds a wall second, 20x20 level filling": ("least", 0.995),
+    "main-thread CPU a drawn frame, 20x20 level filling (ms)": ("game", 4.0),
 }
 
 
@@ -48,17 +54,15 @@ def run(program, mode, env):
     return figures
 
 
-def pairs(game, bare, count, env):
-    """`count` pairs of (game, bare) runs, alternating which starts first."""
-    games, bares = [], []
+def rounds(programs, count, env):
+    """`count` rounds of one fresh run of each (program, mode), the order
+    turning each round; the runs of each program in a list."""
+    runs = [[] for _ in programs]
     for i in range(count):
-        if i % 2 == 0:
-            bares.append(run(*bare, env))
-            games.append(run(*game, env))
-        else:
-            games.append(run(*game, env))
-            bares.append(run(*bare, env))
-    return games, bares
+        for k in range(len(programs)):
+            j = (i + k) % len(programs)
+            runs[j].append(run(*programs[j], env))
+    return runs
 
 
 def median(runs, key):
@@ -68,33 +72,48 @@ def median(runs, key):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build_dir")
-    parser.add_argument("--pairs", type=int, default=7)
+    parser.add_argument("--pairs", type=int, default=7, help="rounds a figure")
     args = parser.parse_args()
     bench = os.path.join(os.path.abspath(args.build_dir), "bench")
-    probe, window = os.path.join(bench, "game_probe"), os.path.join(bench, "bare_window")
+    probe, window, floor = (os.path.join(bench, name) for name in ("game_probe", "bare_window", "floor_window"))
     env = dict(os.environ)
-    rows = []  # (figure, game, bare or None)
+    rows = []  # (figure, game, comparator or None)
 
-    games, bares = pairs((probe, "first-frame"), (window, "first-frame"), args.pairs + 2, env)
-    rows.append(("first presented frame (ms)", median(games, "first_frame_ms"), median(bares, "first_frame_ms")))
+    games, bares = rounds([(probe, "first-frame"), (window, "first-frame")], args.pairs + 2, env)
+    bare_first = median(bares, "first_frame_ms")
+    rows.append(("first presented frame (ms), blank", median(games, "first_frame_ms"), bare_first))
+    rows.append(("first frame showing the loading screen (ms), against the bare window's first",
+                 median(games, "first_visible_ms"), bare_first))
 
-    games, bares = pairs((probe, "title"), (window, "loop"), args.pairs, env)
-    rows.append(("peak memory, title (MB)", median(games, "peak_mb"), median(bares, "peak_mb")))
+    games, bares, floors = rounds([(probe, "title"), (window, "loop"), (floor, "loop")], args.pairs, env)
+    rows.append(("title takes input, a key pressed after the first frame (ms)", median(games, "title_input_ms"),
+                 None))
+    rows.append(("peak memory, title (MB), against the bare window", median(games, "peak_mb"),
+                 median(bares, "peak_mb")))
+    rows.append(("peak memory, title (MB), against the floor", median(games, "peak_mb"), median(floors, "peak_mb")))
     rows.append(("process CPU a frame, title idle (ms)", median(games, "idle_cpu_ms_per_frame"),
                  median(bares, "idle_cpu_ms_per_frame")))
+    rows.append(("process CPU a frame, floor idle (ms)", median(floors, "idle_cpu_ms_per_frame"),
+                 median(bares, "idle_cpu_ms_per_frame")))
 
-    games, bares = pairs((probe, "levels"), (window, "loop"), args.pairs, env)
+    games, bares = rounds([(probe, "levels"), (window, "loop")], args.pairs, env)
     rows.append(("process CPU a frame, level list idle (ms)", median(games, "idle_cpu_ms_per_frame"),
                  median(bares, "idle_cpu_ms_per_frame")))
 
-    games, bares = pairs((probe, "level"), (window, "loop"), args.pairs, env)
-    rows.append(("peak memory, played 20x20 level (MB)", median(games, "peak_mb"), median(bares, "peak_mb")))
-    rows.append(("GL draw calls a frame, 20x20 level idle", median(games, "idle_draws_max"), None))
-    rows.append(("GL draw calls a frame, 20x20 level filling", median(games, "filling_draws_max"), None))
+    games, bares, floors = rounds([(probe, "level"), (window, "loop"), (floor, "loop")], args.pairs, env)
+    rows.append(("peak memory, played 20x20 level (MB), against the floor", median(games, "peak_mb"),
+                 median(floors, "peak_mb")))
+    rows.append(("GL draws and copies a frame, 20x20 level idle", median(games, "idle_draws_max"), None))
+    rows.append(("GL draws and copies a frame, 20x20 level filling", median(games, "filling_draws_max"), None))
     rows.append(("process CPU a frame, 20x20 level idle (ms)", median(games, "idle_cpu_ms_per_frame"),
                  median(bares, "idle_cpu_ms_per_frame")))
     rows.append(("process CPU a frame, 20x20 level filling (ms)", median(games, "filling_cpu_ms_per_frame"),
                  median(bares, "idle_cpu_ms_per_frame")))
+    rows.append(("main-thread CPU a drawn frame, 20x20 level filling (ms)",
+                 median(games, "filling_main_ms_per_frame"), median(bares, "idle_main_ms_per_frame")))
+    rows.append(("presented frames a second, 20x20 level filling", median(games, "filling_presented_fps"),
+                 median(bares, "idle_presented_fps")))
+    rows.append(("game seconds a wall second, 20x20 level filling", median(games, "filling_game_per_wall"), None))
 
     latest = os.path.join(bench, "side-by-side-latest.txt")
     previous = {}
@@ -106,24 +125,26 @@ def main():
         os.replace(latest, os.path.join(bench, "side-by-side-previous.txt"))
 
     width = max(len(r[0]) for r in rows)
-    print(f"{'figure':<{width}}  {'game':>8}  {'bare':>8}  {'ratio':>6}  {'previous':>8}  {'goal':>8}  met")
+    print(f"{'figure':<{width}}  {'game':>8}  {'against':>8}  {'ratio':>6}  {'previous':>8}  {'goal':>8}  met")
     failed = 0
     with open(latest, "w") as out:
-        for name, game, bare in rows:
-            ratio = game / bare if bare else None
+        for name, game, against in rows:
+            ratio = game / against if against else None
             kind, limit = GOALS.get(name, (None, None))
             judged = ratio if kind == "ratio" else game
-            met = "" if kind is None else ("yes" if judged <= limit else "NO")
+            met = "" if kind is None else ("yes" if (judged >= limit if kind == "least" else judged <= limit)
+                                           else "NO")
             failed += met == "NO"
-            goal = "" if kind is None else (f"<={limit}x" if kind == "ratio" else f"<={limit}")
-            shown = ratio if kind != "game" else game
+            goal = {"ratio": f"<={limit}x", "game": f"<={limit}", "least": f">={limit}"}.get(kind, "")
+            shown = ratio if kind == "ratio" or (kind is None and ratio is not None) else game
             before = previous.get(name)
             out.write(f"{name}\t{shown}\n")
-            print(f"{name:<{width}}  {game:>8.2f}  {'-' if bare is None else f'{bare:.2f}':>8}  "
+            print(f"{name:<{width}}  {game:>8.2f}  {'-' if against is None else f'{against:.2f}':>8}  "
                   f"{'-' if ratio is None else f'{ratio:.2f}x':>6}  "
                   f"{'-' if before is None else f'{before:.2f}':>8}  {goal:>8}  {met}")
-    print(f"(previous: the last run's ratio, or its count for draw calls; {args.pairs} pairs a figure, "
-          f"alternating, medians; draw calls: the median of each run's busiest frame)")
+    print(f"(against: the bare window's figure, or the floor's where the row says so; previous: the last run's "
+          f"ratio, or the game's figure where it is judged alone; {args.pairs} rounds a figure, the order turning, "
+          f"medians; draws: the median of each run's busiest frame, every draw and copy counted)")
     print(f"goals not met: {failed}" if failed else "every goal met")
     return 0
 

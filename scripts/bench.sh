@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Runs the game beside a bare SDL2 + OpenGL window of ours, binary against
-# binary (each exec'd afresh, alternating, medians of several pairs): peak
-# memory, GL draw calls, the first presented frame and process CPU a frame,
-# each with the bare window's figure, the ratio, its goal and the previous
-# run's; then the in-process benchmarks (the screens' frames, the frame loop),
-# every figure beside the previous run's. Under Xvfb when it is installed
+# Runs the game beside a bare SDL2 + OpenGL window of ours and beside the
+# floor (that window with an OpenAL context and one screen-sized picture drawn
+# every frame), binary against binary (each exec'd afresh, the order turning,
+# medians of several rounds): the first frame and the first one showing the
+# loading screen, the title taking input, peak memory, GL draws and copies,
+# CPU a frame idle and while filling the 20x20 level (with presented frames a
+# second and game time a wall second), each with its comparator's figure, the
+# ratio, its goal and the previous run's; then the in-process benchmarks (the
+# screens' frames, the frame loop), every figure beside the previous run's. Under Xvfb when it is installed
 # (apt-get install xvfb), else on SDL's offscreen driver, which it says.
 # Figures stay in <build>/bench/ (*-latest.txt, *-previous.txt). Not part of
 # the test command.
-# Usage: scripts/bench.sh [--build-dir DIR] [--no-build] [--pairs N] [benchmark programs...]
+# Usage: scripts/bench.sh [--build-dir DIR] [--no-build] [--pairs ROUNDS] [benchmark programs...]
 #   (default programs: game_screens_bench frame_loop_bench; "none" runs only the table)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +24,7 @@ while [ $# -gt 0 ]; do
     --build-dir) build_dir=$2; shift 2 ;;
     --no-build) build=0; shift ;;
     --pairs) pairs=$2; shift 2 ;;
-    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "unknown option: $1" >&2; exit 2 ;;
     *) programs+=("$1"); shift ;;
   esac
@@ -32,7 +35,7 @@ done
 if [ "$build" = 1 ]; then
   export CCACHE_DIR=${CCACHE_DIR:-/work/ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work}
   cmake -S . -B "$build_dir" -G Ninja -DNONOGRAM_BENCH=ON >/dev/null
-  cmake --build "$build_dir" -j "${BENCH_JOBS:-3}" --target game_probe bare_window "${programs[@]}" data_game
+  cmake --build "$build_dir" -j "${BENCH_JOBS:-3}" --target game_probe bare_window floor_window "${programs[@]}" data_game
 fi
 out=$PWD/$build_dir/bench
 mkdir -p "$out"

@@ -3,16 +3,23 @@
 // screen on the wall clock, as a player starts it. Prints "name value" lines.
 //   game_probe first-frame   milliseconds from BENCH_T0_NS (the monotonic
 //                            clock when the script started this process) to
-//                            the first presented and finished frame
+//                            the first presented and finished frame, and to
+//                            the first one that shows something (the loading
+//                            screen: a frame with a GL draw in it)
 //   game_probe title|levels|level
-//                            the screen reached (a key skips the splash), then
-//                            per frame: process CPU and GL draw calls; on the
-//                            level both idle and while filling cells
+//                            the screen reached (a key pressed after the first
+//                            frame skips the splash; on the title, the
+//                            milliseconds from BENCH_T0_NS until it takes
+//                            input), then per frame: process and main-thread
+//                            CPU, GL draw calls (every draw and copy), presented
+//                            frames a second and game seconds a wall second;
+//                            on the level both idle and while filling cells
 // The process's peak memory is read by the script when it has ended.
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +31,7 @@
 #include "bench/GameDriver.h"
 #include "bench/side_by_side/ProbeClock.h"
 #include "engine/platform/MC_GL_DEVICE.h"
+#include "engine/platform/MC_TIMER.h"
 #include "engine/render/MC_RENDERER.h"
 
 namespace {
@@ -39,16 +47,25 @@ MRV::MC_GL_DEVICE* fDevice() { return static_cast<MRV::MC_GL_DEVICE*>(MRV::mcREN
 
 struct sFrames {
   double cpuMsPerFrame = 0.0;
+  double mainMsPerFrame = 0.0;
   double drawsMedian = 0.0;
   double drawsMax = 0.0;
+  double presentedFps = 0.0;
+  double gamePerWall = 0.0;
 };
 
 // `count` drawn frames, `each` before each with its number: process CPU per
-// frame (every thread: the driver's rasteriser threads too) and the GL draw
-// calls of each frame.
+// frame (every thread: the driver's rasteriser threads too), the main
+// thread's, the GL draw calls of each frame, the frames presented (drawn
+// frames the renderer did not leave undrawn as still) a wall second and the
+// game's clock against the wall clock.
 sFrames fMeasure(int count, const std::function<void(int)>& each) {
   std::vector<double> draws;
   const double cpuStart = fClockMs(CLOCK_PROCESS_CPUTIME_ID);
+  const double mainStart = fClockMs(CLOCK_THREAD_CPUTIME_ID);
+  const double wallStart = fClockMs(CLOCK_MONOTONIC);
+  const double gameStart = MRV::mcTIMER->total;
+  const long skippedStart = MRV::mcRENDERER->fGetSkippedFrameCount();
   int prepared = -1;
   while (static_cast<int>(draws.size()) < count) {
     const int frame = static_cast<int>(draws.size());
@@ -59,7 +76,12 @@ sFrames fMeasure(int count, const std::function<void(int)>& each) {
     if (GameDriver::gDrew) draws.push_back(static_cast<double>(fDevice()->fGetDrawCount() - before));
   }
   sFrames result;
+  const double wallMs = fClockMs(CLOCK_MONOTONIC) - wallStart;
   result.cpuMsPerFrame = (fClockMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / count;
+  result.mainMsPerFrame = (fClockMs(CLOCK_THREAD_CPUTIME_ID) - mainStart) / count;
+  const long presented = count - (MRV::mcRENDERER->fGetSkippedFrameCount() - skippedStart);
+  result.presentedFps = static_cast<double>(presented) * 1000.0 / wallMs;
+  result.gamePerWall = (MRV::mcTIMER->total - gameStart) * 1000.0 / wallMs;
   std::sort(draws.begin(), draws.end());
   result.drawsMedian = draws[draws.size() / 2];
   result.drawsMax = draws.back();
@@ -70,6 +92,9 @@ void fPrint(const char* name, double value) { std::printf("%s %.4f\n", name, val
 
 void fPrintFrames(const std::string& prefix, const sFrames& frames) {
   fPrint((prefix + "_cpu_ms_per_frame").c_str(), frames.cpuMsPerFrame);
+  fPrint((prefix + "_main_ms_per_frame").c_str(), frames.mainMsPerFrame);
+  fPrint((prefix + "_presented_fps").c_str(), frames.presentedFps);
+  fPrint((prefix + "_game_per_wall").c_str(), frames.gamePerWall);
   fPrint((prefix + "_draws_median").c_str(), frames.drawsMedian);
   fPrint((prefix + "_draws_max").c_str(), frames.drawsMax);
 }
@@ -77,12 +102,20 @@ void fPrintFrames(const std::string& prefix, const sFrames& frames) {
 int fFirstFrame() {
   GameDriver game(std::filesystem::temp_directory_path() / "nonogram-probe-first", false);
   if (!game.fStarted()) return 1;
+  bool presented = false;
   for (int pass = 0; pass < 100000; ++pass) {
     GameDriver::gDrew = false;
+    const long draws = fDevice()->fGetDrawCount();
     MRV::mcGAME->fFrame();
     if (!GameDriver::gDrew) continue;
+    const bool visible = fDevice()->fGetDrawCount() != draws;
+    if (presented && !visible) continue;
     fDevice()->fFinish();
-    fPrint("first_frame_ms", bench::fMsSinceExec());
+    const double ms = bench::fMsSinceExec();
+    if (!presented) fPrint("first_frame_ms", ms);
+    presented = true;
+    if (!visible) continue;
+    fPrint("first_visible_ms", ms);
     std::fflush(stdout);
     // The measured part is over; the rest of the start does not count.
     _exit(0);
@@ -93,6 +126,11 @@ int fFirstFrame() {
 int fScreen(const std::string& screen) {
   GameDriver game(std::filesystem::temp_directory_path() / ("nonogram-probe-" + screen), false);
   if (!game.fReachTitle(true)) return 1;
+  if (screen == "title") {
+    const std::chrono::duration<double, std::milli> since =
+        std::chrono::steady_clock::now() - game.fTitleTookInputAt();
+    fPrint("title_input_ms", bench::fMsSinceExec() - since.count());
+  }
   if (screen == "levels" && !game.fOpenLevels()) return 1;
   if (screen == "level" && !game.fStartBigLevel()) return 1;
   if (screen != "title" && screen != "levels" && screen != "level") return 2;

@@ -713,7 +713,7 @@ int MC_GL_DEVICE::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
   glDisable(GL_SCISSOR_TEST);
   glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, current);
-  if (!keep) ++mDrawCount;
+  ++mDrawCount;
   return DEV_OK;
 }
 

@@ -86,7 +86,8 @@ class MC_GL_DEVICE : public MC_DEVICE {
   int fGetIndexStreamRestarts() const { return mIndexStream.restarts; }
   // Waits until GL has drawn everything it was given.
   void fFinish();
-  // Every GL draw call made so far (triangles, lines and point sprites alike).
+  // Every GL draw call made so far (triangles, lines and point sprites alike)
+  // and every copy into or out of a layer.
   long fGetDrawCount() const { return mDrawCount; }
 
  private:

@@ -164,7 +164,14 @@ int fFreeMemoryMBFrom(const MS_MEMINFO& info) {
   return static_cast<int>(static_cast<double>(totalMb) * (1.0 - load / 100.0));
 }
 
-void fReturnLargeBlocks() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
+// Setting the mapping limit also stops the C library from raising the limit
+// above which it gives the top of its heap back: left at 128 KiB, the memory a
+// frame takes and frees (the driver's scene alone takes several 64 KiB blocks)
+// would go back to the system and be taken again every drawn frame.
+void fReturnLargeBlocks() {
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+  mallopt(M_TRIM_THRESHOLD, kKeptHeapTopBytes);
+}
 
 int fGetFreeMemoryMB() {
   MS_MEMINFO info;

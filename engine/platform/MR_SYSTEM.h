@@ -48,7 +48,11 @@ int fGetFreeMemoryMB();
 // Blocks of a picture's size and more (256 KiB) are mapped on their own and
 // given back to the system when freed, whatever was freed before: the C
 // library would otherwise raise that limit as large blocks come and go and
-// keep later pictures' buffers in its heap long after they are freed.
+// keep later pictures' buffers in its heap long after they are freed. Up to
+// 4 MiB freed at the top of the heap stays with the process, for the next
+// frame's passing needs.
+constexpr int kLargeBlockBytes = 256 * 1024;
+constexpr int kKeptHeapTopBytes = 4 * 1024 * 1024;
 void fReturnLargeBlocks();
 // This process's resident memory in whole MB, also stored in the window's record; 0 on failure.
 int fGetProcessMemoryMB(MC_WINDOW* window);

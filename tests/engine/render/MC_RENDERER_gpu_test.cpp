@@ -374,8 +374,9 @@ TEST_F(RendererGpuTest, ManyBatchesOverManyFramesKeepEveryQuadInItsPlace) {
 }
 
 // A layer keeps what the frame holds and gives back the very same pixels in
-// a later frame, blended edges and all, as one copy; the device is reset
-// and the layer's picture is gone, which the reset count tells.
+// a later frame, blended edges and all, as one copy (keeping it is a copy
+// too, counted as a draw); the device is reset and the layer's picture is
+// gone, which the reset count tells.
 TEST_F(RendererGpuTest, ALayerGivesBackTheVeryPixelsItKept) {
   fStartRenderer();
   MC_TEXTURE* texture = fPaint(37, 23, [](int x, int y) {
@@ -391,10 +392,15 @@ TEST_F(RendererGpuTest, ALayerGivesBackTheVeryPixelsItKept) {
   ASSERT_NE(layer, nullptr);
   const int resets = renderer->fGetResetCount();
   long copies = 0;
+  long kept = 0;
   const GlPixels drawn = fDrawFrame([&] {
+    const long before = device->fGetDrawCount();
     quad.fDraw();
     EXPECT_EQ(renderer->fKeepLayer(layer), 1);
+    renderer->fDrawHeld();
+    kept = device->fGetDrawCount() - before;
   });
+  EXPECT_EQ(kept, 2) << "the quad's draw and the copy keeping it both count";
   const GlPixels shown = fDrawFrame([&] {
     const long before = device->fGetDrawCount();
     EXPECT_EQ(renderer->fShowLayer(layer), 1);
