@@ -444,8 +444,6 @@ int MC_RENDERER::fFreeTexture(MC_TEXTURE* texture) {
 
 size_t MC_RENDERER::fGetTextureCount() {
   std::lock_guard<std::mutex> guard(mRegistryLock);
-  if (getenv("DUMP_TEX"))
-    for (auto& e : mTextures) fprintf(stderr, "TEX %dx%d\n", e.second->fGetSize().x, e.second->fGetSize().y);
   return mTextures.size();
 }
 
