@@ -51,9 +51,8 @@ void PZ_HINT_BUTTON::fShow() {
   hiddenY = shownY;
   hintAnimation.fLoad();
   buttonSprite.fLoad();
-  const MRV::MC_TEXTURE* sheet = buttonSprite.fGetTexture();
-  const int sheetWidth = sheet != nullptr ? sheet->fGetSize().x : 0;
-  buttonSprite.fSetWidth(static_cast<float>(sheetWidth / FRAMES));
+  // The sheet may be a frame of an atlas: its own size, not the texture's.
+  buttonSprite.fSetWidth(static_cast<float>(buttonSprite.fTextureSize().x / FRAMES));
   buttonSprite.fSetHotSpot(MRV::HS_MID, 0.0f, 0.0f);
   buttonSprite.fSetFrame(FRAMES, 1, std::clamp(hintCount, 0, FRAMES - 1));
   hiddenY += buttonSprite.fGetHeight();

@@ -789,7 +789,8 @@ std::vector<AtlasRecipe> fAtlasRecipes() {
            "board_atlas.png",
            "board_atlas.xml",
            {"brd_ul.png", "brd_up.png", "brd_ur.png", "brd_lt.png", "brd_rt.png", "brd_dl.png", "brd_dn.png",
-            "brd_dr.png", "tick.png", "tick_block.png"}}};
+            "brd_dr.png", "tick.png", "tick_block.png", "err_bg.png", "err_lock.png", "err_sign.png",
+            "hint_btn.png"}}};
 }
 
 }  // namespace imagekit

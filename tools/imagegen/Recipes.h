@@ -31,7 +31,9 @@ struct AtlasRecipe {
   std::vector<std::string> files;
 };
 
-// The atlases: the board's frame and ruler ticks, drawn in one go.
+// The atlas of the board's frame and ruler ticks, the mistake panel's
+// background, slot locks and signs and the hint button, so that each of them
+// is drawn in one go and the hint button joins the frame drawn after it.
 std::vector<AtlasRecipe> fAtlasRecipes();
 
 // A level picture (row-major '#' filled) for thumbnails and help pages.

@@ -135,7 +135,7 @@ void fWriteAtlas(const AtlasRecipe& recipe, const std::map<std::string, Canvas>&
     if (found == drawn.end()) throw std::runtime_error("atlas " + recipe.texture + ": no picture " + file);
     members.emplace_back(file, found->second);
   }
-  const Atlas atlas(members, 128);
+  const Atlas atlas(members, 512);
   fWrite(fs::path(out) / recipe.folder / recipe.texture, atlas.fCanvas().fPng());
   const std::string description = atlas.fDescription(recipe.texture);
   fWrite(fs::path(out) / recipe.folder / recipe.description,

@@ -23,6 +23,8 @@
 #include "game/play/PZ_BOARD_SETTINGS.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
+#include "game/play/PZ_HINT_BUTTON.h"
+#include "engine/render/MC_TEXTURE.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/RealGamePlay.h"
 #include "tools/levels/BoardLayout.h"
@@ -320,4 +322,21 @@ TEST_F(BoardScreens, TheFrameSitsOutsideTheEdgeCellsAtEveryCellSize) {
   sheet.fPaste(corners[0], 0, 0);
   sheet.fPaste(corners[1], corners[0].width + 20, 0);
   sheet.fSave("board_edges");
+}
+
+// The hint button's sheet is a frame of the board atlas (so that it goes to
+// the renderer with the frame drawn after it): the button shows one of its
+// five pictures at the picture's own size, not a fifth of the atlas.
+TEST_F(BoardScreens, TheHintButtonShowsOneFifthOfItsOwnSheetFromTheAtlas) {
+  ASSERT_NO_FATAL_FAILURE(fStartPlaying());
+  const std::vector<StagedLevel> levels = fFirstOfEachSize();
+  ASSERT_FALSE(levels.empty());
+  ASSERT_NO_FATAL_FAILURE(fPlay(levels.front()));
+  const MRV_GF::G_SPRITE& button = fScene()->fGetControls().fGetHintButton().fGetButtonSprite();
+  ASSERT_NE(button.fGetTexture(), nullptr);
+  EXPECT_EQ(button.fGetAtlasFrame().texture, button.fGetTexture()) << "the sheet comes from the atlas";
+  const MRV::MS_POINT2I sheet = button.fTextureSize();
+  EXPECT_LT(sheet.x, button.fGetTexture()->fGetSize().x);
+  EXPECT_FLOAT_EQ(button.fGetWidth(), static_cast<float>(sheet.x / 5));
+  EXPECT_FLOAT_EQ(button.fGetHeight(), static_cast<float>(sheet.y));
 }
