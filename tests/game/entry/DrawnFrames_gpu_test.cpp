@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "game/app/PZ_GAME_MANAGER.h"
-#include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "tests/support/RealGamePlay.h"
@@ -114,10 +113,7 @@ class DrawnFrames : public RealGamePlayTest {
   // The first board of the fourth pack (20 x 20), with a player past the tutorial.
   void fStartBigLevel() {
     ASSERT_NO_FATAL_FAILURE(fStart());
-    game::PZ_PLAYER* player = fManager()->fCreatePlayer(L"Ann");
-    ASSERT_NE(player, nullptr);
-    fManager()->fSelectPlayer(player);
-    player->fSetPassedTutorial(true);
+    ASSERT_NE(fNewPlayer(L"Ann", true, 0, 0), nullptr);
     fManager()->fCloseTitleScreen();
     ASSERT_TRUE(fManager()->fStartLevel(37, 3));
     ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
