@@ -206,16 +206,21 @@ class GameDriver {
     return fSettleOn("Levels");
   }
 
-  // The first 20 x 20 level, started from the packs and settled with no
-  // window over it; its cells, and the filled ones of its picture.
+  // The first 20 x 20 level, started from the packs the way a level tile
+  // starts one: the level-select frame closes, the level starts once the
+  // frame has left the screen, and the screens left behind give back their
+  // pictures. Then settled with no window over it; its cells, and the filled
+  // ones of its picture.
   bool fStartBigLevel() {
     if (!fOpenPacks()) return false;
     game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
-    manager->fCloseLevelSelectFrame();
     fWindows()->fHide("Pack_Title", true);
     fWindows()->fHide("Packs", true);
+    mBigLevelStart = 0;
+    manager->fCloseLevelSelectFrameThen(this, &GameDriver::fOnFrameGone);
+    if (!fRunUntil([this] { return mBigLevelStart != 0; }) || mBigLevelStart < 0) return false;
     game::PZ_GAMEPLAY* scene = game::fGetScene();
-    if (!manager->fStartLevel(kBigPackLevel, kBigPack) || scene == nullptr) return false;
+    if (scene == nullptr) return false;
     if (!fRunUntil([scene] { return scene->mLoaded && fWindows()->fGetShown().empty(); })) return false;
     mCells = scene->fGetField().fGetCells();
     mPicture.clear();
@@ -253,6 +258,15 @@ class GameDriver {
   static unsigned fFakeNow() { return gNowMs; }
   static void fFakeSleep(int ms) { gNowMs += static_cast<unsigned>(ms) + (ms == 0 ? 1u : 0u); }
 
+  // The level-select frame has left the screen: the big level starts, and
+  // every closed window releases its textures, as after a level tile's click.
+  static void fOnFrameGone(void* driver) {
+    auto* self = static_cast<GameDriver*>(driver);
+    game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+    self->mBigLevelStart = manager->fStartLevel(kBigPackLevel, kBigPack) ? 1 : -1;
+    if (self->mBigLevelStart > 0) fWindows()->fUnloadAll(false);
+  }
+
   static int fCountedFrame(void* target, void* argument) {
     gDrew = true;
     const auto start = std::chrono::steady_clock::now();
@@ -266,6 +280,8 @@ class GameDriver {
   fs::path mUser;
   bool mStarted = false;
   std::chrono::steady_clock::time_point mTitleTookInput;
+  // 0 until the big level's start has run, then 1 when it started, -1 when not.
+  int mBigLevelStart = 0;
   std::vector<game::PZ_ELEMENT*> mCells;
   std::vector<const game::PZ_ELEMENT*> mPicture;
   size_t mNextFill = 0;

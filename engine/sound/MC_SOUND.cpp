@@ -72,6 +72,9 @@ int MC_SOUND::fLoad(const void* data, long size, int option, bool isStatic) {
     fCheckError();
   }
   decodedBytes = fFill(buffers[0]);
+  // OpenAL keeps its own copy of the samples and a replay attaches the same
+  // buffer: the decoded copy is never read again, so it goes now.
+  std::vector<char>().swap(pcm);
   fCheckError();
   // Damaged audio after good headers: the sound cannot be played as it is.
   if (decodedBytes < 0) return RC_STARTUP_FAILED;

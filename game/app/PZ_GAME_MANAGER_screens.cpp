@@ -24,8 +24,13 @@ namespace game {
 
 namespace {
 
-// The windows whose textures are loaded while the game loads and released at exit.
+// The title screen's windows: their textures are loaded while the game loads,
+// so the first screen is drawn whole in its first frame.
 constexpr const char* kPcStartWindows[] = {"Title", "Title_Top"};
+// The windows reached from the title, released at exit. Their textures are
+// loaded when each is first shown (the window manager loads a window's
+// resources as it shows it, in time for the frame that first draws it): a
+// player who never opens one never holds its pictures.
 constexpr const char* kStartWindows[] = {"Options",    "Confirm_Exit", "Players", "Packs",
                                          "Packs_Menu", "Trophy",       "Levels"};
 // The windows of the level-select frame and its lists, in the order they are hidden.
@@ -129,7 +134,6 @@ bool PZ_GAME_MANAGER::fPreloadStartWindows() {
     G_CURSOR::fLoad();
     for (const char* name : kPcStartWindows) mWindowManager->fLoadResources(name);
   }
-  for (const char* name : kStartWindows) mWindowManager->fLoadResources(name);
   return true;
 }
 

@@ -35,6 +35,7 @@
 #include "framework/G_SOUND_GROUP.h"
 #include "framework/G_SOUND_GROUPS.h"
 #include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/AppCallbacks.h"
@@ -738,6 +739,48 @@ void TitleScreens::fChooseFullScreenAndKeepIt() {
   EXPECT_TRUE(fWindowIsFullscreen());
   EXPECT_EQ(fSavedFullscreen(), 1);
   fShot("title_fullscreen");
+}
+
+// The windows reached from the title hold no pictures while the title is up:
+// each takes them when it is first shown, and the first frame that shows the
+// window is the very frame a later opening shows (it waits for no picture).
+TEST_F(TitleScreens, WindowsReachedFromTheTitleTakeTheirPicturesWhenFirstShownWithNoBlankFrame) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  for (const char* name : {"Options", "Confirm_Exit", "Players", "Packs", "Packs_Menu", "Trophy", "Levels"}) {
+    const MRV_GF::G_WINDOW* window = fWindows()->fFind(name);
+    ASSERT_NE(window, nullptr) << name;
+    EXPECT_FALSE(window->fIsLoaded()) << name << " holds its pictures before it was ever shown";
+  }
+  // The exit question opened from a still title with the pointer parked in a
+  // corner: how many frames until the screen first changes, and that frame.
+  struct sFirstSight {
+    size_t frames = 0;
+    GlPixels screen;
+  };
+  const auto opening = [] {
+    fMoveTo(4, 4);
+    fRunFrames(30);
+    const GlPixels still = fScreen();
+    fClickControl("Title", game::PZ_WINDOW_TITLE::ID_EXIT);
+    sFirstSight sight;
+    for (sight.frames = 1; sight.frames <= 60; ++sight.frames) {
+      sight.screen = fScreen();
+      if (sight.screen.argb != still.argb) break;
+    }
+    return sight;
+  };
+  const sFirstSight first = opening();
+  ASSERT_LE(first.frames, 60u) << "the exit question never showed";
+  EXPECT_TRUE(fWindows()->fFind("Confirm_Exit")->fIsLoaded());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Exit"));
+  fShot("exit_question_first_opening");
+  fRunFrames(5);
+  fClickControl("Confirm_Exit", MRV_GF::G_WINDOW_CONFIRM::ID_NO);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Confirm_Exit"));
+  const sFirstSight again = opening();
+  EXPECT_EQ(first.frames, again.frames);
+  EXPECT_TRUE(first.screen.argb == again.screen.argb)
+      << "the first opening's first frame differs from a later one's";
 }
 
 }  // namespace
