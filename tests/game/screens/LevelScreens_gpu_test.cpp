@@ -39,6 +39,7 @@
 #include "game/app/PZ_PACK_DESCRIPTION.h"
 #include "game/app/PZ_PACK_PROGRESS.h"
 #include "game/app/PZ_PLAYER.h"
+#include "game/play/PZ_BOARD_SETTINGS.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_ERROR_PANEL.h"
 #include "game/play/PZ_GAMEPLAY.h"
@@ -60,6 +61,7 @@
 #include "game/screens/gPages_Shop_Item.h"
 #include "game/play/PZ_LEVEL_RESULT.h"
 #include "tests/support/RealGamePlay.h"
+#include "tests/support/SdlEventPush.h"
 
 namespace fs = std::filesystem;
 using namespace MRV;
@@ -354,6 +356,79 @@ TEST_F(LevelScreens, PauseMenuEntriesThenTheHeartsRefillCountsDown) {
   EXPECT_GE(shown - later, 2);
   EXPECT_LE(shown - later, 4);
   EXPECT_NE(fCountdownArea(), before) << "the countdown on screen stands still";
+}
+
+// A stroke is held along a row when another window takes the focus: the
+// level pauses under the pause menu and the button goes up while the game
+// has no focus. Back and resumed, the pointer runs on along the row and off
+// the board, and a click on the background there opens nothing and costs no
+// mistake: the held stroke ended unapplied with the pause, its marks with
+// it, and the next stroke on the board starts from its own press.
+TEST_F(LevelScreens, AStrokeHeldWhenTheFocusGoesEndsUnappliedAndAClickBesideTheBoardOpensNothing) {
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(0));
+  game::PZ_PROCESS& field = fScene()->fGetField();
+  const game::PZ_BOARD_SETTINGS& board = fScene()->fGetBoard();
+  // A row holding an empty cell and a filled one, so filling it whole is a mistake.
+  int row = -1;
+  int filled = -1;
+  for (int r = 0; r < board.grid.y && row < 0; ++r) {
+    int empties = 0;
+    int firstFilled = -1;
+    for (int c = 0; c < board.grid.x; ++c) {
+      const bool fill = field.fGetCell(r, c)->fIsFilled();
+      empties += fill ? 0 : 1;
+      if (fill && firstFilled < 0) firstFilled = c;
+    }
+    if (empties > 0 && firstFilled >= 0) {
+      row = r;
+      filled = firstFilled;
+    }
+  }
+  ASSERT_GE(row, 0);
+  ASSERT_GE(board.grid.x, 4);
+  const auto x = [row](int column) { return static_cast<int>(fCellPoint(row, column).x); };
+  const int y = static_cast<int>(fCellPoint(row, 0).y);
+  const int button = fButtonFor(true);
+
+  fMoveTo(x(0), y);
+  fPressButton(true, button, x(0), y);
+  fMoveTo(x(1), y);
+  fMoveTo(x(2), y);
+  ASSERT_TRUE(fScene()->fIsDragging());
+  ASSERT_EQ(fScene()->fGetSelection().size(), 3u);
+
+  // Another window takes the focus, and the button goes up while it has it.
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  fDeliver();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  EXPECT_TRUE(fScene()->mPaused);
+  EXPECT_FALSE(fScene()->fIsDragging()) << "the held stroke outlived the pause";
+  EXPECT_TRUE(fScene()->fGetSelection().empty()) << "the stroke's marks stay under the menu";
+  fPressButton(false, button, x(2), y);
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  fDeliver();
+  fShot("level_focus_lost_mid_stroke");
+
+  // Resumed: on along the row, off the board to its right, and a click there.
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  fMoveTo(x(3), y);
+  const int beside = static_cast<int>(board.cellOrigin.x) + board.extent.x + 80;
+  ASSERT_LT(beside, 1000);
+  fClickAt(beside, y);
+  fLetCellsOpen();
+  EXPECT_EQ(fOpenedCells(), 0) << "the click beside the board applied the old stroke";
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
+  EXPECT_FALSE(fScene()->fIsFinished());
+  EXPECT_FALSE(fWindows()->fIsShown("Confirm_Restart_Finish"));
+  fShot("level_click_beside_after_resume");
+
+  // The next press on the board starts a stroke of its own.
+  fClickCell(row, filled, true);
+  fLetCellsOpen();
+  EXPECT_EQ(fOpenedCells(), 1);
+  EXPECT_TRUE(field.fGetCell(row, filled)->fIsOpened());
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
 }
 
 // A win with a hint and a mistake: the result window's figures and two
