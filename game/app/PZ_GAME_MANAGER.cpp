@@ -202,8 +202,12 @@ int PZ_GAME_MANAGER::fOnMouseUp(int code) {
 
 // ---------------------------------------------------------------- scene and sound
 
+// The window coming up over the board takes the releases from here on: a
+// press held on the board, the scene's or the tutorial's, ends with it.
 void PZ_GAME_MANAGER::fPauseScene() {
-  if (mScene != nullptr) mScene->fPause();
+  if (mScene == nullptr) return;
+  mScene->fPause();
+  if (mTutorial) mTutorial->fCancelPress();
 }
 
 void PZ_GAME_MANAGER::fResumeScene() {

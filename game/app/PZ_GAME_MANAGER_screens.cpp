@@ -123,6 +123,7 @@ void PZ_GAME_MANAGER::fOpenLevelsScreen(short packId, bool immediate) {
   if (list == nullptr) return;
   PZ_PLAYER* player = mPlayerList->fGetCurrent();
   list->fSetPack(player != nullptr ? player->fFindPack(packId) : nullptr);
+  if (player != nullptr) player->fSetLastOpenedPack(packId);
   const PZ_PACK_DESCRIPTION* description = fFindPack(packId);
   list->fNamePack(description != nullptr ? description->fGetName() : std::wstring());
   fSetCurrentPack(packId);

@@ -37,6 +37,12 @@ int PZ_PACK_PROGRESS::fGetStars() const {
   return sum;
 }
 
+bool PZ_PACK_PROGRESS::fIsFinished() const {
+  for (const auto& level : mLevels)
+    if (level->fGetStars() <= 0) return false;
+  return true;
+}
+
 float PZ_PACK_PROGRESS::fGetCompletedRatio() const {
   int completed = 0;
   for (const auto& level : mLevels)

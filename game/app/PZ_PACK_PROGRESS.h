@@ -37,6 +37,8 @@ class PZ_PACK_PROGRESS {
   int fGetStars() const;
   // Levels with stars over all levels; not a number for a pack without levels.
   float fGetCompletedRatio() const;
+  // Every level won; a pack without levels has nothing left to play either.
+  bool fIsFinished() const;
   // Opens the first level once the player's total stars reach the pack's
   // stars2pass. It never locks: a pack bought with currency stays open. The
   // description is the catalogue entry the caller found for this pack's id;

@@ -15,6 +15,9 @@ namespace {
 // The player's item that marks a trophy as earned is named by this and the
 // trophy's name.
 constexpr const char* kEarnedTrophyPrefix = "earned_trophy:";
+// The player's item holding the pack whose levels were opened last, one up:
+// an item's count is never negative, and 0 means none yet.
+constexpr const char* kLastOpenedPack = "last_opened_pack";
 
 // The eight counters after "health", in file order.
 struct sCounter {
@@ -116,6 +119,12 @@ PZ_LEVEL_PROGRESS* PZ_PLAYER::fFindLevel(int packId, int levelId) const {
 bool PZ_PLAYER::fIsPackOpen(int packId) const {
   const PZ_PACK_PROGRESS* pack = fFindPack(packId);
   return pack != nullptr && pack->fHasUnlockedLevel();
+}
+
+int PZ_PLAYER::fGetLastOpenedPack() const { return fGetItemCount(kLastOpenedPack) - 1; }
+
+void PZ_PLAYER::fSetLastOpenedPack(int packId) {
+  if (packId >= 0) fSetItemCount(kLastOpenedPack, packId + 1);
 }
 
 bool PZ_PLAYER::fHasEarnedTrophy(const std::string& name) const {

@@ -70,6 +70,10 @@ class PZ_PLAYER : public MRV_GF::gPlayer {
   // Null when the pack or the level is missing.
   PZ_LEVEL_PROGRESS* fFindLevel(int packId, int levelId) const;
   bool fIsPackOpen(int packId) const;
+  // The pack whose level list the player opened last, kept among the
+  // player's items so the players file keeps it; -1 before the first.
+  int fGetLastOpenedPack() const;
+  void fSetLastOpenedPack(int packId);
   int fCountThreeStarLevels() const;
   int fGetTotalStars() const;
   // The per-frame step of the heart timer, by the engine's frame step.

@@ -204,7 +204,14 @@ std::vector<MRV_GF::G_SPRITE*> PZ_GAMEPLAY::fBoardPictures() {
           &board.selection,   &board.selectionYes, &board.selectionNo};
 }
 
-void PZ_GAMEPLAY::fPause() { mPaused = true; }
+// Whatever covers the board takes the release of a stroke held under it, so
+// the stroke ends here unapplied and its marks go: after the board comes back
+// the next press starts afresh, and no later release, wherever it falls,
+// applies the old stroke.
+void PZ_GAMEPLAY::fPause() {
+  if (dragging || startRow != -1) fResetSelection();
+  mPaused = true;
+}
 
 void PZ_GAMEPLAY::fResume() {
   if (mLoaded) mPaused = false;

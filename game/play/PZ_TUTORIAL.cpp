@@ -124,6 +124,12 @@ void PZ_TUTORIAL::fButtonUp(int) {
   if (step != nullptr && step->fCheckCondition() == MRV::RC_FINISHED) fNextStep();
 }
 
+void PZ_TUTORIAL::fCancelPress() {
+  pressing = false;
+  startedDuringPress = false;
+  if (PZ_TUTORIAL_STEP* step = fGetCurrentStep()) step->fCancelPress();
+}
+
 void PZ_TUTORIAL::fAdvanceOn(int type) {
   const PZ_TUTORIAL_STEP* step = fGetCurrentStep();
   if (step != nullptr && step->fGetType() == type) fNextStep();

@@ -49,6 +49,7 @@ class PZ_TUTORIAL : public cLevelTutorial {
   void fPointerMove() override;
   void fButtonDown(int button) override;
   void fButtonUp(int button) override;
+  void fCancelPress() override;
 
   void fOnStorePressed() override;
   void fOnHintPressed() override;

@@ -183,13 +183,23 @@ int PZ_TUTORIAL_STEP::fCheckCondition() {
     case ENDLESS:
       return MRV::RC_FINISHED;
     case HINT:
-      for (const auto& [row, column] : cells)
-        if (PZ_ELEMENT* cell = field != nullptr ? field->fGetCell(row, column) : nullptr)
-          cell->fSetBlocked(false);
+      fUnblockCells(field);
       return 0;
     default:
       return 0;
   }
+}
+
+void PZ_TUTORIAL_STEP::fCancelPress() {
+  if (type == HINT) fUnblockCells(fRunningField());
+}
+
+// A hint cell is kept from the player's hand only while the press that
+// would open it is held.
+void PZ_TUTORIAL_STEP::fUnblockCells(PZ_PROCESS* field) {
+  for (const auto& [row, column] : cells)
+    if (PZ_ELEMENT* cell = field != nullptr ? field->fGetCell(row, column) : nullptr)
+      cell->fSetBlocked(false);
 }
 
 bool PZ_TUTORIAL_STEP::fAllCellsOpened(const PZ_PROCESS* field) const {

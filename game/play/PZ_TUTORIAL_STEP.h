@@ -62,6 +62,8 @@ class PZ_TUTORIAL_STEP {
   void fButtonDown(int button);
   // On every release: RC_FINISHED when the step's condition is met, else 0.
   int fCheckCondition();
+  // A press whose release will not come: the hint cells it blocked are free again.
+  void fCancelPress();
   // The answer of the skip question.
   void fOnSkipAnswer(bool yes);
 
@@ -86,6 +88,7 @@ class PZ_TUTORIAL_STEP {
   void fReadGui(const pugi::xml_node& layout);
   void fHighlightCells(PZ_PROCESS* field);
   bool fAllCellsOpened(const PZ_PROCESS* field) const;
+  void fUnblockCells(PZ_PROCESS* field);
   void fAskToSkip();
   PZ_PROCESS* fRunningField() const;
 

@@ -8,12 +8,12 @@ PZ_WINDOW_PACK::PZ_WINDOW_PACK(const pugi::xml_node& node) : PZ_PAGED_WINDOW(nod
 
 void PZ_WINDOW_PACK::fUpdatePageButtons() { fShowPageArrows(fGetGuiRoot(), mPages.get(), PAGE_ARROWS); }
 
-// Each opening starts on the current player's newest open pack, not on the
+// Each opening starts where the current player's next play is, not on the
 // page the list was left on (perhaps by another player).
 void PZ_WINDOW_PACK::fOnShowBegin() {
   PZ_PAGED_WINDOW::fOnShowBegin();
   fOnRefresh();
-  if (mPages) fShowPage(mPages->fPageOf(mPages->fGetNewestOpen()));
+  if (mPages) fShowPage(mPages->fPageOf(mPages->fGetNextPlay()));
 }
 
 void PZ_WINDOW_PACK::fOnRefresh() {

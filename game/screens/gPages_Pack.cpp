@@ -36,9 +36,10 @@ MRV::MC_BASE* gPages_Pack::fCreateItem(const pugi::xml_node& element, int index)
 
 void gPages_Pack::fRefresh() {
   gPages::fRefresh();
-  mNewestOpen = 0;
+  mNextPlay = 0;
   const PZ_PLAYER* player = fCurrentPlayer();
   if (player == nullptr) return;
+  int newestOpen = 0;
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
   // Where packs are sold, a closed pack shows what it costs rather than the stars it needs.
   const bool sold = !fGetEdition().free;
@@ -55,7 +56,7 @@ void gPages_Pack::fRefresh() {
     tile->fSetOpen(open);
     if (open) {
       tile->fSetStarsText(manager->fGetPackStarsText(packId));
-      if (noClosedYet) mNewestOpen = i;
+      if (noClosedYet) newestOpen = i;
       continue;
     }
     // The stars of whoever had the pack open before are not this player's.
@@ -65,6 +66,20 @@ void gPages_Pack::fRefresh() {
       static_cast<gPackItem*>(mItems.fAt(i - 1))->fShowImage(gPackItem::ID_HIGHLIGHT, true);
     noClosedYet = false;
   }
+  mNextPlay = fFindNextPlay(*player, newestOpen);
+}
+
+// A tile's index is its pack's id.
+int gPages_Pack::fFindNextPlay(const PZ_PLAYER& player, int newestOpen) {
+  const auto playable = [this, &player](int index) {
+    const PZ_PACK_PROGRESS* pack = player.fFindPack(index);
+    return index >= 0 && index < mItems.fCount() && pack != nullptr && pack->fHasUnlockedLevel() &&
+           !pack->fIsFinished();
+  };
+  if (playable(player.fGetLastOpenedPack())) return player.fGetLastOpenedPack();
+  for (int i = 0; i < mItems.fCount(); ++i)
+    if (playable(i)) return i;
+  return newestOpen;
 }
 
 void gPages_Pack::fOnItemClicked(MRV::MC_BASE* item) {

@@ -4,6 +4,8 @@
 
 namespace game {
 
+class PZ_PLAYER;
+
 // The pack list's grid: one gPackItem per pack of the catalogue, in id
 // order. A click opens an open pack's level list; a closed pack explains
 // what it needs or, where the edition sells packs, offers to buy it for the
@@ -25,16 +27,19 @@ class gPages_Pack : public MRV_GF::gPages {
   void fOpenPackLevels(int packId);
 
   int fGetPackId() const { return mPackId; }
-  // The index of the newest open pack as the last refresh found it: the one
-  // before the first closed pack (the last pack when none is closed); 0
-  // when the first pack is closed or there is no player.
-  int fGetNewestOpen() const { return mNewestOpen; }
+  // Where the player's next play is, as the last refresh found it: the pack
+  // whose levels the player opened last while it is open and not finished,
+  // else the first open pack not finished; when every open pack is
+  // finished, the newest open one (the one before the first closed pack).
+  // 0 without a player.
+  int fGetNextPlay() const { return mNextPlay; }
 
  private:
   void fAskToBuy(int packId);
+  int fFindNextPlay(const PZ_PLAYER& player, int newestOpen);
 
   int mPackId = 0;
-  int mNewestOpen = 0;
+  int mNextPlay = 0;
 };
 
 }  // namespace game

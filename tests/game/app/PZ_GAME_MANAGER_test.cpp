@@ -78,6 +78,7 @@ class SpyTutorial : public game::cLevelTutorial {
   void fPointerMove() override { log.push_back("tutorial move"); }
   void fButtonDown(int) override { log.push_back("tutorial down"); }
   void fButtonUp(int) override { log.push_back("tutorial up"); }
+  void fCancelPress() override { log.push_back("tutorial cancel"); }
 
   Log& log;
 };
@@ -207,6 +208,18 @@ TEST_F(ControllerTest, WhileAModalWindowIsUpItsButtonsAndKeysAreItsAlone) {
   log.clear();
   manager->fOnMouseUp(27);
   EXPECT_EQ(log, (Log{"scene up", "tutorial up"}));
+}
+
+// A window coming up over the board takes the releases: the tutorial's press
+// ends with the scene's pause.
+TEST_F(ControllerTest, PausingTheSceneEndsTheTutorialsHeldPress) {
+  ASSERT_NO_FATAL_FAILURE(fOpen({}));
+  manager->fSetScene(&scene);
+  manager->fSetTutorial(std::make_unique<SpyTutorial>(log));
+  scene.mLoaded = true;
+  manager->fPauseScene();
+  manager->fResumeScene();
+  EXPECT_EQ(log, (Log{"pause", "tutorial cancel", "resume"}));
 }
 
 TEST_F(ControllerTest, WithoutASceneTheSceneOperationsDoNothing) {

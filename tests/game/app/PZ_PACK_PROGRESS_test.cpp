@@ -140,6 +140,12 @@ TEST(PZ_PACK_PROGRESS, StarsRatioAndOpenness) {
   EXPECT_EQ(four.fGetStars(), 6);
   EXPECT_TRUE(four.fHasUnlockedLevel());
   EXPECT_TRUE(std::isnan(fPackFromXml("<pack id='2'/>").fGetCompletedRatio()));
+  // Finished once every level is won, whether or not later ones are open.
+  EXPECT_FALSE(four.fIsFinished());
+  EXPECT_TRUE(big.fIsFinished());
+  EXPECT_TRUE(fPackFromXml("<pack id='3'><level id='0' stars='1'/><level id='1' stars='1' lock='y'/></pack>")
+                  .fIsFinished());
+  EXPECT_TRUE(fPackFromXml("<pack id='2'/>").fIsFinished()) << "nothing left to play";
 }
 
 TEST(PZ_PACK_PROGRESS, StarsOnlyEverUnlockTheFirstLevel) {

@@ -116,6 +116,26 @@ TEST(PZ_PLAYER, PlayersFileHoldsTheWholeRecordByteForByte) {
   std::filesystem::remove_all(folder);
 }
 
+// The pack whose levels the player opened last travels with the players file.
+TEST(PZ_PLAYER, ThePackOpenedLastIsKeptInThePlayersFile) {
+  PZ_PLAYER player = fFromXml(kTemplate);
+  EXPECT_EQ(player.fGetLastOpenedPack(), -1);
+  player.fSetLastOpenedPack(0);
+  EXPECT_EQ(player.fGetLastOpenedPack(), 0);
+  player.fSetLastOpenedPack(2);
+  player.fSetLastOpenedPack(-1);  // no pack: the last one stays
+  EXPECT_EQ(player.fGetLastOpenedPack(), 2);
+  MRV_GF::G_PLAYER_LIST<PZ_PLAYER> list;
+  ASSERT_TRUE(list.fAdd(new PZ_PLAYER(player)));
+  const std::filesystem::path folder = fMakeServiceTestFolder("pz-player-last-pack");
+  ASSERT_TRUE(list.fSave(folder.string() + "/"));
+  MRV_GF::G_PLAYER_LIST<PZ_PLAYER> read;
+  ASSERT_TRUE(read.fLoad(folder.string() + "/"));
+  ASSERT_NE(read.fGetCurrent(), nullptr);
+  EXPECT_EQ(read.fGetCurrent()->fGetLastOpenedPack(), 2);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(PZ_PLAYER, AProfileWithoutPacksIsTheSmallestRecord) {
   const PZ_PLAYER player;
   const std::string bytes = fRecordBytes(player);

@@ -296,6 +296,33 @@ TEST_F(TutorialStage, TheFirstLevelWalksEveryStepAndLeavesTheFlagUnset) {
   EXPECT_EQ(host.tutorialPassed, 0);
 }
 
+// A press held on the hint step's cell keeps the cell from the player's hand
+// until its release. A window coming up over the board takes that release:
+// the press ends when the board is covered, so the cell is free again, the
+// one the hint can open.
+TEST_F(TutorialStage, AHeldPressOnTheHintCellEndsWhenTheBoardIsCovered) {
+  ASSERT_TRUE(fStartTutorial(1, kFirstPack));
+  fClickAside();
+  fDrag({{fX(0), fY(0)}, {fX(2), fY(0)}});
+  fMove(65, 305);
+  fClick(65, 305);
+  fClickCell(2, 0);
+  fClickCell(2, 1);
+  ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::HINT);
+  fMove(fX(0), fY(1));
+  sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, fX(0), fY(1));
+  fPump();
+  ASSERT_TRUE(fCell(1, 0)->fIsBlocked()) << "the held press keeps the hint cell";
+  ASSERT_EQ(scene->fGetField().fGetHintTarget(), nullptr);
+
+  // Covered as the controller covers it; the release never comes.
+  scene->fPause();
+  tutorial->fCancelPress();
+  EXPECT_FALSE(fCell(1, 0)->fIsBlocked());
+  EXPECT_EQ(scene->fGetField().fGetHintTarget(), fCell(1, 0));
+  EXPECT_EQ(fStepType(), PZ_TUTORIAL_STEP::HINT);
+}
+
 TEST_F(TutorialStage, TheLastLevelWalksBonusResetAndShopStepsAndPassesTheTutorial) {
   ASSERT_TRUE(fStartTutorial(2, kFirstPack));
   auto& controls = scene->fGetControls();

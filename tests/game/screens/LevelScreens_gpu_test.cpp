@@ -39,6 +39,7 @@
 #include "game/app/PZ_PACK_DESCRIPTION.h"
 #include "game/app/PZ_PACK_PROGRESS.h"
 #include "game/app/PZ_PLAYER.h"
+#include "game/play/PZ_BOARD_SETTINGS.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_ERROR_PANEL.h"
 #include "game/play/PZ_GAMEPLAY.h"
@@ -60,6 +61,7 @@
 #include "game/screens/gPages_Shop_Item.h"
 #include "game/play/PZ_LEVEL_RESULT.h"
 #include "tests/support/RealGamePlay.h"
+#include "tests/support/SdlEventPush.h"
 
 namespace fs = std::filesystem;
 using namespace MRV;
@@ -129,6 +131,19 @@ class LevelScreens : public RealGamePlayTest {
       if (r > 200 && g > 130 && b < 90) return true;
     }
     return false;
+  }
+
+  // The edition that sells packs, chosen in the start folder's configuration
+  // before the game starts.
+  void fUseBuyingEdition() const {
+    const fs::path config = folder / "Resources" / "game.xml";
+    std::ifstream in(config);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string free = "<edition value=\"pc\"/>";
+    ASSERT_NE(text.find(free), std::string::npos);
+    text.replace(text.find(free), free.size(), "<edition value=\"pc_buy\"/>");
+    std::ofstream(config) << text;
   }
 
   // Play on the title leads a known player to the packs.
@@ -354,6 +369,79 @@ TEST_F(LevelScreens, PauseMenuEntriesThenTheHeartsRefillCountsDown) {
   EXPECT_GE(shown - later, 2);
   EXPECT_LE(shown - later, 4);
   EXPECT_NE(fCountdownArea(), before) << "the countdown on screen stands still";
+}
+
+// A stroke is held along a row when another window takes the focus: the
+// level pauses under the pause menu and the button goes up while the game
+// has no focus. Back and resumed, the pointer runs on along the row and off
+// the board, and a click on the background there opens nothing and costs no
+// mistake: the held stroke ended unapplied with the pause, its marks with
+// it, and the next stroke on the board starts from its own press.
+TEST_F(LevelScreens, AStrokeHeldWhenTheFocusGoesEndsUnappliedAndAClickBesideTheBoardOpensNothing) {
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(0));
+  game::PZ_PROCESS& field = fScene()->fGetField();
+  const game::PZ_BOARD_SETTINGS& board = fScene()->fGetBoard();
+  // A row holding an empty cell and a filled one, so filling it whole is a mistake.
+  int row = -1;
+  int filled = -1;
+  for (int r = 0; r < board.grid.y && row < 0; ++r) {
+    int empties = 0;
+    int firstFilled = -1;
+    for (int c = 0; c < board.grid.x; ++c) {
+      const bool fill = field.fGetCell(r, c)->fIsFilled();
+      empties += fill ? 0 : 1;
+      if (fill && firstFilled < 0) firstFilled = c;
+    }
+    if (empties > 0 && firstFilled >= 0) {
+      row = r;
+      filled = firstFilled;
+    }
+  }
+  ASSERT_GE(row, 0);
+  ASSERT_GE(board.grid.x, 4);
+  const auto x = [row](int column) { return static_cast<int>(fCellPoint(row, column).x); };
+  const int y = static_cast<int>(fCellPoint(row, 0).y);
+  const int button = fButtonFor(true);
+
+  fMoveTo(x(0), y);
+  fPressButton(true, button, x(0), y);
+  fMoveTo(x(1), y);
+  fMoveTo(x(2), y);
+  ASSERT_TRUE(fScene()->fIsDragging());
+  ASSERT_EQ(fScene()->fGetSelection().size(), 3u);
+
+  // Another window takes the focus, and the button goes up while it has it.
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  fDeliver();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  EXPECT_TRUE(fScene()->mPaused);
+  EXPECT_FALSE(fScene()->fIsDragging()) << "the held stroke outlived the pause";
+  EXPECT_TRUE(fScene()->fGetSelection().empty()) << "the stroke's marks stay under the menu";
+  fPressButton(false, button, x(2), y);
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  fDeliver();
+  fShot("level_focus_lost_mid_stroke");
+
+  // Resumed: on along the row, off the board to its right, and a click there.
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  fMoveTo(x(3), y);
+  const int beside = static_cast<int>(board.cellOrigin.x) + board.extent.x + 80;
+  ASSERT_LT(beside, 1000);
+  fClickAt(beside, y);
+  fLetCellsOpen();
+  EXPECT_EQ(fOpenedCells(), 0) << "the click beside the board applied the old stroke";
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
+  EXPECT_FALSE(fScene()->fIsFinished());
+  EXPECT_FALSE(fWindows()->fIsShown("Confirm_Restart_Finish"));
+  fShot("level_click_beside_after_resume");
+
+  // The next press on the board starts a stroke of its own.
+  fClickCell(row, filled, true);
+  fLetCellsOpen();
+  EXPECT_EQ(fOpenedCells(), 1);
+  EXPECT_TRUE(field.fGetCell(row, filled)->fIsOpened());
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
 }
 
 // A win with a hint and a mistake: the result window's figures and two
@@ -639,15 +727,7 @@ TEST_F(LevelScreens, AnExtraMistakeBoughtThenAWinsStarsOpenTheNextPack) {
 // The edition that sells packs: too few coins are refused with a notice and
 // nothing changes; with enough the pack is paid for, opens and is kept.
 TEST_F(LevelScreens, TheBuyingEditionSellsAClosedPackAndRefusesTooFewCoins) {
-  const fs::path config = folder / "Resources" / "game.xml";
-  std::ifstream in(config);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  const std::string free = "<edition value=\"pc\"/>";
-  ASSERT_NE(text.find(free), std::string::npos);
-  text.replace(text.find(free), free.size(), "<edition value=\"pc_buy\"/>");
-  std::ofstream(config) << text;
-
+  ASSERT_NO_FATAL_FAILURE(fUseBuyingEdition());
   ASSERT_NO_FATAL_FAILURE(fStartWith(100, 1));
   ASSERT_FALSE(game::fGetEdition().free);
   const game::PZ_PACK_DESCRIPTION* second = fManager()->fFindPack(1);
@@ -789,6 +869,29 @@ class HeartsAndLists : public LevelScreens {
   }
   static int fPackPage() { return fPacks()->fGetPages()->fGetShownPage(); }
   static int fLevelPage() { return fLevels()->fGetPages()->fGetShownPage(); }
+  static int fPageOfPack(int pack) { return pack / fPacks()->fGetPages()->fGetItemsPerPage(); }
+  // The pack list turned page by page with its arrows, as the player turns it.
+  static void fTurnPacksTo(int page) {
+    while (fPackPage() != page) {
+      const int before = fPackPage();
+      fClickControl("Packs", before < page ? game::PZ_WINDOW_PACK::ID_NEXT : game::PZ_WINDOW_PACK::ID_PREV);
+      ASSERT_TRUE(fRunUntil([before] {
+        return fPackPage() != before && !fPacks()->fGetPages()->fIsTurning();
+      })) << "the pack list did not turn from page "
+          << before;
+    }
+  }
+  // A level won from the list, its trophies closed, back on its level list
+  // and from there on the pack list.
+  static void fWinAndBackToPacks(int level, const std::string& shots) {
+    ASSERT_NO_FATAL_FAILURE(fPlayLevel(level));
+    ASSERT_NO_FATAL_FAILURE(fSolveBoard());
+    std::vector<std::string> won;
+    int rewards = 0;
+    ASSERT_NO_FATAL_FAILURE(fCloseTrophyPopups(shots, won, rewards));
+    ASSERT_NO_FATAL_FAILURE(fClickThenSettle("GP_Finish", game::PZ_WINDOW_FINISH::ID_LEVELS, "Levels", 600));
+    ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK, "Packs"));
+  }
 
   FakeHeartClock clock;
 };
@@ -919,30 +1022,26 @@ TEST_F(HeartsAndLists, AClosedPackShowsNoStarsOfAnotherPlayer) {
   fShot("packs_new_player_closed_pack");
 }
 
-// The pack list opens on the page of the player's newest open pack, and a
-// level list on the page of the pack's next level, whatever page the lists
-// were left on by another pack or another player.
-TEST_F(HeartsAndLists, ListsOpenOnThePlayersNewestPackAndThePacksNextLevel) {
+// The pack list opens where the player's next play is, and a level list on
+// the page of the pack's next level, whatever page the lists were left on by
+// another pack or another player.
+TEST_F(HeartsAndLists, ListsOpenWhereThePlayersNextPlayIsAndOnThePacksNextLevel) {
   ASSERT_NO_FATAL_FAILURE(fStartWith(0, 10));
   constexpr int kNewest = 4;
   for (int pack = 1; pack <= kNewest; ++pack) player->fFindPack(pack)->fGetLevel(0)->fSetLock(false);
   for (int level = 0; level < 9; ++level) fFirstPack().fGetLevel(level)->fSetStars(3);
   fWindows()->fRefreshAll();
+  ASSERT_GT(kNewest / 2, 0) << "the newest open pack lies past the first page";
+
+  // Nothing opened yet: the first pack, not finished, rather than the newest.
   ASSERT_NO_FATAL_FAILURE(fToPacks());
-  auto* packPages = fPacks()->fGetPages();
-  ASSERT_GT(kNewest / packPages->fGetItemsPerPage(), 0);
-  EXPECT_EQ(fPackPage(), kNewest / packPages->fGetItemsPerPage()) << "not on the newest open pack";
-  EXPECT_EQ(fPacks()->fGetDots()->fGetCurrent(), fPackPage());
-  EXPECT_TRUE(fIsEnabled("Packs", game::PZ_WINDOW_PACK::ID_PREV));
-  fShot("packs_open_on_newest");
+  ASSERT_GT(fPageOfPack(kNewest), 0);
+  EXPECT_EQ(fPackPage(), 0) << "the unfinished first pack is out of sight";
+  EXPECT_EQ(fPacks()->fGetDots()->fGetCurrent(), 0);
+  EXPECT_FALSE(fIsEnabled("Packs", game::PZ_WINDOW_PACK::ID_PREV));
+  fShot("packs_open_on_next_play");
 
   // The first pack: its tenth level is next, on the second page.
-  while (fPackPage() > 0) {
-    const int page = fPackPage();
-    fClickControl("Packs", game::PZ_WINDOW_PACK::ID_PREV);
-    ASSERT_TRUE(
-        fRunUntil([page] { return fPackPage() == page - 1 && !fPacks()->fGetPages()->fIsTurning(); }));
-  }
   ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
   auto* levelPages = fLevels()->fGetPages();
   EXPECT_EQ(fLevelPage(), 9 / levelPages->fGetItemsPerPage()) << "not on the next level to play";
@@ -951,18 +1050,22 @@ TEST_F(HeartsAndLists, ListsOpenOnThePlayersNewestPackAndThePacksNextLevel) {
   fShot("levels_open_on_next_level");
   ASSERT_GT(fLevelPage(), 0);
 
-  // The newest pack's list starts on its first level, not on the page the
-  // first pack's list was left on.
+  // Back, the first pack's page; the newest pack's list starts on its first
+  // level, not on the page the first pack's list was left on.
   ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK, "Packs"));
-  EXPECT_EQ(fPackPage(), kNewest / packPages->fGetItemsPerPage());
+  EXPECT_EQ(fPackPage(), 0);
+  ASSERT_NO_FATAL_FAILURE(fTurnPacksTo(fPageOfPack(kNewest)));
   ASSERT_NO_FATAL_FAILURE(fOpenPack(kNewest));
   EXPECT_EQ(fLevelPage(), 0);
   EXPECT_FALSE(fIsEnabled("Levels", game::PZ_WINDOW_LEVEL::ID_PREV));
   EXPECT_EQ(fLevelTile(0)->fGetState(), 2);
 
-  // Bob, new, finds the pack list on its first page.
+  // Back, the newest pack's page: its levels were opened last.
   ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK, "Packs"));
-  ASSERT_GT(fPackPage(), 0);
+  EXPECT_EQ(fPackPage(), fPageOfPack(kNewest)) << "not on the pack opened last";
+  EXPECT_EQ(fPacks()->fGetDots()->fGetCurrent(), fPackPage());
+
+  // Bob, new, finds the pack list on its first page.
   ASSERT_NO_FATAL_FAILURE(fBackToTitle());
   ASSERT_NO_FATAL_FAILURE(fNewPlayer(L"Bob"));
   ASSERT_NO_FATAL_FAILURE(fToPacks());
@@ -970,6 +1073,74 @@ TEST_F(HeartsAndLists, ListsOpenOnThePlayersNewestPackAndThePacksNextLevel) {
   EXPECT_EQ(fPacks()->fGetDots()->fGetCurrent(), 0);
   EXPECT_TRUE(fPackTile(0)->fIsOpen());
   fShot("packs_new_player_first_page");
+}
+
+// Ann has won every level of the first pack but the last, the next packs
+// still closed. Winning the last opens the second and the third pack at
+// once; back on the pack list she finds the second, not yet played, in view
+// on the first page, rather than the newest open pack on the next page.
+TEST_F(HeartsAndLists, AFinishedPackLeavesThePackListOnTheFirstUnfinishedOpenPack) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 12));
+  const int last = fFirstPack().fGetLevelCount() - 1;
+  for (int level = 0; level < last; ++level) fFirstPack().fGetLevel(level)->fSetStars(3);
+  fWindows()->fRefreshAll();
+  ASSERT_FALSE(player->fIsPackOpen(1));
+  ASSERT_FALSE(player->fIsPackOpen(2));
+  ASSERT_GE(player->fGetTotalStars() + 1, fManager()->fFindPack(2)->stars2pass)
+      << "the last level's win must open the third pack too";
+  ASSERT_LT(player->fGetTotalStars() + 3, fManager()->fFindPack(3)->stars2pass);
+
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+  ASSERT_NO_FATAL_FAILURE(fWinAndBackToPacks(last, "first_pack_finished"));
+  ASSERT_FLOAT_EQ(player->fFindPack(0)->fGetCompletedRatio(), 1.0f) << "every level won";
+  ASSERT_TRUE(player->fIsPackOpen(1));
+  ASSERT_TRUE(player->fIsPackOpen(2));
+  ASSERT_FALSE(player->fIsPackOpen(3));
+  ASSERT_GT(fPageOfPack(2), fPageOfPack(1));
+  EXPECT_EQ(fPackPage(), fPageOfPack(1)) << "the unplayed second pack is out of sight";
+  EXPECT_TRUE(fPackTile(1)->fIsOpen());
+  fShot("packs_after_first_pack_finished");
+
+  // The third pack's levels opened and left: its page, until it is finished.
+  ASSERT_NO_FATAL_FAILURE(fTurnPacksTo(fPageOfPack(2)));
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(2));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_BACK, "Packs"));
+  EXPECT_EQ(fPackPage(), fPageOfPack(2));
+}
+
+// The edition that sells packs: Ann buys the fourth pack, out of order, and
+// wins its first level. Back from its level list, and again after a visit to
+// the title, the pack list opens on the fourth pack's page, not on the first
+// page where the first pack is the newest open one before a closed pack.
+TEST_F(HeartsAndLists, APackBoughtOutOfOrderAndPlayedKeepsThePackListOnItsPage) {
+  ASSERT_NO_FATAL_FAILURE(fUseBuyingEdition());
+  constexpr int kBought = 3;
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
+  ASSERT_FALSE(game::fGetEdition().free);
+  const game::PZ_PACK_DESCRIPTION* bought = fManager()->fFindPack(kBought);
+  ASSERT_NE(bought, nullptr);
+  player->fGetStatistics().score = static_cast<unsigned>(bought->price);
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  EXPECT_EQ(fPackPage(), 0);
+  ASSERT_GT(fPageOfPack(kBought), 0);
+  ASSERT_NO_FATAL_FAILURE(fTurnPacksTo(fPageOfPack(kBought)));
+  fClickTile(*fPackTile(kBought)->fGetTransform());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Confirm_Buy_Pack"));
+  ASSERT_NO_FATAL_FAILURE(fClickThenSettle("Confirm_Buy_Pack", MRV_GF::G_WINDOW_CONFIRM::ID_YES, "Packs"));
+  ASSERT_TRUE(player->fIsPackOpen(kBought));
+  ASSERT_FALSE(player->fIsPackOpen(1));
+
+  ASSERT_NO_FATAL_FAILURE(fOpenPack(kBought));
+  ASSERT_NO_FATAL_FAILURE(fWinAndBackToPacks(0, "bought_pack_played"));
+  ASSERT_GT(player->fFindPack(kBought)->fGetLevel(0)->fGetStars(), 0);
+  ASSERT_LT(player->fFindPack(kBought)->fGetCompletedRatio(), 1.0f);
+  EXPECT_EQ(fPackPage(), fPageOfPack(kBought)) << "back on the first page, away from the pack being played";
+  fShot("packs_bought_pack_played");
+
+  ASSERT_NO_FATAL_FAILURE(fBackToTitle());
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  EXPECT_EQ(fPackPage(), fPageOfPack(kBought));
 }
 
 // A level file the game refuses (here missing from the data): the curtain

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,51 @@ TEST_F(PackList, TheSurplusTileIsSkippedAndTheNewestOpenPackIsHighlighted) {
   // Open packs: their stars over the most; closed ones: the stars they need.
   EXPECT_EQ(fLabel(1, game::gPackItem::ID_STARS), L"1/3");
   EXPECT_EQ(fLabel(4, game::gPackItem::ID_STARS_TO_PASS), L"40");
+}
+
+// The list opens on the page of the player's next play: the pack whose
+// levels were opened last, unless finished; then the first open pack not
+// finished; with every open pack finished, the newest open one. Two packs
+// to a page.
+TEST_F(PackList, TheListOpensOnThePageOfThePlayersNextPlay) {
+  struct CASE {
+    const char* what;
+    std::vector<int> open;
+    std::vector<int> finished;
+    int lastOpened;
+    int page;
+  };
+  const std::vector<CASE> cases = {
+      {"a new player", {0}, {}, -1, 0},
+      {"nothing opened yet", {0, 1, 2, 3, 4}, {}, -1, 0},
+      {"the first unfinished pack", {0, 1, 2, 3, 4}, {0, 1, 2}, -1, 1},
+      {"the pack opened last", {0, 1, 2, 3, 4}, {}, 4, 2},
+      {"a pack bought out of order", {0, 4}, {}, 4, 2},
+      {"the pack opened last is finished", {0, 1, 2, 3, 4}, {0, 4}, 4, 0},
+      {"the pack opened last is closed", {0, 1, 2}, {0}, 5, 0},
+      {"every open pack finished", {0, 1, 2}, {0, 1, 2}, 0, 1},
+  };
+  fSetFreeEdition(true);
+  int n = 0;
+  for (const CASE& c : cases) {
+    const auto listed = [](const std::vector<int>& packs, int p) {
+      return std::find(packs.begin(), packs.end(), p) != packs.end();
+    };
+    std::string xml = "<player name='P" + std::to_string(n++) + "'><packs>";
+    for (int p = 0; p < 6; ++p)
+      xml += "<pack id='" + std::to_string(p) + "'><level id='0' lock='" +
+             (listed(c.open, p) ? "false" : "true") + "' stars='" + (listed(c.finished, p) ? "2" : "0") +
+             "' file='a.xml'/><level id='1' lock='true' stars='" + (listed(c.finished, p) ? "1" : "0") +
+             "' file='b.xml'/></pack>";
+    game::PZ_PLAYER* player = ingametest::fSelectPlayer(xml + "</packs></player>");
+    ASSERT_NE(player, nullptr) << c.what;
+    player->fSetLastOpenedPack(c.lastOpened);
+    fShow({"Packs"});
+    EXPECT_EQ(window->fGetPages()->fGetShownPage(), c.page) << c.what;
+    manager->fHide("Packs", true);
+    fSettle();
+    ASSERT_FALSE(fIsShown("Packs"));
+  }
 }
 
 // Image 8 is the star beside the stars a closed pack needs, 9 the coin beside
