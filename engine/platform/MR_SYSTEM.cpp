@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 #include <malloc.h>
+#include <pthread.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -203,6 +205,68 @@ int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const st
   }
   std::cerr << caption << ": " << text << std::endl;
   return 1;
+}
+
+namespace {
+
+// What the program waits for while its closing box is up: a signal that ends
+// it, or the end of the box's process.
+sigset_t fClosingBoxSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&signals, signal);
+  return signals;
+}
+
+// 0 once the box's process has ended, else the signal that came first.
+int fWaitForBoxOrStop(pid_t box, const sigset_t& waited) {
+  for (;;) {
+    const int signal = sigwaitinfo(&waited, nullptr);
+    if (signal == SIGTERM || signal == SIGINT || signal == SIGHUP) return signal;
+    if (waitpid(box, nullptr, WNOHANG) == box) return 0;
+  }
+}
+
+// Ends the process by the signal as if nobody had caught or blocked it.
+[[noreturn]] void fEndBySignal(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigaction(signal, &action, nullptr);
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, signal);
+  raise(signal);
+  pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+  _exit(128 + signal);
+}
+
+}  // namespace
+
+// The window system's box forks a helper of its own and waits for it without
+// looking at signals, so the box is shown from a child in a process group of
+// its own: a stop signal takes down the child, the helper and the box at once.
+int fShowClosingMessageBox(const std::string& caption, const std::string& text) {
+  if (fIsHeadless()) return fShowMessageBox(nullptr, caption, text);
+  const sigset_t waited = fClosingBoxSignals();
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &waited, &before);
+  const pid_t box = fork();
+  if (box == 0) {
+    setpgid(0, 0);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    fShowMessageBox(nullptr, caption, text);
+    _exit(0);
+  }
+  if (box > 0) {
+    setpgid(box, box);  // whichever side runs first makes the group
+    if (const int stop = fWaitForBoxOrStop(box, waited)) {
+      kill(-box, SIGKILL);
+      waitpid(box, nullptr, 0);
+      fEndBySignal(stop);
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return box > 0 ? 1 : fShowMessageBox(nullptr, caption, text);
 }
 
 int fGetPlatform() { return 0; }

@@ -60,6 +60,12 @@ int fGetProcessMemoryMB(MC_WINDOW* window);
 // A plain message box with an OK button; returns 1 (OK). Headless runs (see
 // fIsHeadless) and failing boxes write "caption: text" to standard error instead.
 int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text);
+// The same box, without owner, shown by a program that ends once it is closed:
+// a SIGTERM, SIGINT or SIGHUP while it is up takes the box down and ends the
+// program by that signal. The box runs in a process of its own, since the
+// window system's box cannot be interrupted; call it before the program starts
+// threads of its own. Returns 1 when the box was closed.
+int fShowClosingMessageBox(const std::string& caption, const std::string& text);
 
 // Platform code: 0, the desktop build.
 int fGetPlatform();

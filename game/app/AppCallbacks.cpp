@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/core/MR_RESULTS.h"
@@ -139,6 +137,9 @@ void fRegisterHandlers() {
 
 int fInitGame() {
   mcGAME = MC_GAME::fGetGame();
+  // A second copy of the game on the same players ends here, before it has
+  // made a window or read or written any of them.
+  if (!fHoldUserFolder(kGameConfigFile)) return RC_STARTUP_FAILED;
   fRegisterHandlers();
   fGetSplashPreload().fStart();
   const int result = mcGAME->fInit("");
@@ -170,9 +171,7 @@ int fOnInit(void*, void*) {
   for (const MS_GROUP& group : kGroups) {
     mcREPOSITORY->fLoad(group.name, group.archive ? fGetArchivePassword() : "");
   }
-  // A second copy of the game on the same players ends here, before it has
-  // read or written any of them.
-  if (!fLoadGameConfig(kGameConfigFile) || !fLoadResourceList(kResourceListFile) || !fHoldUserFolder()) {
+  if (!fLoadGameConfig(kGameConfigFile) || !fLoadResourceList(kResourceListFile)) {
     // No exit handler follows a failed start: what was loaded goes now, while
     // the engine that made it is still there.
     fUnloadResources();
@@ -236,8 +235,7 @@ void fOnLoadingFinished() {
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();
   manager->fSelectPlayer(fGetPlayerList()->fGetCurrent());
   manager->fStartMusic();
-  const std::wstring title = fGetStringTable()->fGetWideText("window_title");
-  if (mcWINDOW != nullptr) mcWINDOW->fSetTitle(pugi::as_utf8(title));
+  if (mcWINDOW != nullptr) mcWINDOW->fSetTitle(fGetWindowTitle(*fGetStringTable()));
 }
 
 int fOnKeyDown(void*, void* argument) {

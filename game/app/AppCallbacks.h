@@ -20,9 +20,11 @@ int fGameEntry(void* target, void* argument);
 
 // Stores the ten handlers in the delegate table, in the engine's slot order.
 void fRegisterHandlers();
-// The start of fGameEntry up to the frame loop: the handlers registered, the
-// splash pictures decoding on their own thread while the engine starts, the
-// engine's init (its result) and, after a good init, the clear colour.
+// The start of fGameEntry up to the frame loop: the players' folder held (a
+// second copy of the game ends here, before any window is made), the
+// handlers registered, the splash pictures decoding on their own thread while
+// the engine starts, the engine's init (its result) and, after a good init,
+// the clear colour.
 int fInitGame();
 
 int fOnUpdate(void* target, void* argument);

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <sstream>
 
-#include "engine/platform/MC_WINDOW.h"
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
+#include "engine/resources/MC_STRING_TABLE.h"
 #include "engine/resources/MR_ARCHIVE_PASSWORD.h"
 #include "engine/resources/MR_FILE_REPLACE.h"
 #include "engine/SERVICE/MC_GAME.h"
@@ -67,18 +67,24 @@ void fWarnWithoutUserFolder() {
   std::fprintf(stderr, "no user data folder (XDG_DATA_HOME/HOME unset): progress will not be saved\n");
 }
 
-// Copies the required and optional values; false when a required one is
-// missing or a folder name is not plain.
-bool fReadGameFile(const std::string& name, pugi::xml_node root) {
+// Why "game.xml" cannot be used: a required element is missing or a folder
+// name is not plain. Empty when it can.
+std::string fProblemOf(pugi::xml_node root) {
   for (const char* required : {"company", "product", "edition", "lang"})
-    if (!root.child(required)) return fStartStoppedBy(name, std::string("no \"") + required + "\" element");
-  const std::string company = fValue(root, "company");
-  const std::string product = fValue(root, "product");
+    if (!root.child(required)) return std::string("no \"") + required + "\" element";
+  for (const char* folder : {"company", "product", "lang"})
+    if (!fIsPlainFolderName(fValue(root, folder)))
+      return "company, product and lang must each be one plain folder name";
+  return {};
+}
+
+// Copies the required and optional values; false when "game.xml" cannot be used.
+bool fReadGameFile(const std::string& name, pugi::xml_node root) {
+  const std::string problem = fProblemOf(root);
+  if (!problem.empty()) return fStartStoppedBy(name, problem);
   const std::string language = fValue(root, "lang");
-  if (!fIsPlainFolderName(company) || !fIsPlainFolderName(product) || !fIsPlainFolderName(language))
-    return fStartStoppedBy(name, "company, product and lang must each be one plain folder name");
-  gConfig.company = company;
-  gConfig.product = product;
+  gConfig.company = fValue(root, "company");
+  gConfig.product = fValue(root, "product");
   gConfig.edition = fValue(root, "edition");
   gConfig.configuredLanguage = language;
   gConfig.activeLanguage = language;
@@ -90,7 +96,25 @@ bool fReadGameFile(const std::string& name, pugi::xml_node root) {
   return true;
 }
 
-std::string fLanguageFolder() { return "data/" + gConfig.activeLanguage; }
+std::string fLanguageFolderOf(const std::string& language) { return "data/" + language; }
+std::string fLanguageFolder() { return fLanguageFolderOf(gConfig.activeLanguage); }
+
+std::string fUserFolderOf(const std::string& company, const std::string& product) {
+  const std::string data = fDataFolder();
+  if (data.empty() || !fIsPlainFolderName(company) || !fIsPlainFolderName(product)) return {};
+  return data + "/" + company + "/" + product + "/";
+}
+
+// The game window's title in the language "game.xml" names, read through the
+// repository given; the product name when the text table cannot be read.
+std::string fWindowTitleFor(MRV::MC_REPOSITORY& files, pugi::xml_node root) {
+  files.fLoad(fLanguageFolderOf(fValue(root, "lang")).c_str(), MRV::fGetArchivePassword());
+  const MRV::MC_BORROWED_XML texts(&files, kStringsFile);
+  if (!texts) return fValue(root, "product");
+  MRV::MC_STRING_TABLE table;
+  table.fLoad(*texts.fGet());
+  return fGetWindowTitle(table);
+}
 
 }  // namespace
 
@@ -165,24 +189,25 @@ bool fStartStoppedBy(const std::string& file, const std::string& why) {
   return false;
 }
 
-std::string fGetUserFolder() {
-  const std::string data = fDataFolder();
-  if (data.empty() || !fIsPlainFolderName(gConfig.company) || !fIsPlainFolderName(gConfig.product)) return {};
-  return data + "/" + gConfig.company + "/" + gConfig.product + "/";
-}
+std::string fGetUserFolder() { return fUserFolderOf(gConfig.company, gConfig.product); }
 
-bool fHoldUserFolder() {
-  const std::string folder = fGetUserFolder();
+// The engine's repository comes with its window, so "game.xml" is read here
+// through one of this step's own.
+bool fHoldUserFolder(const std::string& configName) {
+  MRV::MC_REPOSITORY files;
+  files.fLoad("");
+  const MRV::MC_BORROWED_XML document(&files, configName);
+  // A "game.xml" that cannot be used stops the start later, which says why.
+  if (!document || !fProblemOf(document.fRoot()).empty()) return true;
+  const std::string folder =
+      fUserFolderOf(fValue(document.fRoot(), "company"), fValue(document.fRoot(), "product"));
   if (folder.empty() || MRV_GF::G_PLAYERS_FILE::fHoldFolder(folder) != MRV_GF::G_PLAYERS_FILE::HOLD_TAKEN)
     return true;
-  const std::string text = "The game is already running.";
-  if (MRV::mcWINDOW != nullptr) {
-    MRV::mcWINDOW->fMessageBox(gConfig.product, text);
-  } else {
-    MRV::fShowMessageBox(nullptr, gConfig.product, text);
-  }
+  MRV::fShowClosingMessageBox(fWindowTitleFor(files, document.fRoot()), "The game is already running.");
   return false;
 }
+
+std::string fGetWindowTitle(const MRV::MC_STRING_TABLE& texts) { return texts.fGetText("window_title"); }
 
 bool fLoadUserConfig(const std::string& fileName) {
   const std::string folder = fGetUserFolder();

@@ -5,6 +5,10 @@
 
 #include "game/app/PZ_EDITION.h"
 
+namespace MRV {
+class MC_STRING_TABLE;
+}  // namespace MRV
+
 // The game's configuration, read once at start-up on the main thread:
 // "game.xml" (company, product, edition, language, full screen), the selected
 // edition, the user's own "game.xml" with the full-screen setting, and the
@@ -14,6 +18,8 @@ namespace game {
 
 constexpr const char* kEditionsFile = "data/share/main/other editions.xml";
 constexpr const char* kUserConfigFile = "game.xml";
+// The text table, in the language folder.
+constexpr const char* kStringsFile = "strings.xml";
 
 // Reads the named "game.xml", selects the edition, loads the side bars, reads
 // the user's "game.xml" and sets the display up. False, and start-up fails,
@@ -39,11 +45,17 @@ bool fStartStoppedBy(const std::string& file, const std::string& why = std::stri
 // when the system names no application-data folder (then nothing of the
 // user's is read or written) or before the configuration was read.
 std::string fGetUserFolder();
-// Makes this process the one copy of the game that uses the per-user folder,
-// for as long as it runs. False, after a message box says the game is already
-// running, when another copy uses it; true too when the folder cannot be
-// locked for another reason (said on stderr) or there is no per-user folder.
-bool fHoldUserFolder();
+// Makes this process the one copy of the game that uses the per-user folder
+// that the named "game.xml" gives, for as long as it runs; called before the
+// engine starts, so a second copy makes no window of its own. False when
+// another copy uses the folder, once a message box titled as the game's
+// window has said that the game is already running (a stop signal while it
+// is up ends the program). True when the folder cannot be locked for another
+// reason (said on stderr), when there is no per-user folder, and when the
+// file cannot be used (the configuration's reading stops the start then).
+bool fHoldUserFolder(const std::string& configName);
+// The game window's title: the text table's "window_title".
+std::string fGetWindowTitle(const MRV::MC_STRING_TABLE& texts);
 // The full-screen setting from the named file in the per-user folder. False,
 // and the setting unchanged, when there is no such file; a file that does not
 // parse or lacks the setting means windowed, and so does one that is not a

@@ -35,7 +35,6 @@ namespace {
 constexpr float kPlaylistInterval = 2.5f;
 
 constexpr const char* kFontsFile = "data/share/font fonts.xml";
-constexpr const char* kStringsFile = "strings.xml";
 constexpr const char* kSoundFile = "data/share/main/other sound.xml";
 constexpr const char* kPacksFile = "data/share/main/other packs_description.xml";
 constexpr const char* kCursorFile = "data/share/main/other gCursor.xml";

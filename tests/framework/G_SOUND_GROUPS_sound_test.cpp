@@ -286,7 +286,7 @@ TEST_F(HeardSoundGroupsTest, TheGroupVolumeScalesWhatIsHeard) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   groups->fSetVolume("sounds", 0);
   ASSERT_EQ(groups->fPlay("sounds", "click"), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_TRUE(waitEnd());  // played through, unheard
   thread.fStop();
   groups.reset();
   repository->fCollectGarbage();

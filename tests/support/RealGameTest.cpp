@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -66,7 +67,18 @@ void RealGameTest::fLaunch() {
 
 void RealGameTest::fStart() {
   ASSERT_NO_FATAL_FAILURE(fLaunch());
+  ASSERT_TRUE(fRunUntilLoaded()) << "the game never finished loading";
   ASSERT_TRUE(fRunUntil([] { return fIsIdleOn("Title"); }, 1500)) << "the title screen never took input";
+}
+
+// The loader's worker runs as fast as the machine lets it, not by the game's
+// clock, so frames go on until it has handed over, however many that takes.
+bool RealGameTest::fRunUntilLoaded() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!game::fIsLoadingFinished() && std::chrono::steady_clock::now() < end) {
+    if (mcGAME->fFrame() != 1) break;
+  }
+  return game::fIsLoadingFinished();
 }
 
 void RealGameTest::fClose() {

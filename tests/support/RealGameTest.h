@@ -29,6 +29,9 @@ class RealGameTest : public ::testing::Test {
   void fLaunch();
   // Starts the game and runs it until the title screen takes input.
   void fStart();
+  // Frames until loading has handed over to the game; false after two
+  // minutes of wall time.
+  static bool fRunUntilLoaded();
   // Closes the window and runs the exit handler, as the player closing it.
   void fClose();
   std::filesystem::path fUserFolder() const;

@@ -1,4 +1,5 @@
-// Runs the real program the way a player or a script does, and reads its exit status.
+// Runs the real program the way a player or a script does, and reads its exit
+// status; on a screen of the test's own, it also watches the program's windows.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -6,27 +7,38 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/ServiceTestFiles.h"
+#include "support/XvfbScreen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kProgram = fs::path(NONOGRAM_BINARY_DIR) / "nonogram";
+// Every wait is for something the program does, with a deadline long enough
+// for a machine busy with builds.
+constexpr double kDeadline = 120.0;
+// The game window's title, which the text table gives once the game has loaded.
+constexpr const char* kGameTitle = "Pixel Cross";
+constexpr const char* kRunningText = "The game is already running.";
 
 // Starts the program in `folder` with exactly the given environment; its
 // standard error goes to the named file in the folder.
 pid_t fStart(const fs::path& folder, const std::vector<std::string>& environment,
-             const std::string& errorFile = "stderr.txt") {
+             const std::string& errorFile) {
   const pid_t child = fork();
   if (child == 0) {
     const int error = open((folder / errorFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -58,71 +70,47 @@ bool fCatches(pid_t pid, int signal) {
   return false;
 }
 
-// Waits for the program's end (giving up after a minute) and returns its wait status.
-int fWait(pid_t pid) {
-  int status = 0;
-  for (int i = 0; i < 6000; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      return status;
+// Whether the process holds a lock on the file: the kernel lists every lock
+// with its holder and the file's inode ("1: FLOCK ADVISORY WRITE 42 fe:00:1234 0 EOF").
+bool fHoldsLock(pid_t pid, const fs::path& file) {
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0) return false;
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, kind, advisory, mode, holder, where;
+    fields >> number >> kind >> advisory >> mode >> holder >> where;
+    if (kind == "->") continue;  // a waiter, not a holder
+    const std::size_t inode = where.rfind(':');
+    if (holder == std::to_string(pid) && inode != std::string::npos &&
+        where.substr(inode + 1) == std::to_string(status.st_ino)) {
+      return true;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  ADD_FAILURE() << "the program did not end";
-  return status;
+  return false;
 }
 
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
-    folder = fMakeServiceTestFolder("nonogram-program");
-    base = {"PATH=/usr/bin:/bin",
-            "HOME=" + folder.string(),
-            "XDG_DATA_HOME=" + (folder / "data").string(),
-            "XDG_CONFIG_HOME=" + (folder / "config").string(),
-            "ALSOFT_DRIVERS=null",
-            "ALSOFT_CONF=/dev/null",
-            "NONOGRAM_HEADLESS=1"};
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  fs::path folder;
-  std::vector<std::string> base;
-};
-
-// The game's own data in the start folder: it loads behind its loading
-// screen, hands over to the title screen and, closed by a signal, saves the
-// players and ends with the normal status.
-TEST_F(ProgramTest, ClosedByASignalAfterLoadingItSavesAndEndsWithTheNormalStatus) {
-  fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
-  std::vector<std::string> environment = base;
-  environment.push_back("SDL_VIDEODRIVER=offscreen");
-  environment.push_back("ALSOFT_LOGLEVEL=2");  // OpenAL warns of devices left open at exit
-  const pid_t pid = fStart(folder, environment);
-  ASSERT_GT(pid, 0);
-  int exited = 0;
-  for (int i = 0; i < 6000 && !fCatches(pid, SIGTERM); ++i) {
-    if (waitpid(pid, &exited, WNOHANG) == pid) {
-      FAIL() << "ended before it could be closed: " << fReadServiceTestFile(folder / "stderr.txt");
-    }
+// Looks every 10 ms until the condition holds; false after the deadline.
+bool fWaitUntil(const std::function<bool()>& condition, double seconds = kDeadline) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  // Well past the splash, its fade and the curtain: the title is up and the game runs.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
-  ASSERT_EQ(waitpid(pid, &exited, WNOHANG), 0) << fReadServiceTestFile(folder / "stderr.txt");
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  const int status = fWait(pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "signalled: " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  const std::string error = fReadServiceTestFile(folder / "stderr.txt");
-  EXPECT_EQ(WEXITSTATUS(status), 148) << error;  // 100500 mod 256
-  EXPECT_EQ(error.find("not closed"), std::string::npos) << error;
-  const fs::path user = folder / "data" / "QuietGrid" / "PixelCross";
-  EXPECT_TRUE(fs::is_regular_file(user / "players.save"));
-  for (const fs::directory_entry& entry : fs::directory_iterator(user)) {
-    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();  // written whole, then renamed
+  return true;
+}
+
+// Waits for the program's end and returns its wait status; one that has not
+// ended by the deadline is killed.
+int fWait(pid_t pid) {
+  int status = 0;
+  if (!fWaitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; })) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    ADD_FAILURE() << "the program did not end";
   }
+  return status;
 }
 
 // Every file below the folder with its bytes and the time it was last
@@ -139,64 +127,221 @@ std::map<std::string, std::string> fFilesBelow(const fs::path& folder) {
   return files;
 }
 
-// One copy of the game per player folder. A second copy started while the
-// first runs says in its message box (on standard error without a screen)
-// that the game is already running and ends at once with the failed status,
-// leaving every file of the player folder as it was; the first copy plays on
-// and saves at its end; after that the game starts again.
-TEST_F(ProgramTest, ASecondCopyOnTheSamePlayersSaysTheGameIsRunningAndEndsWithoutWriting) {
-  fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
-  std::vector<std::string> environment = base;
-  environment.push_back("SDL_VIDEODRIVER=offscreen");
-  const fs::path user = folder / "data" / "QuietGrid" / "PixelCross";
-  const auto fStartAndSettle = [&](const std::string& errorFile) {
-    const pid_t pid = fStart(folder, environment, errorFile);
-    int exited = 0;
-    for (int i = 0; i < 6000 && !fCatches(pid, SIGTERM); ++i) {
-      if (waitpid(pid, &exited, WNOHANG) == pid) {
-        ADD_FAILURE() << "ended before it could be closed: " << fReadServiceTestFile(folder / errorFile);
-        return pid_t{-1};
+std::string fDescribe(const std::vector<XvfbScreen::sWindow>& windows) {
+  std::string text;
+  for (const XvfbScreen::sWindow& window : windows) {
+    text += "[" + std::to_string(window.width) + "x" + std::to_string(window.height) + " \"" + window.title +
+            "\" pid " + std::to_string(window.pid) + (window.gone ? " gone" : "") + "] ";
+  }
+  return text;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
+    folder = fMakeServiceTestFolder("nonogram-program");
+    base = {"PATH=/usr/bin:/bin",
+            "HOME=" + folder.string(),
+            "XDG_DATA_HOME=" + (folder / "data").string(),
+            "XDG_CONFIG_HOME=" + (folder / "config").string(),
+            "ALSOFT_DRIVERS=null",
+            "ALSOFT_CONF=/dev/null"};
+  }
+  // A copy a failed check left running goes with the test.
+  void TearDown() override {
+    for (const pid_t pid : started) {
+      if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(3500));  // the title is up
+    fs::remove_all(folder);
+  }
+
+  pid_t fLaunch(const std::vector<std::string>& environment, const std::string& errorFile) {
+    const pid_t pid = fStart(folder, environment, errorFile);
+    if (pid > 0) started.push_back(pid);
     return pid;
-  };
-  const auto fCloseNormally = [&](pid_t pid, const std::string& errorFile) {
-    ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << fReadServiceTestFile(folder / errorFile);
+  }
+  std::string fErrors(const std::string& errorFile) const { return fReadServiceTestFile(folder / errorFile); }
+  // Waits until the condition holds for the running program; fails when it
+  // ends first or the deadline passes.
+  void fAwait(pid_t pid, const std::string& errorFile, const std::function<bool()>& condition,
+              const std::string& what) {
+    ASSERT_GT(pid, 0);
+    bool ended = false;
+    const bool met = fWaitUntil([&] {
+      ended = waitpid(pid, nullptr, WNOHANG) == pid;
+      return ended || condition();
+    });
+    ASSERT_FALSE(ended) << "ended before " << what << ": " << fErrors(errorFile);
+    ASSERT_TRUE(met) << what << " never came: " << fErrors(errorFile);
+  }
+  // A signal, as the desktop sends at logout: the game saves and ends with
+  // the normal status.
+  void fCloseNormally(pid_t pid, const std::string& errorFile) {
+    ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << fErrors(errorFile);
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     const int status = fWait(pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 148) << fReadServiceTestFile(folder / errorFile);
-  };
+    ASSERT_TRUE(WIFEXITED(status)) << "signalled: " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 148) << fErrors(errorFile);  // 100500 mod 256
+  }
+  fs::path fUserFolder() const { return folder / "data" / "QuietGrid" / "PixelCross"; }
 
-  const pid_t first = fStartAndSettle("first.txt");
-  ASSERT_GT(first, 0);
-  const std::map<std::string, std::string> before = fFilesBelow(folder / "data");
-  const pid_t second = fStart(folder, environment, "second.txt");
-  ASSERT_GT(second, 0);
-  const int status = fWait(second);
+  fs::path folder;
+  std::vector<std::string> base;
+  std::vector<pid_t> started;
+};
+
+// The game with its data on a screen of the test's own (Xvfb and SDL's x11
+// driver), as on a player's desktop: its windows and message boxes are real
+// windows there.
+class ProgramOnAScreenTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+    fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
+    screen = std::make_unique<XvfbScreen>();
+    ASSERT_EQ(screen->fProblem(), "");
+    onScreen = base;
+    onScreen.push_back("DISPLAY=" + screen->fDisplayName());
+    onScreen.push_back("SDL_VIDEODRIVER=x11");
+  }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    screen.reset();
+  }
+
+  // Starts a copy and waits until it has loaded: it holds the players'
+  // folder, a signal closes it, and its window carries the title the text
+  // table gives when loading hands over to the title screen.
+  void fStartAndLoad(const std::vector<std::string>& environment, const std::string& errorFile, pid_t& pid) {
+    pid = fLaunch(environment, errorFile);
+    const fs::path lock = fUserFolder() / "running.lock";
+    ASSERT_NO_FATAL_FAILURE(fAwait(
+        pid, errorFile,
+        [&] {
+          return fHoldsLock(pid, lock) && fCatches(pid, SIGTERM) && screen->fHasWindow(pid, kGameTitle);
+        },
+        "the loaded game"));
+  }
+  // With a first copy loaded, starts a second one that shows its message
+  // box on the screen and waits for the box: a window with a title. The box
+  // must be the only window the second copy made.
+  void fRefuse() {
+    ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "first.txt", first));
+    before = fFilesBelow(folder / "data");
+    screen->fMark();
+    second = fLaunch(onScreen, "second.txt");
+    std::vector<XvfbScreen::sWindow> windows;
+    ASSERT_NO_FATAL_FAILURE(fAwait(
+        second, "second.txt",
+        [&] {
+          windows = screen->fWindows();
+          return std::any_of(windows.begin(), windows.end(),
+                             [](const XvfbScreen::sWindow& w) { return !w.gone && !w.title.empty(); });
+        },
+        "the message box"));
+    ASSERT_EQ(windows.size(), 1u) << "the box should be its only window: " << fDescribe(windows);
+    box = windows[0];
+  }
+  // Once the second copy has ended: its box is gone, it wrote nothing, and
+  // the first copy plays on to its normal end.
+  void fExpectTheBoxGoneAndNothingWritten() {
+    EXPECT_TRUE(screen->fWaitFor(
+        [](const std::vector<XvfbScreen::sWindow>& windows) {
+          return std::all_of(windows.begin(), windows.end(),
+                             [](const XvfbScreen::sWindow& w) { return w.gone; });
+        },
+        kDeadline))
+        << "the box stayed up: " << fDescribe(screen->fWindows());
+    EXPECT_EQ(fFilesBelow(folder / "data"), before);
+    ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
+  }
+
+  std::unique_ptr<XvfbScreen> screen;
+  std::vector<std::string> onScreen;
+  // The copies a test starts one after the other, the second's message box,
+  // and the files below "data" before the second started.
+  pid_t first = -1;
+  pid_t second = -1;
+  XvfbScreen::sWindow box;
+  std::map<std::string, std::string> before;
+};
+
+// It loads behind its loading screen, hands over to the title screen and,
+// closed by a signal, saves the players and ends with the normal status.
+TEST_F(ProgramOnAScreenTest, ClosedByASignalAfterLoadingItSavesAndEndsWithTheNormalStatus) {
+  std::vector<std::string> environment = onScreen;
+  environment.push_back("ALSOFT_LOGLEVEL=2");  // OpenAL warns of devices left open at exit
+  pid_t pid = -1;
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(environment, "stderr.txt", pid));
+  ASSERT_NO_FATAL_FAILURE(fCloseNormally(pid, "stderr.txt"));
+  const std::string error = fErrors("stderr.txt");
+  EXPECT_EQ(error.find("not closed"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_regular_file(fUserFolder() / "players.save"));
+  for (const fs::directory_entry& entry : fs::directory_iterator(fUserFolder())) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();  // written whole, then renamed
+  }
+}
+
+// One copy of the game per player folder. A second copy started while the
+// first runs says that the game is already running (on standard error when
+// told it has no screen), titled as the game's window, and ends at once with
+// the failed status: it makes no window and leaves every file of the player
+// folder as it was. The first copy plays on and saves at its end; after that
+// the game starts again.
+TEST_F(ProgramOnAScreenTest, ASecondCopyOnTheSamePlayersSaysTheGameIsRunningAndEndsWithoutWriting) {
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "first.txt", first));
+  before = fFilesBelow(folder / "data");
+  screen->fMark();
+  std::vector<std::string> headless = onScreen;
+  headless.push_back("NONOGRAM_HEADLESS=1");
+  const int status = fWait(fLaunch(headless, "second.txt"));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 108);  // -100500 mod 256
-  EXPECT_NE(fReadServiceTestFile(folder / "second.txt").find("PixelCross: The game is already running."),
-            std::string::npos)
-      << fReadServiceTestFile(folder / "second.txt");
+  EXPECT_NE(fErrors("second.txt").find(std::string(kGameTitle) + ": " + kRunningText), std::string::npos)
+      << fErrors("second.txt");
   EXPECT_EQ(fFilesBelow(folder / "data"), before);
+  const std::vector<XvfbScreen::sWindow> made = screen->fWindows();
+  EXPECT_TRUE(made.empty()) << fDescribe(made);
 
   ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
-  EXPECT_TRUE(fs::is_regular_file(user / "players.save"));
-  const pid_t third = fStartAndSettle("third.txt");
-  ASSERT_GT(third, 0);
-  ASSERT_NO_FATAL_FAILURE(fCloseNormally(third, "third.txt"));
+  EXPECT_TRUE(fs::is_regular_file(fUserFolder() / "players.save"));
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "third.txt", second));
+  ASSERT_NO_FATAL_FAILURE(fCloseNormally(second, "third.txt"));
+}
+
+// On the desktop the refused copy shows its message box and nothing else,
+// titled as the game's window; a signal takes the box down and ends the
+// copy, which has written nothing.
+TEST_F(ProgramOnAScreenTest, TheRefusedCopyShowsOnlyItsBoxAndASignalEndsIt) {
+  ASSERT_NO_FATAL_FAILURE(fRefuse());
+  EXPECT_EQ(box.title, kGameTitle);
+  ASSERT_EQ(kill(second, SIGTERM), 0);
+  const int status = fWait(second);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "wait status " << status;
+  fExpectTheBoxGoneAndNothingWritten();
+}
+
+// Answered with its OK (the Return key), the box goes and the refused copy
+// ends with the failed status, having written nothing.
+TEST_F(ProgramOnAScreenTest, TheRefusedCopyEndsWithTheFailedStatusOnceItsBoxIsAnswered) {
+  ASSERT_NO_FATAL_FAILURE(fRefuse());
+  screen->fPressKey(box.id, "Return");
+  const int status = fWait(second);
+  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 108);  // -100500 mod 256
+  fExpectTheBoxGoneAndNothingWritten();
 }
 
 // Without the game's data the configuration is missing: the start fails.
 TEST_F(ProgramTest, WithoutItsDataItEndsWithTheFailedStatus) {
   std::vector<std::string> environment = base;
+  environment.push_back("NONOGRAM_HEADLESS=1");
   environment.push_back("SDL_VIDEODRIVER=offscreen");
-  const pid_t pid = fStart(folder, environment);
-  ASSERT_GT(pid, 0);
-  const int status = fWait(pid);
+  const int status = fWait(fLaunch(environment, "stderr.txt"));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 108);  // -100500 mod 256
   EXPECT_TRUE(fs::is_directory(folder / "Resources"));
@@ -204,12 +349,12 @@ TEST_F(ProgramTest, WithoutItsDataItEndsWithTheFailedStatus) {
 }
 
 TEST_F(ProgramTest, WithoutADisplayItRefusesToStart) {
-  const pid_t pid = fStart(folder, base);  // no DISPLAY, no WAYLAND_DISPLAY, no SDL_VIDEODRIVER
-  ASSERT_GT(pid, 0);
-  const int status = fWait(pid);
+  std::vector<std::string> environment = base;  // no DISPLAY, no WAYLAND_DISPLAY, no SDL_VIDEODRIVER
+  environment.push_back("NONOGRAM_HEADLESS=1");
+  const int status = fWait(fLaunch(environment, "stderr.txt"));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 108);  // -100500 mod 256
-  EXPECT_NE(fReadServiceTestFile(folder / "stderr.txt").find("No display found"), std::string::npos);
+  EXPECT_NE(fErrors("stderr.txt").find("No display found"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -19,15 +20,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Waits for the opener to have written its log (it runs as its own process).
-bool fWaitForFile(const fs::path& path) {
-  for (int i = 0; i < 500; ++i) {
-    if (fs::exists(path) && fReadServiceTestFile(path).find("end\n") != std::string::npos) {
-      return true;
-    }
+// Looks every 10 ms until the condition holds; false after a deadline long
+// enough for a machine busy with builds.
+bool fWaitUntil(const std::function<bool()>& condition) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return false;
+  return true;
+}
+
+// Waits for the opener to have written its log (it runs as its own process).
+bool fWaitForFile(const fs::path& path) {
+  return fWaitUntil(
+      [&] { return fs::exists(path) && fReadServiceTestFile(path).find("end\n") != std::string::npos; });
+}
+
+// The processes this one started that have not yet been waited for.
+int fChildren() {
+  int children = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    std::istringstream after(line.substr(line.rfind(')') + 1));
+    std::string state;
+    long parent = 0;
+    after >> state >> parent;
+    if (parent == getpid()) ++children;
+  }
+  return children;
 }
 
 // A stand-in desktop opener that logs how many arguments it got and what they were.
@@ -71,7 +94,9 @@ TEST_F(ShellOpenTest, RefusedTargetsStartNothing) {
   for (const char* target : refused) {
     EXPECT_FALSE(fShellOpen(target)) << target;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // An opener that was started is this process's child until it has ended,
+  // and by then its log is written.
+  ASSERT_TRUE(fWaitUntil([] { return fChildren() == 0; }));
   EXPECT_FALSE(fs::exists(log));
 }
 

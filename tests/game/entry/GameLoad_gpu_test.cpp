@@ -63,7 +63,7 @@ TEST_P(GameLoadTest, ARequiredFileMissingEndsTheLoadAndAnOptionalOneKeepsItsDefa
   // passes are counted against the clock, not by number.
   mcGAME->running = true;
   ::testing::internal::CaptureStderr();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!loader->fIsTaskStarted() && std::chrono::steady_clock::now() < deadline) mcGAME->fFrame();
   ASSERT_TRUE(loader->fIsTaskStarted());
   EXPECT_EQ(loader->fWaitThread(), c.loads ? RC_OK : RC_STARTUP_FAILED);

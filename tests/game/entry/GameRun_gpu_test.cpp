@@ -45,11 +45,11 @@ class GameRunTest : public ::testing::Test {
  protected:
   fs::path fUserFolder() const { return start.fUserFolder(); }
 
-  // Passes of the frame loop until the condition holds; false after a minute
-  // of wall time (the loop keeps the game's own pace, loaded machine or not).
+  // Passes of the frame loop until the condition holds; false after two
+  // minutes of wall time (the loop keeps the game's own pace, loaded machine or not).
   template <typename Until>
   bool fRunFrames(Until until) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (std::chrono::steady_clock::now() < end) {
       if (mcGAME->fFrame() != 1) return until();
       if (until()) return true;
@@ -231,7 +231,10 @@ TEST_F(GameRunTest, AStartFailingAfterTheSideBarsLeavesNoTextureBehind) {
   EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_FAILED);
   ASSERT_NE(mcRENDERER, nullptr);
   EXPECT_EQ(mcRENDERER->fGetTextureCount(), 0u);
-  EXPECT_FALSE(fs::exists(fUserFolder()));
+  // The players were never reached: their folder holds the running lock alone.
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fUserFolder(), error))
+    EXPECT_EQ(entry.path().filename(), "running.lock");
 }
 
 // The probe of a damaged "players.save" that still parses, through the

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A screen of the test's own, as a player's desktop has one: an Xvfb server
+// on a free display, and a connection to it that sees every top-level window
+// any program makes there, from its making to its end, even one that lives
+// for a moment only. Programs started with fDisplayName() in DISPLAY and the
+// x11 video driver show their windows on it.
+class XvfbScreen {
+ public:
+  // One top-level window seen since the last fMark.
+  struct sWindow {
+    unsigned long id = 0;
+    int width = 0;
+    int height = 0;
+    std::string title;  // read when it was last looked at
+    pid_t pid = 0;      // the program's own word for itself (_NET_WM_PID); 0 without
+    bool gone = false;  // taken down since
+  };
+
+  // Starts the server and connects; fProblem() says why when that failed.
+  XvfbScreen();
+  ~XvfbScreen();
+  XvfbScreen(const XvfbScreen&) = delete;
+  XvfbScreen& operator=(const XvfbScreen&) = delete;
+
+  const std::string& fProblem() const { return mProblem; }
+  std::string fDisplayName() const { return ":" + std::to_string(mDisplayNumber); }
+
+  // Forgets the windows seen so far: fWindows() lists only those made from now on.
+  void fMark();
+  // The windows made since the mark, in the order they were made.
+  std::vector<sWindow> fWindows();
+  // Looks again every 10 ms until the windows made since the mark satisfy
+  // the condition; false after the deadline.
+  bool fWaitFor(const std::function<bool(const std::vector<sWindow>&)>& condition, double seconds);
+  // Whether a window on the screen, made at any time, has that title and
+  // says it belongs to that process.
+  bool fHasWindow(pid_t pid, const std::string& title);
+  // Presses and releases the key in the window, as the keyboard would.
+  void fPressKey(unsigned long window, const char* keyName);
+
+ private:
+  void fStartServer();
+  void fTakeEvents();
+  void fLookAt(sWindow& window);
+
+  std::string mProblem;
+  pid_t mServer = -1;
+  int mDisplayNumber = -1;
+  void* mDisplay = nullptr;
+  std::vector<sWindow> mSeen;
+};
