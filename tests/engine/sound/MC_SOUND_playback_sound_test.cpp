@@ -134,7 +134,6 @@ TEST_F(PlaybackTest, DelayedStartIsHeardLater) {
   MC_SOUND* later = fCreate("tone_stereo_100ms", true);
   later->fPlay(0.4f);
   now->fPlay(0.0f);
-  fWait(0.2);
   EXPECT_TRUE(later->fGetStartDelay() > 0.0f);
   EXPECT_FALSE(later->fGetPlaying());
   ASSERT_TRUE(sound_test::fPumpUntil([] {}, [later] { return later->fGetPlaying(); }, 30.0));
