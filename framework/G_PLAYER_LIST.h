@@ -23,8 +23,9 @@ namespace MRV_GF {
 // and nothing after the last record. A file that is not whole (it parses only
 // in part, or bytes follow its last record) is moved aside and, when the
 // backup of the previous save is whole, the backup's players are taken
-// instead, as they are when the file is missing beside a whole backup; such
-// players are written back at once. A save makes the file it replaces the
+// instead, as they are when the file is missing beside a whole backup; the
+// players recovered, from the backup or from what the damaged file held
+// whole, are written back at once. A save makes the file it replaces the
 // backup when that file is whole and is the one this list read or last wrote
 // there (it holds every deletion the list made), or else holds no fewer
 // players than the backup, but for those deleted in this run.
@@ -159,23 +160,26 @@ class G_PLAYER_LIST {
  private:
   // A file that is missing, or not whole (moved aside here, before any save
   // can go over it): the last good save's backup, when whole, replaces it,
-  // and what could be read of a damaged file is taken otherwise. False when
-  // there is neither file nor backup.
+  // and what could be read of a damaged file is taken otherwise. Either way
+  // the players taken are written back at once. False when there is neither
+  // file nor backup.
   bool fRecover(const std::string& folder, G_PLAYERS_FILE::eRead read, sImage&& damaged) {
     if (read != G_PLAYERS_FILE::READ_MISSING && !G_PLAYERS_FILE::fSetAside(folder))
       mProtected.push_back(folder);
     sImage backup = fReadBackup(folder);
-    if (!backup.whole) {
-      if (read == G_PLAYERS_FILE::READ_MISSING) return false;
+    if (backup.whole) {
+      std::fprintf(stderr, "players file: %s %s; players taken from %s\n",
+                   G_PLAYERS_FILE::fMainPath(folder).c_str(),
+                   read == G_PLAYERS_FILE::READ_MISSING ? "is missing" : "was damaged",
+                   G_PLAYERS_FILE::fBackupPath(folder).c_str());
+      fTake(std::move(backup));
+    } else if (read == G_PLAYERS_FILE::READ_MISSING) {
+      return false;
+    } else {
       fTake(std::move(damaged));
-      return true;
     }
-    std::fprintf(stderr, "players file: %s %s; players taken from %s\n",
-                 G_PLAYERS_FILE::fMainPath(folder).c_str(),
-                 read == G_PLAYERS_FILE::READ_MISSING ? "is missing" : "was damaged",
-                 G_PLAYERS_FILE::fBackupPath(folder).c_str());
-    fTake(std::move(backup));
-    // Until they are in "players.save" again, a crash would hide them.
+    // Until they are in "players.save" again, a crash would hide them: the
+    // damaged file is aside and the game never reads it again.
     fStore(folder, true);
     return true;
   }

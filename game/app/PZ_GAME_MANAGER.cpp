@@ -52,6 +52,13 @@ bool fWithXml(const std::string& name, READER reader) {
   return true;
 }
 
+// Every profile's hearts recomputed as it loads: a heart missing with no
+// refill under way (a profile of an older game) is counted from the load,
+// whichever player is chosen later.
+void fRecomputeHearts(const G_PLAYER_LIST<PZ_PLAYER>& players) {
+  for (const std::wstring& name : players.fGetNames()) players.fFind(name)->fGetHeartTimer().fUpdate();
+}
+
 }  // namespace
 
 PZ_GAME_MANAGER* PZ_GAME_MANAGER::fGetGameManager() {
@@ -85,6 +92,7 @@ void PZ_GAME_MANAGER::fSetTutorial(std::unique_ptr<cLevelTutorial> tutorial) {
 bool PZ_GAME_MANAGER::fLoad() {
   const std::string userFolder = fGetUserFolder();
   if (!userFolder.empty()) mPlayerList->fLoad(userFolder);
+  fRecomputeHearts(*mPlayerList);
   if (!mFontLibrary->fLoad(kFontsFile)) return fStartStoppedBy(kFontsFile);
   const bool texts = fWithXml(kStringsFile, [this](const pugi::xml_document& document) {
     mStringTable->fLoad(document, 0, 0);

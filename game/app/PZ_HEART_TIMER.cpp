@@ -62,8 +62,8 @@ bool PZ_HEART_TIMER::fAddHeart() {
 }
 
 // The refill queued last is the one furthest from its end: the bought heart
-// stands in for it. A queue shorter than the hearts missing (a profile of an
-// older game) keeps all of its refills.
+// stands in for it. A queue no longer than the hearts still missing (only a
+// maximum beyond kMostQueued leaves it so) keeps all of its refills.
 bool PZ_HEART_TIMER::fBuyHeart() {
   fUpdate();
   if (fIsFull()) return false;
@@ -74,23 +74,34 @@ bool PZ_HEART_TIMER::fBuyHeart() {
   return true;
 }
 
-// Only the shop raises the maximum, one slot at a time up to its last
-// offer, so the loop queues no more refills than the slots it sells.
+// The recompute queues a refill for every missing heart, after those under way.
 void PZ_HEART_TIMER::fFillRaisedMaximum(int previousMax) {
   const int max = fGetMaximum();
   if (mHearts >= previousMax && mHearts < max) mHearts = max;
-  while (mHearts < max && static_cast<std::int64_t>(mQueue.size()) < static_cast<std::int64_t>(max) - mHearts)
-    fQueueRefill();
   fUpdate();
 }
 
+void PZ_HEART_TIMER::fQueueMissing() {
+  const std::int64_t missing = static_cast<std::int64_t>(fGetMaximum()) - mHearts;
+  const auto wanted = static_cast<std::size_t>(std::clamp<std::int64_t>(missing, 0, kMostQueued));
+  while (mQueue.size() < wanted) fQueueRefill();
+}
+
 bool PZ_HEART_TIMER::fUpdate() {
-  // Each pass credits one ended refill; the loop ends at the maximum, at an
-  // empty queue or at a refill still running.
-  while (mHearts < fGetMaximum() && !mQueue.empty()) {
+  // Each pass credits one ended refill; the loop ends at the maximum or at a
+  // refill still running. A missing heart with no refill under way (a profile
+  // of an older game) starts its refill now; refills that take no time give
+  // every missing heart back at once.
+  while (mHearts < fGetMaximum()) {
+    if (mQueue.empty() && mPeriod <= 0) {
+      mHearts = fGetMaximum();
+      break;
+    }
+    if (mQueue.empty()) fQueueRefill();
     const std::int64_t start = mQueue.front();
     const std::int64_t now = fNow();
     if (now - start < mPeriod) {
+      fQueueMissing();
       mRefilling = true;
       mCountdown = static_cast<double>(start + mPeriod - now);
       return true;
@@ -101,16 +112,20 @@ bool PZ_HEART_TIMER::fUpdate() {
   return fStop();
 }
 
+// Hearts below the maximum with nothing counting down (a timer not yet
+// recomputed, or one read as refilling with nothing queued whose countdown
+// has run out) get their refills from the clock here, so the countdown the
+// hearts panel shows always runs.
 void PZ_HEART_TIMER::fTick(float step) {
-  if (!mRefilling) return;
-  mCountdown -= step;
-  if (mCountdown > 0.0) return;
-  // A refill flag with nothing queued (read that way from a file) ends here
-  // instead of giving a heart every frame.
-  if (mQueue.empty())
-    fStop();
-  else
-    fAddHeart();
+  if (mRefilling) {
+    mCountdown -= step;
+    if (mCountdown > 0.0) return;
+    if (!mQueue.empty()) {
+      fAddHeart();
+      return;
+    }
+  }
+  fUpdate();
 }
 
 void PZ_HEART_TIMER::fReadXml(pugi::xml_node health) {

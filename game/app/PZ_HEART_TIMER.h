@@ -10,10 +10,11 @@
 
 namespace game {
 
-// A player's hearts and their refill: each spent heart queues a refill that
-// starts when the one before it ends, and comes back after the refill period
-// by the wall clock, also while the game is closed. The maximum is the
-// owner's item "health". A member of the player profile it belongs to.
+// A player's hearts and their refill: each heart below the maximum has a
+// refill queued that starts when the one before it ends, and comes back after
+// the refill period by the wall clock, also while the game is closed. The
+// maximum is the owner's item "health". A member of the player profile it
+// belongs to.
 // Start times are kept as the 32-bit seconds the players file stores, so
 // they wrap in January 2038.
 class PZ_HEART_TIMER {
@@ -42,11 +43,13 @@ class PZ_HEART_TIMER {
   // queued for every missing heart, so the hearts reach the new maximum.
   // Called with the clock brought up to date before the raise.
   void fFillRaisedMaximum(int previousMax);
-  // Credits every refill that has ended, up to the maximum; true while a
-  // refill is still counting down. Hearts below the maximum with nothing
-  // queued stay as they are until a heart is spent.
+  // Credits every refill that has ended, up to the maximum, then queues a
+  // refill for every heart still missing without one, after the last one
+  // queued (from now when none is); true while a refill is counting down,
+  // which it always is below the maximum unless refills take no time.
   bool fUpdate();
   // The per-frame countdown; when it runs out the oldest refill comes back.
+  // Hearts below the maximum with no countdown running are recomputed.
   void fTick(float step);
 
   bool fIsRefilling() const { return mRefilling; }
@@ -73,6 +76,12 @@ class PZ_HEART_TIMER {
   bool fStop();
   // One refill more, starting when the last queued one ends (now when none is).
   void fQueueRefill();
+  // Refills queued until every missing heart has one, at most kMostQueued.
+  void fQueueMissing();
+
+  // A maximum read from a damaged file must not fill memory with refills;
+  // the queue is topped up again as they end. The shop sells far fewer slots.
+  static constexpr std::int64_t kMostQueued = 1024;
 
   bool mRefilling = false;
   int mHearts = 0;

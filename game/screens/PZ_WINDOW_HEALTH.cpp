@@ -34,9 +34,16 @@ void PZ_WINDOW_HEALTH::fRefreshLabels() {
   const PZ_HEART_TIMER& timer = player->fGetHeartTimer();
   if (mHearts != nullptr) mHearts->fSetText(fCountText(static_cast<unsigned>(timer.fGetHearts())));
   if (mCountdown == nullptr) return;
-  // "Full" only at the maximum; below it the time to the next heart.
-  const double countdown = std::max(timer.fGetCountdown(), 0.0);
-  mCountdown->fSetText(timer.fIsFull() ? mFullText : MRV_GF::fTimeToText(static_cast<float>(countdown)));
+  mCountdown->fSetText(fCountdownText(timer));
+}
+
+// "Full" only at the maximum; below it the time to the next heart, shown only
+// while it runs. The timer starts a refill for every missing heart within a
+// frame, so no time is shown between.
+std::wstring PZ_WINDOW_HEALTH::fCountdownText(const PZ_HEART_TIMER& timer) const {
+  if (timer.fIsFull()) return mFullText;
+  if (!timer.fIsRefilling()) return std::wstring();
+  return MRV_GF::fTimeToText(static_cast<float>(std::max(timer.fGetCountdown(), 0.0)));
 }
 
 void PZ_WINDOW_HEALTH::fOnUpdate() {

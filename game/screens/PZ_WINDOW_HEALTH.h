@@ -10,6 +10,8 @@ class MC_GUI_WLABEL;
 
 namespace game {
 
+class PZ_HEART_TIMER;
+
 // "Heart" in the frame of the pack and level lists: the current player's
 // hearts and the time to the next heart, or the countdown label's layout
 // "full" text while the hearts are at their maximum. Refreshed at show and
@@ -34,6 +36,8 @@ class PZ_WINDOW_HEALTH : public MRV_GF::G_WINDOW {
   void fOnControl(int controlId) override;
 
  private:
+  std::wstring fCountdownText(const PZ_HEART_TIMER& timer) const;
+
   float mElapsed = 0.0f;
   std::wstring mFullText;
   MRV::MC_GUI_WLABEL* mCountdown = nullptr;

@@ -251,7 +251,8 @@ TEST_F(PlayersFolder, EveryTruncationKeepsOnlyWholePlayers) {
     const std::vector<fs::path> damaged = fDamaged();
     ASSERT_EQ(damaged.size(), 1u) << cut;
     EXPECT_EQ(fRead(damaged[0].string()), bytes.substr(0, cut)) << cut;
-    EXPECT_FALSE(fs::exists(fMain())) << cut;
+    // What was read whole is in "players.save" again, and nothing else.
+    EXPECT_EQ(fRead(fMain()), list->fSerialize()) << cut;
   }
 }
 
@@ -556,6 +557,38 @@ TEST_F(PlayersFolder, PlayersTakenFromTheBackupAreWrittenBackBeforeAnySave) {
   EXPECT_EQ(list.fGetCount(), 0);
   EXPECT_FALSE(fs::exists(fMain()));
   EXPECT_EQ(fRead(fBackup()), cutBackup);
+}
+
+// With no backup, the players read whole from a damaged file are written
+// back before the load returns, as a backup's are: a run killed before its
+// first save (here right after its load) leaves them in "players.save",
+// beside the damaged file it set aside, and the next start reads them there.
+TEST_F(PlayersFolder, PlayersSalvagedWithoutABackupAreWrittenBackBeforeAnySave) {
+  List saved;
+  fAddThree(saved);
+  const std::string three = saved.fSerialize();
+  const std::string header = "\x01" + fCount(3) + "Ann" + fCount(3);
+  const std::string cut = three.substr(0, header.size() + fRecord(*saved.fFind(L"Ann")).size() + 10);
+  fWrite(fMain(), cut);
+  const int status = fInChild(true, [&] {
+    List run;
+    run.fLoad(fFolder());
+    fStopHere();  // killed here: no save of its own follows
+    return 3;
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
+  EXPECT_FALSE(fs::exists(fBackup()));
+  ASSERT_EQ(fDamaged().size(), 1u);
+  EXPECT_EQ(fRead(fDamaged()[0].string()), cut);
+
+  ::testing::internal::CaptureStderr();
+  const std::unique_ptr<List> next = fLoaded();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(next->fGetNames(), std::vector<std::wstring>{L"Ann"});
+  ASSERT_NE(next->fGetCurrent(), nullptr);
+  EXPECT_EQ(next->fGetCurrent()->fGetName(), L"Ann");
+  EXPECT_EQ(fDamaged().size(), 1u);
 }
 
 // A run deletes a player and ends without another save (killed right after

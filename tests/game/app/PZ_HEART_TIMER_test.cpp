@@ -33,22 +33,34 @@ class HeartTimerTest : public ::testing::Test {
     ASSERT_TRUE(document.load_string(health));
     timer.fReadXml(document.first_child());
   }
-  // A timer of its own at `max` hearts of `max`, every `period` seconds.
-  std::unique_ptr<PZ_HEART_TIMER> fFullTimer(int max, int period) {
+  // A timer of its own, read from the template's form.
+  std::unique_ptr<PZ_HEART_TIMER> fTimerOf(int max, const std::string& health) {
     owner.fSetItemCount("health", max);
     pugi::xml_document document;
-    pugi::xml_node health = document.append_child("health");
-    health.append_attribute("count").set_value(max);
-    health.append_attribute("time_refill_heart").set_value(period);
+    EXPECT_TRUE(document.load_string(health.c_str()));
     auto made = std::make_unique<PZ_HEART_TIMER>(&owner);
-    made->fReadXml(health);
+    made->fReadXml(document.first_child());
     return made;
+  }
+  // A timer of its own at `max` hearts of `max`, every `period` seconds.
+  std::unique_ptr<PZ_HEART_TIMER> fFullTimer(int max, int period) {
+    return fTimerOf(max, "<health count='" + std::to_string(max) + "' time_refill_heart='" +
+                             std::to_string(period) + "'/>");
   }
   void fExpect(int hearts, std::deque<std::int32_t> queue, bool refilling, double countdown) {
     EXPECT_EQ(timer.fGetHearts(), hearts);
     EXPECT_EQ(timer.fGetQueue(), queue);
     EXPECT_EQ(timer.fIsRefilling(), refilling);
     EXPECT_EQ(timer.fGetCountdown(), countdown);
+  }
+
+  // The timer's part of a players file: not refilling, no countdown.
+  static std::string fStored(int hearts, int period, const std::deque<std::int32_t>& queue) {
+    std::string bytes = std::string(1, '\0') + record_test::fLittle32(static_cast<std::uint32_t>(hearts)) +
+                        std::string(8, '\0') + record_test::fLittle32(static_cast<std::uint32_t>(period)) +
+                        record_test::fLittle32(static_cast<std::uint32_t>(queue.size()));
+    for (const std::int32_t start : queue) bytes += record_test::fLittle32(static_cast<std::uint32_t>(start));
+    return bytes;
   }
 
   MRV_GF::gPlayer owner;
@@ -104,34 +116,94 @@ TEST_F(HeartTimerTest, TheCountdownTicksAndGivesTheHeartBack) {
 }
 
 TEST_F(HeartTimerTest, AtTheMaximumNothingRefillsAndTheQueueStays) {
-  ASSERT_NO_FATAL_FAILURE(fStart(5, "<health count='4' time_refill_heart='600'/>"));
+  ASSERT_NO_FATAL_FAILURE(fStart(5, "<health count='5' time_refill_heart='600'/>"));
   ASSERT_TRUE(timer.fSpendHeart());
   ASSERT_TRUE(timer.fSpendHeart());
-  // The maximum is lowered below what the player holds.
-  owner.fSetItemCount("health", 2);
+  // The maximum is lowered to what the player holds.
+  owner.fSetItemCount("health", 3);
   EXPECT_FALSE(timer.fUpdate());
-  fExpect(2, {T, T + 600}, false, 0);
+  fExpect(3, {T, T + 600}, false, 0);
   EXPECT_FALSE(timer.fAddHeart());
-  fExpect(2, {T, T + 600}, false, 0);
+  fExpect(3, {T, T + 600}, false, 0);
+  timer.fTick(1.0f);
+  fExpect(3, {T, T + 600}, false, 0);
 }
 
-TEST_F(HeartTimerTest, BelowTheMaximumWithNothingQueuedNothingRefills) {
-  // A raised maximum, and a profile stored as refilling with nothing queued:
-  // neither gives hearts until one is spent.
+// Every heart below the maximum has its refill, one after another: hearts
+// missing with no refill queued for them (a profile of an older game) get
+// theirs from the first recompute, after the last refill queued, or from now
+// when none is; refills that ended before are credited first.
+TEST_F(HeartTimerTest, EveryMissingHeartGetsItsRefill) {
+  constexpr int P = 600;
+  const struct {
+    const char* name;
+    int max;
+    int hearts;
+    std::deque<std::int32_t> stored;
+    int heartsAfter;
+    std::deque<std::int32_t> queue;
+  } cases[] = {
+      {"one missing, nothing queued", 6, 5, {}, 5, {T}},
+      {"three missing, nothing queued", 5, 2, {}, 2, {T, T + P, T + 2 * P}},
+      {"one of three queued, running", 6, 3, {T - 100}, 3, {T - 100, T - 100 + P, T - 100 + 2 * P}},
+      {"one of three queued, ended", 6, 3, {T - P - 5}, 4, {T, T + P}},
+      {"at the maximum", 5, 5, {}, 5, {}},
+  };
+  for (const auto& c : cases) {
+    owner.fSetItemCount("health", c.max);
+    PZ_HEART_TIMER read(&owner);
+    MRV_GF::G_BINARY_FILE file;
+    file.fOpenMemory(fStored(c.hearts, P, c.stored));
+    read.fReadBinary(file);
+    ASSERT_TRUE(file.fIsGood()) << c.name;
+    EXPECT_EQ(read.fUpdate(), !c.queue.empty()) << c.name;
+    EXPECT_EQ(read.fGetHearts(), c.heartsAfter) << c.name;
+    EXPECT_EQ(read.fGetQueue(), c.queue) << c.name;
+    EXPECT_EQ(read.fGetCountdown(), c.queue.empty() ? 0.0 : c.queue.front() + P - T) << c.name;
+  }
+}
+
+// The frame's tick finds hearts below the maximum with nothing counting down
+// (a timer never recomputed, or one stored as refilling with nothing queued
+// whose countdown runs out) and starts the refills from now: the countdown
+// always runs, and no heart comes for a countdown the clock does not back.
+TEST_F(HeartTimerTest, TheTickStartsTheRefillsOfMissingHearts) {
   const char* cases[] = {"<health count='2' time_refill_heart='600'/>",
                          "<health increment='true' count='2' countdown='0.5' time_refill_heart='600'/>"};
   for (const char* health : cases) {
-    ASSERT_NO_FATAL_FAILURE(fStart(5, health));
-    for (int frame = 0; frame < 10; ++frame) timer.fTick(1.0f / 60);
-    timer.fTick(1.0f);
-    EXPECT_EQ(timer.fGetHearts(), 2) << health;
-    EXPECT_FALSE(timer.fIsRefilling()) << health;
-    EXPECT_FALSE(timer.fUpdate()) << health;
-    EXPECT_EQ(timer.fGetHearts(), 2) << health;
+    gNow = T;
+    std::unique_ptr<PZ_HEART_TIMER> hearts = fTimerOf(5, health);
+    for (int frame = 0; frame < 60; ++frame) hearts->fTick(1.0f / 60);
+    EXPECT_EQ(hearts->fGetHearts(), 2) << health;
+    EXPECT_EQ(hearts->fGetQueue(), (std::deque<std::int32_t>{T, T + 600, T + 1200})) << health;
+    EXPECT_TRUE(hearts->fIsRefilling()) << health;
+    EXPECT_LT(hearts->fGetCountdown(), 600) << health;
+    EXPECT_GT(hearts->fGetCountdown(), 599) << health;
+    gNow = T + 600;
+    EXPECT_TRUE(hearts->fUpdate()) << health;
+    EXPECT_EQ(hearts->fGetHearts(), 3) << health;
   }
-  // A heart given otherwise (a shop refill) still counts.
-  EXPECT_TRUE(timer.fAddHeart());
-  EXPECT_EQ(timer.fGetHearts(), 3);
+}
+
+// A maximum that only a damaged file gives, and refills that take no time:
+// the queue stays small, and nothing loops over the missing hearts.
+TEST_F(HeartTimerTest, AHugeMaximumQueuesABoundedNumberOfRefills) {
+  constexpr int kHuge = 2147483647;
+  std::unique_ptr<PZ_HEART_TIMER> hearts = fTimerOf(kHuge, "<health count='0' time_refill_heart='600'/>");
+  EXPECT_TRUE(hearts->fUpdate());
+  EXPECT_EQ(hearts->fGetHearts(), 0);
+  const std::size_t queued = hearts->fGetQueue().size();
+  EXPECT_GT(queued, 1u);
+  EXPECT_LE(queued, 1024u);
+  EXPECT_EQ(hearts->fGetQueue().back(), T + 600 * static_cast<std::int64_t>(queued - 1));
+  gNow = T + 600;
+  EXPECT_TRUE(hearts->fUpdate());
+  EXPECT_EQ(hearts->fGetHearts(), 1);
+  EXPECT_EQ(hearts->fGetQueue().size(), queued) << "the queue is topped up as refills end";
+
+  hearts = fTimerOf(kHuge, "<health count='3' time_refill_heart='0'/>");
+  EXPECT_FALSE(hearts->fUpdate());
+  EXPECT_EQ(hearts->fGetHearts(), kHuge);
 }
 
 // A bought heart stands in for the refill queued last: the one counting down

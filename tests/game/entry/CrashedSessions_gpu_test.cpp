@@ -19,6 +19,7 @@
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/screens/PZ_WINDOW_PLAYERS.h"
+#include "game/screens/PZ_WINDOW_TITLE_TOP.h"
 #include "tests/support/RealGameTest.h"
 #include "tests/support/ServiceTestFiles.h"
 
@@ -66,6 +67,15 @@ class CrashedSessions : public RealGameTest {
   }
 
   static game::PZ_GAME_MANAGER* fManager() { return game::PZ_GAME_MANAGER::fGetGameManager(); }
+
+  // Every "players.save.damaged-..." the game set aside.
+  std::vector<fs::path> fDamagedFiles() const {
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fUserFolder()))
+      if (entry.path().filename().string().rfind("players.save.damaged-", 0) == 0)
+        found.push_back(entry.path());
+    return found;
+  }
 };
 
 // "players.save" cut in the middle beside a whole backup: the start takes the
@@ -87,6 +97,47 @@ TEST_F(CrashedSessions, PlayersTakenFromTheBackupOutliveACrashBeforeTheFirstSave
 
   ASSERT_NO_FATAL_FAILURE(fStart());
   EXPECT_EQ(game::fGetPlayerList()->fGetNames(), kThree);
+}
+
+// "players.save" cut inside Bob's record, the second of three, with no
+// backup beside it: the start sets the damaged file aside and keeps Ann, the
+// one player it read whole. Killed on the title ten seconds later, before any
+// save of its own, the run leaves Ann in "players.save" all the same: the next
+// start greets her, and its exit saves her again rather than an empty list.
+TEST_F(CrashedSessions, PlayersSalvagedWithoutABackupOutliveACrashBeforeTheFirstSave) {
+  ASSERT_NO_FATAL_FAILURE(fSaveThree());
+  ASSERT_TRUE(fs::remove(fBackup()));
+  const std::string whole = fReadServiceTestFile(fMain());
+  const std::size_t bob = whole.find("Bob");
+  ASSERT_NE(bob, std::string::npos);
+  const std::string cut = whole.substr(0, bob + 10);
+  ASSERT_EQ(PLAYERS::fParse(cut).players.size(), 1u);
+  std::ofstream(fMain(), std::ios::binary | std::ios::trunc) << cut;
+  const std::vector<std::wstring> ann = {L"Ann"};
+
+  EXPECT_EQ(fRunInChild([this, &ann] {
+              ASSERT_NO_FATAL_FAILURE(fStart());
+              EXPECT_EQ(game::fGetPlayerList()->fGetNames(), ann);
+              fRunSeconds(10.0f);
+              fCrash();
+            }),
+            128 + SIGKILL);
+  EXPECT_EQ(fNamesIn(fMain()), ann);
+  EXPECT_FALSE(fs::exists(fBackup()));
+  const std::vector<fs::path> damaged = fDamagedFiles();
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(fReadServiceTestFile(damaged[0]), cut);
+
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  EXPECT_EQ(game::fGetPlayerList()->fGetNames(), ann);
+  const game::PZ_PLAYER* current = fManager()->fGetCurrentPlayer();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->fGetName(), L"Ann");
+  const auto* top = dynamic_cast<game::PZ_WINDOW_TITLE_TOP*>(fWindows()->fFind("Title_Top"));
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->fGetPlayerName(), L"Ann") << "the title greets no one";
+  fClose();
+  EXPECT_EQ(fNamesIn(fMain()), ann);
 }
 
 // Cid deleted in the players window, and the game killed right after that

@@ -65,6 +65,8 @@ TEST(HeartWindow, ShowsHeartsAndTheCountdownOrTheFullText) {
       {"2", "<health increment='true' count='3' countdown='299' time_refill_heart='1800'/>", L"3", L"04:59"},
       {"3", "<health increment='true' count='0' countdown='3725' time_refill_heart='7200'/>", L"0",
        L"01:02:05"},
+      // Below the maximum with no refill counting down yet: no time that stands still.
+      {"4", "<health count='3' countdown='0' time_refill_heart='1800'/>", L"3", L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.health);
