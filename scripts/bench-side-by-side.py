@@ -6,23 +6,28 @@ build/bench/bare_window (a bare SDL2 + OpenGL window that clears and presents)
 and build/bench/floor_window (that window with an OpenAL context and one
 screen-sized picture drawn every frame: the least such a game holds) as fresh
 processes, the order turning each round, several rounds a figure, and prints
-the medians side by side with their ratio, the goal and the previous run's. Each process's peak memory is its own high-water mark as the
-kernel counts it when it has ended (wait4). The display (Xvfb or the offscreen
-driver) is whatever the environment names; scripts/bench.sh sets it up.
+the medians side by side with their ratio, the goal and the previous run's.
+Each process's peak memory is its own high-water mark as the kernel counts it
+when it has ended (wait4), judged in every round against the floor run of that
+round. Mesa's shader cache is one folder of the run's own, warmed once by both
+sides; the cold rows give each run an empty one. The display (Xvfb or the
+offscreen driver) is whatever the environment names; scripts/bench.sh sets it up.
 
 Usage: bench-side-by-side.py BUILD_DIR [--pairs N]
 """
 import argparse
+import itertools
 import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 # figure -> (what is judged, limit): "ratio" the game over its comparator at
 # most, "game" the game's own figure at most, "least" the game's figure at least.
 GOALS = {
-    "first frame showing the loading screen (ms), against the bare window's first": ("ratio", 1.15),
+    "first picture (ms), warm shader cache, against the floor's first picture": ("ratio", 1.10),
     "peak memory, title (MB), against the floor": ("ratio", 1.2),
     "peak memory, played 20x20 level (MB), against the floor": ("ratio", 1.25),
     "GL draws and copies a frame, 20x20 level idle": ("game", 20),
@@ -56,17 +61,79 @@ def run(program, mode, env):
 
 def rounds(programs, count, env):
     """`count` rounds of one fresh run of each (program, mode), the order
-    turning each round; the runs of each program in a list."""
+    turning each round; the runs of each program in a list. `env` is the
+    environment, or a function giving a fresh one for each run."""
     runs = [[] for _ in programs]
     for i in range(count):
         for k in range(len(programs)):
             j = (i + k) % len(programs)
-            runs[j].append(run(*programs[j], env))
+            runs[j].append(run(*programs[j], env() if callable(env) else env))
     return runs
+
+
+def warmed_cache(probe, floor, env, cache_root):
+    """Mesa keeps the shaders it has compiled in a cache folder, and a program
+    that finds its shaders there starts sooner and takes less memory: every
+    figure but the cold rows reads one folder of this run's own, warmed first
+    by runs of each side. Mesa writes the folder from a thread of the lowest
+    priority and drops what it has not written when the program ends, so on a
+    busy machine the runs go on until one adds nothing (at most five)."""
+    folder = os.path.join(cache_root, "warm")
+    warm = dict(env, MESA_SHADER_CACHE_DIR=folder)
+
+    def entries():
+        return sum(len(files) for _, _, files in os.walk(folder))
+
+    for _ in range(5):
+        before = entries()
+        for program, mode in ((probe, "first-frame"), (probe, "level"), (floor, "first-frame")):
+            run(program, mode, warm)
+        if entries() == before:
+            break
+    return warm
+
+
+def first_pictures(probe, window, floor, count, warm, cache_root):
+    """The first frames of the game, the bare window and the floor: with the
+    warmed cache, and cold, every run from an empty folder of its own."""
+    games, bares, floors = rounds([(probe, "first-frame"), (window, "first-frame"), (floor, "first-frame")],
+                                  count, warm)
+    fresh = itertools.count()
+
+    def cold():
+        return dict(warm, MESA_SHADER_CACHE_DIR=os.path.join(cache_root, f"cold-{next(fresh)}"))
+
+    cold_games, cold_floors = rounds([(probe, "first-frame"), (floor, "first-frame")], count, cold)
+    return [
+        ("first presented frame (ms), blank", median(games, "first_frame_ms"), median(bares, "first_frame_ms")),
+        ("first picture (ms), warm shader cache, against the floor's first picture",
+         median(games, "first_visible_ms"), median(floors, "first_frame_ms")),
+        ("first picture (ms), cold shader cache, against the floor's first picture",
+         median(cold_games, "first_visible_ms"), median(cold_floors, "first_frame_ms")),
+    ]
 
 
 def median(runs, key):
     return statistics.median(r[key] for r in runs)
+
+
+# Peak memory is judged in every round, each game run against the floor run of
+# its round, and must stay this many MB under the goal there.
+MEMORY_ROOM_MB = 1.0
+
+
+def memory_row(name, games, floors):
+    """A peak-memory row: the medians, and each round's pair for the judgement."""
+    return (name, median(games, "peak_mb"), median(floors, "peak_mb"),
+            [(g["peak_mb"], f["peak_mb"]) for g, f in zip(games, floors)])
+
+
+def judge_rounds(pairs, limit):
+    """Whether every round met the ratio with the room to spare, and a note."""
+    worst = max(game / floor for game, floor in pairs)
+    room = min(limit * floor - game for game, floor in pairs)
+    note = f"every round: at most {worst:.3f}x, at least {room:.2f} MB under the goal (needs {MEMORY_ROOM_MB} MB)"
+    return worst <= limit and room >= MEMORY_ROOM_MB, note
 
 
 def main():
@@ -76,33 +143,35 @@ def main():
     args = parser.parse_args()
     bench = os.path.join(os.path.abspath(args.build_dir), "bench")
     probe, window, floor = (os.path.join(bench, name) for name in ("game_probe", "bare_window", "floor_window"))
-    env = dict(os.environ)
-    rows = []  # (figure, game, comparator or None)
+    rows = []  # (figure, game, comparator or None[, each round's (game, floor) peak memory])
+    with tempfile.TemporaryDirectory(prefix="nonogram-shader-cache-") as cache_root:
+        env = warmed_cache(probe, floor, dict(os.environ), cache_root)
+        rows += first_pictures(probe, window, floor, args.pairs + 2, env, cache_root)
+        rows += loops(probe, window, floor, args.pairs, env)
+    report(bench, rows, args.pairs)
+    return 0
 
-    games, bares = rounds([(probe, "first-frame"), (window, "first-frame")], args.pairs + 2, env)
-    bare_first = median(bares, "first_frame_ms")
-    rows.append(("first presented frame (ms), blank", median(games, "first_frame_ms"), bare_first))
-    rows.append(("first frame showing the loading screen (ms), against the bare window's first",
-                 median(games, "first_visible_ms"), bare_first))
 
-    games, bares, floors = rounds([(probe, "title"), (window, "loop"), (floor, "loop")], args.pairs, env)
+def loops(probe, window, floor, pairs, env):
+    """The rows of the screens reached and the frames measured on them."""
+    rows = []
+    games, bares, floors = rounds([(probe, "title"), (window, "loop"), (floor, "loop")], pairs, env)
     rows.append(("title takes input, a key pressed after the first frame (ms)", median(games, "title_input_ms"),
                  None))
     rows.append(("peak memory, title (MB), against the bare window", median(games, "peak_mb"),
                  median(bares, "peak_mb")))
-    rows.append(("peak memory, title (MB), against the floor", median(games, "peak_mb"), median(floors, "peak_mb")))
+    rows.append(memory_row("peak memory, title (MB), against the floor", games, floors))
     rows.append(("process CPU a frame, title idle (ms)", median(games, "idle_cpu_ms_per_frame"),
                  median(bares, "idle_cpu_ms_per_frame")))
     rows.append(("process CPU a frame, floor idle (ms)", median(floors, "idle_cpu_ms_per_frame"),
                  median(bares, "idle_cpu_ms_per_frame")))
 
-    games, bares = rounds([(probe, "levels"), (window, "loop")], args.pairs, env)
+    games, bares = rounds([(probe, "levels"), (window, "loop")], pairs, env)
     rows.append(("process CPU a frame, level list idle (ms)", median(games, "idle_cpu_ms_per_frame"),
                  median(bares, "idle_cpu_ms_per_frame")))
 
-    games, bares, floors = rounds([(probe, "level"), (window, "loop"), (floor, "loop")], args.pairs, env)
-    rows.append(("peak memory, played 20x20 level (MB), against the floor", median(games, "peak_mb"),
-                 median(floors, "peak_mb")))
+    games, bares, floors = rounds([(probe, "level"), (window, "loop"), (floor, "loop")], pairs, env)
+    rows.append(memory_row("peak memory, played 20x20 level (MB), against the floor", games, floors))
     rows.append(("GL draws and copies a frame, 20x20 level idle", median(games, "idle_draws_max"), None))
     rows.append(("GL draws and copies a frame, 20x20 level filling", median(games, "filling_draws_max"), None))
     rows.append(("process CPU a frame, 20x20 level idle (ms)", median(games, "idle_cpu_ms_per_frame"),
@@ -114,7 +183,12 @@ def main():
     rows.append(("presented frames a second, 20x20 level filling", median(games, "filling_presented_fps"),
                  median(bares, "idle_presented_fps")))
     rows.append(("game seconds a wall second, 20x20 level filling", median(games, "filling_game_per_wall"), None))
+    return rows
 
+
+def report(bench, rows, pairs):
+    """Prints the table with each goal and the previous run's figures, and keeps
+    this run's for the next."""
     latest = os.path.join(bench, "side-by-side-latest.txt")
     previous = {}
     if os.path.exists(latest):
@@ -128,12 +202,16 @@ def main():
     print(f"{'figure':<{width}}  {'game':>8}  {'against':>8}  {'ratio':>6}  {'previous':>8}  {'goal':>8}  met")
     failed = 0
     with open(latest, "w") as out:
-        for name, game, against in rows:
+        for name, game, against, *each_round in rows:
             ratio = game / against if against else None
             kind, limit = GOALS.get(name, (None, None))
             judged = ratio if kind == "ratio" else game
-            met = "" if kind is None else ("yes" if (judged >= limit if kind == "least" else judged <= limit)
-                                           else "NO")
+            ok = kind is None or (judged >= limit if kind == "least" else judged <= limit)
+            note = None
+            if each_round and kind is not None:
+                rounds_ok, note = judge_rounds(each_round[0], limit)
+                ok = ok and rounds_ok
+            met = "" if kind is None else ("yes" if ok else "NO")
             failed += met == "NO"
             goal = {"ratio": f"<={limit}x", "game": f"<={limit}", "least": f">={limit}"}.get(kind, "")
             shown = ratio if kind == "ratio" or (kind is None and ratio is not None) else game
@@ -142,11 +220,13 @@ def main():
             print(f"{name:<{width}}  {game:>8.2f}  {'-' if against is None else f'{against:.2f}':>8}  "
                   f"{'-' if ratio is None else f'{ratio:.2f}x':>6}  "
                   f"{'-' if before is None else f'{before:.2f}':>8}  {goal:>8}  {met}")
+            if note:
+                print(f"    {note}")
     print(f"(against: the bare window's figure, or the floor's where the row says so; previous: the last run's "
-          f"ratio, or the game's figure where it is judged alone; {args.pairs} rounds a figure, the order turning, "
-          f"medians; draws: the median of each run's busiest frame, every draw and copy counted)")
+          f"ratio, or the game's figure where it is judged alone; {pairs} rounds a figure, the order turning, "
+          f"medians; draws: the median of each run's busiest frame, every draw and copy counted; shader cache: "
+          f"one folder warmed once by both sides, cold rows from an empty folder each run)")
     print(f"goals not met: {failed}" if failed else "every goal met")
-    return 0
 
 
 if __name__ == "__main__":

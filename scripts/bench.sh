@@ -2,13 +2,14 @@
 # Runs the game beside a bare SDL2 + OpenGL window of ours and beside the
 # floor (that window with an OpenAL context and one screen-sized picture drawn
 # every frame), binary against binary (each exec'd afresh, the order turning,
-# medians of several rounds): the first frame and the first one showing the
-# loading screen, the title taking input, peak memory, GL draws and copies,
-# CPU a frame idle and while filling the 20x20 level (with presented frames a
-# second and game time a wall second), each with its comparator's figure, the
-# ratio, its goal and the previous run's; then the in-process benchmarks (the
-# screens' frames, the frame loop), every figure beside the previous run's. Under Xvfb when it is installed
-# (apt-get install xvfb), else on SDL's offscreen driver, which it says.
+# medians of several rounds, Mesa's shader cache warmed once for both sides):
+# the first frame, the first picture against the floor's (also from a cold
+# shader cache), the title taking input, peak memory (in every round), GL draws
+# and copies, CPU a frame idle and while filling the 20x20 level (with presented
+# frames a second and game time a wall second), each with its comparator's
+# figure, the ratio, its goal and the previous run's; then the in-process
+# benchmarks (the screens' frames, the frame loop), every figure beside the
+# previous run's. Under Xvfb when installed, else on SDL's offscreen driver.
 # Figures stay in <build>/bench/ (*-latest.txt, *-previous.txt). Not part of
 # the test command.
 # Usage: scripts/bench.sh [--build-dir DIR] [--no-build] [--pairs ROUNDS] [benchmark programs...]

@@ -175,6 +175,8 @@ void fReturnLargeBlocks() {
   mallopt(M_TRIM_THRESHOLD, kKeptHeapTopBytes);
 }
 
+void fReturnFreePages() { malloc_trim(0); }
+
 int fGetFreeMemoryMB() {
   MS_MEMINFO info;
   if (!fParseMeminfo(fReadWholeFile("/proc/meminfo"), info)) {

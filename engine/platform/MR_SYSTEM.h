@@ -54,6 +54,11 @@ int fGetFreeMemoryMB();
 constexpr int kLargeBlockBytes = 256 * 1024;
 constexpr int kKeptHeapTopBytes = 4 * 1024 * 1024;
 void fReturnLargeBlocks();
+// Gives back to the system every whole page lying free inside the C library's
+// heaps, the main one and each thread's: the small blocks a load takes and
+// frees leave such pages between the blocks that stay, and no picture (mapped
+// on its own) ever fills them again. Walks every free block once.
+void fReturnFreePages();
 // This process's resident memory in whole MB, also stored in the window's record; 0 on failure.
 int fGetProcessMemoryMB(MC_WINDOW* window);
 

@@ -17,11 +17,7 @@ MC_SOUND::MC_SOUND() = default;
 MC_SOUND::~MC_SOUND() {
   MS_SOUND_LOCK lock;
   fDetach();
-  if (decoder) {
-    ov_clear(decoder);
-    delete decoder;
-    decoder = nullptr;
-  }
+  if (decoder) fCloseDecoder();
 }
 
 int MC_SOUND::fGetSourcesInUse() {
@@ -73,12 +69,28 @@ int MC_SOUND::fLoad(const void* data, long size, int option, bool isStatic) {
   }
   decodedBytes = fFill(buffers[0]);
   // OpenAL keeps its own copy of the samples and a replay attaches the same
-  // buffer: the decoded copy is never read again, so it goes now.
+  // buffer: the decoded copy is never read again, so it goes now, and so does
+  // the decoder with its tables (its length is kept).
   std::vector<char>().swap(pcm);
   fCheckError();
   // Damaged audio after good headers: the sound cannot be played as it is.
   if (decodedBytes < 0) return RC_STARTUP_FAILED;
+  totalTime = fDecoderSeconds();
+  fCloseDecoder();
   return RC_OK;
+}
+
+float MC_SOUND::fDecoderSeconds() {
+  const double total = ov_time_total(decoder, -1);
+  return total < 0 ? 0.0f : static_cast<float>(total);
+}
+
+void MC_SOUND::fCloseDecoder() {
+  ov_clear(decoder);
+  delete decoder;
+  decoder = nullptr;
+  memory.comment = nullptr;
+  memory.info = nullptr;
 }
 
 // Decodes into the PCM buffer until it is full or the stream ends, then hands the
@@ -193,7 +205,7 @@ int MC_SOUND::fStop() {
   MS_SOUND_LOCK lock;
   if (!context || !source) return 0;
   stopping = true;
-  ov_pcm_seek(decoder, 0);
+  if (decoder) ov_pcm_seek(decoder, 0);
   fGiveBackSource();
   if (!isStatic) {
     alDeleteBuffers(2, buffers);
@@ -272,16 +284,14 @@ void MC_SOUND::fSeek(long sample) {
   MS_SOUND_LOCK lock;
   if (!context || !source) return;
   alSourceStop(source);
-  ov_pcm_seek(decoder, sample);
+  if (decoder) ov_pcm_seek(decoder, sample);
   alSourcePlay(source);
   fCheckError();
 }
 
 float MC_SOUND::fGetTotalTime() {
   MS_SOUND_LOCK lock;
-  if (!decoder) return 0.0f;
-  const double total = ov_time_total(decoder, -1);
-  return total < 0 ? 0.0f : static_cast<float>(total);
+  return decoder ? fDecoderSeconds() : totalTime;
 }
 
 long MC_SOUND::fTell() {

@@ -12,8 +12,9 @@
 namespace MRV {
 
 // One Ogg Vorbis sound decoded from bytes held in memory. A static sound (an effect)
-// is decoded whole into one OpenAL buffer when it loads; a streamed sound (music)
-// decodes piece by piece into two buffers that the sound thread keeps refilling.
+// is decoded whole into one OpenAL buffer when it loads and then lets its decoder
+// go; a streamed sound (music) keeps its decoder and decodes piece by piece into
+// two buffers that the sound thread keeps refilling.
 // Owned by the sound system's list (MC_SOUND_SYSTEM::fCreateSound/fDestroySound);
 // the bytes it decodes from belong to the repository record and outlive the sound.
 // Sound groups read fGetSource/fGetPlaying and set AL_GAIN on the source under the
@@ -65,8 +66,10 @@ class MC_SOUND {
   int fGetSampleRate() const { return sampleRate; }
   ALuint fGetBuffer(int index) const { return buffers[index]; }
   float fGetStartDelay();
-  // Where the decoder stands, in samples (0 after a stop: the sound was rewound).
+  // Where the decoder stands, in samples (0 after a stop: the sound was rewound;
+  // always 0 for a static sound, whose decoder goes once it has filled the buffer).
   long fTell();
+  bool fHoldsDecoder() const { return decoder != nullptr; }
   bool fHasContext() const { return context != nullptr; }
   const void* fGetData() const { return memory.data; }
   long fGetDataSize() const { return memory.size; }
@@ -86,6 +89,8 @@ class MC_SOUND {
   bool fRefillPlayedBuffer();
   void fUpdateStatic();
   ALint fSourceState();
+  float fDecoderSeconds();
+  void fCloseDecoder();
 
   int pcmSize = 0;
   OggVorbis_File* decoder = nullptr;
@@ -111,6 +116,8 @@ class MC_SOUND {
   std::atomic<bool> paused{false};
   bool stopping = false;
   long decodedBytes = 0;
+  // A static sound's length, kept when its decoder goes.
+  float totalTime = 0.0f;
 };
 
 }  // namespace MRV

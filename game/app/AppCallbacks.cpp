@@ -201,6 +201,9 @@ int fLoadingTask(MC_LOADER* loader) {
     if (manager->fPreloadStartWindows()) {
       loader->fSetProgress(70);
       fGetWindowManager()->fRefreshAll();
+      // What the load read and let go lies between what it keeps: the first
+      // screen's pictures come after it has gone back to the system.
+      fReturnFreePages();
       manager->fOpenTitleScreen();
       result = RC_OK;
     }
@@ -225,6 +228,8 @@ int fOnFrame(void*, void*) {
       gLoadingFinished = true;
       gLoader->fUnloadResources();
       fDeleteLoader();
+      // So does what the loading screen held.
+      fReturnFreePages();
     }
   }
   fDrawEars();

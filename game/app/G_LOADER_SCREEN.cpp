@@ -11,6 +11,7 @@
 #include "engine/core/MS_VECTOR2.h"
 #include "engine/objects/MC_BOT_COLOR.h"
 #include "engine/platform/MC_TIMER.h"
+#include "engine/platform/MR_IMAGE.h"
 #include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_RENDERER.h"
 #include "engine/render/MC_TEXTURE.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr int kDone = 100;
 constexpr std::uint32_t kFadedWhite = 0x00ffffffu;
 constexpr std::uint32_t kRgbMask = 0x00ffffffu;
+constexpr const char* kNoTexture = "no texture could be made of it";
 
 }  // namespace
 
@@ -108,7 +110,8 @@ void G_LOADER_SCREEN::fMakeBacking(const char* colorText) {
 
 // A picture decoded while the engine started is used as it is; any other is
 // read now. A file that cannot be read is left out (null); one that does not
-// decode shows the renderer's fallback texture.
+// decode shows the renderer's fallback texture. Either is named with the
+// reason (each file comes here once).
 MC_TEXTURE* G_LOADER_SCREEN::fSplashTexture(const std::string& file) {
   if (std::unique_ptr<cSplashPreload::sPicture> picture = fGetSplashPreload().fTake(file)) {
     MC_TEXTURE* texture = mcRENDERER->fCreateTexture(picture->width, picture->height);
@@ -117,11 +120,18 @@ MC_TEXTURE* G_LOADER_SCREEN::fSplashTexture(const std::string& file) {
   }
   std::string bytes;
   if (!cSplashPreload::fReadSplash(file, bytes)) {
-    std::fprintf(stderr, "loading screen: splash \"%s\" left out: %s\n", file.c_str(),
-                 G_FILE_SYSTEM::fGetLastRefusal().c_str());
+    fSayRefused(file, "left out", G_FILE_SYSTEM::fGetLastRefusal());
     return nullptr;
   }
-  return mcRENDERER->fLoadTextureFromMemory(bytes.data(), static_cast<int>(bytes.size()));
+  MC_TEXTURE* texture = mcRENDERER->fLoadTextureFromMemory(bytes.data(), static_cast<int>(bytes.size()));
+  if (texture == mcRENDERER->fGetDefaultTexture()) {
+    fSayRefused(file, "not shown", fGetImageRefusal().empty() ? kNoTexture : fGetImageRefusal());
+  }
+  return texture;
+}
+
+void G_LOADER_SCREEN::fSayRefused(const std::string& file, const char* outcome, const std::string& why) {
+  std::fprintf(stderr, "loading screen: splash \"%s\" %s: %s\n", file.c_str(), outcome, why.c_str());
 }
 
 void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
@@ -174,7 +184,10 @@ void G_LOADER_SCREEN::fUploadPendingSplashes() {
       texture = nullptr;
     }
     mSplashTextures[file] = texture;
-    if (texture == nullptr) continue;
+    if (texture == nullptr) {
+      fSayRefused(file, "not shown", kNoTexture);
+      continue;
+    }
     for (MC_QUAD* quad : waiting.quads) quad->fSetTexture(texture);
   }
   mPendingSplashes.clear();
@@ -251,10 +264,16 @@ bool G_LOADER_SCREEN::fTaskPublished() {
   return mPublished;
 }
 
+// The pictures come before the task, which then has the repository to itself.
+void G_LOADER_SCREEN::fStartWaitingWork() {
+  if (!mSplashFrameDrawn && fSplashCoversWindow()) return;
+  if (mPicturesWaiting) fLoadPictures();
+  if (mTaskWaiting) fStartTask();
+}
+
 void G_LOADER_SCREEN::fUpdate() {
   if (mFrameDrawn && !mPendingSplashes.empty()) fUploadPendingSplashes();
-  if (mFrameDrawn && mPicturesWaiting) fLoadPictures();
-  if (mFrameDrawn && mTaskWaiting) fStartTask();
+  fStartWaitingWork();
   mAnimation.fUpdate();
   mAnimators.fUpdate();
   if (fSplashesRemain()) {
@@ -270,8 +289,9 @@ void G_LOADER_SCREEN::fDraw() {
     return;
   }
   mFrameDrawn = true;
+  if (mPendingSplashes.empty()) mSplashFrameDrawn = true;
   if (!fSplashesRemain() && fTaskPublished() && mWindows != nullptr) mWindows->fDraw();
-  // Pictures still waiting for the first frame are not drawn in it.
+  // Pictures under a covering splash are not drawn (nor loaded yet).
   if (mPicturesLoaded && !fSplashCoversWindow()) {
     mBackground.fDraw();
     mLogo.fDraw();

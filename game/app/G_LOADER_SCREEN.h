@@ -52,8 +52,10 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   ~G_LOADER_SCREEN() override;
 
   // While a splash covers the window, the pictures under it and the loading
-  // task wait until the first frame has been drawn, so that frame waits for
-  // the splash alone; they follow at the start of the next update.
+  // task (which decodes sounds on another core) wait until the first frame
+  // showing the splash has been presented, so that nothing the player cannot
+  // see delays it; they follow at the start of the next update, or as soon as
+  // the splash begins to fade.
   void fLoadResources();
   void fUnloadResources();
 
@@ -94,6 +96,7 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   void fAddSplash(pugi::xml_node splash);
   MRV::MC_QUAD* fSplashQuad(const std::string& file);
   MRV::MC_TEXTURE* fSplashTexture(const std::string& file);
+  static void fSayRefused(const std::string& file, const char* outcome, const std::string& why);
   // Splashes decoded while the engine started, over an opaque backing, are
   // made textures after the first frame, which shows the backing alone (a
   // clear of the screen: no texture to send, no shader to build first).
@@ -106,6 +109,7 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   bool fSplashCoversWindow() const;
   void fLoadPictures();
   void fStartTask();
+  void fStartWaitingWork();
   // Reads the task's progress; true from the first time it was 100 on.
   bool fTaskPublished();
 
@@ -133,6 +137,9 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   bool mTaskWaiting = false;
   bool mTaskStarted = false;
   bool mFrameDrawn = false;
+  // A frame with the splashes' own pictures drawn in it: the next update
+  // finds it presented.
+  bool mSplashFrameDrawn = false;
 };
 
 }  // namespace game

@@ -55,7 +55,7 @@ bool cSplashPreload::fReadSplash(const std::string& file, std::string& bytes) {
 }
 
 // A picture that cannot be read or decoded here is left to the loading
-// screen, which says why it leaves it out.
+// screen, which reads it again and names it on stderr with the reason.
 void cSplashPreload::fDecode(const std::string& file) {
   std::string bytes;
   if (mPictures.count(file) != 0 || !fReadSplash(file, bytes)) return;

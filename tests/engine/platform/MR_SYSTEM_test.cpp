@@ -6,11 +6,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/MR_VIDEO.h"
 #include "support/ServiceTestFiles.h"
@@ -196,4 +199,61 @@ TEST(SystemMemory, PictureSizedBlocksStayMappedAfterLargerOnesWereFreed) {
   EXPECT_EQ(mallinfo2().hblks, mappedBefore + 1);
   std::free(picture);
   EXPECT_EQ(mallinfo2().hblks, mappedBefore);
+}
+
+namespace {
+
+long fAnonymousKb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long kb = -1;
+  while (status >> key) {
+    if (key == "RssAnon:") status >> kb;
+    status.ignore(1 << 10, '\n');
+  }
+  return kb;
+}
+
+// 16 MiB of small blocks, each written to; the last is kept, so that freeing
+// the others leaves free pages inside the heap, not at its top.
+struct sHeapHole {
+  void* kept = nullptr;
+  void fMake() {
+    std::vector<void*> blocks;
+    for (int i = 0; i < 4096; ++i) {
+      blocks.push_back(std::malloc(4000));
+      std::memset(blocks.back(), 1, 4000);
+    }
+    kept = blocks.back();
+    blocks.pop_back();
+    for (void* block : blocks) std::free(block);
+  }
+};
+
+}  // namespace
+
+// Pages a load freed between the blocks it keeps go back to the system, in
+// the main thread's heap and in the heap of a thread that has ended; the
+// blocks kept stay.
+TEST(SystemMemory, FreePagesInsideTheHeapsGoBackToTheSystem) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's";
+#endif
+  fReturnLargeBlocks();
+  for (const bool onAThread : {false, true}) {
+    SCOPED_TRACE(onAThread ? "a finished thread's heap" : "the main thread's heap");
+    sHeapHole hole;
+    if (onAThread) {
+      std::thread([&hole] { hole.fMake(); }).join();
+    } else {
+      hole.fMake();
+    }
+    const long before = fAnonymousKb();
+    ASSERT_GT(before, 0);
+    fReturnFreePages();
+    const long after = fAnonymousKb();
+    EXPECT_GT(before - after, 12 * 1024) << "from " << before << " kB to " << after << " kB";
+    static_cast<volatile char*>(hole.kept)[0] = 2;
+    std::free(hole.kept);
+  }
 }

@@ -317,6 +317,44 @@ TEST_F(SoundTest, GameSoundsLoadStaticAndStreamed) {
   EXPECT_EQ(MC_SOUND::fGetSourcesInUse(), 0);
 }
 
+// An effect holds no decoder once its samples are in OpenAL's buffer (music
+// keeps one to go on decoding), and still plays as before: its length is the
+// stream's, it plays out and gives its source back, and a seek, a restart or
+// a loop starts it again from its beginning.
+TEST_F(SoundTest, AStaticSoundLetsItsDecoderGoAndPlaysAsBefore) {
+  ASSERT_EQ(opened, RC_OK);
+  for (const char* name : {"click", "levelwin"}) {
+    SCOPED_TRACE(name);
+    const auto data = sound_test::fReadBytes(sound_test::fGameSoundPath(name));
+    MC_SOUND* music = system->fCreateSound(data.data(), static_cast<long>(data.size()), 1, false);
+    MC_SOUND* effect = system->fCreateSound(data.data(), static_cast<long>(data.size()), 1, true);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(music->fHoldsDecoder());
+    EXPECT_FALSE(effect->fHoldsDecoder());
+    EXPECT_FLOAT_EQ(effect->fGetTotalTime(), music->fGetTotalTime());
+    // A short effect may have played out by the time its state is read, so
+    // what is checked is the sound's own flag and its source.
+    ASSERT_TRUE(effect->fStart());
+    effect->fSeek(100);
+    EXPECT_TRUE(effect->fGetPlaying());
+    EXPECT_NE(effect->fGetSource(), 0u);
+    effect->fRestart();
+    EXPECT_TRUE(effect->fGetPlaying());
+    EXPECT_EQ(effect->fTell(), 0);
+    effect->fSetLoop(true);
+    fPumpFor(effect->fGetTotalTime() + 0.2);
+    EXPECT_TRUE(effect->fGetPlaying());
+    EXPECT_NE(effect->fGetSource(), 0u);
+    effect->fSetLoop(false);
+    EXPECT_TRUE(fPlaysOut(effect));
+    EXPECT_EQ(effect->fGetSource(), 0u);
+    system->fDestroySound(music);
+    system->fDestroySound(effect);
+  }
+  EXPECT_EQ(MC_SOUND::fGetSourcesInUse(), 0);
+}
+
 // No device: sounds still load and decode, every call is a harmless no-op.
 class NoDeviceTest : public SoundTest {
  protected:

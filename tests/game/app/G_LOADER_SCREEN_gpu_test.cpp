@@ -52,6 +52,8 @@ std::string fSplash(const char* file) {
          "</FILE><POS>512 384</POS><HOT_SPOT>HS_MID</HOT_SPOT></splash>";
 }
 
+const char* const kFadeFile = R"(<w file="pics fade.xml"/>)";
+
 class LoaderScreenTest : public sprite_test::SpriteGpuFixture {
  protected:
   void SetUp() override {
@@ -111,12 +113,33 @@ class LoaderScreenTest : public sprite_test::SpriteGpuFixture {
   GlPixels fDrawnFrame() {
     return fDrawFrame([this] { loader->fDraw(); });
   }
+  // The loading screen as the game starts it: its splashes decoded first, while
+  // the engine would be starting.
+  void fStartPreloaded(const std::string& loadingXml) {
+    ASSERT_NO_FATAL_FAILURE(fOpenFiles(loadingXml, kFadeFile));
+    game::cSplashPreload& preload = game::fGetSplashPreload();
+    preload.fStart();
+    preload.fWait();
+    ASSERT_NO_FATAL_FAILURE(fStartLoader());
+  }
+  // How many times the text occurs in what was said.
+  static size_t fCount(const std::string& said, const std::string& text) {
+    size_t found = 0;
+    for (size_t at = said.find(text); at != std::string::npos; at = said.find(text, at + 1)) ++found;
+    return found;
+  }
 
   std::unique_ptr<G_WINDOW_MANAGER> windows;
   std::unique_ptr<G_LOADER_SCREEN> loader;
 };
 
-const char* const kFadeFile = R"(<w file="pics fade.xml"/>)";
+// The loading screen's own picture (a background) under one green splash on
+// an opaque black backing.
+const std::string kCoveredBackground =
+    "<loading><background><FILE>pics white.png</FILE><POS>512 384</POS>"
+    "<HOT_SPOT>HS_MID</HOT_SPOT></background>"
+    "<splashes back_color=\"255 0 0 0\">" +
+    fSplash("splash/green.png") + "</splashes></loading>";
 
 TEST_F(LoaderScreenTest, SplashesFadeOnTheClockAndTheFadeWindowOpensWithTheLastFade) {
   const std::string three =
@@ -210,12 +233,7 @@ TEST_F(LoaderScreenTest, ASplashLiesOverItsBackingAndBothFadeTogether) {
 // does not show: the pictures under the splash and the task (which must have
 // the repository to itself) begin at the next update, once it has been drawn.
 TEST_F(LoaderScreenTest, UnderAnOpaqueSplashThePicturesAndTheTaskWaitForTheFirstFrame) {
-  ASSERT_NO_FATAL_FAILURE(
-      fStart("<loading><background><FILE>pics white.png</FILE><POS>512 384</POS>"
-             "<HOT_SPOT>HS_MID</HOT_SPOT></background>"
-             "<splashes back_color=\"255 0 0 0\">" +
-                 fSplash("splash/green.png") + "</splashes></loading>",
-             kFadeFile));
+  ASSERT_NO_FATAL_FAILURE(fStart(kCoveredBackground, kFadeFile));
   EXPECT_FALSE(loader->fArePicturesLoaded());
   EXPECT_FALSE(loader->fIsTaskStarted());
   loader->fUpdate();
@@ -229,6 +247,44 @@ TEST_F(LoaderScreenTest, UnderAnOpaqueSplashThePicturesAndTheTaskWaitForTheFirst
   loader->fOnClick();
   for (int frame = 0; frame < 3; ++frame) loader->fUpdate();
   fExpectAt(fDrawnFrame(), 512, 384, 0xffffff);
+}
+
+// The game's own start: the first frame is the opaque backing alone, the
+// second the splash. The pictures under it and the task (which decodes sounds
+// on another core) wait until that second frame has been presented, so that
+// the player's first picture waits for nothing it hides; then they begin, and
+// show when the splash fades.
+TEST_F(LoaderScreenTest, UnderAPreloadedSplashThePicturesAndTheTaskWaitUntilItHasBeenPresented) {
+  ASSERT_NO_FATAL_FAILURE(fStartPreloaded(kCoveredBackground));
+  const GlPixels first = fDrawnFrame();
+  EXPECT_EQ(fAt(first, 512, 384), 0x000000u);
+  loader->fUpdate();
+  EXPECT_FALSE(loader->fArePicturesLoaded());
+  EXPECT_FALSE(loader->fIsTaskStarted());
+  fExpectAt(fDrawnFrame(), 512, 384, kGreen);
+  EXPECT_FALSE(loader->fArePicturesLoaded()) << "loaded while the splash frame was drawn";
+  EXPECT_FALSE(loader->fIsTaskStarted()) << "started while the splash frame was drawn";
+  loader->fUpdate();
+  EXPECT_TRUE(loader->fArePicturesLoaded());
+  EXPECT_TRUE(loader->fIsTaskStarted());
+  EXPECT_EQ(loader->fWaitThread(), 1);
+  fExpectAt(fDrawnFrame(), 512, 384, kGreen);
+  loader->fOnClick();
+  for (int frame = 0; frame < 5; ++frame) loader->fUpdate();
+  fExpectAt(fDrawnFrame(), 512, 384, 0xffffff);
+}
+
+// A splash skipped before its frame came uncovers what lies under it at once:
+// the pictures load (and the task starts) in the update that begins the fade,
+// so its first frame already shows them through the splash.
+TEST_F(LoaderScreenTest, ASplashSkippedBeforeItShowedLetsThePicturesUnderItLoadAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(fStartPreloaded(kCoveredBackground));
+  fDrawnFrame();
+  loader->fOnClick();
+  loader->fUpdate();
+  EXPECT_TRUE(loader->fArePicturesLoaded());
+  EXPECT_TRUE(loader->fIsTaskStarted());
+  EXPECT_EQ(loader->fWaitThread(), 1);
 }
 
 // Without a splash, or with one that lets the window show through, the
@@ -343,6 +399,44 @@ TEST_F(LoaderScreenTest, AtMostEightSplashesShowAndAPictureNamedAgainIsOneTextur
   }
 }
 
+// A splash picture that does not decode shows the renderer's fallback, as
+// before, and is named once on stderr with the reason, however often it is
+// named in the file and whether or not the engine's start tried it first;
+// the pictures that decode say nothing.
+TEST_F(LoaderScreenTest, ASplashThatDoesNotDecodeIsNamedOnceWithTheReason) {
+  std::vector<unsigned char> rgba(64 * 64 * 4, 0xff);
+  const std::string png = fEncodePng(64, 64, rgba.data());
+  tree.fWrite("Resources/splash/cut.png", png.substr(0, png.size() / 2));
+  tree.fWrite("Resources/splash/words.png", "these are words, not a picture");
+  ASSERT_NO_FATAL_FAILURE(fOpenFiles("<loading><splashes back_color=\"255 0 0 0\">" +
+                                         fSplash("splash/cut.png") + fSplash("splash/words.png") +
+                                         fSplash("splash/cut.png") + fSplash("splash/green.png") +
+                                         "</splashes></loading>",
+                                     kFadeFile));
+  for (const bool preloaded : {true, false}) {
+    SCOPED_TRACE(preloaded ? "tried while the engine started" : "read by the loading screen alone");
+    loader.reset();
+    testing::internal::CaptureStderr();
+    if (preloaded) {
+      game::fGetSplashPreload().fStart();
+      game::fGetSplashPreload().fWait();
+    }
+    ASSERT_NO_FATAL_FAILURE(fStartLoader());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fCount(said, "loading screen: splash \"splash/cut.png\" not shown: damaged PNG data ("), 1u)
+        << said;
+    EXPECT_EQ(fCount(said, "loading screen: splash \"splash/words.png\" not shown: not a PNG picture"), 1u)
+        << said;
+    EXPECT_EQ(fCount(said, "\n"), 2u) << said;
+    ASSERT_EQ(loader->fGetSplashCount(), 4u);
+    for (unsigned i = 0; i < 3; ++i)
+      EXPECT_EQ(loader->fGetSplash(i)->fGetTexture(), renderer->fGetDefaultTexture()) << i;
+    fDrawnFrame();
+    loader->fUpdate();
+    EXPECT_NE(loader->fGetSplash(3)->fGetTexture(), renderer->fGetDefaultTexture());
+  }
+}
+
 }  // namespace
 
 // A splash decoded while the engine started, over an opaque backing: the
@@ -353,11 +447,7 @@ TEST_F(LoaderScreenTest, AtMostEightSplashesShowAndAPictureNamedAgainIsOneTextur
 TEST_F(LoaderScreenTest, TheFirstFrameOverAnOpaqueBackingIsTheBackingAloneWithoutADraw) {
   const std::string loading = "<loading><splashes back_color=\"255 200 100 50\">" +
                               fSplash("splash/green.png") + "</splashes></loading>";
-  ASSERT_NO_FATAL_FAILURE(fOpenFiles(loading, kFadeFile));
-  game::cSplashPreload& preload = game::fGetSplashPreload();
-  preload.fStart();
-  preload.fWait();
-  ASSERT_NO_FATAL_FAILURE(fStartLoader());
+  ASSERT_NO_FATAL_FAILURE(fStartPreloaded(loading));
   ASSERT_EQ(loader->fGetSplashCount(), 1u);
   const long before = device->fGetDrawCount();
   const GlPixels first = fDrawnFrame();
@@ -371,5 +461,5 @@ TEST_F(LoaderScreenTest, TheFirstFrameOverAnOpaqueBackingIsTheBackingAloneWithou
     EXPECT_EQ(fAt(first, x, y), fAt(second, x, y)) << x << "," << y;
     EXPECT_EQ(fAt(first, 512, 384), fAt(second, x, y));
   }
-  EXPECT_EQ(preload.fTake("splash/green.png"), nullptr);
+  EXPECT_EQ(game::fGetSplashPreload().fTake("splash/green.png"), nullptr);
 }

@@ -21,6 +21,7 @@
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/AppCallbacks.h"
+#include "game/app/G_LOADER_SCREEN.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
@@ -93,6 +94,25 @@ TEST_F(GameRunTest, TheGameLoadsToTheTitleScreenAndSavesThePlayersWhenClosed) {
   fInvokeDelegate(DLG_ON_DEACTIVATE);
   fInvokeDelegate(DLG_ON_ACTIVATE);
   EXPECT_FALSE(fs::exists(fUserFolder() / "players.save"));
+}
+
+// The game's first picture waits for nothing the player cannot see: the
+// loading screen's first frame is blank, its second shows the splash, and only
+// once that one has been presented do the pictures hidden under the splash
+// load and the loading task (which decodes sounds on another core) start.
+TEST_F(GameRunTest, TheLoadingWorkBeginsOnlyOnceTheSplashHasBeenPresented) {
+  ASSERT_EQ(game::fInitGame(), RC_OK);
+  mcGAME->running = true;
+  game::G_LOADER_SCREEN* loader = game::fGetLoaderScreen();
+  ASSERT_NE(loader, nullptr);
+  auto* device = static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice());
+  const long drawsBefore = device->fGetDrawCount();
+  ASSERT_TRUE(fRunFrames([&] { return device->fGetDrawCount() != drawsBefore; }));
+  EXPECT_FALSE(loader->fArePicturesLoaded()) << "loaded before the splash was presented";
+  EXPECT_FALSE(loader->fIsTaskStarted()) << "started before the splash was presented";
+  EXPECT_TRUE(fRunFrames([loader] { return loader->fIsTaskStarted(); }));
+  EXPECT_TRUE(loader->fArePicturesLoaded());
+  EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
 }
 
 // Losing the focus in a level pauses it under the pause menu, silences both
