@@ -508,6 +508,7 @@ TEST_F(TitleScreens, TheStudioSplashStaysASecondAndAKeySkipsIt) {
   fPressKey(SDL_SCANCODE_SPACE);
   EXPECT_TRUE(game::fGetLoaderScreen() == nullptr || loader->fGetCurrentSplash() == 1u)
       << "a key skips the splash";
+  ASSERT_TRUE(fRunUntilLoaded()) << "the game never finished loading";
   ASSERT_TRUE(fRunUntil([] { return fIsIdleOn("Title"); }, 1500)) << "the title never came";
 }
 
