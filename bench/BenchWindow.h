@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "bench/GlWindowAttributes.h"
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/render/MC_RENDERER.h"
 
 namespace bench {
@@ -40,7 +39,7 @@ class BenchRenderer {
       state.SkipWithError("no device");
       return;
     }
-    static_cast<MRV::MC_GL_DEVICE*>(mRenderer->fGetDevice())->fSetPresentPacing(false);
+    mRenderer->fGetDevice()->fSetPresentPacing(false);
     mOk = true;
   }
   ~BenchRenderer() {

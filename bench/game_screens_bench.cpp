@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "bench/GameDriver.h"
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/render/MC_RENDERER.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +54,7 @@ double fMedian(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-long fGlDraws() { return static_cast<MRV::MC_GL_DEVICE*>(MRV::mcRENDERER->fGetDevice())->fGetDrawCount(); }
+long fGlDraws() { return MRV::mcRENDERER->fGetDevice()->fGetCounts().draws; }
 
 // The game, started once for every benchmark of the run, on the loop's clock.
 GameDriver* fGame() {

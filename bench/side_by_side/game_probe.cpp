@@ -30,7 +30,6 @@
 
 #include "bench/GameDriver.h"
 #include "bench/side_by_side/ProbeClock.h"
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/render/MC_RENDERER.h"
 
@@ -43,7 +42,7 @@ constexpr int kMeasuredFrames = 240;
 
 using bench::fClockMs;
 
-MRV::MC_GL_DEVICE* fDevice() { return static_cast<MRV::MC_GL_DEVICE*>(MRV::mcRENDERER->fGetDevice()); }
+MRV::MC_DEVICE* fDevice() { return MRV::mcRENDERER->fGetDevice(); }
 
 struct sFrames {
   double cpuMsPerFrame = 0.0;
@@ -70,10 +69,10 @@ sFrames fMeasure(int count, const std::function<void(int)>& each) {
   while (static_cast<int>(draws.size()) < count) {
     const int frame = static_cast<int>(draws.size());
     if (each && prepared != frame) each(prepared = frame);
-    const long before = fDevice()->fGetDrawCount();
+    const long before = fDevice()->fGetCounts().draws;
     GameDriver::gDrew = false;
     MRV::mcGAME->fFrame();
-    if (GameDriver::gDrew) draws.push_back(static_cast<double>(fDevice()->fGetDrawCount() - before));
+    if (GameDriver::gDrew) draws.push_back(static_cast<double>(fDevice()->fGetCounts().draws - before));
   }
   sFrames result;
   const double wallMs = fClockMs(CLOCK_MONOTONIC) - wallStart;
@@ -105,10 +104,10 @@ int fFirstFrame() {
   bool presented = false;
   for (int pass = 0; pass < 100000; ++pass) {
     GameDriver::gDrew = false;
-    const long draws = fDevice()->fGetDrawCount();
+    const long draws = fDevice()->fGetCounts().draws;
     MRV::mcGAME->fFrame();
     if (!GameDriver::gDrew) continue;
-    const bool visible = fDevice()->fGetDrawCount() != draws;
+    const bool visible = fDevice()->fGetCounts().draws != draws;
     if (presented && !visible) continue;
     fDevice()->fFinish();
     const double ms = bench::fMsSinceExec();

@@ -83,6 +83,15 @@ class MC_DEVICE {
   // resized, shown again): the next frame must be drawn and presented.
   virtual bool fTakePictureLost() { return false; }
 
+  // Reads the current render target back as packed 0xAARRGGBB, top row first.
+  virtual void fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) = 0;
+  virtual MS_DEVICE_COUNTS fGetCounts() = 0;
+  // Waits until the device has drawn everything it was given.
+  virtual void fFinish() = 0;
+  // Presenting waits for the next refresh deadline when the swap does not
+  // wait itself; benchmarks and tests may switch that off.
+  virtual void fSetPresentPacing(bool pace) = 0;
+
   // Test hooks: report a lost device (lost, then ready to reset), or make the
   // next reset fail, so the recovery path runs for real.
   virtual void fSimulateDeviceLost() = 0;

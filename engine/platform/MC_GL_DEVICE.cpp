@@ -477,6 +477,7 @@ int MC_GL_DEVICE::fPresent() {
     fBindTarget(mTarget);
   }
   SDL_GL_SwapWindow(window);
+  ++mPresentCount;
   if (mPacePresent && mParams.presentIntervalOne) fWaitForDeadline(window);
   return DEV_OK;
 }

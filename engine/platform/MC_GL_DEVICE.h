@@ -73,22 +73,17 @@ class MC_GL_DEVICE : public MC_DEVICE {
   // Told by the window watch: the window with this id lost its picture.
   void fNotePictureLost(uint32_t windowId);
 
+  void fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) override;
+  // Every GL draw call made so far and every copy into or out of a layer,
+  // every swap; a restart orphans the stream's store.
+  MS_DEVICE_COUNTS fGetCounts() override {
+    return {mDrawCount, mPresentCount, mVertexStream.restarts, mIndexStream.restarts};
+  }
+  void fFinish() override;
+  void fSetPresentPacing(bool pace) override { mPacePresent = pace; }
+
   void fSimulateDeviceLost() override;
   void fFailNextReset() override;
-
-  // Reads the current render target back as packed 0xAARRGGBB, top row first.
-  void fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height);
-  // Presenting waits for the next refresh deadline when the swap does not
-  // wait itself; benchmarks and tests may switch that off.
-  void fSetPresentPacing(bool pace) { mPacePresent = pace; }
-  // How often the full vertex or index stream was orphaned and started over.
-  int fGetVertexStreamRestarts() const { return mVertexStream.restarts; }
-  int fGetIndexStreamRestarts() const { return mIndexStream.restarts; }
-  // Waits until GL has drawn everything it was given.
-  void fFinish();
-  // Every GL draw call made so far (triangles, lines and point sprites alike)
-  // and every copy into or out of a layer.
-  long fGetDrawCount() const { return mDrawCount; }
 
  private:
   MC_GL_DEVICE() = default;
@@ -192,6 +187,7 @@ class MC_GL_DEVICE : public MC_DEVICE {
   bool mLightEnabled[8] = {};
 
   long mDrawCount = 0;
+  long mPresentCount = 0;
   bool mPacePresent = true;
   // Set when the window's picture was lost to the desktop (an SDL event
   // watch, on the thread that pumps events).

@@ -173,6 +173,17 @@ struct MS_DEVICE_LIGHT {
   float attenuation[3] = {0, 0, 0};
 };
 
+// What a device counted of its own work so far, for tests and benchmarks.
+struct MS_DEVICE_COUNTS {
+  // Draw calls (triangles, lines and point sprites alike) and copies into or
+  // out of a layer.
+  long draws = 0;
+  long presents = 0;
+  // How often the whole vertex or index stream was used up and started over.
+  int vertexStreamRestarts = 0;
+  int indexStreamRestarts = 0;
+};
+
 struct MS_DISPLAY_MODE {
   int width = 0;
   int height = 0;

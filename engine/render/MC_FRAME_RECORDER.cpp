@@ -11,7 +11,8 @@ namespace MRV {
 namespace {
 
 enum eCall : int {
-  CALL_CLEAR = 1,
+  CALL_BEGIN = 1,
+  CALL_CLEAR,
   CALL_RENDER_STATE,
   CALL_SAMPLER_STATE,
   CALL_STAGE_STATE,
@@ -40,75 +41,76 @@ bool fSameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 
 MC_FRAME_RECORDER::MC_FRAME_RECORDER(MC_DEVICE* device) : mInner(device) {}
 
+// ---------------------------------------------------------------- the device
+
+unsigned long MC_FRAME_RECORDER::MS_INNER::fMark() {
+  if (mDevice->fTakePictureLost()) mReached.fetch_add(1, std::memory_order_acq_rel);
+  return mReached.load(std::memory_order_acquire);
+}
+
+int MC_FRAME_RECORDER::MS_INNER::fPresentHeld(const MS_FRAME& frame,
+                                              const std::vector<MS_SCRATCH>& scratches) {
+  fReplay(*mDevice, frame, scratches);
+  const int result = mDevice->fPresent();
+  if (result != DEV_OK) mReached.fetch_add(1, std::memory_order_acq_rel);
+  return result;
+}
+
 // ---------------------------------------------------------------- frames
 
-// A scene drawn into a render target is never presented: it goes straight,
-// and the frame after it draws. So does a scene begun before the last was
-// presented, drawn as it stands.
+// A frame into the back buffer is held, its begin with it. A scene drawn
+// into a render target is never presented: it goes straight to the device.
+// A scene begun while a frame is held (before it was presented) draws that
+// frame as it stands.
 int MC_FRAME_RECORDER::fBeginScene() {
-  if (mInScene && !mStraight) {
-    fReplay();
-    fForget();
-    fPassing();
-  }
+  fGoStraight();
   mInScene = false;
-  const int result = mInner->fBeginScene();
-  if (result != DEV_OK) return result;
-  mInScene = true;
-  mEndHeld = false;
-  mTarget = mInner->fGetRenderTarget();
+  mTarget = mInner.fAsk().fGetRenderTarget();
   mStraight = mTarget != nullptr;
-  if (mStraight) fPassing();
+  if (mStraight) {
+    const int result = mInner.fReach().fBeginScene();
+    mInScene = result == DEV_OK;
+    return result;
+  }
+  mInScene = true;
+  fHold(CALL_BEGIN, {});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fEndScene() {
-  if (!fHolding()) return mInner->fEndScene();
+  if (!fHolding()) return mInner.fReach().fEndScene();
   fHold(CALL_END, {});
-  mEndHeld = true;
   return DEV_OK;
 }
 
 // The frame is left undrawn when it repeats the screen; otherwise what it
-// held is drawn now and presented.
+// held is drawn now and presented. A frame drawn straight counted its calls.
 int MC_FRAME_RECORDER::fPresent() {
   const bool held = fHolding();
-  const bool scene = mInScene;
   mInScene = false;
-  if (!held) {
-    // A frame drawn straight shows every change made before it.
-    if (scene) {
-      mPicturesChanged.store(false);
-      mInner->fTakePictureLost();
-    }
-    fPassing();
-    return mInner->fPresent();
-  }
-  const bool changed = mPicturesChanged.exchange(false);
-  const bool lost = mInner->fTakePictureLost();
-  const bool repeats = !changed && !lost && fRepeatsDrawn();
-  if (repeats && mDrawnValid >= 2) {
-    if (mEndHeld) mInner->fEndScene();
+  if (!held) return mInner.fReach().fPresent();
+  const unsigned long mark = mInner.fMark();
+  const bool repeats = mark == mDrawnMark && mAlike > 0 && fRepeatsDrawn();
+  if (repeats && mAlike >= 2) {
     fForget();
     ++mSkipped;
     return DEV_OK;
   }
-  fReplay();
-  const int result = mInner->fPresent();
+  const int result = mInner.fPresentHeld(mFrame, mScratch);
   if (result != DEV_OK) {
     fForget();
-    mDrawnValid = 0;
     return result;
   }
   fKeepAsDrawn();
-  mDrawnValid = repeats ? 2 : 1;
+  mDrawnMark = mark;
+  mAlike = repeats ? 2 : 1;
   return result;
 }
 
 // Two drawn frames alike leave the device's states as this frame finds them
 // the second time; a third alike draws exactly the picture on screen.
 bool MC_FRAME_RECORDER::fRepeatsDrawn() const {
-  if (mDrawnValid == 0 || !mFrame.fSameAs(mDrawn)) return false;
+  if (!mFrame.fSameAs(mDrawn)) return false;
   for (const MS_SCRATCH& scratch : mScratch) {
     if (scratch.used != scratch.drawnUsed) return false;
     if (scratch.used > 0 &&
@@ -141,65 +143,70 @@ MC_FRAME_RECORDER::MS_HELD& MC_FRAME_RECORDER::fHold(int call, std::initializer_
   return held;
 }
 
-void MC_FRAME_RECORDER::fReplay() {
-  for (const MS_HELD& held : mFrame.calls) fReplayOne(held);
+void MC_FRAME_RECORDER::fReplay(MC_DEVICE& device, const MS_FRAME& frame,
+                                const std::vector<MS_SCRATCH>& scratches) {
+  for (const MS_HELD& held : frame.calls) fReplayOne(device, held, frame, scratches);
 }
 
-void MC_FRAME_RECORDER::fReplayOne(const MS_HELD& held) {
+void MC_FRAME_RECORDER::fReplayOne(MC_DEVICE& device, const MS_HELD& held, const MS_FRAME& frame,
+                                   const std::vector<MS_SCRATCH>& scratches) {
   const uint32_t* u = held.u;
   switch (held.call) {
+    case CALL_BEGIN:
+      device.fBeginScene();
+      break;
     case CALL_CLEAR:
-      mInner->fClear(u[0], u[1], MC_DEVICE::fBitsFloat(u[2]), u[3]);
+      device.fClear(u[0], u[1], MC_DEVICE::fBitsFloat(u[2]), u[3]);
       break;
     case CALL_RENDER_STATE:
-      mInner->fSetRenderState(static_cast<int>(u[0]), u[1]);
+      device.fSetRenderState(static_cast<int>(u[0]), u[1]);
       break;
     case CALL_SAMPLER_STATE:
-      mInner->fSetSamplerState(static_cast<int>(u[0]), static_cast<int>(u[1]), u[2]);
+      device.fSetSamplerState(static_cast<int>(u[0]), static_cast<int>(u[1]), u[2]);
       break;
     case CALL_STAGE_STATE:
-      mInner->fSetTextureStageState(static_cast<int>(u[0]), static_cast<int>(u[1]), u[2]);
+      device.fSetTextureStageState(static_cast<int>(u[0]), static_cast<int>(u[1]), u[2]);
       break;
     case CALL_TRANSFORM:
-      mInner->fSetTransform(static_cast<int>(u[0]), mFrame.matrices[held.first].data());
+      device.fSetTransform(static_cast<int>(u[0]), frame.matrices[held.first].data());
       break;
     case CALL_TEXTURE:
-      mInner->fSetTexture(0, static_cast<MC_DEVICE_TEXTURE*>(held.p));
+      device.fSetTexture(0, static_cast<MC_DEVICE_TEXTURE*>(held.p));
       break;
     case CALL_TARGET:
-      mInner->fSetRenderTarget(static_cast<MC_DEVICE_TEXTURE*>(held.p));
+      device.fSetRenderTarget(static_cast<MC_DEVICE_TEXTURE*>(held.p));
       break;
     case CALL_COPY_LAYER:
-      mInner->fCopyLayer(static_cast<MC_DEVICE_TEXTURE*>(held.p), u[0] != 0);
+      device.fCopyLayer(static_cast<MC_DEVICE_TEXTURE*>(held.p), u[0] != 0);
       break;
     case CALL_FVF:
-      mInner->fSetFVF(u[0]);
+      device.fSetFVF(u[0]);
       break;
     case CALL_STREAM:
-      mInner->fSetStreamSource(static_cast<MC_DEVICE_BUFFER*>(held.p), u[0]);
+      device.fSetStreamSource(static_cast<MC_DEVICE_BUFFER*>(held.p), u[0]);
       break;
     case CALL_INDICES:
-      mInner->fSetIndices(static_cast<MC_DEVICE_BUFFER*>(held.p));
+      device.fSetIndices(static_cast<MC_DEVICE_BUFFER*>(held.p));
       break;
     case CALL_DRAW:
-      fPutBack(held);
-      mInner->fDrawPrimitive(static_cast<int>(u[0]), u[1], u[2]);
+      fPutBack(device, held, frame, scratches);
+      device.fDrawPrimitive(static_cast<int>(u[0]), u[1], u[2]);
       break;
     case CALL_DRAW_INDEXED:
-      fPutBack(held);
-      mInner->fDrawIndexedPrimitive(static_cast<int>(u[0]), static_cast<int>(u[1]), u[2], u[3], u[4], u[5]);
+      fPutBack(device, held, frame, scratches);
+      device.fDrawIndexedPrimitive(static_cast<int>(u[0]), static_cast<int>(u[1]), u[2], u[3], u[4], u[5]);
       break;
     case CALL_MATERIAL:
-      mInner->fSetMaterial(mFrame.materials[held.first]);
+      device.fSetMaterial(frame.materials[held.first]);
       break;
     case CALL_LIGHT:
-      mInner->fSetLight(static_cast<int>(u[0]), mFrame.lights[held.first]);
+      device.fSetLight(static_cast<int>(u[0]), frame.lights[held.first]);
       break;
     case CALL_LIGHT_ENABLE:
-      mInner->fLightEnable(static_cast<int>(u[0]), u[1] != 0);
+      device.fLightEnable(static_cast<int>(u[0]), u[1] != 0);
       break;
     case CALL_END:
-      mInner->fEndScene();
+      device.fEndScene();
       break;
     default:
       break;
@@ -208,14 +215,15 @@ void MC_FRAME_RECORDER::fReplayOne(const MS_HELD& held) {
 
 // The bytes a draw reads go from where the renderer wrote them straight
 // into the device's buffer, the part the draw reads and no more.
-void MC_FRAME_RECORDER::fPutBack(const MS_HELD& held) {
+void MC_FRAME_RECORDER::fPutBack(MC_DEVICE& device, const MS_HELD& held, const MS_FRAME& frame,
+                                 const std::vector<MS_SCRATCH>& scratches) {
   for (uint32_t i = held.first; i < held.first + held.count; ++i) {
-    const MS_READ& read = mFrame.reads[i];
-    const MS_SCRATCH& scratch = mScratch[read.scratch];
+    const MS_READ& read = frame.reads[i];
+    const MS_SCRATCH& scratch = scratches[read.scratch];
     void* mapped = nullptr;
-    if (mInner->fLock(scratch.buffer, read.begin, read.size, &mapped, 0) != DEV_OK) continue;
+    if (device.fLock(scratch.buffer, read.begin, read.size, &mapped, 0) != DEV_OK) continue;
     std::memcpy(mapped, scratch.bytes.data.get() + read.at, read.size);
-    mInner->fUnlock(scratch.buffer);
+    device.fUnlock(scratch.buffer);
   }
 }
 
@@ -257,91 +265,64 @@ void MC_FRAME_RECORDER::fGoStraight() {
   std::vector<std::pair<MS_SCRATCH*, bool>> pending;
   for (MS_SCRATCH& scratch : mScratch)
     if (scratch.locked || scratch.written) pending.emplace_back(&scratch, scratch.locked);
-  fReplay();
+  fReplay(mInner.fReach(), mFrame, mScratch);
   fForget();
   mStraight = true;
-  mDrawnValid = 0;
   for (auto& [scratch, open] : pending) {
     void* mapped = nullptr;
-    if (mInner->fLock(scratch->buffer, scratch->lockOffset, scratch->lockSize, &mapped, 0) != DEV_OK)
+    if (mInner.fReach().fLock(scratch->buffer, scratch->lockOffset, scratch->lockSize, &mapped, 0) != DEV_OK)
       continue;
     if (open) {
       scratch->locked = true;
       scratch->straightTo = mapped;
     } else {
       std::memcpy(mapped, scratch->bytes.data.get() + scratch->lockAt, scratch->lockSize);
-      mInner->fUnlock(scratch->buffer);
+      mInner.fReach().fUnlock(scratch->buffer);
     }
   }
-}
-
-int MC_FRAME_RECORDER::fTestCooperativeLevel() {
-  const int result = mInner->fTestCooperativeLevel();
-  if (result != DEV_OK) mDrawnValid = 0;
-  return result;
 }
 
 int MC_FRAME_RECORDER::fReset(const MS_PRESENT_PARAMS& params) {
   fForget();
   for (MS_SCRATCH& scratch : mScratch) scratch.straightTo = nullptr;
   mInScene = false;
-  mDrawnValid = 0;
-  return mInner->fReset(params);
+  return mInner.fReach().fReset(params);
 }
 
-void MC_FRAME_RECORDER::fSimulateDeviceLost() {
-  mDrawnValid = 0;
-  mInner->fSimulateDeviceLost();
-}
-
-void MC_FRAME_RECORDER::fFailNextReset() {
-  mDrawnValid = 0;
-  mInner->fFailNextReset();
+// What the open frame drew so far is on the device before it is read.
+void MC_FRAME_RECORDER::fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
+  fGoStraight();
+  mInner.fAsk().fReadPixels(pixels, width, height);
 }
 
 // ---------------------------------------------------------------- states
 
 int MC_FRAME_RECORDER::fClear(unsigned flags, uint32_t color, float z, unsigned stencil) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fClear(flags, color, z, stencil);
-  }
+  if (!fHolding()) return mInner.fReach().fClear(flags, color, z, stencil);
   fHold(CALL_CLEAR, {flags, color, MC_DEVICE::fFloatBits(z), stencil});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetRenderState(int state, unsigned value) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fSetRenderState(state, value);
-  }
+  if (!fHolding()) return mInner.fReach().fSetRenderState(state, value);
   fHold(CALL_RENDER_STATE, {static_cast<uint32_t>(state), value});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetSamplerState(int sampler, int state, unsigned value) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fSetSamplerState(sampler, state, value);
-  }
+  if (!fHolding()) return mInner.fReach().fSetSamplerState(sampler, state, value);
   fHold(CALL_SAMPLER_STATE, {static_cast<uint32_t>(sampler), static_cast<uint32_t>(state), value});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetTextureStageState(int stage, int state, unsigned value) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fSetTextureStageState(stage, state, value);
-  }
+  if (!fHolding()) return mInner.fReach().fSetTextureStageState(stage, state, value);
   fHold(CALL_STAGE_STATE, {static_cast<uint32_t>(stage), static_cast<uint32_t>(state), value});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetTransform(int which, const float* matrix) {
-  if (!fHolding() || !matrix) {
-    fPassing();
-    return mInner->fSetTransform(which, matrix);
-  }
+  if (!fHolding() || !matrix) return mInner.fReach().fSetTransform(which, matrix);
   std::array<float, 16>& kept = mFrame.matrices.emplace_back();
   std::copy(matrix, matrix + 16, kept.begin());
   MS_HELD& held = fHold(CALL_TRANSFORM, {static_cast<uint32_t>(which)});
@@ -350,20 +331,14 @@ int MC_FRAME_RECORDER::fSetTransform(int which, const float* matrix) {
 }
 
 int MC_FRAME_RECORDER::fSetMaterial(const MS_DEVICE_MATERIAL& material) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fSetMaterial(material);
-  }
+  if (!fHolding()) return mInner.fReach().fSetMaterial(material);
   mFrame.materials.push_back(material);
   fHold(CALL_MATERIAL, {}).first = static_cast<uint32_t>(mFrame.materials.size() - 1);
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetLight(int index, const MS_DEVICE_LIGHT& light) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fSetLight(index, light);
-  }
+  if (!fHolding()) return mInner.fReach().fSetLight(index, light);
   if (index < 0 || index >= 8) return DEV_ERR_FAIL;
   mFrame.lights.push_back(light);
   MS_HELD& held = fHold(CALL_LIGHT, {static_cast<uint32_t>(index)});
@@ -372,10 +347,7 @@ int MC_FRAME_RECORDER::fSetLight(int index, const MS_DEVICE_LIGHT& light) {
 }
 
 int MC_FRAME_RECORDER::fLightEnable(int index, bool enable) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fLightEnable(index, enable);
-  }
+  if (!fHolding()) return mInner.fReach().fLightEnable(index, enable);
   if (index < 0 || index >= 8) return DEV_ERR_FAIL;
   fHold(CALL_LIGHT_ENABLE, {static_cast<uint32_t>(index), enable ? 1u : 0u});
   return DEV_OK;
@@ -383,42 +355,32 @@ int MC_FRAME_RECORDER::fLightEnable(int index, bool enable) {
 
 // ---------------------------------------------------------------- textures
 
-// Pictures may change on any thread: a change makes the next frame draw.
+// Pictures may change on any thread; the count takes them all the same.
 int MC_FRAME_RECORDER::fCreateTexture(int width, int height, unsigned usage, MC_DEVICE_TEXTURE** texture) {
-  mPicturesChanged.store(true);
-  return mInner->fCreateTexture(width, height, usage, texture);
+  return mInner.fReach().fCreateTexture(width, height, usage, texture);
 }
 
 int MC_FRAME_RECORDER::fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) {
-  mPicturesChanged.store(true);
-  return mInner->fFillTexture(texture, pixels);
+  return mInner.fReach().fFillTexture(texture, pixels);
 }
 
 int MC_FRAME_RECORDER::fFillTextureFrom(MC_DEVICE_TEXTURE* texture, std::vector<uint8_t>&& pixels) {
-  mPicturesChanged.store(true);
-  return mInner->fFillTextureFrom(texture, std::move(pixels));
+  return mInner.fReach().fFillTextureFrom(texture, std::move(pixels));
 }
 
 void MC_FRAME_RECORDER::fReleaseTexture(MC_DEVICE_TEXTURE* texture) {
-  mPicturesChanged.store(true);
-  mInner->fReleaseTexture(texture);
+  mInner.fReach().fReleaseTexture(texture);
 }
 
 int MC_FRAME_RECORDER::fSetTexture(int stage, MC_DEVICE_TEXTURE* texture) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fSetTexture(stage, texture);
-  }
+  if (!fHolding()) return mInner.fReach().fSetTexture(stage, texture);
   if (stage != 0) return DEV_ERR_FAIL;
   fHold(CALL_TEXTURE, {}).p = texture;
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetRenderTarget(MC_DEVICE_TEXTURE* target) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fSetRenderTarget(target);
-  }
+  if (!fHolding()) return mInner.fReach().fSetRenderTarget(target);
   if (target && !(target->usage & USAGE_RENDERTARGET)) return DEV_ERR_FAIL;
   mTarget = target;
   fHold(CALL_TARGET, {}).p = target;
@@ -426,21 +388,18 @@ int MC_FRAME_RECORDER::fSetRenderTarget(MC_DEVICE_TEXTURE* target) {
 }
 
 MC_DEVICE_TEXTURE* MC_FRAME_RECORDER::fGetRenderTarget() {
-  return fHolding() ? mTarget : mInner->fGetRenderTarget();
+  return fHolding() ? mTarget : mInner.fAsk().fGetRenderTarget();
 }
 
 int MC_FRAME_RECORDER::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fCopyLayer(layer, keep);
-  }
+  if (!fHolding()) return mInner.fReach().fCopyLayer(layer, keep);
   if (!layer || layer == mTarget || !(layer->usage & USAGE_LAYER)) return DEV_ERR_FAIL;
   int width = 0, height = 0;
   if (mTarget) {
     width = mTarget->width;
     height = mTarget->height;
   } else {
-    mInner->fGetBackBufferSize(width, height);
+    mInner.fAsk().fGetBackBufferSize(width, height);
   }
   if (layer->width != width || layer->height != height) return DEV_ERR_FAIL;
   fHold(CALL_COPY_LAYER, {keep ? 1u : 0u}).p = layer;
@@ -451,16 +410,16 @@ int MC_FRAME_RECORDER::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
 
 int MC_FRAME_RECORDER::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
                                            MC_DEVICE_BUFFER** buffer) {
-  return mInner->fCreateVertexBuffer(bytes, usage, fvf, buffer);
+  return mInner.fReach().fCreateVertexBuffer(bytes, usage, fvf, buffer);
 }
 
 int MC_FRAME_RECORDER::fCreateIndexBuffer(unsigned bytes, unsigned usage, MC_DEVICE_BUFFER** buffer) {
-  return mInner->fCreateIndexBuffer(bytes, usage, buffer);
+  return mInner.fReach().fCreateIndexBuffer(bytes, usage, buffer);
 }
 
 // Held draws may read the buffer: they are drawn before it goes. The last
 // drawn frame named its bytes by their place among the scratches, which
-// changes: no frame is compared with it any more.
+// changes: it is no longer kept to be compared with.
 void MC_FRAME_RECORDER::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
   fGoStraight();
   const size_t before = mScratch.size();
@@ -469,11 +428,11 @@ void MC_FRAME_RECORDER::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
                  mScratch.end());
   if (mScratch.size() != before) {
     mDrawn.fClear();
-    mDrawnValid = 0;
+    mAlike = 0;
   }
   if (mStream == buffer) mStream = nullptr;
   if (mIndices == buffer) mIndices = nullptr;
-  mInner->fReleaseBuffer(buffer);
+  mInner.fReach().fReleaseBuffer(buffer);
 }
 
 MC_FRAME_RECORDER::MS_SCRATCH* MC_FRAME_RECORDER::fScratchOf(const MC_DEVICE_BUFFER* buffer) {
@@ -485,14 +444,11 @@ MC_FRAME_RECORDER::MS_SCRATCH* MC_FRAME_RECORDER::fScratchOf(const MC_DEVICE_BUF
 // In a held frame a dynamic buffer's lock hands out the next room of the
 // frame's bytes; a fixed buffer keeps its bytes in the device, read by the
 // held draws later, so the frame goes straight first. Outside a held frame
-// a lock writes the device's buffer: the next frame draws.
+// a lock writes the device's buffer.
 int MC_FRAME_RECORDER::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data,
                              unsigned flags) {
   if (fHolding() && buffer && !(buffer->usage & USAGE_DYNAMIC)) fGoStraight();
-  if (!fHolding() || !buffer || !data) {
-    fPassing();
-    return mInner->fLock(buffer, offset, size, data, flags);
-  }
+  if (!fHolding() || !buffer || !data) return mInner.fReach().fLock(buffer, offset, size, data, flags);
   MS_SCRATCH* scratch = fScratchOf(buffer);
   if (!scratch) {
     scratch = &mScratch.emplace_back();
@@ -514,21 +470,18 @@ int MC_FRAME_RECORDER::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned
 
 int MC_FRAME_RECORDER::fUnlock(MC_DEVICE_BUFFER* buffer) {
   MS_SCRATCH* scratch = fScratchOf(buffer);
-  if (!scratch || !scratch->locked) return mInner->fUnlock(buffer);
+  if (!scratch || !scratch->locked) return mInner.fReach().fUnlock(buffer);
   scratch->locked = false;
   if (!scratch->straightTo) return DEV_OK;
   // Locked before the frame went straight: the bytes go to the device now.
   std::memcpy(scratch->straightTo, scratch->bytes.data.get() + scratch->lockAt, scratch->lockSize);
   scratch->straightTo = nullptr;
   scratch->written = false;
-  return mInner->fUnlock(buffer);
+  return mInner.fReach().fUnlock(buffer);
 }
 
 int MC_FRAME_RECORDER::fSetFVF(unsigned fvf) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fSetFVF(fvf);
-  }
+  if (!fHolding()) return mInner.fReach().fSetFVF(fvf);
   fHold(CALL_FVF, {fvf});
   return DEV_OK;
 }
@@ -536,20 +489,14 @@ int MC_FRAME_RECORDER::fSetFVF(unsigned fvf) {
 int MC_FRAME_RECORDER::fSetStreamSource(MC_DEVICE_BUFFER* buffer, unsigned stride) {
   mStream = buffer;
   mStride = stride;
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fSetStreamSource(buffer, stride);
-  }
+  if (!fHolding()) return mInner.fReach().fSetStreamSource(buffer, stride);
   fHold(CALL_STREAM, {stride}).p = buffer;
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetIndices(MC_DEVICE_BUFFER* buffer) {
   mIndices = buffer;
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fSetIndices(buffer);
-  }
+  if (!fHolding()) return mInner.fReach().fSetIndices(buffer);
   fHold(CALL_INDICES, {}).p = buffer;
   return DEV_OK;
 }
@@ -558,8 +505,8 @@ int MC_FRAME_RECORDER::fSetIndices(MC_DEVICE_BUFFER* buffer) {
 
 // A buffer locked in this frame hands the draw the part of its room it
 // reads; a buffer not written in this frame keeps its bytes in the device,
-// which nothing changes while the frame is held (a write between frames
-// makes the next frame draw), so its address stands for them.
+// which nothing changes while the frame is held (a write, or another buffer
+// made at its address, between frames counts), so its address stands for them.
 bool MC_FRAME_RECORDER::fTakeRead(MC_DEVICE_BUFFER* buffer, unsigned begin, unsigned bytes) {
   MS_SCRATCH* scratch = fScratchOf(buffer);
   if (!scratch || !scratch->written) return true;
@@ -585,10 +532,7 @@ void MC_FRAME_RECORDER::fNoteReads(MS_HELD& held, size_t firstRead) const {
 }
 
 int MC_FRAME_RECORDER::fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fDrawPrimitive(type, startVertex, primitiveCount);
-  }
+  if (!fHolding()) return mInner.fReach().fDrawPrimitive(type, startVertex, primitiveCount);
   if (!mStream) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
   const unsigned count = primitiveCount * fVerticesPer(type);
@@ -602,10 +546,9 @@ int MC_FRAME_RECORDER::fDrawPrimitive(int type, unsigned startVertex, unsigned p
 int MC_FRAME_RECORDER::fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIndex,
                                              unsigned vertexCount, unsigned startIndex,
                                              unsigned primitiveCount) {
-  if (!fHolding()) {
-    fPassing();
-    return mInner->fDrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount, startIndex, primitiveCount);
-  }
+  if (!fHolding())
+    return mInner.fReach().fDrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount, startIndex,
+                                                 primitiveCount);
   if (!mStream || !mIndices || baseVertex < 0) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
   const unsigned count = primitiveCount * fVerticesPer(type);

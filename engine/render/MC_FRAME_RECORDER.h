@@ -12,32 +12,37 @@
 namespace MRV {
 
 // The device the renderer draws through when the real one keeps its last
-// presented picture on screen. It holds a frame's calls until the frame is
-// presented, and the vertices and indices its draws read stay where the
-// renderer wrote them (the room a lock handed out); a frame whose calls and
-// bytes equal those of the last two drawn frames is neither drawn nor
-// presented: a still screen costs no filling. That holds only while nothing
-// else changes the picture, so every call that reaches the device outside a
-// held frame (a buffer written, a state, transform, light, material or
-// render target set, a scene drawn into a render target, a picture made,
-// filled or freed) and a window that lost its picture make the next frame
-// draw. Anything it cannot hold (a fixed buffer written mid-frame) makes it
-// draw the frame straight. Owned by the renderer; owns the real device.
+// presented picture on screen. It holds a frame's calls, its begin among
+// them, until the frame is presented, and the vertices and indices its draws
+// read stay where the renderer wrote them (the room a lock handed out); a
+// frame whose calls and bytes equal those of the last two drawn frames is
+// neither drawn nor presented: a still screen costs no filling. That holds
+// only while nothing else changes the picture, so the real device is reached
+// in one of three ways only: a held frame replayed and presented, a question
+// that changes nothing it shows, or a counted call: every other call (a
+// buffer made, written or freed, a state or render target set, a scene drawn
+// into a render target, a picture made, filled or freed, on any thread)
+// counts, and a window that lost its picture counts too. A frame is left
+// undrawn only when the count has not moved since the last drawn frame was
+// presented. Anything it cannot hold (a fixed buffer written mid-frame, a
+// read-back) makes it draw the frame straight. Owned by the renderer; owns
+// the real device.
 class MC_FRAME_RECORDER : public MC_DEVICE {
  public:
   explicit MC_FRAME_RECORDER(MC_DEVICE* device);
 
-  MC_DEVICE* fGetInner() const { return mInner.get(); }
   // Frames left undrawn because they repeated the picture on screen.
   long fGetSkippedFrames() const { return mSkipped; }
   // Draws what the open frame holds, and the rest of it straight: what is
   // read back from the device then is what the frame drew so far.
   void fDrawHeld() { fGoStraight(); }
 
-  void fGetCaps(MS_DEVICE_CAPS& caps) override { mInner->fGetCaps(caps); }
-  int fTestCooperativeLevel() override;
+  void fGetCaps(MS_DEVICE_CAPS& caps) override { mInner.fAsk().fGetCaps(caps); }
+  int fTestCooperativeLevel() override { return mInner.fAsk().fTestCooperativeLevel(); }
   int fReset(const MS_PRESENT_PARAMS& params) override;
-  void fGetBackBufferSize(int& width, int& height) override { mInner->fGetBackBufferSize(width, height); }
+  void fGetBackBufferSize(int& width, int& height) override {
+    mInner.fAsk().fGetBackBufferSize(width, height);
+  }
 
   int fBeginScene() override;
   int fEndScene() override;
@@ -75,8 +80,17 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
   int fSetLight(int index, const MS_DEVICE_LIGHT& light) override;
   int fLightEnable(int index, bool enable) override;
 
-  void fSimulateDeviceLost() override;
-  void fFailNextReset() override;
+  bool fKeepsPicture() override { return mInner.fAsk().fKeepsPicture(); }
+  // Taken from the device here, the loss is no longer seen at the next
+  // present: the call counts, so that frame is drawn all the same.
+  bool fTakePictureLost() override { return mInner.fReach().fTakePictureLost(); }
+  void fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) override;
+  MS_DEVICE_COUNTS fGetCounts() override { return mInner.fAsk().fGetCounts(); }
+  void fFinish() override { mInner.fAsk().fFinish(); }
+  void fSetPresentPacing(bool pace) override { mInner.fReach().fSetPresentPacing(pace); }
+
+  void fSimulateDeviceLost() override { mInner.fReach().fSimulateDeviceLost(); }
+  void fFailNextReset() override { mInner.fReach().fFailNextReset(); }
 
  private:
   // Room for bytes, grown as frames need; what is never written costs no
@@ -141,17 +155,63 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
     bool fSameAs(const MS_FRAME& other) const;
   };
 
+  // The device's calls that only answer: nothing they do changes what it
+  // shows (a read-back waits for the drawing it reads; asking after a lost
+  // device may find it ready to be reset).
+  class MS_QUESTIONS {
+   public:
+    explicit MS_QUESTIONS(MC_DEVICE& device) : mDevice(device) {}
+    void fGetCaps(MS_DEVICE_CAPS& caps) { mDevice.fGetCaps(caps); }
+    int fTestCooperativeLevel() { return mDevice.fTestCooperativeLevel(); }
+    void fGetBackBufferSize(int& width, int& height) { mDevice.fGetBackBufferSize(width, height); }
+    MC_DEVICE_TEXTURE* fGetRenderTarget() { return mDevice.fGetRenderTarget(); }
+    bool fKeepsPicture() { return mDevice.fKeepsPicture(); }
+    void fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
+      mDevice.fReadPixels(pixels, width, height);
+    }
+    MS_DEVICE_COUNTS fGetCounts() { return mDevice.fGetCounts(); }
+    void fFinish() { mDevice.fFinish(); }
+
+   private:
+    MC_DEVICE& mDevice;
+  };
+
+  // The real device, behind the only ways to it. Textures may be made,
+  // filled and freed on any thread, so the count is atomic.
+  class MS_INNER {
+   public:
+    explicit MS_INNER(MC_DEVICE* device) : mDevice(device) {}
+    // A call that may change what the device shows next: counted.
+    MC_DEVICE& fReach() {
+      mReached.fetch_add(1, std::memory_order_acq_rel);
+      return *mDevice;
+    }
+    MS_QUESTIONS fAsk() const { return MS_QUESTIONS(*mDevice); }
+    // The count as it stands, a window that lost its picture counted first:
+    // the same mark twice means nothing changed the picture in between.
+    unsigned long fMark();
+    // A held frame drawn and presented. Its calls are the frame itself,
+    // which the next frame is compared with: they are not counted, unless
+    // the present fails and leaves the screen as it was.
+    int fPresentHeld(const MS_FRAME& frame, const std::vector<MS_SCRATCH>& scratches);
+
+   private:
+    std::unique_ptr<MC_DEVICE> mDevice;
+    std::atomic<unsigned long> mReached{0};
+  };
+
   bool fHolding() const { return mInScene && !mStraight; }
-  // A call reaches the device outside a held frame: the picture on screen
-  // may no longer be the last drawn frame's.
-  void fPassing() { mDrawnValid = 0; }
   // Holds a call with its plain arguments.
   MS_HELD& fHold(int call, std::initializer_list<uint32_t> arguments);
   // Replays what is held and passes every further call of the frame straight on.
   void fGoStraight();
-  void fReplay();
-  void fReplayOne(const MS_HELD& held);
-  void fPutBack(const MS_HELD& held);
+  // A held frame's calls made on a device, the bytes its draws read put back
+  // into their buffers first.
+  static void fReplay(MC_DEVICE& device, const MS_FRAME& frame, const std::vector<MS_SCRATCH>& scratches);
+  static void fReplayOne(MC_DEVICE& device, const MS_HELD& held, const MS_FRAME& frame,
+                         const std::vector<MS_SCRATCH>& scratches);
+  static void fPutBack(MC_DEVICE& device, const MS_HELD& held, const MS_FRAME& frame,
+                       const std::vector<MS_SCRATCH>& scratches);
   // The held frame goes; or becomes the last drawn one.
   void fForget();
   void fKeepAsDrawn();
@@ -162,7 +222,7 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
   bool fTakeRead(MC_DEVICE_BUFFER* buffer, unsigned begin, unsigned bytes);
   void fNoteReads(MS_HELD& held, size_t firstRead) const;
 
-  std::unique_ptr<MC_DEVICE> mInner;
+  MS_INNER mInner;
   MS_FRAME mFrame;
   MS_FRAME mDrawn;
   std::vector<MS_SCRATCH> mScratch;
@@ -170,13 +230,12 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
   unsigned mStride = 0;
   MC_DEVICE_BUFFER* mIndices = nullptr;
   MC_DEVICE_TEXTURE* mTarget = nullptr;
-  // How many drawn frames in a row were alike, up to 2, the last kept in
-  // mDrawn; 0 once anything outside them may have changed the picture.
-  int mDrawnValid = 0;
+  // The device's mark when the last drawn frame was presented, and how many
+  // drawn frames in a row were alike, up to 2 (0: none kept in mDrawn).
+  unsigned long mDrawnMark = 0;
+  int mAlike = 0;
   bool mInScene = false;
   bool mStraight = false;
-  bool mEndHeld = false;
-  std::atomic<bool> mPicturesChanged{false};
   long mSkipped = 0;
 };
 

@@ -92,8 +92,9 @@ class MC_RENDERER {
   void fSetLight(int index, const MS_DEVICE_LIGHT* light);
   void fEnableLight(int index, bool enable);
   void fSetLighting(bool enable);
-  // The real device (not the frame recorder in front of it).
-  MC_DEVICE* fGetDevice() const { return mRecorder ? mRecorder->fGetInner() : mDevice; }
+  // The device the renderer draws through: the frame recorder, when there is
+  // one, so whatever the caller does is seen by it.
+  MC_DEVICE* fGetDevice() const { return mDevice; }
   // Frames left undrawn because they repeated the picture on screen.
   long fGetSkippedFrameCount() const { return mRecorder ? mRecorder->fGetSkippedFrames() : 0; }
   // Before reading the device back: what the open frame drew so far is on it.

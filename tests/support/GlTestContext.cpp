@@ -33,7 +33,7 @@ GlTestContext::~GlTestContext() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-GlPixels GlPixels::fRead(MRV::MC_GL_DEVICE* device) {
+GlPixels GlPixels::fRead(MRV::MC_DEVICE* device) {
   GlPixels pixels;
   device->fReadPixels(pixels.argb, pixels.width, pixels.height);
   return pixels;

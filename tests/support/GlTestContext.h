@@ -7,7 +7,7 @@
 struct SDL_Window;
 
 namespace MRV {
-class MC_GL_DEVICE;
+class MC_DEVICE;
 }
 
 // An offscreen SDL window set up for an OpenGL 3.3 core context (double
@@ -34,7 +34,7 @@ struct GlPixels {
   int width = 0;
   int height = 0;
 
-  static GlPixels fRead(MRV::MC_GL_DEVICE* device);
+  static GlPixels fRead(MRV::MC_DEVICE* device);
   uint32_t fAt(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
   // The colour without alpha, 0xRRGGBB (the window's back buffer has no alpha).
   uint32_t fRgb(int x, int y) const { return fAt(x, y) & 0xffffff; }

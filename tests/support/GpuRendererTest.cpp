@@ -11,7 +11,7 @@ void GpuRendererTest::fStartRenderer(int width, int height) {
   renderer = new MRV::MC_RENDERER();
   MRV::mcRENDERER = renderer;
   ASSERT_EQ(renderer->fCreateDevice(context->fHandle(), 0.1f, 0.0f), 1);
-  device = static_cast<MRV::MC_GL_DEVICE*>(renderer->fGetDevice());
+  device = renderer->fGetDevice();
   // Presenting need not sleep out a refresh in tests.
   device->fSetPresentPacing(false);
 }

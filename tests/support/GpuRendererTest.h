@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/render/MC_RENDERER.h"
 #include "tests/support/GlTestContext.h"
 
@@ -55,5 +54,6 @@ class GpuRendererTest : public ::testing::Test {
 
   std::unique_ptr<GlTestContext> context;
   MRV::MC_RENDERER* renderer = nullptr;
-  MRV::MC_GL_DEVICE* device = nullptr;
+  // The device the renderer draws through.
+  MRV::MC_DEVICE* device = nullptr;
 };

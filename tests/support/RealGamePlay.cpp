@@ -5,7 +5,6 @@
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/gui/MC_GUI_ROOT.h"
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/render/MC_RENDERER.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/PZ_GAME_MANAGER.h"
@@ -40,7 +39,7 @@ game::PZ_PLAYER* RealGamePlayTest::fNewPlayer(const std::wstring& name, bool pas
 
 GlPixels RealGamePlayTest::fPixels() {
   mcGAME->fFrame();
-  return GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
+  return GlPixels::fRead(mcRENDERER->fGetDevice());
 }
 
 bool RealGamePlayTest::fIsPlaying() {

@@ -19,7 +19,6 @@
 #include "engine/core/MR_RESULTS.h"
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MC_WINDOW.h"
 #include "engine/platform/MR_CLOCK.h"
 #include "engine/platform/MR_SYSTEM.h"
@@ -273,7 +272,7 @@ void RealGameTest::fType(const std::string& text) {
 
 void RealGameTest::fShot(const std::string& name, const std::string& subfolder) {
   mcGAME->fFrame();
-  const GlPixels pixels = GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
+  const GlPixels pixels = GlPixels::fRead(mcRENDERER->fGetDevice());
   ASSERT_GT(pixels.width, 0);
   std::vector<unsigned char> rgba;
   rgba.reserve(pixels.argb.size() * 4);

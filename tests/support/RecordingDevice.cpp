@@ -57,6 +57,7 @@ int RecordingDevice::fEndScene() {
 }
 
 int RecordingDevice::fPresent() {
+  ++mCounts.presents;
   mLog.push_back({"present"});
   return DEV_OK;
 }
@@ -126,6 +127,7 @@ int RecordingDevice::fSetRenderTarget(MC_DEVICE_TEXTURE* target) {
 }
 
 int RecordingDevice::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
+  ++mCounts.draws;
   mLog.push_back({keep ? "keep layer" : "show layer", layer ? layer->width : 0,
                   layer ? static_cast<unsigned>(layer->height) : 0});
   return layer ? DEV_OK : DEV_ERR_FAIL;
@@ -187,14 +189,22 @@ int RecordingDevice::fSetIndices(MC_DEVICE_BUFFER* buffer) {
 }
 
 int RecordingDevice::fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) {
+  ++mCounts.draws;
   mLog.push_back({"draw", type, startVertex, primitiveCount, mFvf});
   return DEV_OK;
 }
 
 int RecordingDevice::fDrawIndexedPrimitive(int type, int, unsigned, unsigned vertexCount, unsigned,
                                            unsigned primitiveCount) {
+  ++mCounts.draws;
   mLog.push_back({"drawIndexed", type, vertexCount, primitiveCount, mFvf});
   return DEV_OK;
+}
+
+void RecordingDevice::fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
+  pixels.clear();
+  width = 0;
+  height = 0;
 }
 
 std::vector<RecordingDevice::Entry> RecordingDevice::fEntries(const std::string& op) const {

@@ -55,6 +55,11 @@ class RecordingDevice : public MRV::MC_DEVICE {
   int fSetMaterial(const MRV::MS_DEVICE_MATERIAL&) override { return MRV::DEV_OK; }
   int fSetLight(int, const MRV::MS_DEVICE_LIGHT&) override { return MRV::DEV_OK; }
   int fLightEnable(int, bool) override { return MRV::DEV_OK; }
+  // Nothing is drawn into pixels: the read-back is empty.
+  void fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) override;
+  MRV::MS_DEVICE_COUNTS fGetCounts() override { return mCounts; }
+  void fFinish() override {}
+  void fSetPresentPacing(bool pace) override { mPacePresent = pace; }
   void fSimulateDeviceLost() override { mLost = MRV::DEV_ERR_DEVICELOST; }
   void fFailNextReset() override { mFailReset = true; }
 
@@ -76,6 +81,8 @@ class RecordingDevice : public MRV::MC_DEVICE {
   int mLiveBuffers = 0;
   int mLiveTextures = 0;
   int mResets = 0;
+  MRV::MS_DEVICE_COUNTS mCounts;
+  bool mPacePresent = true;
   bool mInScene = false;
   bool mFailClear = false;
   float mWorld[16] = {};

@@ -155,10 +155,10 @@ class AtlasFrameGpuTest : public FrameGpuTest {
     frame.fSetSize(200, 120);
     frame.fSetPosition(x, 300);
     GlPixels pixels = fDrawFrame([&] {
-      const long before = device->fGetDrawCount();
+      const long before = device->fGetCounts().draws;
       frame.fDraw();
       renderer->fDrawHeld();
-      draws = device->fGetDrawCount() - before;
+      draws = device->fGetCounts().draws - before;
     });
     frame.fUnload();
     return pixels;

@@ -189,8 +189,8 @@ TEST(GlDevice, ADynamicBuffersLockIsWrittenStraightIntoTheStream) {
     ASSERT_EQ(device->fDrawIndexedPrimitive(PT_TRIANGLELIST, 0, 0, 4, 0, 2), DEV_OK) << batch;
     ASSERT_EQ(GlPixels::fRead(device).fRgb(32, 24), colour & 0xffffffu) << batch;
   }
-  EXPECT_EQ(device->fGetVertexStreamRestarts(), 0);
-  EXPECT_EQ(device->fGetIndexStreamRestarts(), 0);
+  EXPECT_EQ(device->fGetCounts().vertexStreamRestarts, 0);
+  EXPECT_EQ(device->fGetCounts().indexStreamRestarts, 0);
   EXPECT_EQ(device->fDrawIndexedPrimitive(PT_TRIANGLELIST, 0, 0, 4, 0, 2), DEV_ERR_FAIL);
   EXPECT_EQ(device->fEndScene(), DEV_OK);
   device->fReleaseBuffer(vertices);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_RENDERER.h"
 #include "engine/render/MS_RENDER_TARGET.h"
@@ -54,10 +53,10 @@ TEST_F(FrameRecorderGpuTest, AStillScreenIsDrawnUntilTwoFramesAgreeThenLeftAsItI
   EXPECT_GE(drawnFrames, 2);
   EXPECT_LE(drawnFrames, 3);
   const GlPixels drawn = fShown();
-  const long draws = device->fGetDrawCount();
+  const long draws = device->fGetCounts().draws;
   const long skipped = renderer->fGetSkippedFrameCount();
   for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(fFrame()) << "frame " << frame;
-  EXPECT_EQ(device->fGetDrawCount(), draws) << "an undrawn frame sends the card nothing";
+  EXPECT_EQ(device->fGetCounts().draws, draws) << "an undrawn frame sends the card nothing";
   EXPECT_EQ(renderer->fGetSkippedFrameCount(), skipped + 5);
   const GlPixels shown = fShown();
   EXPECT_TRUE(shown.argb == drawn.argb) << "the screen keeps the last drawn picture";

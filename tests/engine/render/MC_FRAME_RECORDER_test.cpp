@@ -5,7 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/RecordingDevice.h"
@@ -14,15 +20,50 @@ using namespace MRV;
 
 namespace {
 
-// A recording device that keeps the vertex buffer's bytes as each draw
-// finds them.
+// A recording device that keeps the bytes each draw finds: the vertex
+// buffer's, after the index buffer's for an indexed draw.
 class SnapshotDevice : public RecordingDevice {
  public:
   int fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) override {
     drawn.push_back(mStream ? mStream->bytes : std::vector<uint8_t>());
     return RecordingDevice::fDrawPrimitive(type, startVertex, primitiveCount);
   }
+  int fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIndex, unsigned vertexCount,
+                            unsigned startIndex, unsigned primitiveCount) override {
+    std::vector<uint8_t> bytes = mIndices ? mIndices->bytes : std::vector<uint8_t>();
+    if (mStream) bytes.insert(bytes.end(), mStream->bytes.begin(), mStream->bytes.end());
+    drawn.push_back(bytes);
+    return RecordingDevice::fDrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount, startIndex,
+                                                  primitiveCount);
+  }
   std::vector<std::vector<uint8_t>> drawn;
+};
+
+// Makes each new buffer where the last released one was, as an allocator
+// may, zeroed as the recording device makes them.
+class ReusingDevice : public SnapshotDevice {
+ public:
+  ~ReusingDevice() override { delete mFreed; }
+  int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf, MC_DEVICE_BUFFER** buffer) override {
+    if (!mFreed) return SnapshotDevice::fCreateVertexBuffer(bytes, usage, fvf, buffer);
+    *mFreed = MC_DEVICE_BUFFER();
+    mFreed->bytes.assign(bytes, 0);
+    mFreed->size = bytes;
+    mFreed->usage = usage;
+    mFreed->fvf = fvf;
+    *buffer = std::exchange(mFreed, nullptr);
+    ++mLiveBuffers;
+    return DEV_OK;
+  }
+  void fReleaseBuffer(MC_DEVICE_BUFFER* buffer) override {
+    if (!buffer) return;
+    delete mFreed;
+    mFreed = buffer;
+    --mLiveBuffers;
+  }
+
+ private:
+  MC_DEVICE_BUFFER* mFreed = nullptr;
 };
 
 // The recorder in front of a device that keeps its buffers in memory; a
@@ -95,84 +136,437 @@ TEST_F(FrameRecorderTest, GoingStraightMidFrameLosesNoWrittenBytes) {
   }
 }
 
+// A device that notes every call that reaches it by name, and answers its
+// questions in a way of its own: a back buffer of 64 by 32, anisotropy 7, a
+// read-back of one pixel 0xff123456, a picture lost when told so.
+class ProbeDevice : public SnapshotDevice {
+ public:
+  ProbeDevice() {
+    mCaps.maxAnisotropy = 7;
+    mParams.backBufferWidth = 64;
+    mParams.backBufferHeight = 32;
+  }
+  bool fReached(const std::string& name) const {
+    return std::find(reached.begin(), reached.end(), name) != reached.end();
+  }
+
+  void fGetCaps(MS_DEVICE_CAPS& caps) override { fNote(__func__), SnapshotDevice::fGetCaps(caps); }
+  int fTestCooperativeLevel() override { return fNote(__func__), SnapshotDevice::fTestCooperativeLevel(); }
+  int fReset(const MS_PRESENT_PARAMS& params) override {
+    return fNote(__func__), SnapshotDevice::fReset(params);
+  }
+  void fGetBackBufferSize(int& width, int& height) override {
+    fNote(__func__), SnapshotDevice::fGetBackBufferSize(width, height);
+  }
+  int fBeginScene() override { return fNote(__func__), SnapshotDevice::fBeginScene(); }
+  int fEndScene() override { return fNote(__func__), SnapshotDevice::fEndScene(); }
+  int fPresent() override { return fNote(__func__), SnapshotDevice::fPresent(); }
+  int fClear(unsigned flags, uint32_t color, float z, unsigned stencil) override {
+    return fNote(__func__), SnapshotDevice::fClear(flags, color, z, stencil);
+  }
+  int fSetRenderState(int state, unsigned value) override {
+    return fNote(__func__), SnapshotDevice::fSetRenderState(state, value);
+  }
+  int fSetSamplerState(int sampler, int state, unsigned value) override {
+    return fNote(__func__), SnapshotDevice::fSetSamplerState(sampler, state, value);
+  }
+  int fSetTextureStageState(int stage, int state, unsigned value) override {
+    return fNote(__func__), SnapshotDevice::fSetTextureStageState(stage, state, value);
+  }
+  int fSetTransform(int which, const float* matrix) override {
+    return fNote(__func__), SnapshotDevice::fSetTransform(which, matrix);
+  }
+  int fCreateTexture(int width, int height, unsigned usage, MC_DEVICE_TEXTURE** texture) override {
+    return fNote(__func__), SnapshotDevice::fCreateTexture(width, height, usage, texture);
+  }
+  int fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) override {
+    return fNote(__func__), SnapshotDevice::fFillTexture(texture, pixels);
+  }
+  int fFillTextureFrom(MC_DEVICE_TEXTURE* texture, std::vector<uint8_t>&& pixels) override {
+    return fNote(__func__), SnapshotDevice::fFillTextureFrom(texture, std::move(pixels));
+  }
+  void fReleaseTexture(MC_DEVICE_TEXTURE* texture) override {
+    fNote(__func__), SnapshotDevice::fReleaseTexture(texture);
+  }
+  int fSetTexture(int stage, MC_DEVICE_TEXTURE* texture) override {
+    return fNote(__func__), SnapshotDevice::fSetTexture(stage, texture);
+  }
+  int fSetRenderTarget(MC_DEVICE_TEXTURE* target) override {
+    return fNote(__func__), SnapshotDevice::fSetRenderTarget(target);
+  }
+  MC_DEVICE_TEXTURE* fGetRenderTarget() override {
+    return fNote(__func__), SnapshotDevice::fGetRenderTarget();
+  }
+  int fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) override {
+    return fNote(__func__), SnapshotDevice::fCopyLayer(layer, keep);
+  }
+  int fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf, MC_DEVICE_BUFFER** buffer) override {
+    return fNote(__func__), SnapshotDevice::fCreateVertexBuffer(bytes, usage, fvf, buffer);
+  }
+  int fCreateIndexBuffer(unsigned bytes, unsigned usage, MC_DEVICE_BUFFER** buffer) override {
+    return fNote(__func__), SnapshotDevice::fCreateIndexBuffer(bytes, usage, buffer);
+  }
+  void fReleaseBuffer(MC_DEVICE_BUFFER* buffer) override {
+    fNote(__func__), SnapshotDevice::fReleaseBuffer(buffer);
+  }
+  int fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data, unsigned flags) override {
+    return fNote(__func__), SnapshotDevice::fLock(buffer, offset, size, data, flags);
+  }
+  int fUnlock(MC_DEVICE_BUFFER* buffer) override { return fNote(__func__), SnapshotDevice::fUnlock(buffer); }
+  int fSetFVF(unsigned fvf) override { return fNote(__func__), SnapshotDevice::fSetFVF(fvf); }
+  int fSetStreamSource(MC_DEVICE_BUFFER* buffer, unsigned stride) override {
+    return fNote(__func__), SnapshotDevice::fSetStreamSource(buffer, stride);
+  }
+  int fSetIndices(MC_DEVICE_BUFFER* buffer) override {
+    return fNote(__func__), SnapshotDevice::fSetIndices(buffer);
+  }
+  int fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) override {
+    return fNote(__func__), SnapshotDevice::fDrawPrimitive(type, startVertex, primitiveCount);
+  }
+  int fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIndex, unsigned vertexCount,
+                            unsigned startIndex, unsigned primitiveCount) override {
+    return fNote(__func__), SnapshotDevice::fDrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount,
+                                                                  startIndex, primitiveCount);
+  }
+  int fSetMaterial(const MS_DEVICE_MATERIAL& material) override {
+    return fNote(__func__), SnapshotDevice::fSetMaterial(material);
+  }
+  int fSetLight(int index, const MS_DEVICE_LIGHT& light) override {
+    return fNote(__func__), SnapshotDevice::fSetLight(index, light);
+  }
+  int fLightEnable(int index, bool enable) override {
+    return fNote(__func__), SnapshotDevice::fLightEnable(index, enable);
+  }
+  bool fKeepsPicture() override { return fNote(__func__), true; }
+  bool fTakePictureLost() override { return fNote(__func__), std::exchange(pictureLost, false); }
+  void fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) override {
+    fNote(__func__);
+    pixels.assign(1, 0xff123456u);
+    width = height = 1;
+  }
+  MS_DEVICE_COUNTS fGetCounts() override { return fNote(__func__), SnapshotDevice::fGetCounts(); }
+  void fFinish() override { fNote(__func__), SnapshotDevice::fFinish(); }
+  void fSetPresentPacing(bool pace) override { fNote(__func__), SnapshotDevice::fSetPresentPacing(pace); }
+  void fSimulateDeviceLost() override { fNote(__func__), SnapshotDevice::fSimulateDeviceLost(); }
+  void fFailNextReset() override { fNote(__func__), SnapshotDevice::fFailNextReset(); }
+
+  std::vector<std::string> reached;
+  bool pictureLost = false;
+
+ private:
+  void fNote(const char* name) { reached.emplace_back(name); }
+};
+
+// Frames of three points from one buffer, which the frames do not write.
+struct StillFrames {
+  MC_FRAME_RECORDER& recorder;
+  std::function<void()> draw;
+
+  // One whole frame; answers whether it was drawn.
+  bool fFrame() {
+    const long skipped = recorder.fGetSkippedFrames();
+    EXPECT_EQ(recorder.fBeginScene(), DEV_OK);
+    draw();
+    recorder.fEndScene();
+    recorder.fPresent();
+    return recorder.fGetSkippedFrames() == skipped;
+  }
+  // Frames until the first left undrawn, which must come within 4 frames:
+  // two drawn alike after the one that set the states.
+  bool fSettle() {
+    for (int frame = 0; frame < 4; ++frame)
+      if (!fFrame()) return true;
+    return false;
+  }
+};
+
+// What a call between frames is given: the frames' buffer, a buffer and
+// textures the frames do not use, a render target and a layer; and what it
+// made, freed at the end.
+struct Between {
+  Between(MC_FRAME_RECORDER& recorder, ProbeDevice& device) : recorder(recorder), device(device) {}
+
+  MC_FRAME_RECORDER& recorder;
+  ProbeDevice& device;
+  MC_DEVICE_BUFFER* frameBuffer = nullptr;
+  MC_DEVICE_BUFFER* spareBuffer = nullptr;
+  MC_DEVICE_TEXTURE* texture = nullptr;
+  MC_DEVICE_TEXTURE* spareTexture = nullptr;
+  MC_DEVICE_TEXTURE* target = nullptr;
+  MC_DEVICE_TEXTURE* layer = nullptr;
+  std::vector<MC_DEVICE_BUFFER*> madeBuffers;
+  std::vector<MC_DEVICE_TEXTURE*> madeTextures;
+  // The call wrote the frames' buffer full of 9s.
+  bool rewrote = false;
+};
+
+// Every call of the device, once: whether it may change what the device
+// shows (the frame after it must be drawn) or only answers (a still screen
+// stays undrawn), and how it is made between two frames, alone: what else
+// it needs goes to the device directly.
+struct DeviceCall {
+  const char* name;
+  bool changes;
+  std::function<void(Between&)> make;
+};
+
+const std::vector<DeviceCall>& fEveryDeviceCall() {
+  static const float kMatrix[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  static const std::vector<DeviceCall> calls = {
+      {"fGetCaps", false,
+       [](Between& b) {
+         MS_DEVICE_CAPS caps;
+         b.recorder.fGetCaps(caps);
+         EXPECT_EQ(caps.maxAnisotropy, 7u);
+       }},
+      {"fTestCooperativeLevel", false,
+       [](Between& b) { EXPECT_EQ(b.recorder.fTestCooperativeLevel(), DEV_OK); }},
+      {"fReset", true, [](Between& b) { EXPECT_EQ(b.recorder.fReset(b.device.mParams), DEV_OK); }},
+      {"fGetBackBufferSize", false,
+       [](Between& b) {
+         int width = 0, height = 0;
+         b.recorder.fGetBackBufferSize(width, height);
+         EXPECT_EQ(width, 64);
+         EXPECT_EQ(height, 32);
+       }},
+      {"fBeginScene", true,
+       [](Between& b) {
+         // A scene into a render target.
+         b.device.fSetRenderTarget(b.target);
+         EXPECT_EQ(b.recorder.fBeginScene(), DEV_OK);
+         b.device.fEndScene();
+         b.device.fSetRenderTarget(nullptr);
+       }},
+      // No scene is open: the device refuses it.
+      {"fEndScene", true, [](Between& b) { b.recorder.fEndScene(); }},
+      {"fPresent", true, [](Between& b) { b.recorder.fPresent(); }},
+      {"fClear", true, [](Between& b) { b.recorder.fClear(CLEAR_TARGET, 0xff00ff00u, 1.0f, 0); }},
+      {"fSetRenderState", true, [](Between& b) { b.recorder.fSetRenderState(RS_ZENABLE, 1); }},
+      {"fSetSamplerState", true,
+       [](Between& b) { b.recorder.fSetSamplerState(0, SAMP_MAGFILTER, TEXF_LINEAR); }},
+      {"fSetTextureStageState", true,
+       [](Between& b) { b.recorder.fSetTextureStageState(0, TSS_COLOROP, TOP_MODULATE); }},
+      {"fSetTransform", true, [](Between& b) { b.recorder.fSetTransform(TS_VIEW, kMatrix); }},
+      {"fCreateTexture", true,
+       [](Between& b) {
+         MC_DEVICE_TEXTURE* made = nullptr;
+         EXPECT_EQ(b.recorder.fCreateTexture(4, 4, 0, &made), DEV_OK);
+         b.madeTextures.push_back(made);
+       }},
+      {"fFillTexture", true,
+       [](Between& b) {
+         const std::vector<uint8_t> pixels(64, 0xff);
+         EXPECT_EQ(b.recorder.fFillTexture(b.texture, pixels.data()), DEV_OK);
+       }},
+      {"fFillTextureFrom", true,
+       [](Between& b) {
+         EXPECT_EQ(b.recorder.fFillTextureFrom(b.texture, std::vector<uint8_t>(64, 0xff)), DEV_OK);
+       }},
+      {"fReleaseTexture", true,
+       [](Between& b) { b.recorder.fReleaseTexture(std::exchange(b.spareTexture, nullptr)); }},
+      {"fSetTexture", true, [](Between& b) { b.recorder.fSetTexture(0, b.texture); }},
+      // The back buffer, as it was.
+      {"fSetRenderTarget", true, [](Between& b) { b.recorder.fSetRenderTarget(nullptr); }},
+      {"fGetRenderTarget", false, [](Between& b) { EXPECT_EQ(b.recorder.fGetRenderTarget(), nullptr); }},
+      {"fCopyLayer", true, [](Between& b) { EXPECT_EQ(b.recorder.fCopyLayer(b.layer, true), DEV_OK); }},
+      {"fCreateVertexBuffer", true,
+       [](Between& b) {
+         MC_DEVICE_BUFFER* made = nullptr;
+         EXPECT_EQ(b.recorder.fCreateVertexBuffer(12, 0, FVF_POINT, &made), DEV_OK);
+         b.madeBuffers.push_back(made);
+       }},
+      {"fCreateIndexBuffer", true,
+       [](Between& b) {
+         MC_DEVICE_BUFFER* made = nullptr;
+         EXPECT_EQ(b.recorder.fCreateIndexBuffer(6, 0, &made), DEV_OK);
+         b.madeBuffers.push_back(made);
+       }},
+      {"fReleaseBuffer", true,
+       [](Between& b) { b.recorder.fReleaseBuffer(std::exchange(b.spareBuffer, nullptr)); }},
+      {"fLock", true,
+       [](Between& b) {
+         void* data = nullptr;
+         ASSERT_EQ(b.recorder.fLock(b.frameBuffer, 0, 12, &data, 0), DEV_OK);
+         std::memset(data, 9, 12);
+         b.device.fUnlock(b.frameBuffer);
+         b.rewrote = true;
+       }},
+      {"fUnlock", true,
+       [](Between& b) {
+         void* data = nullptr;
+         ASSERT_EQ(b.device.fLock(b.frameBuffer, 0, 12, &data, 0), DEV_OK);
+         std::memset(data, 9, 12);
+         EXPECT_EQ(b.recorder.fUnlock(b.frameBuffer), DEV_OK);
+         b.rewrote = true;
+       }},
+      {"fSetFVF", true, [](Between& b) { b.recorder.fSetFVF(FVF_VERTEX); }},
+      {"fSetStreamSource", true, [](Between& b) { b.recorder.fSetStreamSource(b.frameBuffer, 4); }},
+      {"fSetIndices", true, [](Between& b) { b.recorder.fSetIndices(nullptr); }},
+      {"fDrawPrimitive", true, [](Between& b) { b.recorder.fDrawPrimitive(PT_POINTLIST, 0, 1); }},
+      {"fDrawIndexedPrimitive", true,
+       [](Between& b) { b.recorder.fDrawIndexedPrimitive(PT_POINTLIST, 0, 0, 1, 0, 1); }},
+      {"fSetMaterial", true, [](Between& b) { b.recorder.fSetMaterial(MS_DEVICE_MATERIAL()); }},
+      {"fSetLight", true, [](Between& b) { b.recorder.fSetLight(0, MS_DEVICE_LIGHT()); }},
+      {"fLightEnable", true, [](Between& b) { b.recorder.fLightEnable(0, true); }},
+      {"fKeepsPicture", false, [](Between& b) { EXPECT_TRUE(b.recorder.fKeepsPicture()); }},
+      // Whoever takes the window's loss, the frame after it is drawn.
+      {"fTakePictureLost", true,
+       [](Between& b) {
+         b.device.pictureLost = true;
+         EXPECT_TRUE(b.recorder.fTakePictureLost());
+       }},
+      {"fReadPixels", false,
+       [](Between& b) {
+         std::vector<uint32_t> pixels;
+         int width = 0, height = 0;
+         b.recorder.fReadPixels(pixels, width, height);
+         EXPECT_EQ(pixels, std::vector<uint32_t>{0xff123456u});
+       }},
+      {"fGetCounts", false,
+       [](Between& b) { EXPECT_EQ(b.recorder.fGetCounts().draws, b.device.mCounts.draws); }},
+      {"fFinish", false, [](Between& b) { b.recorder.fFinish(); }},
+      {"fSetPresentPacing", true,
+       [](Between& b) {
+         b.recorder.fSetPresentPacing(false);
+         EXPECT_FALSE(b.device.mPacePresent);
+       }},
+      {"fSimulateDeviceLost", true, [](Between& b) { b.recorder.fSimulateDeviceLost(); }},
+      {"fFailNextReset", true, [](Between& b) { b.recorder.fFailNextReset(); }},
+  };
+  return calls;
+}
+
+// The names of the device's calls, as its interface declares them.
+std::set<std::string> fDeclaredDeviceCalls() {
+  std::ifstream in(std::string(NONOGRAM_SOURCE_DIR) + "/engine/platform/MC_DEVICE.h");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  static const std::regex kVirtual(R"(virtual\s+[^;(]*?\b(f\w+)\s*\()");
+  std::set<std::string> names;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kVirtual); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1].str());
+  return names;
+}
+
+// A call added to the device must be added to the table, with what it does
+// between frames: the table is checked against the interface.
+TEST(FrameRecorderBetweenFrames, TheTableHoldsEveryCallOfTheDeviceOnce) {
+  const std::set<std::string> declared = fDeclaredDeviceCalls();
+  // The interface was read, not an empty file.
+  EXPECT_GT(declared.size(), 30u);
+  std::set<std::string> listed;
+  for (const DeviceCall& call : fEveryDeviceCall())
+    EXPECT_TRUE(listed.insert(call.name).second) << call.name << " is listed twice";
+  for (const std::string& name : declared)
+    EXPECT_EQ(listed.count(name), 1u) << name << " is not in the table";
+  for (const std::string& name : listed)
+    EXPECT_EQ(declared.count(name), 1u) << name << " is no call of the device";
+}
+
 // Every call that reaches the device between frames may change what the
-// next frame shows: a buffer the frames draw from written again, a state,
-// a transform, a light or a material set, a scene drawn into a render
-// target. After a still spell the frame after any of them is drawn.
-TEST(FrameRecorderBetweenFrames, ACallBetweenFramesDrawsTheNextFrame) {
-  struct Setup {
-    MC_FRAME_RECORDER& recorder;
-    MC_DEVICE_BUFFER* buffer;
-    MC_DEVICE_TEXTURE* target;
-  };
-  using Change = std::function<void(Setup&)>;
-  const Change rewrite = [](Setup& s) {
-    void* data = nullptr;
-    ASSERT_EQ(s.recorder.fLock(s.buffer, 0, 12, &data, 0), DEV_OK);
-    std::memset(data, 9, 12);
-    s.recorder.fUnlock(s.buffer);
-  };
-  const float matrix[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+// next frame shows, whichever buffer the frames draw from; a call that only
+// answers leaves the still screen undrawn. Each one reaches the device.
+TEST(FrameRecorderBetweenFrames,
+     EveryCallBetweenFramesReachesTheDeviceAndDrawsTheNextFrameUnlessItOnlyAnswers) {
+  for (const unsigned usage : {0u, USAGE_DYNAMIC}) {
+    for (const DeviceCall& call : fEveryDeviceCall()) {
+      const std::string what = std::string(call.name) + (usage ? ", dynamic buffer" : ", fixed buffer");
+      ProbeDevice* device = new ProbeDevice();
+      MC_FRAME_RECORDER recorder(device);
+      Between between(recorder, *device);
+      ASSERT_EQ(device->fCreateVertexBuffer(12, usage, FVF_POINT, &between.frameBuffer), DEV_OK);
+      ASSERT_EQ(device->fCreateVertexBuffer(12, 0, FVF_POINT, &between.spareBuffer), DEV_OK);
+      ASSERT_EQ(device->fCreateTexture(4, 4, 0, &between.texture), DEV_OK);
+      ASSERT_EQ(device->fCreateTexture(4, 4, 0, &between.spareTexture), DEV_OK);
+      ASSERT_EQ(device->fCreateTexture(4, 4, USAGE_RENDERTARGET, &between.target), DEV_OK);
+      ASSERT_EQ(device->fCreateTexture(64, 32, USAGE_LAYER, &between.layer), DEV_OK);
+      std::memset(between.frameBuffer->bytes.data(), 1, 12);
+      StillFrames frames{recorder, [&] {
+                           recorder.fSetFVF(FVF_POINT);
+                           recorder.fSetStreamSource(between.frameBuffer, 4);
+                           recorder.fDrawPrimitive(PT_POINTLIST, 0, 3);
+                         }};
+      ASSERT_TRUE(frames.fSettle()) << what << ": a still spell before the call";
+      device->reached.clear();
+      call.make(between);
+      EXPECT_TRUE(device->fReached(call.name)) << what << " did not reach the device";
+      const size_t draws = device->drawn.size();
+      EXPECT_EQ(frames.fFrame(), call.changes)
+          << what
+          << (call.changes ? ": the frame after it is left undrawn" : ": the still frame after it is drawn");
+      if (call.changes && device->drawn.size() == draws + 1) {
+        const std::vector<uint8_t> expected(12, between.rewrote ? 9 : 1);
+        EXPECT_EQ(device->drawn.back(), expected) << what;
+      }
+      for (MC_DEVICE_TEXTURE* texture :
+           {between.texture, between.spareTexture, between.target, between.layer})
+        device->fReleaseTexture(texture);
+      for (MC_DEVICE_TEXTURE* texture : between.madeTextures) device->fReleaseTexture(texture);
+      for (MC_DEVICE_BUFFER* buffer : {between.frameBuffer, between.spareBuffer})
+        device->fReleaseBuffer(buffer);
+      for (MC_DEVICE_BUFFER* buffer : between.madeBuffers) device->fReleaseBuffer(buffer);
+    }
+  }
+}
+
+// A held draw names a buffer the frame does not write by its address. A
+// buffer released between frames and another made at its address is
+// another buffer: the frame after draws what the new one holds.
+TEST(FrameRecorderBetweenFrames, ABufferRemadeAtTheReleasedOnesAddressDrawsTheNextFrame) {
   struct Case {
     const char* what;
+    bool index;
     unsigned usage;
-    Change change;
-    bool rewritesBuffer;
   };
-  const std::vector<Case> cases = {
-      {"fixed buffer rewritten", 0, rewrite, true},
-      {"dynamic buffer rewritten", USAGE_DYNAMIC, rewrite, true},
-      {"render state set", 0, [](Setup& s) { s.recorder.fSetRenderState(RS_ZENABLE, 1); }, false},
-      {"sampler state set", 0, [](Setup& s) { s.recorder.fSetSamplerState(0, SAMP_MAGFILTER, TEXF_LINEAR); },
-       false},
-      {"stage state set", 0, [](Setup& s) { s.recorder.fSetTextureStageState(0, TSS_COLOROP, TOP_MODULATE); },
-       false},
-      {"transform set", 0, [&matrix](Setup& s) { s.recorder.fSetTransform(TS_VIEW, matrix); }, false},
-      {"material set", 0, [](Setup& s) { s.recorder.fSetMaterial(MS_DEVICE_MATERIAL()); }, false},
-      {"light set", 0, [](Setup& s) { s.recorder.fSetLight(0, MS_DEVICE_LIGHT()); }, false},
-      {"light enabled", 0, [](Setup& s) { s.recorder.fLightEnable(0, true); }, false},
-      {"scene drawn into a render target", 0,
-       [](Setup& s) {
-         s.recorder.fSetRenderTarget(s.target);
-         ASSERT_EQ(s.recorder.fBeginScene(), DEV_OK);
-         s.recorder.fClear(CLEAR_TARGET, 0xffff0000u, 1.0f, 0);
-         s.recorder.fSetRenderTarget(nullptr);
-         s.recorder.fEndScene();
-       },
-       false},
-  };
-  for (const Case& c : cases) {
-    SnapshotDevice* inner = new SnapshotDevice();
+  for (const Case& c :
+       {Case{"fixed vertex buffer", false, 0}, Case{"dynamic vertex buffer", false, USAGE_DYNAMIC},
+        Case{"fixed index buffer", true, 0}, Case{"dynamic index buffer", true, USAGE_DYNAMIC}}) {
+    ReusingDevice* inner = new ReusingDevice();
     MC_FRAME_RECORDER recorder(inner);
-    Setup setup{recorder, nullptr, nullptr};
-    ASSERT_EQ(recorder.fCreateVertexBuffer(12, c.usage, FVF_POINT, &setup.buffer), DEV_OK);
-    ASSERT_EQ(recorder.fCreateTexture(4, 4, USAGE_RENDERTARGET, &setup.target), DEV_OK);
-    std::memset(setup.buffer->bytes.data(), 1, 12);
-    // A frame of three points from the buffer, which it does not write;
-    // answers whether it was drawn.
-    auto frame = [&] {
-      const long skipped = recorder.fGetSkippedFrames();
-      EXPECT_EQ(recorder.fBeginScene(), DEV_OK);
-      recorder.fSetFVF(FVF_POINT);
-      recorder.fSetStreamSource(setup.buffer, 4);
-      recorder.fDrawPrimitive(PT_POINTLIST, 0, 3);
-      recorder.fEndScene();
-      recorder.fPresent();
-      return recorder.fGetSkippedFrames() == skipped;
-    };
-    int drawn = 0;
-    while (drawn < 5 && frame()) ++drawn;
-    ASSERT_LE(drawn, 3) << c.what << ": a still spell before the change";
-    EXPECT_FALSE(frame()) << c.what;
-    c.change(setup);
-    const size_t draws = inner->drawn.size();
-    EXPECT_TRUE(frame()) << c.what << ": the frame after the change is drawn";
-    EXPECT_EQ(inner->drawn.size(), draws + 1) << c.what;
-    if (c.rewritesBuffer && inner->drawn.size() > draws) {
-      EXPECT_EQ(inner->drawn.back(), std::vector<uint8_t>(12, 9)) << c.what;
+    MC_DEVICE_BUFFER* vertices = nullptr;
+    MC_DEVICE_BUFFER* indices = nullptr;
+    ASSERT_EQ(recorder.fCreateVertexBuffer(12, c.index ? 0 : c.usage, FVF_POINT, &vertices), DEV_OK);
+    ASSERT_EQ(recorder.fCreateIndexBuffer(6, c.index ? c.usage : 0, &indices), DEV_OK);
+    // Written once, between frames, every byte 1 (the recording device reads
+    // no index).
+    for (MC_DEVICE_BUFFER* buffer : {vertices, indices}) {
+      void* data = nullptr;
+      ASSERT_EQ(recorder.fLock(buffer, 0, 0, &data, 0), DEV_OK);
+      std::memset(data, 1, buffer->size);
+      recorder.fUnlock(buffer);
     }
-    recorder.fReleaseTexture(setup.target);
-    recorder.fReleaseBuffer(setup.buffer);
+    StillFrames frames{recorder, [&] {
+                         recorder.fSetFVF(FVF_POINT);
+                         recorder.fSetStreamSource(vertices, 4);
+                         recorder.fSetIndices(indices);
+                         if (c.index) {
+                           recorder.fDrawIndexedPrimitive(PT_POINTLIST, 0, 0, 3, 0, 3);
+                         } else {
+                           recorder.fDrawPrimitive(PT_POINTLIST, 0, 3);
+                         }
+                       }};
+    ASSERT_TRUE(frames.fSettle()) << c.what << ": a still spell before the buffer is remade";
+    MC_DEVICE_BUFFER*& remade = c.index ? indices : vertices;
+    MC_DEVICE_BUFFER* const old = remade;
+    recorder.fReleaseBuffer(remade);
+    if (c.index) {
+      ASSERT_EQ(recorder.fCreateIndexBuffer(6, c.usage, &remade), DEV_OK);
+    } else {
+      ASSERT_EQ(recorder.fCreateVertexBuffer(12, c.usage, FVF_POINT, &remade), DEV_OK);
+    }
+    ASSERT_EQ(remade, old) << c.what << ": made at the released one's address";
+    const size_t draws = inner->drawn.size();
+    EXPECT_TRUE(frames.fFrame()) << c.what << ": the frame after the buffer was remade is drawn";
+    EXPECT_EQ(inner->drawn.size(), draws + 1) << c.what;
+    // The new buffer is all zeros (the indices come first): the draw read
+    // it, not the old bytes.
+    const size_t size = c.index ? 6 : 12;
+    if (inner->drawn.size() > draws && inner->drawn.back().size() >= size) {
+      const std::vector<uint8_t>& read = inner->drawn.back();
+      EXPECT_EQ(std::vector<uint8_t>(read.begin(), read.begin() + size), std::vector<uint8_t>(size, 0))
+          << c.what;
+    }
+    recorder.fReleaseBuffer(vertices);
+    recorder.fReleaseBuffer(indices);
   }
 }
 

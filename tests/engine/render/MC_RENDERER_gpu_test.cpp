@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/MR_RESULTS.h"
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MC_GL_DEVICE_FACTORY.h"
 #include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_RENDERER.h"
@@ -369,8 +368,8 @@ TEST_F(RendererGpuTest, ManyBatchesOverManyFramesKeepEveryQuadInItsPlace) {
     }
     ASSERT_EQ(wrong, 0) << "frame " << frame;
   }
-  EXPECT_GE(device->fGetVertexStreamRestarts(), 2);
-  EXPECT_GE(device->fGetIndexStreamRestarts(), 1);
+  EXPECT_GE(device->fGetCounts().vertexStreamRestarts, 2);
+  EXPECT_GE(device->fGetCounts().indexStreamRestarts, 1);
 }
 
 // A layer keeps what the frame holds and gives back the very same pixels in
@@ -394,18 +393,18 @@ TEST_F(RendererGpuTest, ALayerGivesBackTheVeryPixelsItKept) {
   long copies = 0;
   long kept = 0;
   const GlPixels drawn = fDrawFrame([&] {
-    const long before = device->fGetDrawCount();
+    const long before = device->fGetCounts().draws;
     quad.fDraw();
     EXPECT_EQ(renderer->fKeepLayer(layer), 1);
     renderer->fDrawHeld();
-    kept = device->fGetDrawCount() - before;
+    kept = device->fGetCounts().draws - before;
   });
   EXPECT_EQ(kept, 2) << "the quad's draw and the copy keeping it both count";
   const GlPixels shown = fDrawFrame([&] {
-    const long before = device->fGetDrawCount();
+    const long before = device->fGetCounts().draws;
     EXPECT_EQ(renderer->fShowLayer(layer), 1);
     renderer->fDrawHeld();
-    copies = device->fGetDrawCount() - before;
+    copies = device->fGetCounts().draws - before;
     EXPECT_EQ(renderer->fGetDrawCallCount(), 1);
   });
   EXPECT_EQ(copies, 1);

@@ -449,12 +449,12 @@ TEST_F(LoaderScreenTest, TheFirstFrameOverAnOpaqueBackingIsTheBackingAloneWithou
                               fSplash("splash/green.png") + "</splashes></loading>";
   ASSERT_NO_FATAL_FAILURE(fStartPreloaded(loading));
   ASSERT_EQ(loader->fGetSplashCount(), 1u);
-  const long before = device->fGetDrawCount();
+  const long before = device->fGetCounts().draws;
   const GlPixels first = fDrawnFrame();
-  EXPECT_EQ(device->fGetDrawCount(), before) << "the first frame draws nothing";
+  EXPECT_EQ(device->fGetCounts().draws, before) << "the first frame draws nothing";
   loader->fUpdate();
   const GlPixels second = fDrawnFrame();
-  EXPECT_GT(device->fGetDrawCount(), before);
+  EXPECT_GT(device->fGetCounts().draws, before);
   fExpectAt(second, 512, 384, kGreen);
   // Where the splash does not reach, the second frame drew the backing.
   for (const auto& [x, y] : {std::pair{20, 20}, std::pair{1000, 740}}) {

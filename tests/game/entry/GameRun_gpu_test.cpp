@@ -27,7 +27,6 @@
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_GAMEPLAY.h"
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MR_GL_OBJECTS.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/platform/MC_WINDOW.h"
@@ -192,7 +191,7 @@ TEST_F(GameRunTest, ClosedWhileLoadingTheGameWaitsForTheLoaderAndSaves) {
   // A frame begun now shows the game's clear colour.
   ASSERT_EQ(mcRENDERER->fBeginFrame(), 1);
   mcRENDERER->fEndFrame();
-  const GlPixels pixels = GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
+  const GlPixels pixels = GlPixels::fRead(mcRENDERER->fGetDevice());
   ASSERT_GT(pixels.width, 0);
   EXPECT_EQ(pixels.fRgb(512, 384), 0x444444u);
 }

@@ -25,7 +25,6 @@
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_SIMPLE_SLIDER.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
-#include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MC_WINDOW.h"
 #include "engine/render/MC_RENDERER.h"
 #include "engine/resources/MC_STRING_TABLE.h"
@@ -128,7 +127,7 @@ class TitleScreens : public RealGameTest {
 
   static GlPixels fScreen() {
     mcGAME->fFrame();
-    return GlPixels::fRead(static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice()));
+    return GlPixels::fRead(mcRENDERER->fGetDevice());
   }
   // How many pixels of a rectangle differ between two pictures of the screen.
   static int fChangedIn(const GlPixels& before, const GlPixels& after, int left, int top, int right,
