@@ -34,7 +34,6 @@ done
 [ "${programs[*]}" = none ] && programs=()
 
 if [ "$build" = 1 ]; then
-  export CCACHE_DIR=${CCACHE_DIR:-/work/ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work}
   cmake -S . -B "$build_dir" -G Ninja -DNONOGRAM_BENCH=ON >/dev/null
   cmake --build "$build_dir" -j "${BENCH_JOBS:-3}" --target game_probe bare_window floor_window "${programs[@]}" data_game
 fi

@@ -23,6 +23,18 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
+if [ "$kind" = tsan ]; then
+  # Mesa's llvmpipe (seen in 22.3) can free a fence while one of its rasterizer
+  # threads still holds the fence's mutex: that thread counts the fence under
+  # the lock, then wakes waiters and only then unlocks (lp_fence_signal); the
+  # thread that draws reads the count without the lock when a GL call starts a
+  # new scene, finds the older scene done and destroys the fence in between.
+  # ThreadSanitizer reports it under our GL calls, as a race on the mutex or as
+  # the destroy of a locked mutex. Drawing on the calling thread, the driver
+  # has no threads to race with, and tsan.supp needs no suppression that would
+  # also hide races of ours through a GL call.
+  export LP_NUM_THREADS=0
+fi
 if [ "$kind" = asan ]; then
   # EGL opens Mesa's software driver and closes it again when SDL shuts its
   # video down. What the driver still keeps in its own globals then looks

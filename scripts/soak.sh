@@ -35,7 +35,6 @@ while [ $# -gt 0 ]; do
 done
 
 if [ "$build" = 1 ]; then
-  export CCACHE_DIR=${CCACHE_DIR:-/work/ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-/work}
   cmake -S . -B "$build_dir" -G Ninja -DNONOGRAM_ASAN=ON -DNONOGRAM_TESTS=OFF -DNONOGRAM_BENCH=OFF >/dev/null
   cmake --build "$build_dir" -j "${SOAK_JOBS:-3}" --target nonogram_soak data_game
 fi
