@@ -104,9 +104,9 @@ TEST_F(GameRunTest, TheLoadingWorkBeginsOnlyOnceTheSplashHasBeenPresented) {
   mcGAME->running = true;
   game::G_LOADER_SCREEN* loader = game::fGetLoaderScreen();
   ASSERT_NE(loader, nullptr);
-  auto* device = static_cast<MC_GL_DEVICE*>(mcRENDERER->fGetDevice());
-  const long drawsBefore = device->fGetDrawCount();
-  ASSERT_TRUE(fRunFrames([&] { return device->fGetDrawCount() != drawsBefore; }));
+  MC_DEVICE* device = mcRENDERER->fGetDevice();
+  const long drawsBefore = device->fGetCounts().draws;
+  ASSERT_TRUE(fRunFrames([&] { return device->fGetCounts().draws != drawsBefore; }));
   EXPECT_FALSE(loader->fArePicturesLoaded()) << "loaded before the splash was presented";
   EXPECT_FALSE(loader->fIsTaskStarted()) << "started before the splash was presented";
   EXPECT_TRUE(fRunFrames([loader] { return loader->fIsTaskStarted(); }));
