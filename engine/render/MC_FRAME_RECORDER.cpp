@@ -368,7 +368,10 @@ int MC_FRAME_RECORDER::fFillTextureFrom(MC_DEVICE_TEXTURE* texture, std::vector<
   return mInner.fReach().fFillTextureFrom(texture, std::move(pixels));
 }
 
+// Held draws may read the picture (a screen deleted while its frame is open
+// frees what it drew): they are drawn before it goes.
 void MC_FRAME_RECORDER::fReleaseTexture(MC_DEVICE_TEXTURE* texture) {
+  fGoStraight();
   mInner.fReach().fReleaseTexture(texture);
 }
 

@@ -108,6 +108,26 @@ TEST_F(FrameRecorderTest, HeldDrawsFindTheirOwnBytesWhenTheFrameIsDrawn) {
   EXPECT_EQ(inner->drawn[1], std::vector<uint8_t>(12, 2));
 }
 
+// A picture freed while the frame that drew it is still held (a screen
+// deleted after it drew) is drawn with before it goes: the held draws never
+// name a freed picture.
+TEST_F(FrameRecorderTest, APictureFreedWhileItsFrameIsHeldIsDrawnWithFirst) {
+  MC_DEVICE_TEXTURE* picture = nullptr;
+  ASSERT_EQ(recorder->fCreateTexture(24, 8, 0, &picture), DEV_OK);
+  std::memset(fLock(), 3, 12);
+  recorder->fUnlock(buffer);
+  recorder->fSetTexture(0, picture);
+  fDrawPoints(3);
+  recorder->fReleaseTexture(picture);
+  ASSERT_EQ(inner->drawn.size(), 1u) << "the draw reached the device before its picture went";
+  const auto textures = inner->fEntries("texture");
+  ASSERT_EQ(textures.size(), 1u);
+  EXPECT_EQ(textures[0].a, 24);
+  recorder->fEndScene();
+  recorder->fPresent();
+  EXPECT_EQ(inner->fEntries("texture").size(), 1u) << "nothing names the freed picture afterwards";
+}
+
 // Going straight in the middle of a frame (a read-back, a buffer released)
 // loses nothing a lock handed out: an open lock gives the device what is
 // written after it too, a closed one what it holds.
