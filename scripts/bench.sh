@@ -3,7 +3,8 @@
 # floor (that window with an OpenAL context and one screen-sized picture drawn
 # every frame), binary against binary (each exec'd afresh, the order turning,
 # medians of several rounds): the first frame and the first one showing the
-# loading screen, the title taking input, peak memory, GL draws and copies,
+# loading screen, the title taking input, peak memory, GL draws and copies
+# (the busiest frame of all the runs, also of a dense fill of the 20x20 level),
 # CPU a frame idle and while filling the 20x20 level (with presented frames a
 # second and game time a wall second), each with its comparator's figure, the
 # ratio, its goal and the previous run's; then the in-process benchmarks (the
@@ -24,7 +25,7 @@ while [ $# -gt 0 ]; do
     --build-dir) build_dir=$2; shift 2 ;;
     --no-build) build=0; shift ;;
     --pairs) pairs=$2; shift 2 ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "unknown option: $1" >&2; exit 2 ;;
     *) programs+=("$1"); shift ;;
   esac
