@@ -1,5 +1,6 @@
 // imagegen: draws the game's visual kit, stages every picture where the game (or the
-// archive tool) expects it, and writes a list of the pictures and a contact sheet.
+// archive tool) expects it, packs the atlases (one with a font page the font tool has
+// staged in <Resources>), and writes a list of the pictures and a contact sheet.
 //
 //   imagegen --out <Resources> --archive <archive staging> --list <images.txt>
 //            --sheet <contact_sheet.png> --level-sheet <levels.png> --cell-sizes <file> <pack source>...
@@ -10,6 +11,13 @@
 #include "tools/imagegen/Recipes.h"
 #include "tools/levels/PackSource.h"
 
+#include <pugixml.hpp>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -125,23 +133,57 @@ Canvas fContactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures
   return sheet;
 }
 
-// An atlas of pictures drawn above, with its description, into the plain
-// Resources folder of its pictures.
+// A font's page as the font tool staged it, cut below and right of its last
+// glyph: the cut keeps one clear row and column after the glyphs, so the
+// atlas's ring repeats clear pixels as the page's own would.
+Atlas::Member fFontPage(const std::string& out, const std::string& font) {
+  const size_t space = font.find(' ');
+  const fs::path stem = fs::path(out) / font.substr(0, space) / font.substr(space + 1);
+  const std::string png = stem.string() + ".png";
+  int width = 0, height = 0, channels = 0;
+  std::uint8_t* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+  if (pixels == nullptr) throw std::runtime_error(png + ": no page to read");
+  std::vector<std::uint8_t> page(pixels, pixels + size_t(width) * height * 4);
+  stbi_image_free(pixels);
+  pugi::xml_document table;
+  if (!table.load_file((stem.string() + ".xml").c_str())) throw std::runtime_error(font + ": no glyph table");
+  int right = 0, bottom = 0;
+  for (pugi::xml_node glyph : table.child("font").child("chars").children("char")) {
+    right = std::max(right, glyph.attribute("x").as_int() + glyph.attribute("width").as_int());
+    bottom = std::max(bottom, glyph.attribute("y").as_int() + glyph.attribute("height").as_int());
+  }
+  const int w = std::min(width, right + 1), h = std::min(height, bottom + 1);
+  Atlas::Member member{font + ".png", w, h, {}};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* p = &page[(size_t(y) * width + x) * 4];
+      if ((x == w - 1 && w < width) || (y == h - 1 && h < height)) {
+        if (p[3] != 0) throw std::runtime_error(png + ": ink next to the last glyph");
+      }
+      member.rgba.insert(member.rgba.end(), p, p + 4);
+    }
+  }
+  return member;
+}
+
+// An atlas of pictures drawn above and of staged font pages, with its
+// description, into the plain Resources folder of its pictures.
 void fWriteAtlas(const AtlasRecipe& recipe, const std::map<std::string, Canvas>& drawn,
                  const std::string& out, std::string& list) {
-  std::vector<std::pair<std::string, Canvas>> members;
+  std::vector<Atlas::Member> members;
+  for (const std::string& font : recipe.fontPages) members.push_back(fFontPage(out, font));
   for (const std::string& file : recipe.files) {
     const auto found = drawn.find(recipe.folder + " " + file);
     if (found == drawn.end()) throw std::runtime_error("atlas " + recipe.texture + ": no picture " + file);
-    members.emplace_back(file, found->second);
+    members.push_back(Atlas::Member::fOf(file, found->second));
   }
   const Atlas atlas(members, 512);
-  fWrite(fs::path(out) / recipe.folder / recipe.texture, atlas.fCanvas().fPng());
+  fWrite(fs::path(out) / recipe.folder / recipe.texture, atlas.fPng());
   const std::string description = atlas.fDescription(recipe.texture);
   fWrite(fs::path(out) / recipe.folder / recipe.description,
          std::vector<std::uint8_t>(description.begin(), description.end()));
-  list += recipe.folder + " " + recipe.texture + " " + std::to_string(atlas.fCanvas().fWidth()) + "x" +
-          std::to_string(atlas.fCanvas().fHeight()) + " atlas of " + std::to_string(members.size()) +
+  list += recipe.folder + " " + recipe.texture + " " + std::to_string(atlas.fWidth()) + "x" +
+          std::to_string(atlas.fHeight()) + " atlas of " + std::to_string(members.size()) +
           " pictures, frames in " + recipe.description + "\n";
 }
 
@@ -173,7 +215,8 @@ int main(int argc, char** argv) {
       made.emplace_back(recipe.file, canvas);
       drawn.emplace(recipe.folder + " " + recipe.file, canvas);
     }
-    for (const AtlasRecipe& atlas : fAtlasRecipes()) fWriteAtlas(atlas, drawn, options.out, list);
+    for (const AtlasRecipe& atlas : fAtlasRecipes(fReadCellSizes(options.cellSizes)))
+      fWriteAtlas(atlas, drawn, options.out, list);
     if (!options.list.empty()) fWrite(options.list, std::vector<std::uint8_t>(list.begin(), list.end()));
     if (!options.sheet.empty()) fWrite(options.sheet, fContactSheet(made, 200, 150, 8).fPng());
     if (!options.levelSheet.empty()) {
