@@ -33,6 +33,7 @@
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/screens/GameWindowFactory.h"
 #include "game/screens/PZ_WINDOW_PACK.h"
+#include "tests/support/DensePlay.h"
 #include "tests/support/SdlEvents.h"
 
 namespace bench {
@@ -229,9 +230,9 @@ class GameDriver {
       if (cell->fIsFilled()) mPicture.push_back(cell);
     mNextFill = 0;
     mPressed = nullptr;
-    if (mCells.size() != kBigSide * kBigSide || mPicture.empty()) return false;
-    fPlanDense();
-    return true;
+    mDense = denseplay::fPlan(mCells, kBigSide);
+    mDenseNext = 0;
+    return mCells.size() == kBigSide * kBigSide && !mPicture.empty();
   }
 
   // Input before the frame numbered `frame` of a played level: the pointer
@@ -253,58 +254,24 @@ class GameDriver {
     }
   }
 
-  // Dense play from the level's start, as a player who knows the picture
-  // fills it: each run of the picture's cells along a row is one stroke
-  // (pressed on its first cell, dragged on a cell every other frame, its
-  // cells numbered as it grows, released on its last), the pointer crossing
-  // cells for a few frames between strokes, until three quarters of the
-  // picture are filled. Lines finish and strike their clue numbers, hints are
-  // earned and bonus coins fly and show their amounts, many at once; the
-  // last frames let the last of them end.
-  static constexpr int kDenseDragFrames = 2;
-  static constexpr int kDenseGapFrames = 4;
+  // Dense play from the level's start (denseplay::fPlan): strokes along the
+  // picture's rows until three quarters of it are filled, then frames for
+  // the last flights and strikes to end. A frame's input waits while the
+  // last one's is still in SDL's queue (a pass may draw before it pumps), so
+  // that a release is never taken where the next move has taken the pointer.
   static constexpr int kDenseTail = 180;
   int fDenseFrames() const { return static_cast<int>(mDense.size()) + kDenseTail; }
-  void fDenseStep(int frame) {
-    if (frame >= static_cast<int>(mDense.size())) return;
-    const sInput& input = mDense[static_cast<size_t>(frame)];
+  void fDenseStep() {
+    if (mDenseNext >= mDense.size() || denseplay::fInputPending()) return;
+    const denseplay::sInput& input = mDense[mDenseNext++];
     const int x = static_cast<int>(input.cell->fGetX());
     const int y = static_cast<int>(input.cell->fGetY());
     fPushMotion(x, y);
-    if (input.button != 0) fPushButton(input.button, x, y);
+    if (input.button != denseplay::eButton::None)
+      fPushButton(input.button == denseplay::eButton::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, x, y);
   }
 
  private:
-  // One frame's input of the dense play: the pointer over the cell, and a
-  // button pressed or released there (0: only the move).
-  struct sInput {
-    const game::PZ_ELEMENT* cell;
-    uint32_t button;
-  };
-
-  void fPlanDense() {
-    mDense.clear();
-    const size_t fills = mPicture.size() * 3 / 4;
-    size_t filled = 0;
-    for (size_t row = 0; row < kBigSide && filled < fills; ++row)
-      for (size_t column = 0; column < kBigSide && filled < fills; ++column) {
-        if (!mCells[row * kBigSide + column]->fIsFilled()) continue;
-        size_t end = column;
-        while (end + 1 < kBigSide && mCells[row * kBigSide + end + 1]->fIsFilled()) ++end;
-        fPlanStroke(row * kBigSide + column, row * kBigSide + end);
-        filled += end - column + 1;
-        column = end;
-      }
-  }
-  void fPlanStroke(size_t first, size_t last) {
-    mDense.push_back({mCells[first], SDL_MOUSEBUTTONDOWN});
-    for (size_t cell = first + 1; cell <= last; ++cell)
-      for (int wait = 0; wait < kDenseDragFrames; ++wait) mDense.push_back({mCells[cell], 0});
-    mDense.push_back({mCells[last], SDL_MOUSEBUTTONUP});
-    for (int gap = 0; gap < kDenseGapFrames; ++gap)
-      mDense.push_back({mCells[(mDense.size() * 7) % mCells.size()], 0});
-  }
-
   static void fPush(SDL_Event event) { SDL_PushEvent(&event); }
 
   // The loop's clock moves only when the loop waits.
@@ -340,7 +307,8 @@ class GameDriver {
   std::vector<const game::PZ_ELEMENT*> mPicture;
   size_t mNextFill = 0;
   const game::PZ_ELEMENT* mPressed = nullptr;
-  std::vector<sInput> mDense;
+  std::vector<denseplay::sInput> mDense;
+  size_t mDenseNext = 0;
 };
 
 }  // namespace bench

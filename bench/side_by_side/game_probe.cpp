@@ -142,7 +142,7 @@ int fScreen(const std::string& screen) {
   if (screen != "title" && screen != "levels" && !level) return 2;
   fMeasure(kSettleFrames, nullptr);
   if (screen == "dense") {
-    fPrintFrames("dense", fMeasure(game.fDenseFrames(), [&game](int f) { game.fDenseStep(f); }));
+    fPrintFrames("dense", fMeasure(game.fDenseFrames(), [&game](int) { game.fDenseStep(); }));
     return 0;
   }
   fPrintFrames("idle", fMeasure(kMeasuredFrames, nullptr));
