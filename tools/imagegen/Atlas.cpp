@@ -1,6 +1,13 @@
 #include "tools/imagegen/Atlas.h"
 
+#include <pugixml.hpp>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 namespace imagekit {
@@ -78,6 +85,36 @@ std::vector<Atlas::Frame> fLayOut(const std::vector<Atlas::Member>& pictures, in
 
 Atlas::Member Atlas::Member::fOf(const std::string& file, const Canvas& canvas) {
   return {file, canvas.fWidth(), canvas.fHeight(), canvas.fBytes()};
+}
+
+Atlas::Member Atlas::Member::fFontPage(const std::string& resources, const std::string& font) {
+  const size_t space = font.find(' ');
+  const std::filesystem::path stem =
+      std::filesystem::path(resources) / font.substr(0, space) / font.substr(space + 1);
+  const std::string png = stem.string() + ".png";
+  int width = 0, height = 0, channels = 0;
+  std::uint8_t* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+  if (pixels == nullptr) throw std::runtime_error(png + ": no page to read");
+  const std::vector<std::uint8_t> page(pixels, pixels + size_t(width) * height * 4);
+  stbi_image_free(pixels);
+  pugi::xml_document table;
+  if (!table.load_file((stem.string() + ".xml").c_str())) throw std::runtime_error(font + ": no glyph table");
+  int right = 0, bottom = 0;
+  for (pugi::xml_node glyph : table.child("font").child("chars").children("char")) {
+    right = std::max(right, glyph.attribute("x").as_int() + glyph.attribute("width").as_int());
+    bottom = std::max(bottom, glyph.attribute("y").as_int() + glyph.attribute("height").as_int());
+  }
+  const int w = std::min(width, right + 1), h = std::min(height, bottom + 1);
+  Member member{font + ".png", w, h, {}};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* p = &page[(size_t(y) * width + x) * 4];
+      const bool cutEdge = (x == w - 1 && w < width) || (y == h - 1 && h < height);
+      if (cutEdge && p[3] != 0) throw std::runtime_error(png + ": ink next to the last glyph");
+      member.rgba.insert(member.rgba.end(), p, p + 4);
+    }
+  }
+  return member;
 }
 
 Atlas::Atlas(const std::vector<Member>& pictures, int maxWidth) {

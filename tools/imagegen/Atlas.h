@@ -23,6 +23,13 @@ class Atlas {
     std::vector<std::uint8_t> rgba;
 
     static Member fOf(const std::string& file, const Canvas& canvas);
+    // A font's page as the font tool staged it under `resources` ("group
+    // name": the page "group/name.png", its glyph table "group/name.xml"),
+    // named "group name.png" and cut below and right of its last glyph with
+    // one clear row and column kept, so that the ring repeats clear pixels as
+    // the page's own would. Throws when the page or its table cannot be read,
+    // or ink lies next to the last glyph.
+    static Member fFontPage(const std::string& resources, const std::string& font);
   };
   struct Frame {
     std::string file;

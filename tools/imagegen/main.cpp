@@ -11,12 +11,6 @@
 #include "tools/imagegen/Recipes.h"
 #include "tools/levels/PackSource.h"
 
-#include <pugixml.hpp>
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -133,45 +127,12 @@ Canvas fContactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures
   return sheet;
 }
 
-// A font's page as the font tool staged it, cut below and right of its last
-// glyph: the cut keeps one clear row and column after the glyphs, so the
-// atlas's ring repeats clear pixels as the page's own would.
-Atlas::Member fFontPage(const std::string& out, const std::string& font) {
-  const size_t space = font.find(' ');
-  const fs::path stem = fs::path(out) / font.substr(0, space) / font.substr(space + 1);
-  const std::string png = stem.string() + ".png";
-  int width = 0, height = 0, channels = 0;
-  std::uint8_t* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
-  if (pixels == nullptr) throw std::runtime_error(png + ": no page to read");
-  std::vector<std::uint8_t> page(pixels, pixels + size_t(width) * height * 4);
-  stbi_image_free(pixels);
-  pugi::xml_document table;
-  if (!table.load_file((stem.string() + ".xml").c_str())) throw std::runtime_error(font + ": no glyph table");
-  int right = 0, bottom = 0;
-  for (pugi::xml_node glyph : table.child("font").child("chars").children("char")) {
-    right = std::max(right, glyph.attribute("x").as_int() + glyph.attribute("width").as_int());
-    bottom = std::max(bottom, glyph.attribute("y").as_int() + glyph.attribute("height").as_int());
-  }
-  const int w = std::min(width, right + 1), h = std::min(height, bottom + 1);
-  Atlas::Member member{font + ".png", w, h, {}};
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t* p = &page[(size_t(y) * width + x) * 4];
-      if ((x == w - 1 && w < width) || (y == h - 1 && h < height)) {
-        if (p[3] != 0) throw std::runtime_error(png + ": ink next to the last glyph");
-      }
-      member.rgba.insert(member.rgba.end(), p, p + 4);
-    }
-  }
-  return member;
-}
-
 // An atlas of pictures drawn above and of staged font pages, with its
 // description, into the plain Resources folder of its pictures.
 void fWriteAtlas(const AtlasRecipe& recipe, const std::map<std::string, Canvas>& drawn,
                  const std::string& out, std::string& list) {
   std::vector<Atlas::Member> members;
-  for (const std::string& font : recipe.fontPages) members.push_back(fFontPage(out, font));
+  for (const std::string& font : recipe.fontPages) members.push_back(Atlas::Member::fFontPage(out, font));
   for (const std::string& file : recipe.files) {
     const auto found = drawn.find(recipe.folder + " " + file);
     if (found == drawn.end()) throw std::runtime_error("atlas " + recipe.texture + ": no picture " + file);
