@@ -278,7 +278,7 @@ TEST(ImageKitAtlas, PicturesPackBesideTallerOnesAndKeepTheirBytesWithARing) {
   const Atlas atlas(members, 60);
   ASSERT_EQ(atlas.fFrames().size(), 4u);
   EXPECT_EQ(atlas.fWidth(), 64);
-  EXPECT_EQ(atlas.fHeight(), 64) << "c goes under a and b, beside the tall picture";
+  EXPECT_EQ(atlas.fHeight(), 62) << "c goes under a and b, beside the tall picture";
   const Atlas::Frame& tall = atlas.fFrames()[0];
   const Atlas::Frame& c = atlas.fFrames()[3];
   EXPECT_EQ(tall.x, 1);

@@ -120,8 +120,10 @@ Atlas::Member Atlas::Member::fFontPage(const std::string& resources, const std::
 Atlas::Atlas(const std::vector<Member>& pictures, int maxWidth) {
   int width = 0, height = 0;
   mFrames = fLayOut(pictures, maxWidth, width, height);
+  // Rows the pictures leave unused would only take memory: the height is
+  // what they take.
   mWidth = fPowerOfTwo(width);
-  mHeight = fPowerOfTwo(height);
+  mHeight = height;
   mRgba.assign(size_t(mWidth) * mHeight * 4, 0);
   for (size_t i = 0; i < pictures.size(); ++i) fPlace(pictures[i], mFrames[i].x, mFrames[i].y);
 }

@@ -37,7 +37,8 @@ class Atlas {
   };
 
   // Each picture, in the given order, where it lies highest (then leftmost)
-  // in a texture at most `maxWidth` wide; the texture's sides are powers of two.
+  // in a texture at most `maxWidth` wide; its width is a power of two, its
+  // height what the pictures take.
   Atlas(const std::vector<Member>& members, int maxWidth);
 
   int fWidth() const { return mWidth; }
