@@ -33,6 +33,7 @@
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/screens/GameWindowFactory.h"
 #include "game/screens/PZ_WINDOW_PACK.h"
+#include "tests/support/DensePlay.h"
 #include "tests/support/SdlEvents.h"
 
 namespace bench {
@@ -44,6 +45,7 @@ class GameDriver {
   static constexpr int kSettleBudget = 600;
   static constexpr int kBigPack = 3;        // the pack of 20 x 20 pictures
   static constexpr int kBigPackLevel = 37;  // its first level
+  static constexpr size_t kBigSide = 20;    // its cells a side
   static constexpr unsigned kCoins = 100000;
 
   // Set by the draw handler's wrapper: the pass drew a frame, and the wall
@@ -228,7 +230,9 @@ class GameDriver {
       if (cell->fIsFilled()) mPicture.push_back(cell);
     mNextFill = 0;
     mPressed = nullptr;
-    return mCells.size() == 400 && !mPicture.empty();
+    mDense = denseplay::fPlan(mCells, kBigSide);
+    mDenseNext = 0;
+    return mCells.size() == kBigSide * kBigSide && !mPicture.empty();
   }
 
   // Input before the frame numbered `frame` of a played level: the pointer
@@ -248,6 +252,23 @@ class GameDriver {
     } else {
       fPushMotion(static_cast<int>(over->fGetX()), static_cast<int>(over->fGetY()));
     }
+  }
+
+  // Dense play from the level's start (denseplay::fPlan): strokes along the
+  // picture's rows until three quarters of it are filled, then frames for
+  // the last flights and strikes to end. A frame's input waits while the
+  // last one's is still in SDL's queue (a pass may draw before it pumps), so
+  // that a release is never taken where the next move has taken the pointer.
+  static constexpr int kDenseTail = 180;
+  int fDenseFrames() const { return static_cast<int>(mDense.size()) + kDenseTail; }
+  void fDenseStep() {
+    if (mDenseNext >= mDense.size() || denseplay::fInputPending()) return;
+    const denseplay::sInput& input = mDense[mDenseNext++];
+    const int x = static_cast<int>(input.cell->fGetX());
+    const int y = static_cast<int>(input.cell->fGetY());
+    fPushMotion(x, y);
+    if (input.button != denseplay::eButton::None)
+      fPushButton(input.button == denseplay::eButton::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, x, y);
   }
 
  private:
@@ -286,6 +307,8 @@ class GameDriver {
   std::vector<const game::PZ_ELEMENT*> mPicture;
   size_t mNextFill = 0;
   const game::PZ_ELEMENT* mPressed = nullptr;
+  std::vector<denseplay::sInput> mDense;
+  size_t mDenseNext = 0;
 };
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/render/MR_ATLAS_FRAME.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_XML_SIBLINGS.h"
@@ -28,7 +29,11 @@ void G_FONT_LIBRARY::fAddFont(pugi::xml_node element) {
   if (!name || !texture || !xml || fonts.count(name.as_string())) return;
   const MRV::MC_BORROWED_XML description(xml.as_string());
   if (!description) return;
-  MRV::MC_TEXTURE* page = MRV::mcREPOSITORY->fGetTexture(texture.as_string());
+  // A page with a frame in an atlas is drawn from the atlas, with the
+  // pictures drawn beside its text.
+  MRV::MS_ATLAS_FRAME page;
+  if (!MRV::fTakeAtlasFrame(texture.as_string(), page))
+    page = MRV::MS_ATLAS_FRAME::fWhole(MRV::mcREPOSITORY->fGetTexture(texture.as_string()));
   auto font = std::make_unique<MRV::MC_FONT>(description.fChild("font"), page, FONT_BUFFER_CHARS);
   fonts.emplace(name.as_string(), std::move(font));
 }

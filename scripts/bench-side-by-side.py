@@ -6,12 +6,14 @@ build/bench/bare_window (a bare SDL2 + OpenGL window that clears and presents)
 and build/bench/floor_window (that window with an OpenAL context and one
 screen-sized picture drawn every frame: the least such a game holds) as fresh
 processes, the order turning each round, several rounds a figure, and prints
-the medians side by side with their ratio, the goal and the previous run's.
-Each process's peak memory is its own high-water mark as the kernel counts it
-when it has ended (wait4), judged in every round against the floor run of that
-round. Mesa's shader cache is one folder of the run's own, warmed once by both
-sides; the cold rows give each run an empty one. The display (Xvfb or the
-offscreen driver) is whatever the environment names; scripts/bench.sh sets it up.
+the medians side by side with their ratio, the goal and the previous run's
+(GL draws a frame: the busiest frame of all the runs, the dense fill's among
+them). Each process's peak memory is its own high-water mark as the kernel
+counts it when it has ended (wait4), judged in every round against the floor
+run of that round. Mesa's shader cache is one folder of the run's own, warmed
+once by both sides; the cold rows give each run an empty one. The display
+(Xvfb or the offscreen driver) is whatever the environment names;
+scripts/bench.sh sets it up.
 
 Usage: bench-side-by-side.py BUILD_DIR [--pairs N]
 """
@@ -32,6 +34,7 @@ GOALS = {
     "peak memory, played 20x20 level (MB), against the floor": ("ratio", 1.25),
     "GL draws and copies a frame, 20x20 level idle": ("game", 20),
     "GL draws and copies a frame, 20x20 level filling": ("game", 20),
+    "GL draws and copies a frame, 20x20 level dense fill": ("game", 20),
     "process CPU a frame, title idle (ms)": ("ratio", 1.0),
     "process CPU a frame, level list idle (ms)": ("ratio", 1.0),
     "process CPU a frame, 20x20 level idle (ms)": ("ratio", 1.0),
@@ -136,6 +139,11 @@ def judge_rounds(pairs, limit):
     return worst <= limit and room >= MEMORY_ROOM_MB, note
 
 
+def busiest(runs, key):
+    """The busiest frame of all the runs: one frame over the budget is one too many."""
+    return max(r[key] for r in runs)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build_dir")
@@ -172,8 +180,8 @@ def loops(probe, window, floor, pairs, env):
 
     games, bares, floors = rounds([(probe, "level"), (window, "loop"), (floor, "loop")], pairs, env)
     rows.append(memory_row("peak memory, played 20x20 level (MB), against the floor", games, floors))
-    rows.append(("GL draws and copies a frame, 20x20 level idle", median(games, "idle_draws_max"), None))
-    rows.append(("GL draws and copies a frame, 20x20 level filling", median(games, "filling_draws_max"), None))
+    rows.append(("GL draws and copies a frame, 20x20 level idle", busiest(games, "idle_draws_max"), None))
+    rows.append(("GL draws and copies a frame, 20x20 level filling", busiest(games, "filling_draws_max"), None))
     rows.append(("process CPU a frame, 20x20 level idle (ms)", median(games, "idle_cpu_ms_per_frame"),
                  median(bares, "idle_cpu_ms_per_frame")))
     rows.append(("process CPU a frame, 20x20 level filling (ms)", median(games, "filling_cpu_ms_per_frame"),
@@ -183,6 +191,9 @@ def loops(probe, window, floor, pairs, env):
     rows.append(("presented frames a second, 20x20 level filling", median(games, "filling_presented_fps"),
                  median(bares, "idle_presented_fps")))
     rows.append(("game seconds a wall second, 20x20 level filling", median(games, "filling_game_per_wall"), None))
+
+    (denses,) = rounds([(probe, "dense")], pairs, env)
+    rows.append(("GL draws and copies a frame, 20x20 level dense fill", busiest(denses, "dense_draws_max"), None))
     return rows
 
 
@@ -224,7 +235,7 @@ def report(bench, rows, pairs):
                 print(f"    {note}")
     print(f"(against: the bare window's figure, or the floor's where the row says so; previous: the last run's "
           f"ratio, or the game's figure where it is judged alone; {pairs} rounds a figure, the order turning, "
-          f"medians; draws: the median of each run's busiest frame, every draw and copy counted; shader cache: "
+          f"medians; draws: the busiest frame of all the runs, every draw and copy counted; shader cache: "
           f"one folder warmed once by both sides, cold rows from an empty folder each run)")
     print(f"goals not met: {failed}" if failed else "every goal met")
 

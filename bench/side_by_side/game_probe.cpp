@@ -14,6 +14,11 @@
 //                            CPU, GL draw calls (every draw and copy), presented
 //                            frames a second and game seconds a wall second;
 //                            on the level both idle and while filling cells
+//   game_probe dense         the same per frame on the 20x20 level played
+//                            densely (GameDriver::fDenseStep): strokes along
+//                            the picture's rows to three quarters of it, with
+//                            the numbered stroke marks, struck clue numbers,
+//                            hints and bonus coin flights that brings
 // The process's peak memory is read by the script when it has ended.
 #include <time.h>
 #include <unistd.h>
@@ -131,9 +136,14 @@ int fScreen(const std::string& screen) {
     fPrint("title_input_ms", bench::fMsSinceExec() - since.count());
   }
   if (screen == "levels" && !game.fOpenLevels()) return 1;
-  if (screen == "level" && !game.fStartBigLevel()) return 1;
-  if (screen != "title" && screen != "levels" && screen != "level") return 2;
+  const bool level = screen == "level" || screen == "dense";
+  if (level && !game.fStartBigLevel()) return 1;
+  if (screen != "title" && screen != "levels" && !level) return 2;
   fMeasure(kSettleFrames, nullptr);
+  if (screen == "dense") {
+    fPrintFrames("dense", fMeasure(game.fDenseFrames(), [&game](int) { game.fDenseStep(); }));
+    return 0;
+  }
   fPrintFrames("idle", fMeasure(kMeasuredFrames, nullptr));
   if (screen == "level")
     fPrintFrames("filling", fMeasure(kMeasuredFrames, [&game](int f) { game.fPlayStep(f); }));
@@ -144,7 +154,7 @@ int fScreen(const std::string& screen) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: game_probe first-frame|title|levels|level\n");
+    std::fprintf(stderr, "usage: game_probe first-frame|title|levels|level|dense\n");
     return 2;
   }
   const std::string mode = argv[1];

@@ -47,9 +47,12 @@ bool fInsidePage(int x, int y, int width, int height, float pageWidth, float pag
 
 }  // namespace
 
-MC_FONT::MC_FONT(pugi::xml_node node, MC_TEXTURE* texture, int requestedCapacity) {
+MC_FONT::MC_FONT(pugi::xml_node node, MC_TEXTURE* texture, int requestedCapacity)
+    : MC_FONT(node, MS_ATLAS_FRAME::fWhole(texture), requestedCapacity) {}
+
+MC_FONT::MC_FONT(pugi::xml_node node, const MS_ATLAS_FRAME& page, int requestedCapacity) {
   fAllocBuffers(requestedCapacity);
-  fLoad(node, texture);
+  fLoad(node, page);
   letterSpacing = 0;
   lineSpacing = 0;
   anchor = 0;
@@ -82,15 +85,21 @@ int MC_FONT::fInitFromFrame(pugi::xml_node node, const MS_ATLAS_FRAME* frame, in
 }
 
 int MC_FONT::fLoad(pugi::xml_node node, MC_TEXTURE* texture) {
+  return fLoad(node, MS_ATLAS_FRAME::fWhole(texture));
+}
+
+// The glyphs' texture coordinates are the page's; the glyph sprite maps them
+// into the page's frame.
+int MC_FONT::fLoad(pugi::xml_node node, const MS_ATLAS_FRAME& page) {
   lineHeight = fReadMeasure(node.child("common"), "lineHeight", 0, kLargestGlyphMeasure);
   letterSpacing = 0;
   delete sprite;
   sprite = new MC_QUAD();
-  sprite->fInitFromTexture(texture, nullptr);
+  sprite->fInitFromFrame(&page, nullptr);
   // Without a texture the quad makes no transform; the font still needs one to place glyphs.
   if (!sprite->fGetTransform()) sprite->fSetTransform(nullptr);
-  scaleWidth = texture ? static_cast<float>(texture->fGetSize().x) : 0.0f;
-  scaleHeight = texture ? static_cast<float>(texture->fGetSize().y) : 0.0f;
+  scaleWidth = page.texture ? page.width : 0.0f;
+  scaleHeight = page.texture ? page.height : 0.0f;
   nominalWidth = 0;
   fReadGlyphs(node);
   if (glyphs.empty()) return RC_FAIL;

@@ -34,6 +34,9 @@ class MC_FONT {
   // Reads the glyph table under the "font" element onto the whole texture;
   // the capacity (characters of the format buffers) is at least 600.
   MC_FONT(pugi::xml_node node, MC_TEXTURE* texture, int capacity);
+  // The same with the page a frame of an atlas: the glyphs' places are the
+  // page's, the texture the atlas.
+  MC_FONT(pugi::xml_node node, const MS_ATLAS_FRAME& page, int capacity);
   // An empty font for fInitFromTexture / fInitFromFrame.
   MC_FONT();
   ~MC_FONT();
@@ -45,6 +48,7 @@ class MC_FONT {
 
   // 1 when at least one glyph was read, else -1.
   int fLoad(pugi::xml_node node, MC_TEXTURE* texture);
+  int fLoad(pugi::xml_node node, const MS_ATLAS_FRAME& page);
   // Keeps the glyph sprite the caller set up; the page size comes from the file.
   int fLoadScaled(pugi::xml_node node);
 

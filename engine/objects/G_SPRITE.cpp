@@ -6,6 +6,7 @@
 #include "engine/core/MS_VECTOR2.h"
 #include "engine/platform/MC_INPUT.h"
 #include "engine/render/MC_RENDERER.h"
+#include "engine/render/MR_ATLAS_FRAME.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/objects/G_TEXT_HELPERS.h"
 
@@ -58,6 +59,8 @@ void G_SPRITE::fCopyFrom(const G_SPRITE& other) {
   else
     transform = other.transform;
   key = other.key;
+  if (other.mOwnAddressing >= 0) key.fSetAddressing(other.mOwnAddressing);
+  mOwnAddressing = -1;
   mFile = other.mFile;
   mWidth = other.mWidth;
   mHeight = other.mHeight;
@@ -76,24 +79,10 @@ void G_SPRITE::fRelease() {
 
 void G_SPRITE::fLoad() {
   if (fIsLoaded() || mFile.empty() || !mcREPOSITORY) return;
-  if (const MC_REPOSITORY::MS_ATLAS_ENTRY* entry = mcREPOSITORY->fFindAtlasEntry(mFile)) {
-    MC_TEXTURE* atlas = mcREPOSITORY->fGetTexture(entry->texture);
-    const MS_POINT2I size = atlas ? atlas->fGetSize() : MS_POINT2I(0, 0);
-    if (atlas && atlas != fDefaultTexture() && size.x == entry->atlasWidth && size.y == entry->atlasHeight) {
-      MS_ATLAS_FRAME frame;
-      frame.texture = atlas;
-      frame.width = static_cast<float>(entry->width);
-      frame.height = static_cast<float>(entry->height);
-      frame.leftU = static_cast<float>(entry->x) / static_cast<float>(size.x);
-      frame.rightU = static_cast<float>(entry->x + entry->width) / static_cast<float>(size.x);
-      frame.topV = static_cast<float>(entry->y) / static_cast<float>(size.y);
-      frame.bottomV = static_cast<float>(entry->y + entry->height) / static_cast<float>(size.y);
-      fSetAtlasFrame(frame);
-      return;
-    }
-    // An atlas that did not load (or is not the one described) leaves the
-    // picture's own file to show.
-    if (atlas && atlas != fDefaultTexture()) mcREPOSITORY->fReleaseTexture(atlas);
+  MS_ATLAS_FRAME frame;
+  if (fTakeAtlasFrame(mFile, frame)) {
+    fSetAtlasFrame(frame);
+    return;
   }
   fSetTexture(mcREPOSITORY->fGetTexture(mFile));
 }
@@ -127,9 +116,20 @@ void G_SPRITE::fSetTexture(MC_TEXTURE* newTexture) { fBind(newTexture, nullptr);
 
 void G_SPRITE::fSetAtlasFrame(const MS_ATLAS_FRAME& frame) { fBind(frame.texture, &frame); }
 
+// A frame of an atlas is held to itself by the ring around it whatever the
+// addressing, so while one is bound the sprite is drawn clamped, the same
+// pixels, and goes to the card together with the atlas's other pictures. Its
+// own addressing comes back with a texture of its own.
 void G_SPRITE::fBind(MC_TEXTURE* newTexture, const MS_ATLAS_FRAME* frame) {
   texture = newTexture;
   mFrame = frame ? *frame : MS_ATLAS_FRAME();
+  if (frame && mOwnAddressing < 0) {
+    mOwnAddressing = key.fGetAddressing();
+    key.fSetAddressing(0);
+  } else if (!frame && mOwnAddressing >= 0) {
+    key.fSetAddressing(mOwnAddressing);
+    mOwnAddressing = -1;
+  }
   if (!vertices) {
     fAllocate(4);
     vertices[1].x = vertices[2].x = mWidth;

@@ -96,6 +96,9 @@ class G_SPRITE : public MRV::MC_MESH {
   float mHeight = -1.0f;
   int mHotSpot = 4;
   MRV::MS_ATLAS_FRAME mFrame;
+  // The sprite's own texture addressing, kept aside while an atlas frame is
+  // bound (drawn clamped then); -1 while none is.
+  int mOwnAddressing = -1;
   float mUv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
   bool mOwnsTransform = true;
 };

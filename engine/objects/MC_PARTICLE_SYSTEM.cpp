@@ -1,6 +1,7 @@
 #include "engine/objects/MC_PARTICLE_SYSTEM.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/MC_RANDOM.h"
 #include "engine/platform/MC_TIMER.h"
@@ -261,10 +262,31 @@ void MC_PARTICLE_SYSTEM::fUpdate() {
 }
 
 void MC_PARTICLE_SYSTEM::fDraw() {
+  MC_PARTICLE_SYSTEM* const self[] = {this};
+  fDrawInOrder(self);
+}
+
+void MC_PARTICLE_SYSTEM::fDrawInOrder(std::span<MC_PARTICLE_SYSTEM* const> systems) {
   if (!mcRENDERER) return;
-  const MS_TRANSFORM3 world = mTransform ? mTransform->fGetWorld(false, false, false) : MS_TRANSFORM3();
-  mcRENDERER->fSetWorldTransform(&world);
-  mcRENDERER->fDrawPointSprites(mActive, mTexture, &mKey);
+  // Kept from draw to draw (the main thread's alone), so that no frame allocates.
+  static std::vector<const MS_POINT_SPRITE*> lists;
+  for (size_t first = 0; first < systems.size();) {
+    const MC_PARTICLE_SYSTEM& lead = *systems[first];
+    lists.clear();
+    size_t next = first;
+    for (; next < systems.size(); ++next) {
+      const MC_PARTICLE_SYSTEM& one = *systems[next];
+      if (one.mTexture != lead.mTexture || one.mKey.value != lead.mKey.value ||
+          one.mTransform != lead.mTransform)
+        break;
+      lists.push_back(one.mActive);
+    }
+    const MS_TRANSFORM3 world =
+        lead.mTransform ? lead.mTransform->fGetWorld(false, false, false) : MS_TRANSFORM3();
+    mcRENDERER->fSetWorldTransform(&world);
+    mcRENDERER->fDrawPointSprites(lists, lead.mTexture, &lead.mKey);
+    first = next;
+  }
 }
 
 void MC_PARTICLE_SYSTEM::fFreeList(MS_PARTICLE*& list) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/MS_COLORF.h"
 #include "engine/core/MS_TRANSFORM3.h"
@@ -94,6 +95,10 @@ class MC_PARTICLE_SYSTEM {
   // Frame work.
   virtual void fUpdate();
   void fDraw();
+  // Draws the systems in order, each run of them that shares texture, key
+  // and placement as one list of points: the picture of drawing them one by
+  // one, in fewer draws.
+  static void fDrawInOrder(std::span<MC_PARTICLE_SYSTEM* const> systems);
   void fClear();
   int fGetCount() const { return mCount; }
   MS_PARTICLE* fGetActive() const { return mActive; }

@@ -73,12 +73,7 @@ int MC_QUAD::fInitFromFrame(const MS_ATLAS_FRAME* frame, MS_TRANSFORM3* newTrans
 }
 
 int MC_QUAD::fInitFromTexture(MC_TEXTURE* newTexture, MS_TRANSFORM3* newTransform) {
-  MS_ATLAS_FRAME whole;
-  whole.texture = newTexture;
-  if (newTexture) {
-    whole.width = static_cast<float>(newTexture->fGetSize().x);
-    whole.height = static_cast<float>(newTexture->fGetSize().y);
-  }
+  const MS_ATLAS_FRAME whole = MS_ATLAS_FRAME::fWhole(newTexture);
   fInitFromFrame(&whole, newTransform);
   return 1;
 }

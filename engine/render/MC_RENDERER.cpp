@@ -898,8 +898,16 @@ void MC_RENDERER::fDrawWithDeviceTransform(const MS_VERTEX* vertices, MC_TEXTURE
 
 void MC_RENDERER::fDrawPointSprites(const MS_POINT_SPRITE* list, MC_TEXTURE* texture,
                                     const MS_RENDER_STATE* key) {
+  const MS_POINT_SPRITE* const lists[] = {list};
+  fDrawPointSprites(lists, texture, key);
+}
+
+void MC_RENDERER::fDrawPointSprites(std::span<const MS_POINT_SPRITE* const> lists, MC_TEXTURE* texture,
+                                    const MS_RENDER_STATE* key) {
   fFlush();
-  if (!list || !key || !mDevice || !mPointBuffer) return;
+  if (std::all_of(lists.begin(), lists.end(), [](const MS_POINT_SPRITE* list) { return !list; }) || !key ||
+      !mDevice || !mPointBuffer)
+    return;
   fApplyRenderState(*key);
   if (key->fHas(MS_RENDER_STATE::TEXTURED) && texture)
     mDevice->fSetTexture(0, texture->fGetTexture());
@@ -920,22 +928,23 @@ void MC_RENDERER::fDrawPointSprites(const MS_POINT_SPRITE* list, MC_TEXTURE* tex
   if (!lockChunk(&data)) return;
   int inChunk = 0;
   const MS_MATRIX4& world = mCurrentWorld;
-  for (const MS_POINT_SPRITE* p = list; p; p = p->next) {
-    uint8_t* out = static_cast<uint8_t*>(data) + inChunk * kPointBytes;
-    float xyz[3];
-    fTransformInto(world, p->x, p->y, p->z, xyz);
-    std::memcpy(out, xyz, 12);
-    std::memcpy(out + 12, &p->size, 4);
-    std::memcpy(out + 16, &p->color, 4);
-    if (++inChunk == POINT_CHUNK) {
-      mDevice->fUnlock(mPointBuffer);
-      mDevice->fDrawPrimitive(PT_POINTLIST, static_cast<unsigned>(position), POINT_CHUNK);
-      position += POINT_CHUNK;
-      if (position >= POINT_CAPACITY) position = 0;
-      inChunk = 0;
-      if (!lockChunk(&data)) return;
+  for (const MS_POINT_SPRITE* list : lists)
+    for (const MS_POINT_SPRITE* p = list; p; p = p->next) {
+      uint8_t* out = static_cast<uint8_t*>(data) + inChunk * kPointBytes;
+      float xyz[3];
+      fTransformInto(world, p->x, p->y, p->z, xyz);
+      std::memcpy(out, xyz, 12);
+      std::memcpy(out + 12, &p->size, 4);
+      std::memcpy(out + 16, &p->color, 4);
+      if (++inChunk == POINT_CHUNK) {
+        mDevice->fUnlock(mPointBuffer);
+        mDevice->fDrawPrimitive(PT_POINTLIST, static_cast<unsigned>(position), POINT_CHUNK);
+        position += POINT_CHUNK;
+        if (position >= POINT_CAPACITY) position = 0;
+        inChunk = 0;
+        if (!lockChunk(&data)) return;
+      }
     }
-  }
   mDevice->fUnlock(mPointBuffer);
   if (inChunk > 0)
     mDevice->fDrawPrimitive(PT_POINTLIST, static_cast<unsigned>(position), static_cast<unsigned>(inChunk));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <span>
 #include <vector>
 
 #include "engine/core/MS_COLOR.h"
@@ -114,6 +115,10 @@ class MC_RENDERER {
   void fDrawWithDeviceTransform(const MS_VERTEX* vertices, MC_TEXTURE* texture, const MS_RENDER_STATE* key,
                                 int vertexCount, const unsigned short* indices, int indexCount);
   void fDrawPointSprites(const MS_POINT_SPRITE* list, MC_TEXTURE* texture, const MS_RENDER_STATE* key);
+  // Several lists of one texture and key as one, in order: the points of
+  // the next list follow the last one's in the same draws.
+  void fDrawPointSprites(std::span<const MS_POINT_SPRITE* const> lists, MC_TEXTURE* texture,
+                         const MS_RENDER_STATE* key);
   void fSetScreenSpace();
   void fSetCameraSpace();
   void fDrawLine(int x0, int y0, int x1, int y1, uint32_t color);

@@ -16,6 +16,17 @@ struct MS_ATLAS_FRAME {
   float leftU = 0;
   float bottomV = 1;
   bool rotated = false;
+
+  // The whole of a texture as one frame (none: no texture, no size).
+  static MS_ATLAS_FRAME fWhole(MC_TEXTURE* texture) {
+    MS_ATLAS_FRAME whole;
+    whole.texture = texture;
+    if (texture) {
+      whole.width = static_cast<float>(texture->fGetSize().x);
+      whole.height = static_cast<float>(texture->fGetSize().y);
+    }
+    return whole;
+  }
 };
 
 }  // namespace MRV

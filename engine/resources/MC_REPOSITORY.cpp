@@ -357,7 +357,8 @@ int MC_REPOSITORY::fLoadAtlas(const std::string& name) {
                    file.c_str());
       continue;
     }
-    mAtlasEntries[group + file] = entry;
+    // A picture of another group is named whole, group and file.
+    mAtlasEntries[file.find(' ') == std::string::npos ? group + file : file] = entry;
     ++taken;
   }
   fReleaseXml(document);

@@ -57,8 +57,9 @@ class MC_REPOSITORY {
     int atlasWidth = 0, atlasHeight = 0;
   };
   // Reads an atlas description ("group file", as the image generator writes
-  // it): from then on the pictures it names, "group picture", have a frame in
-  // its texture (fFindAtlasEntry), while their own files stay readable. Read
+  // it): from then on the pictures it names, "group picture" (or, for a
+  // picture of another group, the whole name it gives), have a frame in its
+  // texture (fFindAtlasEntry), while their own files stay readable. Read
   // on the main thread before the loader starts; only looked up afterwards.
   // The number of frames taken; a frame outside the texture is left out, and
   // a texture size that is not positive or over the texture limit maps

@@ -87,8 +87,43 @@ void PZ_BONUS_FLIGHTS::fUpdate() {
   for (PZ_EFFECT_BONUS* bonus : running) bonus->fUpdate();
 }
 
+// Kind by kind, so that each kind goes to the card in one draw: the labels,
+// the trails, then the coins, each kind in the list's order. Unless a part
+// would then come over one it lay under, or under one it lay over: then the
+// list's order, coin by coin, keeps the picture.
 void PZ_BONUS_FLIGHTS::fDraw() {
-  for (PZ_EFFECT_BONUS* bonus : running) bonus->fDraw();
+  constexpr PZ_EFFECT_BONUS::ePart kKinds[] = {PZ_EFFECT_BONUS::ePart::Label, PZ_EFFECT_BONUS::ePart::Trail,
+                                               PZ_EFFECT_BONUS::ePart::Coin};
+  parts.clear();
+  for (PZ_EFFECT_BONUS* bonus : running)
+    for (const PZ_EFFECT_BONUS::ePart kind : kKinds) {
+      const PZ_EFFECT_BONUS::sBox box = bonus->fGetBox(kind);
+      if (box.left <= box.right) parts.push_back({bonus, kind, box});
+    }
+  if (fKindsCross()) {
+    for (PZ_EFFECT_BONUS* bonus : running) bonus->fDraw();
+    return;
+  }
+  for (const PZ_EFFECT_BONUS::ePart kind : kKinds) {
+    trails.clear();
+    for (const sPart& part : parts) {
+      if (part.kind != kind) continue;
+      if (kind == PZ_EFFECT_BONUS::ePart::Trail) {
+        trails.push_back(part.bonus->fReadyTrail());
+      } else {
+        part.bonus->fDrawPart(kind);
+      }
+    }
+    MRV::MC_PARTICLE_SYSTEM::fDrawInOrder(trails);
+  }
+}
+
+// A part of a later coin drawn before an earlier coin's part it meets.
+bool PZ_BONUS_FLIGHTS::fKindsCross() const {
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      if (parts[j].kind < parts[i].kind && parts[i].box.fMeets(parts[j].box)) return true;
+  return false;
 }
 
 }  // namespace game

@@ -65,11 +65,23 @@ class PZ_BONUS_FLIGHTS {
   static void fOnBonusFinished(void* flights, PZ_EFFECT_BONUS* bonus);
 
  private:
+  // A part of a coin to draw this frame, and where it lies.
+  struct sPart {
+    PZ_EFFECT_BONUS* bonus;
+    PZ_EFFECT_BONUS::ePart kind;
+    PZ_EFFECT_BONUS::sBox box;
+  };
+  bool fKindsCross() const;
+
   void* owner;
   MT_LANDED landed;
   int amount = 0;
   PZ_EFFECT_BONUS bonusTemplate;
   std::vector<PZ_EFFECT_BONUS*> running;
+  // The parts of the frame being drawn and its trails, kept so that no
+  // frame allocates.
+  std::vector<sPart> parts;
+  std::vector<MRV::MC_PARTICLE_SYSTEM*> trails;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/MR_WIDE_FORMAT.h"
@@ -87,16 +88,101 @@ void PZ_EFFECT_BONUS::fUpdate() {
 
 void PZ_EFFECT_BONUS::fDraw() {
   if (showLabel) {
-    if (!style.font) return;
+    fDrawPart(ePart::Label);
+    return;
+  }
+  fDrawPart(ePart::Trail);
+  fDrawPart(ePart::Coin);
+}
+
+void PZ_EFFECT_BONUS::fDrawPart(ePart part) {
+  if (part == ePart::Label) {
+    if (!showLabel || !style.font) return;
     style.font->fSetColor(style.color.fToARGB());
     style.font->anchor = style.hotSpot;
     style.font->fPrintWAnchored(&labelTransform, MRV::HS_MID, label.c_str());
-    return;
+  } else if (part == ePart::Trail) {
+    if (MRV::MC_PARTICLE_SYSTEM* system = fReadyTrail()) system->fDraw();
+  } else if (!showLabel) {
+    sprite.MRV::MC_MESH::fDraw();
   }
+}
+
+MRV::MC_PARTICLE_SYSTEM* PZ_EFFECT_BONUS::fReadyTrail() {
+  if (showLabel) return nullptr;
   const MRV::MS_VECTOR2 coin = fCoinPosition();
   trail.fGetSystem().fMoveEmitterTo(coin.x, coin.y);
-  trail.fDraw();
-  sprite.MRV::MC_MESH::fDraw();
+  return &trail.fGetSystem();
+}
+
+bool PZ_EFFECT_BONUS::sBox::fMeets(const sBox& other) const {
+  return left <= right && other.left <= other.right && left <= other.right && other.left <= right &&
+         top <= other.bottom && other.top <= bottom;
+}
+
+PZ_EFFECT_BONUS::sBox PZ_EFFECT_BONUS::fGetBox(ePart part) const {
+  if ((part == ePart::Label) != showLabel) return {};
+  switch (part) {
+    case ePart::Label:
+      return fLabelBox();
+    case ePart::Trail:
+      return fTrailBox();
+    default:
+      return fCoinBox();
+  }
+}
+
+namespace {
+
+constexpr float kWholePlane = 1e9f;
+
+// The world placement moves only: nothing turned or scaled.
+bool fOnlyMoves(const MRV::MS_TRANSFORM3& world) {
+  return world.rotation.z == 0.0f && world.scale.x == 1.0f && world.scale.y == 1.0f;
+}
+
+PZ_EFFECT_BONUS::sBox fAround(const MRV::MS_TRANSFORM3& world, float halfWidth, float halfHeight) {
+  if (!fOnlyMoves(world)) return {-kWholePlane, -kWholePlane, kWholePlane, kWholePlane};
+  const MRV::MS_VECTOR2 at = world.fGetPosition();
+  return {at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight};
+}
+
+}  // namespace
+
+// Centred on its placement, a glyph's offsets reach at most a line's height
+// beyond the text's advances.
+PZ_EFFECT_BONUS::sBox PZ_EFFECT_BONUS::fLabelBox() const {
+  if (!style.font) return {};
+  const float height = static_cast<float>(style.font->fGetLineHeight());
+  const float width = static_cast<float>(style.font->fGetLineWidthW(label.c_str()));
+  return fAround(labelTransform.fGetWorld(), width / 2.0f + height, height);
+}
+
+// A point sprite spans its size about its particle.
+PZ_EFFECT_BONUS::sBox PZ_EFFECT_BONUS::fTrailBox() const {
+  const MRV::MC_PARTICLE_SYSTEM& system = trail.fGetSystem();
+  const MRV::MS_TRANSFORM3 world =
+      system.fGetTransform() ? system.fGetTransform()->fGetWorld() : MRV::MS_TRANSFORM3();
+  sBox box;
+  for (const MRV::MS_PARTICLE* p = system.fGetActive(); p != nullptr; p = p->fNext()) {
+    MRV::MS_TRANSFORM3 at = world;
+    at.position.x += p->x;
+    at.position.y += p->y;
+    const sBox one = fAround(at, p->size, p->size);
+    box = box.left > box.right ? one
+                               : sBox{std::min(box.left, one.left), std::min(box.top, one.top),
+                                      std::max(box.right, one.right), std::max(box.bottom, one.bottom)};
+  }
+  return box;
+}
+
+// The picture lies within its size of its placement, whatever its hot spot.
+PZ_EFFECT_BONUS::sBox PZ_EFFECT_BONUS::fCoinBox() const {
+  const MRV::MS_TRANSFORM3* placement = sprite.fGetTransform();
+  if (!placement) return {};
+  const float reach =
+      sprite.fGetWidth() + sprite.fGetHeight() + std::abs(placement->pivot.x) + std::abs(placement->pivot.y);
+  return fAround(placement->fGetWorld(), reach, reach);
 }
 
 void PZ_EFFECT_BONUS::fEmitTrail() {

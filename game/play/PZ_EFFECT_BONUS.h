@@ -49,6 +49,23 @@ class PZ_EFFECT_BONUS {
   // Starts the trail at the coin as it takes off.
   void fEmitTrail();
 
+  // The parts fDraw draws, for drawing many coins part by part: the label
+  // once the coin has landed, before that the trail and the coin.
+  enum class ePart { Label, Trail, Coin };
+  // Where a part draws, in screen pixels, drawn generously (every glyph,
+  // particle or picture lies inside); empty when it draws nothing. A turned
+  // or scaled placement covers the whole plane.
+  struct sBox {
+    float left = 0.0f, top = 0.0f, right = -1.0f, bottom = -1.0f;
+    bool fMeets(const sBox& other) const;
+  };
+  void fDrawPart(ePart part);
+  sBox fGetBox(ePart part) const;
+  // The trail's system with its emitter moved to the coin, ready to draw
+  // (so trails of several coins go to the card together); null once the
+  // coin has landed.
+  MRV::MC_PARTICLE_SYSTEM* fReadyTrail();
+
   // The steps' timings and movers, as the scene's effect builds them. A
   // speed, frame rate or time that is missing or not positive makes its step
   // end at once rather than wait without end.
@@ -79,6 +96,9 @@ class PZ_EFFECT_BONUS {
   void fReadFont(const pugi::xml_node& font, const MRV_GF::G_FONT_LIBRARY* fonts,
                  const MRV::MC_STRING_TABLE* strings);
   MRV::MS_VECTOR2 fCoinPosition() const;
+  sBox fLabelBox() const;
+  sBox fTrailBox() const;
+  sBox fCoinBox() const;
 };
 
 }  // namespace game

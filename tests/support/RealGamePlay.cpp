@@ -52,6 +52,15 @@ void RealGamePlayTest::fSettleOnBoard() {
   ASSERT_TRUE(fRunUntil(fIsPlaying, 400)) << "the level never took input; shown: " << fShownNames();
 }
 
+void RealGamePlayTest::fStartBigLevel() {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NE(fNewPlayer(L"Ann", true, 0, 0), nullptr);
+  fManager()->fCloseTitleScreen();
+  ASSERT_TRUE(fManager()->fStartLevel(37, 3));
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  ASSERT_EQ(fScene()->fGetField().fGetCells().size(), 400u);
+}
+
 const game::PZ_ELEMENT* RealGamePlayTest::fCell(int row, int column) {
   return fScene()->fGetField().fGetCell(row, column);
 }

@@ -33,6 +33,9 @@ class RealGamePlayTest : public RealGameTest {
   // The level is on screen, every curtain and the last result gone, taking strokes.
   static bool fIsPlaying();
   static void fSettleOnBoard();
+  // The game started, a new player past the tutorial and the first board of
+  // the fourth pack (20 x 20) on screen taking strokes.
+  void fStartBigLevel();
 
   static const game::PZ_ELEMENT* fCell(int row, int column);
   static MRV::MS_VECTOR2 fCellPoint(int row, int column);

@@ -1,3 +1,4 @@
+#include "tools/imagegen/Atlas.h"
 #include "tools/imagegen/Canvas.h"
 #include "tools/imagegen/Compose.h"
 #include "tools/imagegen/Recipes.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,8 @@
 #include <set>
 #include <sstream>
 #include <vector>
+
+#include "tests/support/BmFontFile.h"
 
 using namespace imagekit;
 
@@ -255,5 +259,93 @@ TEST(ImageKitRecipes, BoardPicturesAreDrawnForEachCellSize) {
     EXPECT_FLOAT_EQ(at(2), paper) << recipe.file;
   }
   EXPECT_EQ(names, (std::set<std::string>{"block5_26.png", "sel_yes_26.png", "sel_no_26.png", "block5_64.png",
+                                          "sel_yes_64.png", "sel_no_64.png"}));
+}
+
+// Each picture goes where it lies highest (then leftmost), so short pictures
+// fill the room beside a tall one; every frame holds its picture's very
+// bytes, clear ones included, ringed by its edge pixels.
+TEST(ImageKitAtlas, PicturesPackBesideTallerOnesAndKeepTheirBytesWithARing) {
+  const auto picture = [](const std::string& file, int w, int h, std::uint8_t tone) {
+    Atlas::Member member{file, w, h, {}};
+    for (int i = 0; i < w * h; ++i)
+      member.rgba.insert(member.rgba.end(),
+                         {tone, std::uint8_t(i % 251), 255, std::uint8_t(i % 3 ? 255 : 0)});
+    return member;
+  };
+  const std::vector<Atlas::Member> members = {picture("tall.png", 20, 60, 10), picture("a.png", 16, 16, 20),
+                                              picture("b.png", 16, 16, 30), picture("c.png", 16, 16, 40)};
+  const Atlas atlas(members, 60);
+  ASSERT_EQ(atlas.fFrames().size(), 4u);
+  EXPECT_EQ(atlas.fWidth(), 64);
+  EXPECT_EQ(atlas.fHeight(), 62) << "c goes under a and b, beside the tall picture";
+  const Atlas::Frame& tall = atlas.fFrames()[0];
+  const Atlas::Frame& c = atlas.fFrames()[3];
+  EXPECT_EQ(tall.x, 1);
+  EXPECT_EQ(tall.y, 1);
+  EXPECT_EQ(atlas.fFrames()[1].x, 23);
+  EXPECT_EQ(atlas.fFrames()[2].x, 41);
+  EXPECT_EQ(c.x, 23);
+  EXPECT_EQ(c.y, 19);
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "imagekit-atlas.png";
+  const std::vector<std::uint8_t> png = atlas.fPng();
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  BmPage sheet;
+  ASSERT_TRUE(sheet.fRead(file));
+  std::filesystem::remove(file);
+  const auto own = [&](const Atlas::Member& m, int x, int y) {
+    const std::uint8_t* p = &m.rgba[size_t(y * m.width + x) * 4];
+    return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  };
+  for (int y = -1; y <= 16; ++y)
+    for (int x = -1; x <= 16; ++x)
+      ASSERT_EQ(sheet.fAt(c.x + x, c.y + y), own(members[3], std::clamp(x, 0, 15), std::clamp(y, 0, 15)))
+          << x << "," << y;
+  EXPECT_NE(atlas.fDescription("sheet.png")
+                .find("<frame file=\"c.png\" x=\"23\" y=\"19\" width=\"16\" height=\"16\"/>"),
+            std::string::npos);
+}
+
+// A staged font's page goes in cut below and right of its last glyph, with
+// one clear row and column kept; its frame is named by the page's whole name.
+TEST(ImageKitAtlas, AFontPageIsCutAfterItsLastGlyph) {
+  const std::filesystem::path resources = std::filesystem::temp_directory_path() / "imagekit-font-page";
+  std::filesystem::remove_all(resources);
+  std::filesystem::create_directories(resources / "fonts");
+  Canvas page(32, 32);
+  page.fFill(fRect(1, 1, 6, 9), fHex(0xFFFFFF));
+  page.fFill(fRect(8, 1, 6, 9), fHex(0xFFFFFF));
+  std::ofstream(resources / "fonts" / "small.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(page.fPng().data()), std::streamsize(page.fPng().size()));
+  const auto table = [&](const std::string& chars) {
+    std::ofstream(resources / "fonts" / "small.xml") << "<font><chars>" << chars << "</chars></font>";
+  };
+  table(
+      R"(<char id="49" x="1" y="1" width="6" height="9"/><char id="50" x="8" y="1" width="6" height="9"/>)");
+  const Atlas::Member member = Atlas::Member::fFontPage(resources.string(), "fonts small");
+  EXPECT_EQ(member.file, "fonts small.png");
+  EXPECT_EQ(member.width, 15);
+  EXPECT_EQ(member.height, 11);
+  EXPECT_EQ(member.rgba[(1 * 15 + 1) * 4 + 3], 255);
+  EXPECT_EQ(member.rgba[(10 * 15 + 14) * 4 + 3], 0);
+  // A table that stops short of the ink cannot be cut without losing it.
+  table(
+      R"(<char id="49" x="1" y="1" width="6" height="9"/><char id="50" x="8" y="1" width="5" height="9"/>)");
+  EXPECT_THROW(Atlas::Member::fFontPage(resources.string(), "fonts small"), std::runtime_error);
+  EXPECT_THROW(Atlas::Member::fFontPage(resources.string(), "fonts gone"), std::runtime_error);
+  std::filesystem::remove_all(resources);
+}
+
+// The stroke atlas holds the highlight font's page and, for every cell size,
+// both stroke marks, with the clue strikes drawn just before a stroke.
+TEST(ImageKitRecipes, TheStrokeAtlasHoldsTheFontPageTheStrikesAndEveryCellSizesMarks) {
+  const std::vector<AtlasRecipe> atlases = fAtlasRecipes({26, 64});
+  const auto stroke = std::find_if(atlases.begin(), atlases.end(),
+                                   [](const AtlasRecipe& a) { return a.texture == "stroke_atlas.png"; });
+  ASSERT_NE(stroke, atlases.end());
+  EXPECT_EQ(stroke->fontPages, std::vector<std::string>{"data/share/font sans_14"});
+  const std::set<std::string> files(stroke->files.begin(), stroke->files.end());
+  EXPECT_EQ(files, (std::set<std::string>{"num_cross.png", "sel_yes_26.png", "sel_no_26.png",
                                           "sel_yes_64.png", "sel_no_64.png"}));
 }

@@ -111,15 +111,16 @@ std::vector<std::uint8_t> Canvas::fBytes() const {
   return bytes;
 }
 
-std::vector<std::uint8_t> Canvas::fPng() const {
+std::vector<std::uint8_t> Canvas::fPng() const { return fPngOf(fBytes(), mWidth, mHeight); }
+
+std::vector<std::uint8_t> fPngOf(const std::vector<std::uint8_t>& rgba, int width, int height) {
   std::vector<std::uint8_t> png;
-  const std::vector<std::uint8_t> bytes = fBytes();
   stbi_write_png_to_func(
       [](void* context, void* data, int size) {
         auto* out = static_cast<std::vector<std::uint8_t>*>(context);
         out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
       },
-      &png, mWidth, mHeight, 4, bytes.data(), mWidth * 4);
+      &png, width, height, 4, rgba.data(), width * 4);
   return png;
 }
 

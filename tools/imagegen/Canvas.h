@@ -53,4 +53,7 @@ class Canvas {
   std::vector<float> mPixels;  // premultiplied r, g, b, a
 };
 
+// PNG bytes of 8-bit RGBA rows, straight alpha.
+std::vector<std::uint8_t> fPngOf(const std::vector<std::uint8_t>& rgba, int width, int height);
+
 }  // namespace imagekit

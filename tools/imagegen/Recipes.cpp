@@ -5,6 +5,7 @@
 #include "tools/levels/LevelRules.h"
 #include "tools/levels/LevelWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -784,13 +785,25 @@ std::vector<Recipe> fRecipes(const std::vector<PuzzlePicture>& pictures) {
   return list;
 }
 
-std::vector<AtlasRecipe> fAtlasRecipes() {
-  return {{"data/share/image/game",
-           "board_atlas.png",
-           "board_atlas.xml",
-           {"brd_ul.png", "brd_up.png", "brd_ur.png", "brd_lt.png", "brd_rt.png", "brd_dl.png", "brd_dn.png",
-            "brd_dr.png", "tick.png", "tick_block.png", "err_bg.png", "err_lock.png", "err_sign.png",
-            "hint_btn.png"}}};
+std::vector<AtlasRecipe> fAtlasRecipes(const std::vector<int>& cellSizes) {
+  AtlasRecipe board{levelkit::kBoardImageGroup,
+                    "board_atlas.png",
+                    "board_atlas.xml",
+                    {},
+                    {"brd_ul.png", "brd_up.png", "brd_ur.png", "brd_lt.png", "brd_rt.png", "brd_dl.png",
+                     "brd_dn.png", "brd_dr.png", "tick.png", "tick_block.png", "err_bg.png", "err_lock.png",
+                     "err_sign.png", "hint_btn.png", "hint_glow.png"}};
+  AtlasRecipe stroke{levelkit::kBoardImageGroup,
+                     "stroke_atlas.png",
+                     "stroke_atlas.xml",
+                     {"data/share/font sans_14"},
+                     {"num_cross.png"}};
+  // The largest marks first: they pack beside the font's page.
+  std::vector<int> sizes = cellSizes;
+  std::sort(sizes.rbegin(), sizes.rend());
+  for (int cell : sizes)
+    for (bool fill : {true, false}) stroke.files.push_back(levelkit::fSelectionPicture(fill, cell));
+  return {board, stroke};
 }
 
 }  // namespace imagekit

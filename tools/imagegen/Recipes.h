@@ -28,13 +28,22 @@ struct AtlasRecipe {
   std::string folder;
   std::string texture;      // e.g. "board_atlas.png"
   std::string description;  // e.g. "board_atlas.xml"
+  // Pages of fonts the font tool has staged ("group name": the page "group
+  // name.png" and its glyph table "group name.xml"), placed first, each cut
+  // below its last glyph; its frame is named by the page's whole name.
+  std::vector<std::string> fontPages;
   std::vector<std::string> files;
 };
 
 // The atlas of the board's frame and ruler ticks, the mistake panel's
-// background, slot locks and signs and the hint button, so that each of them
-// is drawn in one go and the hint button joins the frame drawn after it.
-std::vector<AtlasRecipe> fAtlasRecipes();
+// background, slot locks and signs and the hint button with its glow, so
+// that each of them is drawn in one go and the hint button joins its glow
+// drawn before it and the frame drawn after it; and
+// the atlas of a dragged stroke, whose cells show the stroke mark and their
+// number in the highlight's font (ambient.xml), one after the other: the
+// font's page and the marks of every cell size, so that a stroke is drawn
+// in one go, with the strikes over the clue numbers drawn just before it.
+std::vector<AtlasRecipe> fAtlasRecipes(const std::vector<int>& cellSizes);
 
 // A level picture (row-major '#' filled) for thumbnails and help pages.
 struct PuzzlePicture {

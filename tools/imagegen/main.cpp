@@ -1,5 +1,6 @@
 // imagegen: draws the game's visual kit, stages every picture where the game (or the
-// archive tool) expects it, and writes a list of the pictures and a contact sheet.
+// archive tool) expects it, packs the atlases (one with a font page the font tool has
+// staged in <Resources>), and writes a list of the pictures and a contact sheet.
 //
 //   imagegen --out <Resources> --archive <archive staging> --list <images.txt>
 //            --sheet <contact_sheet.png> --level-sheet <levels.png> --cell-sizes <file> <pack source>...
@@ -10,6 +11,7 @@
 #include "tools/imagegen/Recipes.h"
 #include "tools/levels/PackSource.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -125,23 +127,24 @@ Canvas fContactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures
   return sheet;
 }
 
-// An atlas of pictures drawn above, with its description, into the plain
-// Resources folder of its pictures.
+// An atlas of pictures drawn above and of staged font pages, with its
+// description, into the plain Resources folder of its pictures.
 void fWriteAtlas(const AtlasRecipe& recipe, const std::map<std::string, Canvas>& drawn,
                  const std::string& out, std::string& list) {
-  std::vector<std::pair<std::string, Canvas>> members;
+  std::vector<Atlas::Member> members;
+  for (const std::string& font : recipe.fontPages) members.push_back(Atlas::Member::fFontPage(out, font));
   for (const std::string& file : recipe.files) {
     const auto found = drawn.find(recipe.folder + " " + file);
     if (found == drawn.end()) throw std::runtime_error("atlas " + recipe.texture + ": no picture " + file);
-    members.emplace_back(file, found->second);
+    members.push_back(Atlas::Member::fOf(file, found->second));
   }
   const Atlas atlas(members, 512);
-  fWrite(fs::path(out) / recipe.folder / recipe.texture, atlas.fCanvas().fPng());
+  fWrite(fs::path(out) / recipe.folder / recipe.texture, atlas.fPng());
   const std::string description = atlas.fDescription(recipe.texture);
   fWrite(fs::path(out) / recipe.folder / recipe.description,
          std::vector<std::uint8_t>(description.begin(), description.end()));
-  list += recipe.folder + " " + recipe.texture + " " + std::to_string(atlas.fCanvas().fWidth()) + "x" +
-          std::to_string(atlas.fCanvas().fHeight()) + " atlas of " + std::to_string(members.size()) +
+  list += recipe.folder + " " + recipe.texture + " " + std::to_string(atlas.fWidth()) + "x" +
+          std::to_string(atlas.fHeight()) + " atlas of " + std::to_string(members.size()) +
           " pictures, frames in " + recipe.description + "\n";
 }
 
@@ -173,7 +176,8 @@ int main(int argc, char** argv) {
       made.emplace_back(recipe.file, canvas);
       drawn.emplace(recipe.folder + " " + recipe.file, canvas);
     }
-    for (const AtlasRecipe& atlas : fAtlasRecipes()) fWriteAtlas(atlas, drawn, options.out, list);
+    for (const AtlasRecipe& atlas : fAtlasRecipes(fReadCellSizes(options.cellSizes)))
+      fWriteAtlas(atlas, drawn, options.out, list);
     if (!options.list.empty()) fWrite(options.list, std::vector<std::uint8_t>(list.begin(), list.end()));
     if (!options.sheet.empty()) fWrite(options.sheet, fContactSheet(made, 200, 150, 8).fPng());
     if (!options.levelSheet.empty()) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/objects/SpriteWorld.h"
 #include "engine/platform/MC_TIMER.h"
@@ -252,4 +254,36 @@ TEST(Animation, CopiesTakeEverySettingButTheDelayAndShowTheWholeSheet) {
   EXPECT_EQ(assigned.fGetCurrentFrame(), 2);
   EXPECT_TRUE(assigned.fIsLoaded());
   EXPECT_FLOAT_EQ(assigned.fGetWidth(), 64.0f);
+}
+
+// An animation wraps its texture; from a frame of an atlas it is drawn
+// clamped (the ring around the frame holds it to its pictures either way),
+// so it goes to the card with the atlas's other pictures. Its wrapping comes
+// back with a texture of its own, and a copy of it wraps what it loads.
+TEST(Animation, FromAnAtlasFrameItIsClampedAndWrapsItsOwnTextureAgain) {
+  const std::vector<std::pair<std::string, std::string>> atlas = {
+      {"atlas.xml", R"(<atlas texture="sheet.png" width="256" height="64">
+          <frame file="strip.png" x="1" y="1" width="40" height="10"/></atlas>)"}};
+  SpriteWorld world(atlas);
+  ASSERT_TRUE(world.fOk());
+  ASSERT_EQ(world.repository->fLoadAtlas("pics atlas.xml"), 1);
+  constexpr int kWrap = 3;
+  G_ANIMATION strip("pics strip.png");
+  EXPECT_EQ(strip.fGetKey().fGetAddressing(), kWrap);
+  strip.fLoad();
+  ASSERT_TRUE(strip.fIsLoaded());
+  EXPECT_EQ(strip.fGetAtlasFrame().texture, strip.fGetTexture());
+  EXPECT_EQ(strip.fGetKey().fGetAddressing(), 0);
+  EXPECT_EQ(strip.fGetKey().value, MRV_GF::G_SPRITE::DEFAULT_KEY) << "keyed as the atlas's plain pictures";
+  {
+    G_ANIMATION copy(strip);
+    EXPECT_EQ(copy.fGetKey().fGetAddressing(), 0) << "the copy loads the frame too";
+    copy.fUnload();
+    EXPECT_EQ(copy.fGetKey().fGetAddressing(), kWrap);
+  }
+  strip.fUnload();
+  EXPECT_EQ(strip.fGetKey().fGetAddressing(), kWrap);
+  strip.fSetFile("pics box.png");
+  strip.fLoad();
+  EXPECT_EQ(strip.fGetKey().fGetAddressing(), kWrap) << "a texture of its own wraps";
 }

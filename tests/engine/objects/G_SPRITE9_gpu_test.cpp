@@ -119,22 +119,16 @@ class AtlasFrameGpuTest : public FrameGpuTest {
   static uint32_t fCornerAt(int x, int y) {
     return 0xff000000u | (static_cast<uint32_t>(x * 15) << 16) | static_cast<uint32_t>(y * 15) << 8 | 0x40u;
   }
-  static void fPut(std::vector<unsigned char>& rgba, int width, int x, int y, uint32_t argb) {
-    unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-    p[0] = static_cast<unsigned char>(argb >> 16);
-    p[1] = static_cast<unsigned char>(argb >> 8);
-    p[2] = static_cast<unsigned char>(argb);
-    p[3] = static_cast<unsigned char>(argb >> 24);
-  }
   void SetUp() override {
     std::vector<unsigned char> corner(16 * 16 * 4), atlas(64 * 32 * 4, 0);
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) fPut(corner, 16, x, y, fCornerAt(x, y));
+      for (int x = 0; x < 16; ++x) sprite_test::fPutPixel(corner, 16, x, y, fCornerAt(x, y));
     // The corner at (1, 1) and the edge at (19, 1), each ringed by its edge pixels.
     for (int y = -1; y <= 16; ++y)
       for (int x = -1; x <= 16; ++x) {
-        fPut(atlas, 64, 1 + x, 1 + y, fCornerAt(std::clamp(x, 0, 15), std::clamp(y, 0, 15)));
-        fPut(atlas, 64, 19 + x, 1 + y, 0xff00ff00u);
+        sprite_test::fPutPixel(atlas, 64, 1 + x, 1 + y,
+                               fCornerAt(std::clamp(x, 0, 15), std::clamp(y, 0, 15)));
+        sprite_test::fPutPixel(atlas, 64, 19 + x, 1 + y, 0xff00ff00u);
       }
     tree.fWrite("Resources/pics/soft.png", fEncodePng(16, 16, corner.data()));
     tree.fWrite("Resources/pics/atlas.png", fEncodePng(64, 32, atlas.data()));

@@ -396,3 +396,35 @@ TEST(ParticleSystem, DrawHandsTheLivingParticlesToThePointSpriteDraw) {
   EXPECT_FLOAT_EQ(world.renderer->fGetCurrentWorld().m[3][1], 40.0f);
   world.renderer->fEndFrame();
 }
+
+// Systems drawn in order go to the card run by run: neighbours of one
+// texture, key and placement share a draw (their points in order), and a
+// change of any of the three starts the next.
+TEST(ParticleSystem, SystemsInARowOfOneTextureKeyAndPlacementShareADraw) {
+  sprite_test::SpriteWorld world;
+  ASSERT_TRUE(world.fOk());
+  MC_RANDOM random(0);
+  MS_TRANSFORM3 elsewhere;
+  elsewhere.fSetPosition(30, 40, 0);
+  std::vector<MC_PARTICLE_SYSTEM> systems(6, MC_PARTICLE_SYSTEM(world.fDefaultTexture(), nullptr));
+  systems[3].fSetTexture(&gTexture);
+  systems[4].fSetTransform(&elsewhere);
+  systems[5].fSetTransform(&elsewhere);
+  systems[5].fGetKey().fSetAddressing(1);
+  for (MC_PARTICLE_SYSTEM& system : systems) {
+    system.fStart();
+    system.fEmitCount(3);
+  }
+  std::vector<MC_PARTICLE_SYSTEM*> order;
+  for (MC_PARTICLE_SYSTEM& system : systems) order.push_back(&system);
+  ASSERT_EQ(world.renderer->fBeginFrame(), 1);
+  RecordingDevice* device = RecordingDevice::gLast;
+  device->fClearLog();
+  MC_PARTICLE_SYSTEM::fDrawInOrder(order);
+  std::vector<unsigned> drawn;
+  for (const RecordingDevice::Entry& e : device->fEntries("draw"))
+    if (e.a == PT_POINTLIST) drawn.push_back(e.c);
+  EXPECT_EQ(drawn, (std::vector<unsigned>{9, 3, 3, 3}));
+  EXPECT_FLOAT_EQ(world.renderer->fGetCurrentWorld().m[3][0], 30.0f) << "the last run's placement";
+  world.renderer->fEndFrame();
+}

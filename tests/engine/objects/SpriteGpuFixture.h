@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/objects/SpriteWorld.h"
 #include "tests/support/GpuRendererTest.h"
@@ -11,6 +12,16 @@
 #include "engine/sound/MC_SOUND_MAKER.h"
 
 namespace sprite_test {
+
+// Sets a pixel (0xAARRGGBB) of RGBA rows `width` pixels wide, as a test
+// lays out a picture or an atlas by hand.
+inline void fPutPixel(std::vector<unsigned char>& rgba, int width, int x, int y, uint32_t argb) {
+  unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  p[0] = static_cast<unsigned char>(argb >> 16);
+  p[1] = static_cast<unsigned char>(argb >> 8);
+  p[2] = static_cast<unsigned char>(argb);
+  p[3] = static_cast<unsigned char>(argb >> 24);
+}
 
 // Sprites drawn through the real renderer on an offscreen OpenGL window. The
 // test writes its pictures under Resources/pics/ in `tree`, then fOpen makes

@@ -545,6 +545,34 @@ TEST_F(RendererTest, ParticlesAreDrawnInRingChunks) {
   EXPECT_EQ(renderer->fGetPointRingPosition(), 512);
 }
 
+// Lists drawn together follow each other in the same chunks: one draw for
+// all their points, the later lists' points after the earlier ones', empty
+// lists adding none; only empty lists draw nothing.
+TEST_F(RendererTest, SeveralParticleListsAreDrawnAsOne) {
+  RecordingDevice* device = fCreate();
+  std::vector<MS_POINT_SPRITE> first(3), second(4);
+  for (size_t i = 0; i + 1 < first.size(); ++i) first[i].next = &first[i + 1];
+  for (size_t i = 0; i + 1 < second.size(); ++i) second[i].next = &second[i + 1];
+  for (size_t i = 0; i < first.size(); ++i) first[i].x = static_cast<float>(i);
+  for (size_t i = 0; i < second.size(); ++i) second[i].x = static_cast<float>(10 + i);
+  MS_RENDER_STATE key(0x3416);
+  const MS_POINT_SPRITE* const lists[] = {first.data(), nullptr, second.data()};
+  device->fClearLog();
+  renderer->fDrawPointSprites(lists, nullptr, &key);
+  const auto draws = device->fEntries("draw");
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].c, 7u);
+  for (size_t i = 0; i < 7; ++i) {
+    float x;
+    std::memcpy(&x, device->mStream->bytes.data() + i * 20, 4);
+    EXPECT_FLOAT_EQ(x, i < 3 ? static_cast<float>(i) : static_cast<float>(10 + i - 3)) << i;
+  }
+  device->fClearLog();
+  const MS_POINT_SPRITE* const none[] = {nullptr, nullptr};
+  renderer->fDrawPointSprites(none, nullptr, &key);
+  EXPECT_TRUE(device->fEntries("draw").empty());
+}
+
 TEST_F(RendererTest, WorldTransformPlacesThePivotAtThePositionAndTurnsClockwise) {
   fCreate();
   MS_TRANSFORM3 t;

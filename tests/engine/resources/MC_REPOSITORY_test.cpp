@@ -601,6 +601,24 @@ TEST_F(RepositoryTest, AnAtlasMapsItsGroupsPicturesOntoFramesInsideItsTexture) {
     EXPECT_EQ(repository->fFindAtlasEntry(leftOut), nullptr) << leftOut;
 }
 
+// A frame may hold a picture of another group (a font's page beside the
+// pictures drawn with its text): named whole, it keeps its own group, and
+// the atlas's group gains no picture of that file name.
+TEST_F(RepositoryTest, AnAtlasFrameNamedWithItsGroupMapsThatGroupsPicture) {
+  tree.fWrite("Resources/data/atlas.xml", R"(<atlas texture="sheet.png" width="64" height="32">
+      <frame file="fonts page.png" x="1" y="1" width="30" height="30"/>
+      <frame file="mark.png" x="33" y="1" width="8" height="8"/></atlas>)");
+  fRegisterAll();
+  EXPECT_EQ(repository->fLoadAtlas("data atlas.xml"), 2);
+  const MC_REPOSITORY::MS_ATLAS_ENTRY* page = repository->fFindAtlasEntry("fonts page.png");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->texture, "data sheet.png");
+  EXPECT_EQ(page->width, 30);
+  EXPECT_NE(repository->fFindAtlasEntry("data mark.png"), nullptr);
+  for (const char* other : {"data page.png", "data fonts page.png", "page.png"})
+    EXPECT_EQ(repository->fFindAtlasEntry(other), nullptr) << other;
+}
+
 // A picture or sound the game cannot have is named on stderr with the
 // reason, once per name however often it is asked for (windows ask again each
 // time they show); asking for no picture at all says nothing.

@@ -110,16 +110,6 @@ class DrawnFrames : public RealGamePlayTest {
   static constexpr int kFrames = 240;
   static constexpr int kMostGivenBack = 2;
 
-  // The first board of the fourth pack (20 x 20), with a player past the tutorial.
-  void fStartBigLevel() {
-    ASSERT_NO_FATAL_FAILURE(fStart());
-    ASSERT_NE(fNewPlayer(L"Ann", true, 0, 0), nullptr);
-    fManager()->fCloseTitleScreen();
-    ASSERT_TRUE(fManager()->fStartLevel(37, 3));
-    ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
-    ASSERT_EQ(fScene()->fGetField().fGetCells().size(), 400u);
-  }
-
   // Which free memory the driver's scene (blocks of 64 KiB) takes depends on
   // what the start left free: on a desktop's X server the heap has little
   // free space and the scene comes from its top; the offscreen driver's start
