@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -460,10 +460,19 @@ const std::vector<DeviceCall>& fEveryDeviceCall() {
 std::set<std::string> fDeclaredDeviceCalls() {
   std::ifstream in(std::string(NONOGRAM_SOURCE_DIR) + "/engine/platform/MC_DEVICE.h");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  static const std::regex kVirtual(R"(virtual\s+[^;(]*?\b(f\w+)\s*\()");
+  // Each "virtual" declares the name that stands right before its "(".
   std::set<std::string> names;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kVirtual); it != std::sregex_iterator(); ++it)
-    names.insert((*it)[1].str());
+  for (size_t at = text.find("virtual"); at != std::string::npos; at = text.find("virtual", at + 1)) {
+    const size_t open = text.find_first_of(";(", at);
+    if (open == std::string::npos || text[open] != '(') continue;
+    size_t end = open;
+    while (end > at && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    size_t begin = end;
+    while (begin > at &&
+           (std::isalnum(static_cast<unsigned char>(text[begin - 1])) || text[begin - 1] == '_'))
+      --begin;
+    if (begin < end && text[begin] == 'f') names.insert(text.substr(begin, end - begin));
+  }
   return names;
 }
 
