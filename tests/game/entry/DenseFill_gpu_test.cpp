@@ -70,6 +70,7 @@ class DenseFill : public RealGamePlayTest {
         busiestFrame = frame;
       }
       longestStroke = std::max(longestStroke, fScene()->fGetSelection().size());
+      if (mostCoins < 2 && fScene()->fGetBonuses().size() >= 2) fShot("dense_fill_coins_flying");
       mostCoins = std::max(mostCoins, fScene()->fGetBonuses().size());
     }
     const game::PZ_PROCESS& field = fScene()->fGetField();
@@ -99,7 +100,10 @@ TEST_F(DenseFill, AStrokeOfTwentyNumberedCellsTakesTheDrawsOfAStrokeOfTwo) {
                 const long draws = fFrameWith(&input);
                 const size_t marked = fScene()->fGetSelection().size();
                 if (marked == 2) ofTwo = draws;
-                if (marked == kSide) ofTwenty = draws;
+                if (marked == kSide) {
+                  ofTwenty = draws;
+                  fShot("dense_fill_stroke_of_twenty");
+                }
               }
               ASSERT_GT(ofTwo, 0) << "the frame of a two-cell stroke was drawn";
               EXPECT_EQ(ofTwenty, ofTwo);
