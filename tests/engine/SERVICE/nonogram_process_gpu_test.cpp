@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -147,6 +148,12 @@ class ProgramTest : public ::testing::Test {
             "XDG_CONFIG_HOME=" + (folder / "config").string(),
             "ALSOFT_DRIVERS=null",
             "ALSOFT_CONF=/dev/null"};
+    // A sanitized build judges the program as it judges the tests: the same
+    // options, suppressions and preloaded driver.
+    for (const char* name :
+         {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS", "LD_PRELOAD", "LP_NUM_THREADS"}) {
+      if (const char* value = std::getenv(name)) base.push_back(std::string(name) + "=" + value);
+    }
   }
   // A copy a failed check left running goes with the test.
   void TearDown() override {
@@ -207,6 +214,10 @@ class ProgramOnAScreenTest : public ProgramTest {
     onScreen = base;
     onScreen.push_back("DISPLAY=" + screen->fDisplayName());
     onScreen.push_back("SDL_VIDEODRIVER=x11");
+    // A session bus that is not there: without an address, D-Bus forks to
+    // start a bus for the test's display, and a sanitized build can hang in
+    // that fork (its allocator's lock taken by another thread).
+    onScreen.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder / "no-session-bus").string());
   }
   void TearDown() override {
     ProgramTest::TearDown();
