@@ -72,9 +72,8 @@ void gPages_Pack::fRefresh() {
 // A tile's index is its pack's id.
 int gPages_Pack::fFindNextPlay(const PZ_PLAYER& player, int newestOpen) {
   const auto playable = [this, &player](int index) {
-    const PZ_PACK_PROGRESS* pack = player.fFindPack(index);
-    return index >= 0 && index < mItems.fCount() && pack != nullptr && pack->fHasUnlockedLevel() &&
-           !pack->fIsFinished();
+    return index >= 0 && index < mItems.fCount() && player.fIsPackOpen(index) &&
+           !player.fFindPack(index)->fIsFinished();
   };
   if (playable(player.fGetLastOpenedPack())) return player.fGetLastOpenedPack();
   for (int i = 0; i < mItems.fCount(); ++i)
