@@ -161,9 +161,9 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, Canvas>> made;
     std::map<std::string, Canvas> drawn;
     const auto levels = fLevelPictures(options.packs);
+    const std::vector<int> cellSizes = fReadCellSizes(options.cellSizes);
     std::vector<Recipe> recipes = fRecipes(fKitPictures(levels));
-    for (Recipe& board : fBoardRecipes(fReadCellSizes(options.cellSizes)))
-      recipes.push_back(std::move(board));
+    for (Recipe& board : fBoardRecipes(cellSizes)) recipes.push_back(std::move(board));
     for (const Recipe& recipe : recipes) {
       const Canvas canvas = recipe.make();
       if (canvas.fWidth() != recipe.width || canvas.fHeight() != recipe.height)
@@ -176,8 +176,7 @@ int main(int argc, char** argv) {
       made.emplace_back(recipe.file, canvas);
       drawn.emplace(recipe.folder + " " + recipe.file, canvas);
     }
-    for (const AtlasRecipe& atlas : fAtlasRecipes(fReadCellSizes(options.cellSizes)))
-      fWriteAtlas(atlas, drawn, options.out, list);
+    for (const AtlasRecipe& atlas : fAtlasRecipes(cellSizes)) fWriteAtlas(atlas, drawn, options.out, list);
     if (!options.list.empty()) fWrite(options.list, std::vector<std::uint8_t>(list.begin(), list.end()));
     if (!options.sheet.empty()) fWrite(options.sheet, fContactSheet(made, 200, 150, 8).fPng());
     if (!options.levelSheet.empty()) {
