@@ -1,4 +1,5 @@
 #include "tests/support/XvfbScreen.h"
+#include "tests/support/WaitUntil.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -10,7 +11,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -164,12 +164,7 @@ std::vector<XvfbScreen::sWindow> XvfbScreen::fWindows() {
 }
 
 bool XvfbScreen::fWaitFor(const std::function<bool(const std::vector<sWindow>&)>& condition, double seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!condition(fWindows())) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+  return fWaitUntil([&] { return condition(fWindows()); }, seconds);
 }
 
 bool XvfbScreen::fHasWindow(pid_t pid, const std::string& title) {

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -18,10 +17,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/ServiceTestFiles.h"
+#include "support/WaitUntil.h"
 #include "support/XvfbScreen.h"
 
 namespace fs = std::filesystem;
@@ -90,16 +89,6 @@ bool fHoldsLock(pid_t pid, const fs::path& file) {
     }
   }
   return false;
-}
-
-// Looks every 10 ms until the condition holds; false after the deadline.
-bool fWaitUntil(const std::function<bool()>& condition, double seconds = kDeadline) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 // Waits for the program's end and returns its wait status; one that has not

@@ -4,12 +4,10 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,22 +15,12 @@
 
 #include "engine/platform/MR_VIDEO.h"
 #include "support/ServiceTestFiles.h"
+#include "support/WaitUntil.h"
 
 using namespace MRV;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Looks every 10 ms until the condition holds; false after a deadline long
-// enough for a machine busy with builds.
-bool fWaitUntil(const std::function<bool()>& condition) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 // Waits for the opener to have written its log (it runs as its own process).
 bool fWaitForFile(const fs::path& path) {
