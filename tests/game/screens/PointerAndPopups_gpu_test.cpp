@@ -38,6 +38,7 @@
 #include "game/screens/gPackItem.h"
 #include "game/screens/gPages_Shop_Item.h"
 #include "tests/support/RealGamePlay.h"
+#include "tests/support/SdlEventPush.h"
 
 using namespace MRV;
 using game::PZ_TUTORIAL_STEP;
@@ -190,6 +191,43 @@ TEST_F(PointerAndPopups, ANewLevelStartsWithoutTheLastBoardsHighlight) {
   EXPECT_FLOAT_EQ(fHighlight().horizontalBar.fGetTransform()->position.y, fCell(1, 2)->fGetY());
   EXPECT_FLOAT_EQ(fHighlight().verticalBar.fGetTransform()->position.x, fCell(1, 2)->fGetX());
   fShot("new_level_first_move");
+}
+
+// The tutorial's tool step ends on the switch's press. Held there when another
+// window takes the focus, the press loses its release to the pause menu; back
+// on the board, the step that asks for crosses finds the switch on crosses,
+// and left clicks on its cells cross them without a mistake.
+TEST_F(PointerAndPopups, TheTutorialsToolStepLeavesTheSwitchOnCrossesWhenThePauseTakesItsRelease) {
+  ASSERT_NO_FATAL_FAILURE(fStartAnn(0, false));
+  ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel());
+  ASSERT_EQ(fTutorial()->fGetCurrentStep()->fGetType(), PZ_TUTORIAL_STEP::ENDLESS);
+  fClickAt(kAsideX, kAsideY);
+  ASSERT_EQ(fTutorial()->fGetCurrentStep()->fGetType(), PZ_TUTORIAL_STEP::CELL);
+  for (const auto& [row, column] : fTutorial()->fGetCurrentStep()->fGetCells()) fClickCell(row, column, true);
+  fLetCellsOpen();
+  ASSERT_EQ(fTutorial()->fGetCurrentStep()->fGetType(), PZ_TUTORIAL_STEP::TOOL);
+
+  const game::PZ_CONTROLS_PANEL& controls = fScene()->fGetControls();
+  ASSERT_TRUE(controls.fIsFillTool());
+  const MS_POINT2I at = fToolSwitchPoint();
+  fMoveTo(at.x, at.y);
+  fPressButton(true, 1, at.x, at.y);
+  const PZ_TUTORIAL_STEP* crosses = fTutorial()->fGetCurrentStep();
+  ASSERT_EQ(crosses->fGetType(), PZ_TUTORIAL_STEP::CELL_EMPTY) << "the press ends the tool step";
+  ASSERT_NO_FATAL_FAILURE(fReleaseWhileTheFocusIsAway(1, at.x, at.y));
+  ASSERT_EQ(fTutorial()->fGetCurrentStep(), crosses);
+  EXPECT_FALSE(controls.fIsFillTool()) << "the step asks for crosses with the switch on fill";
+  fShot("tutorial_tool_step_resumed_after_focus_loss");
+
+  for (const auto& [row, column] : crosses->fGetCells()) {
+    const MS_VECTOR2 centre = fCellPoint(row, column);
+    fClickAt(static_cast<int>(centre.x), static_cast<int>(centre.y), 1);
+  }
+  fLetCellsOpen();
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
+  for (const auto& [row, column] : crosses->fGetCells())
+    EXPECT_TRUE(fCell(row, column)->fIsOpened()) << row << " " << column;
+  EXPECT_EQ(fTutorial()->fGetCurrentStep()->fGetType(), PZ_TUTORIAL_STEP::HINT);
 }
 
 // A win without a hint and without a mistake, the third of each in a row,
