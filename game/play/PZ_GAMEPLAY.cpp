@@ -214,8 +214,12 @@ void PZ_GAMEPLAY::fPause() {
   mPaused = true;
 }
 
+// The pointer moved on while the board was covered: the highlight and the
+// controls' hover follow where it is now, not where it was at the pause.
 void PZ_GAMEPLAY::fResume() {
-  if (mLoaded) mPaused = false;
+  if (!mLoaded) return;
+  mPaused = false;
+  fPointerMove();
 }
 
 void PZ_GAMEPLAY::fRestartLevel() {
