@@ -55,14 +55,20 @@ MS_GUI_EVENT* MC_GUI_BUTTON5::fPointerMove() {
     mFocused = true;
   } else if (!inside && (mState == BS_HOVER || mState == BS_PRESSED)) {
     // Leaving cancels a press: re-entering gives hover, not a pending click.
-    mState = BS_NORMAL;
-    mArmed = false;
-    fFire(mLeaveDelegate);
+    fCancelPress();
     mEvent.type = GE_LEAVE;
-    mFocused = false;
   }
   fShowCell(mState);
   return fReport(mEvent.type);
+}
+
+// As if the pointer had left: hovered or pressed, the button is normal again.
+void MC_GUI_BUTTON5::fCancelPress() {
+  mArmed = false;
+  if (mState != BS_HOVER && mState != BS_PRESSED) return;
+  fShowState(BS_NORMAL);
+  fFire(mLeaveDelegate);
+  mFocused = false;
 }
 
 MS_GUI_EVENT* MC_GUI_BUTTON5::fButtonDown() {

@@ -37,6 +37,7 @@ class MC_GUI_BUTTON5 : public MT_GUI_PICTURE<MC_GUI_OBJECT> {
   MS_GUI_EVENT* fButtonUp() override;
   MS_GUI_EVENT* fButtonDown() override;
   MS_GUI_EVENT* fPointerMove() override;
+  void fCancelPress() override;
 
   // Set the state directly (also the look); the enabled flag of the control
   // is the caller's business.

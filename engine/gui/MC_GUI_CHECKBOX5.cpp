@@ -52,19 +52,25 @@ MS_GUI_EVENT* MC_GUI_CHECKBOX5::fPointerMove() {
     fFire(mEnterDelegate);
     type = GE_ENTER;
     mFocused = true;
-  } else if (!inside && mState == CS_ON) {
-    mHoverWhileOn = false;
-    mPressed = false;
-  } else if (!inside && mState == CS_HOVERED) {
-    mState = CS_OFF;
-    mPressed = false;
-    fFire(mLeaveDelegate);
-    type = GE_LEAVE;
-    mFocused = false;
+  } else if (!inside) {
+    // Leaving ends a press, on or off: the box changes only by a click that
+    // begins and ends on it.
+    if (mState == CS_HOVERED || mState == CS_PRESSED) type = GE_LEAVE;
+    fCancelPress();
   }
-  // A box pressed while off stays pressed when the pointer leaves it.
   fShowCell(mState);
   return fReport(type);
+}
+
+void MC_GUI_CHECKBOX5::fCancelPress() {
+  mPressed = false;
+  mHoverWhileOn = false;
+  if (mState == CS_HOVERED || mState == CS_PRESSED) {
+    mState = CS_OFF;
+    fFire(mLeaveDelegate);
+    mFocused = false;
+  }
+  fShowCell(mState);
 }
 
 MS_GUI_EVENT* MC_GUI_CHECKBOX5::fButtonDown() {
@@ -87,8 +93,17 @@ MS_GUI_EVENT* MC_GUI_CHECKBOX5::fButtonDown() {
 MS_GUI_EVENT* MC_GUI_CHECKBOX5::fButtonUp() {
   mEvent.type = GE_NONE;
   if (!mPressed) return nullptr;
+  // Released away from the box (no move told it that the pointer had left):
+  // the press ends without a change.
+  if (!fPointerIn(mHitArea.get())) {
+    fCancelPress();
+    return nullptr;
+  }
   if (mState == CS_ON) {
+    // Off now under the pointer: hovered as if just entered, so the next
+    // press where the pointer rests turns it on again.
     mState = CS_HOVERED;
+    mFocused = true;
   } else if (mState == CS_PRESSED) {
     mState = CS_ON;
   } else {

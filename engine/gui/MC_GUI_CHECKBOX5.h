@@ -22,9 +22,10 @@ enum MR_CHECKBOX_STATE : int {
 // A check box drawn from a strip of five equal cells: 0, 1 and 2 are its
 // background when not hovered, hovered and pressed, 3 is the on-look drawn
 // over a background cell (4 is unused). It follows the pointer through hover
-// and press, toggles when a press taken on it is released (wherever the
-// pointer then is) and reports enter, leave, down and up. Owns its sprite and
-// hit area, built at the first resource acquisition or from a given texture.
+// and press, toggles when a press taken on it is released on it (leaving it
+// ends the press unchanged) and reports enter, leave, down and up. Owns its
+// sprite and hit area, built at the first resource acquisition or from a
+// given texture.
 class MC_GUI_CHECKBOX5 : public MT_GUI_PICTURE<MC_GUI_CHECKBOX_INTERFACE> {
  public:
   static constexpr int CELL_COUNT = 5;
@@ -39,6 +40,9 @@ class MC_GUI_CHECKBOX5 : public MT_GUI_PICTURE<MC_GUI_CHECKBOX_INTERFACE> {
   MS_GUI_EVENT* fButtonUp() override;
   MS_GUI_EVENT* fButtonDown() override;
   MS_GUI_EVENT* fPointerMove() override;
+  // Off and hovered or pressed: plain off again, the leave reported to the
+  // delegate; on: the hover and the press forgotten.
+  void fCancelPress() override;
   void fDraw() override;
   void fSetSize(int width, int height) override;
   bool fIsChecked() const override { return mState == CS_ON; }

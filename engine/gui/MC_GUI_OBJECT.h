@@ -80,6 +80,10 @@ class MC_GUI_OBJECT {
   virtual float fGetHeight() const;
   virtual void fAcquireResources();
   virtual void fReleaseResources();
+  // Ends a press held on this control whose release will not reach it (a
+  // window came up and took the pointer): the control stays as it was, as if
+  // the pointer had left it. Controls that hold no press have nothing to end.
+  virtual void fCancelPress() {}
 
   int fGetKind() const { return mKind; }
   void fSetVisible(bool visible) { mVisible = visible; }

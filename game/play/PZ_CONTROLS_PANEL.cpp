@@ -1,6 +1,7 @@
 #include "game/play/PZ_CONTROLS_PANEL.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <pugixml.hpp>
 
@@ -88,6 +89,15 @@ int PZ_CONTROLS_PANEL::fButtonUp(int button) {
   storeButton.fButtonUp(button);
   if (resetButton.fButtonUp(button) != 0) fTellListeners(&cControlDelegate::fOnResetSelection);
   return 0;
+}
+
+// A window over the board takes the releases of the presses held on the
+// controls: they end here, so no later release, wherever it falls, completes
+// one of them.
+void PZ_CONTROLS_PANEL::fCancelPresses() {
+  for (MRV::MC_GUI_OBJECT* control : std::initializer_list<MRV::MC_GUI_OBJECT*>{
+           toolSwitch.fGetControl(), pauseButton.fGetButton(), storeButton.fGetButton()})
+    if (control != nullptr) control->fCancelPress();
 }
 
 void PZ_CONTROLS_PANEL::fSetBlocks(bool hint, bool tool, bool store, bool reset) {

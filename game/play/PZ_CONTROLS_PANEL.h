@@ -37,6 +37,9 @@ class PZ_CONTROLS_PANEL {
   void fPointerMove();
   int fButtonDown(int button);
   int fButtonUp(int button);
+  // Ends every press held on a control without its release: the tool switch
+  // keeps its tool, and no button acts.
+  void fCancelPresses();
 
   void fDrawHintButton() { hintButton.fDraw(); }
   void fDrawStoreButton() { storeButton.fDraw(); }

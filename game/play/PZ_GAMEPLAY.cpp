@@ -204,17 +204,22 @@ std::vector<MRV_GF::G_SPRITE*> PZ_GAMEPLAY::fBoardPictures() {
           &board.selection,   &board.selectionYes, &board.selectionNo};
 }
 
-// Whatever covers the board takes the release of a stroke held under it, so
-// the stroke ends here unapplied and its marks go: after the board comes back
-// the next press starts afresh, and no later release, wherever it falls,
-// applies the old stroke.
+// Whatever covers the board takes the release of a stroke or of a control's
+// press held under it, so they end here unapplied and the stroke's marks go:
+// after the board comes back the next press starts afresh, and no later
+// release, wherever it falls, applies the old stroke or flips the tool.
 void PZ_GAMEPLAY::fPause() {
-  if (dragging || startRow != -1) fResetSelection();
+  fEndHeldStroke();
+  controls.fCancelPresses();
   mPaused = true;
 }
 
+// The pointer moved on while the board was covered: the highlight and the
+// controls' hover follow where it is now, not where it was at the pause.
 void PZ_GAMEPLAY::fResume() {
-  if (mLoaded) mPaused = false;
+  if (!mLoaded) return;
+  mPaused = false;
+  fPointerMove();
 }
 
 void PZ_GAMEPLAY::fRestartLevel() {

@@ -146,6 +146,8 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   static int fCellAlong(float offset, float cellSize, int shift, int block);
   void fOnHoverChanged();
   void fUpdateSelection();
+  void fEndHeldStroke();
+  void fLockInput();
   void fCancelFlights();
   std::vector<MRV_GF::G_SPRITE*> fBoardPictures();
   void fEarn(int amount);
@@ -186,6 +188,8 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   bool finished = false;
   int startRow = -1;
   int startColumn = -1;
+  // The button whose press began the stroke held now.
+  int strokeButton = 0;
   int hoverRow = -1;
   int hoverColumn = -1;
   PZ_HINT_FLIGHT hintFlight;

@@ -51,7 +51,7 @@ void PZ_GAMEPLAY::fFinish(bool won) {
 // The music gives way to the win's sound until it has played; the coins
 // still flying count toward the win before the game records it.
 void PZ_GAMEPLAY::fOnLevelWon() {
-  inputLocked = true;
+  fLockInput();
   const float sweep = field.fStartWinSweep(endLevelSpeed, onWinSweepDone);
   host.fSetMusicShare(0.5f);
   host.fPlaySound("levelwin");
@@ -101,7 +101,7 @@ bool PZ_GAMEPLAY::fShowLossDialog(const char* name, bool intAnswer) {
   dialog->fSetEventCallback(MRV_GF::WE_SHOWN, this,
                             [](void* scene) { static_cast<PZ_GAMEPLAY*>(scene)->fPause(); });
   dialog->fSetDelay(true, ambient.fGetMistakes().fGetQuestionDelay());
-  inputLocked = true;
+  fLockInput();
   lossQuestion = dialog;
   windows->fShow(name, false);
   return true;

@@ -96,12 +96,17 @@ int PZ_GAMEPLAY::fButtonDown(int button) {
   const int switchTool = controls.fIsFillTool() ? 1 : 0;
   tool = button == 1 ? switchTool : 1 - switchTool;
   dragging = true;
+  strokeButton = button;
   startRow = hoverRow;
   startColumn = hoverColumn;
   controls.fArmResetButton();
   return MRV::RC_HANDLED;
 }
 
+// A stroke is applied only by the release of the button that began it: the
+// other button's click (on the hint button, say) leaves it held. Whatever
+// locks or covers the board ends a held stroke before, so no release the
+// board ignores is left to a later one.
 int PZ_GAMEPLAY::fButtonUp(int button) {
   if (!mLoaded || mPaused || inputLocked) return 0;
   controls.fButtonUp(button);
@@ -110,7 +115,7 @@ int PZ_GAMEPLAY::fButtonUp(int button) {
     fResetSelection();
     return 0;
   }
-  if (startRow == -1 || startColumn == -1) return 0;
+  if (startRow == -1 || startColumn == -1 || button != strokeButton) return 0;
   const int row = startRow;
   const int column = startColumn;
   dragging = false;
@@ -119,6 +124,21 @@ int PZ_GAMEPLAY::fButtonUp(int button) {
   controls.fDisarmResetButton();
   field.fStroke(row, column, hoverRow, hoverColumn, tool == 1);
   return 0;
+}
+
+// The stroke's marks go, and the highlight no longer keeps to the stroke's
+// line: it follows the pointer, none when it is off the board.
+void PZ_GAMEPLAY::fEndHeldStroke() {
+  if (!dragging && startRow == -1) return;
+  fResetSelection();
+  fPointerMove();
+}
+
+// The board takes no press or release while locked: a stroke held now ends
+// unapplied, its marks with it.
+void PZ_GAMEPLAY::fLockInput() {
+  inputLocked = true;
+  fEndHeldStroke();
 }
 
 void PZ_GAMEPLAY::fResetSelection() {
@@ -180,7 +200,7 @@ void PZ_GAMEPLAY::fUseHint() {
     fTellHintCount();
     return;
   }
-  inputLocked = true;
+  fLockInput();
   hintFlight.fLaunch(target, effects, this, &PZ_GAMEPLAY::fOnHintArrived);
   if (result.hintsAvailable != 0) {
     result.hintsAvailable -= 1;

@@ -1,8 +1,11 @@
 #include "game/play/PZ_TUTORIAL.h"
 
+#include <utility>
+
 #include "engine/core/MR_RESULTS.h"
 #include "framework/G_XML_SIBLINGS.h"
 #include "framework/G_XML_VALUES.h"
+#include "game/play/PZ_GAMEPLAY.h"
 #include "game/play/cSceneHost.h"
 
 namespace game {
@@ -119,6 +122,7 @@ void PZ_TUTORIAL::fButtonUp(int) {
   const bool sameClick = startedDuringPress;
   pressing = false;
   startedDuringPress = false;
+  fSettleToolSwitch();
   if (sameClick) return;
   PZ_TUTORIAL_STEP* step = fGetCurrentStep();
   if (step != nullptr && step->fCheckCondition() == MRV::RC_FINISHED) fNextStep();
@@ -127,6 +131,7 @@ void PZ_TUTORIAL::fButtonUp(int) {
 void PZ_TUTORIAL::fCancelPress() {
   pressing = false;
   startedDuringPress = false;
+  fSettleToolSwitch();
   if (PZ_TUTORIAL_STEP* step = fGetCurrentStep()) step->fCancelPress();
 }
 
@@ -137,7 +142,34 @@ void PZ_TUTORIAL::fAdvanceOn(int type) {
 
 void PZ_TUTORIAL::fOnStorePressed() { fAdvanceOn(PZ_TUTORIAL_STEP::CLICK_STORE); }
 void PZ_TUTORIAL::fOnHintPressed() { fAdvanceOn(PZ_TUTORIAL_STEP::HINT); }
-void PZ_TUTORIAL::fOnToolSwitched() { fAdvanceOn(PZ_TUTORIAL_STEP::TOOL); }
 void PZ_TUTORIAL::fOnResetSelection() { fAdvanceOn(PZ_TUTORIAL_STEP::USE_RESET_SELECTION); }
+
+// The switch's press ends the tool step, and the steps after it ask for the
+// tool that press switches to. The switch itself changes only when the press
+// is released on it: a release away from it, or one a window over the board
+// takes, would leave the player on the old tool with the step already gone.
+void PZ_TUTORIAL::fOnToolSwitched() {
+  const PZ_TUTORIAL_STEP* step = fGetCurrentStep();
+  if (step == nullptr || step->fGetType() != PZ_TUTORIAL_STEP::TOOL) return;
+  if (PZ_GAMEPLAY* scene = fGetScene()) switchedTo = scene->fGetControls().fIsFillTool() ? 0 : 1;
+  fNextStep();
+}
+
+// A release of that click, or the cover that takes it, ends the press: the
+// switch shows the tool it switched to, and a press still held on it (the
+// other button went up first) is over too.
+void PZ_TUTORIAL::fSettleToolSwitch() {
+  const int wanted = std::exchange(switchedTo, -1);
+  PZ_GAMEPLAY* scene = fGetScene();
+  if (wanted == -1 || scene == nullptr) return;
+  PZ_TOOL_SWITCH& toolSwitch = scene->fGetControls().fGetToolSwitch();
+  if (toolSwitch.fIsChecked() == (wanted == 1)) return;
+  if (MRV::MC_GUI_CHECKBOX_INTERFACE* box = toolSwitch.fGetControl()) box->fCancelPress();
+  toolSwitch.fSetChecked(wanted == 1);
+}
+
+PZ_GAMEPLAY* PZ_TUTORIAL::fGetScene() const {
+  return host != nullptr ? dynamic_cast<PZ_GAMEPLAY*>(host->fGetScene()) : nullptr;
+}
 
 }  // namespace game

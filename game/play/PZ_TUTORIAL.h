@@ -14,6 +14,7 @@ class MC_STRING_TABLE;
 
 namespace game {
 
+class PZ_GAMEPLAY;
 class cSceneHost;
 
 // The tutorial of the first levels: every step of every tutorial level of the
@@ -64,6 +65,8 @@ class PZ_TUTORIAL : public cLevelTutorial {
   // The running step; null while none runs.
   PZ_TUTORIAL_STEP* fGetCurrentStep() const;
   cSceneHost* fGetHost() const { return host; }
+  // The level being played; null without a scene.
+  PZ_GAMEPLAY* fGetScene() const;
   const MRV::MC_STRING_TABLE* fGetTexts() const { return texts; }
   const std::vector<std::unique_ptr<PZ_TUTORIAL_STEP>>& fGetSteps() const { return steps; }
 
@@ -72,6 +75,7 @@ class PZ_TUTORIAL : public cLevelTutorial {
   int fFirstPackId() const;
   void fAdvanceOn(int type);
   void fUnblockAll();
+  void fSettleToolSwitch();
 
   cSceneHost* host;
   const MRV::MC_STRING_TABLE* texts;
@@ -82,6 +86,9 @@ class PZ_TUTORIAL : public cLevelTutorial {
   // belongs to the step before, so it must not end the new one at once.
   bool pressing = false;
   bool startedDuringPress = false;
+  // The tool the press that ended a tool step switches to (1 fill, 0 cross),
+  // until that press ends; -1 otherwise.
+  int switchedTo = -1;
   std::vector<std::unique_ptr<PZ_TUTORIAL_STEP>> steps;
   int levelId = -1;
   int packId = -1;

@@ -77,8 +77,7 @@ void PZ_TUTORIAL_STEP::fReadCells(const pugi::xml_node& list) {
 
 // The field of the level being played; null without a scene.
 PZ_PROCESS* PZ_TUTORIAL_STEP::fRunningField() const {
-  cSceneHost* host = tutorial != nullptr ? tutorial->fGetHost() : nullptr;
-  auto* scene = host != nullptr ? dynamic_cast<PZ_GAMEPLAY*>(host->fGetScene()) : nullptr;
+  PZ_GAMEPLAY* scene = tutorial != nullptr ? tutorial->fGetScene() : nullptr;
   return scene != nullptr ? &scene->fGetField() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MR_GLOBALS.h"
+#include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/render/MC_RENDERER.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -14,8 +15,10 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
+#include "game/screens/PZ_WINDOW_GAME_MENU.h"
 #include "game/screens/PZ_WINDOW_SHOP.h"
 #include "game/screens/gPages_Shop_Item.h"
+#include "tests/support/SdlEventPush.h"
 
 using namespace MRV;
 
@@ -79,6 +82,26 @@ void RealGamePlayTest::fStrokeRow(int row, int from, int to, bool fill) {
 void RealGamePlayTest::fClickCell(int row, int column, bool fill) {
   const MS_VECTOR2 at = fCellPoint(row, column);
   fClickAt(static_cast<int>(at.x), static_cast<int>(at.y), fButtonFor(fill));
+}
+
+MS_POINT2I RealGamePlayTest::fToolSwitchPoint() {
+  const MC_GUI_OBJECT* box = fScene()->fGetControls().fGetToolSwitch().fGetControl();
+  EXPECT_NE(box, nullptr) << "the level has no tool switch";
+  if (box == nullptr) return {};
+  const MS_VECTOR2 at = box->fGetTransform()->fGetWorld().fGetPosition();
+  return {static_cast<int>(at.x), static_cast<int>(at.y)};
+}
+
+void RealGamePlayTest::fReleaseWhileTheFocusIsAway(int button, int x, int y) {
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_NO_FATAL_FAILURE(fDeliver());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  ASSERT_TRUE(fScene()->mPaused);
+  fPressButton(false, button, x, y);
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_NO_FATAL_FAILURE(fDeliver());
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
 }
 
 void RealGamePlayTest::fLetCellsOpen() { fRunFrames(30); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/MS_POINT2I.h"
 #include "engine/core/MS_VECTOR2.h"
 #include "tests/support/GlTestContext.h"
 #include "tests/support/RealGameTest.h"
@@ -44,6 +45,12 @@ class RealGamePlayTest : public RealGameTest {
   // A stroke along one row from one column to another.
   static void fStrokeRow(int row, int from, int to, bool fill);
   static void fClickCell(int row, int column, bool fill);
+  // The middle of the tool switch beside the board.
+  static MRV::MS_POINT2I fToolSwitchPoint();
+  // With a button held, another window takes the focus: the level pauses
+  // under the pause menu and the button goes up there, the focus comes back
+  // and Resume brings the board back, taking input.
+  static void fReleaseWhileTheFocusIsAway(int button, int x, int y);
   // Waits for the delayed reveals of the last stroke.
   static void fLetCellsOpen();
   // Plays the board to its end: every run of unopened cells of one kind along

@@ -26,7 +26,8 @@ constexpr char kEnter[] = "enter", kLeave[] = "leave", kDown[] = "down", kUp[] =
 
 int fShownCell(const MC_QUAD* sprite) { return static_cast<int>(sprite->fGetVertex(0)->u / 0.2f + 0.5f); }
 
-enum Action { MOVE, PRESS, RELEASE, POINTER_ONLY, ENABLE, DISABLE, SELECT, DROP_FOCUS };
+// CANCEL ends a held press as a window coming up over the button does.
+enum Action { MOVE, PRESS, RELEASE, POINTER_ONLY, ENABLE, DISABLE, SELECT, DROP_FOCUS, CANCEL };
 
 struct Step {
   Action action;
@@ -107,6 +108,15 @@ const Scenario kScenarios[] = {
       {MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
       {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2}},
      {"enter", "leave", "enter", "down"}},
+    {"a press cancelled under a cover is no click, wherever its release falls; the next click is",
+     {{MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
+      {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2},
+      {CANCEL, 0, 0, 0, BS_NORMAL, 0},
+      {RELEASE, 1, 0, 0, BS_NORMAL, 0},
+      {MOVE, IN_X + 1, IN_Y, GE_ENTER, BS_HOVER, 1},
+      {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2},
+      {RELEASE, 1, 0, GE_UP, BS_HOVER, 0}},
+     {"enter", "down", "leave", "enter", "down", "up"}},
     {"edges of the hit rectangle are outside",
      {{MOVE, 250, 100, 0, BS_NORMAL, 0},
       {MOVE, 249, 129, GE_ENTER, BS_HOVER, 1},
@@ -139,6 +149,9 @@ MS_GUI_EVENT* fRun(const Step& step, guitest::InputDriver& driver, MC_GUI_BUTTON
       return nullptr;
     case DROP_FOCUS:
       button.fSetFocused(false);
+      return nullptr;
+    case CANCEL:
+      button.fCancelPress();
       return nullptr;
   }
   return nullptr;

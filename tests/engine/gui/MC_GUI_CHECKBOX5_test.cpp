@@ -13,7 +13,10 @@ using namespace gui2test;
 
 namespace {
 
-enum Action { MOVE, PRESS, RELEASE, DROP_FOCUS, CHECK, UNCHECK };
+// SLIP moves the pointer without a move pass (the pass went elsewhere, as
+// while a window covers the control); CANCEL ends a held press as a window
+// coming up over the control does.
+enum Action { MOVE, SLIP, PRESS, RELEASE, DROP_FOCUS, CHECK, UNCHECK, CANCEL };
 
 struct Step {
   Action action;
@@ -39,12 +42,44 @@ const Scenario kScenarios[] = {
       {RELEASE, 1, 0, GE_UP, CS_ON, 3},
       {MOVE, IN_X + 1, IN_Y, 0, CS_ON, 3}},
      {"enter", "down", "up"}},
-    {"pressed, the pointer leaves, the release still turns it on",
+    {"pressed, the pointer leaves: the press ends and neither the release nor a return turns it on",
      {{MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
       {PRESS, 1, 0, GE_DOWN, CS_PRESSED, 1},
-      {MOVE, OUT_X, OUT_Y, 0, CS_PRESSED, 2},
-      {RELEASE, 1, 0, GE_UP, CS_ON, 3}},
-     {"enter", "down", "up"}},
+      {MOVE, OUT_X, OUT_Y, GE_LEAVE, CS_OFF, 0},
+      {RELEASE, 1, 0, 0, CS_OFF, 0},
+      {MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
+      {RELEASE, 1, 0, 0, CS_HOVERED, 1}},
+     {"enter", "down", "leave", "enter"}},
+    {"released away from it without a move first, an off box stays off",
+     {{MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
+      {PRESS, 1, 0, GE_DOWN, CS_PRESSED, 1},
+      {SLIP, OUT_X, OUT_Y, 0, CS_PRESSED, 1},
+      {RELEASE, 1, 0, 0, CS_OFF, 0},
+      {SLIP, IN_X, IN_Y, 0, CS_OFF, 0},
+      {RELEASE, 1, 0, 0, CS_OFF, 0}},
+     {"enter", "down", "leave"}},
+    {"released away from it without a move first, an on box stays on",
+     {{CHECK, 0, 0, 0, CS_ON, 3},
+      {MOVE, IN_X, IN_Y, 0, CS_ON, 3},
+      {PRESS, 1, 0, GE_DOWN, CS_ON, 3},
+      {SLIP, OUT_X, OUT_Y, 0, CS_ON, 3},
+      {RELEASE, 1, 0, 0, CS_ON, 3},
+      {SLIP, IN_X, IN_Y, 0, CS_ON, 3},
+      {RELEASE, 1, 0, 0, CS_ON, 3}},
+     {"down"}},
+    {"a press cancelled under a cover is never completed, and the next click counts",
+     {{MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
+      {PRESS, 1, 0, GE_DOWN, CS_PRESSED, 1},
+      {CANCEL, 0, 0, 0, CS_OFF, 0},
+      {RELEASE, 1, 0, 0, CS_OFF, 0},
+      {MOVE, IN_X + 1, IN_Y, GE_ENTER, CS_HOVERED, 1},
+      {PRESS, 1, 0, GE_DOWN, CS_PRESSED, 1},
+      {RELEASE, 1, 0, GE_UP, CS_ON, 3},
+      {MOVE, IN_X, IN_Y, 0, CS_ON, 3},
+      {PRESS, 1, 0, GE_DOWN, CS_ON, 3},
+      {CANCEL, 0, 0, 0, CS_ON, 3},
+      {RELEASE, 1, 0, 0, CS_ON, 3}},
+     {"enter", "down", "leave", "enter", "down", "up", "down"}},
     {"a press without a hover first does nothing",
      {{PRESS, 1, 0, 0, CS_OFF, 0}, {RELEASE, 1, 0, 0, CS_OFF, 0}},
      {}},
@@ -61,6 +96,14 @@ const Scenario kScenarios[] = {
       {RELEASE, 1, 0, GE_UP, CS_HOVERED, 1},
       {MOVE, OUT_X, OUT_Y, GE_LEAVE, CS_OFF, 0}},
      {"down", "up", "leave"}},
+    {"an on box clicked twice where the pointer rests is on again",
+     {{CHECK, 0, 0, 0, CS_ON, 3},
+      {MOVE, IN_X, IN_Y, 0, CS_ON, 3},
+      {PRESS, 1, 0, GE_DOWN, CS_ON, 3},
+      {RELEASE, 1, 0, GE_UP, CS_HOVERED, 1},
+      {PRESS, 1, 0, GE_DOWN, CS_PRESSED, 1},
+      {RELEASE, 1, 0, GE_UP, CS_ON, 3}},
+     {"down", "up", "down", "up"}},
     {"pressing an on box while the pointer is away does nothing",
      {{CHECK, 0, 0, 0, CS_ON, 3}, {MOVE, OUT_X, OUT_Y, 0, CS_ON, 3}, {PRESS, 1, 0, 0, CS_ON, 3}},
      {}},
@@ -108,6 +151,12 @@ TEST(CheckBox5, FollowsTheStateTable) {
         case MOVE:
           driver.fMoveTo(step.a, step.b);
           event = box->fPointerMove();
+          break;
+        case SLIP:
+          driver.fMoveTo(step.a, step.b);
+          break;
+        case CANCEL:
+          box->fCancelPress();
           break;
         case PRESS:
           driver.fPress(step.a);

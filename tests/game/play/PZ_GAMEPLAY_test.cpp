@@ -74,6 +74,31 @@ TEST_F(GameplayStage, LeavingTheBoardWhileDraggingKeepsTheLastCellAndTheReleaseA
   EXPECT_EQ(fOpened(), (Places{"1,0", "1,1", "1,2"}));
 }
 
+// A stroke is applied only by the release of the button that began it: a
+// click of the other button beside the board, or a key, leaves it held with
+// its marks, and its own button's release applies it.
+TEST_F(GameplayStage, OnlyTheReleaseOfTheButtonThatBeganAStrokeAppliesIt) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  const int beside = fX(4) + 200;
+  fMove(fX(0), fY(1));
+  sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, fX(0), fY(1));
+  fPump();
+  fMove(fX(2), fY(1));
+  fMove(beside, fY(1));
+  sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, beside, fY(1));
+  sdltest::fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, beside, fY(1));
+  sdltest::fPushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+  sdltest::fPushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
+  fPump();
+  EXPECT_TRUE(fOpened().empty());
+  EXPECT_TRUE(scene->fIsDragging());
+  EXPECT_EQ(scene->fGetSelection().size(), 3u);
+  sdltest::fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, beside, fY(1));
+  fPump();
+  EXPECT_EQ(fOpened(), (Places{"1,0", "1,1", "1,2"}));
+  EXPECT_FALSE(scene->fIsDragging());
+}
+
 TEST_F(GameplayStage, SelectionNumbersTheCellsOfTheStrokeWhileItIsDragged) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   fMove(fX(1), fY(0));

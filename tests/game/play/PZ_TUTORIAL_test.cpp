@@ -323,6 +323,24 @@ TEST_F(TutorialStage, AHeldPressOnTheHintCellEndsWhenTheBoardIsCovered) {
   EXPECT_EQ(fStepType(), PZ_TUTORIAL_STEP::HINT);
 }
 
+// The tool step ends on the switch's press. Dragged off the switch, that
+// press changes nothing by itself, yet the step after it, which asks for
+// crosses, finds the switch on crosses: a left click crosses its cell.
+TEST_F(TutorialStage, TheToolStepsPressReleasedOffTheSwitchStillLeavesItOnTheNextStepsTool) {
+  ASSERT_TRUE(fStartTutorial(1, kFirstPack));
+  fClickAside();
+  fDrag({{fX(0), fY(0)}, {fX(2), fY(0)}});
+  ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::TOOL);
+  ASSERT_TRUE(scene->fGetControls().fIsFillTool());
+  fMove(65, 305);
+  fDrag({{65, 305}, {300, 305}});
+  ASSERT_EQ(fStepType(), PZ_TUTORIAL_STEP::CELL_EMPTY);
+  EXPECT_FALSE(scene->fGetControls().fIsFillTool());
+  fClickCell(2, 0);
+  EXPECT_EQ(fCell(2, 0)->fGetShown(), game::PZ_ELEMENT::EMPTY);
+  EXPECT_EQ(scene->fGetResult().mistakes, 0);
+}
+
 TEST_F(TutorialStage, TheLastLevelWalksBonusResetAndShopStepsAndPassesTheTutorial) {
   ASSERT_TRUE(fStartTutorial(2, kFirstPack));
   auto& controls = scene->fGetControls();

@@ -22,6 +22,7 @@
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/gui/MC_GUI_BUTTON5.h"
+#include "engine/gui/MC_GUI_CHECKBOX5.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "engine/resources/MC_STRING_TABLE.h"
@@ -277,6 +278,57 @@ class LevelScreens : public RealGamePlayTest {
     ASSERT_TRUE(fRunUntil([&timer, until] { return timer.fGetCountdown() <= until; }, 1000));
   }
 
+  // A stroke held with the right button along the first row, to its end; with
+  // it held the left button clicks the hint button, and goes up before the
+  // hint flies or while it flies; the right button goes up while it flies.
+  // The hint's flight ends the held stroke unapplied, marks and all: once the
+  // hint has landed only its cell is open, and a click on the background
+  // right of the board applies nothing.
+  static void fHoldAStrokeThroughAHint(bool leftUpInFlight, const std::string& shot) {
+    game::PZ_GAMEPLAY* scene = fScene();
+    ASSERT_GE(scene->fGetResult().hintsAvailable, 1);
+    ASSERT_TRUE(scene->fGetControls().fIsFillTool()) << "the right button crosses";
+    const game::PZ_BOARD_SETTINGS& board = scene->fGetBoard();
+    const int last = board.grid.x - 1;
+    const int y = static_cast<int>(fCellPoint(0, 0).y);
+    const auto x = [](int column) { return static_cast<int>(fCellPoint(0, column).x); };
+    fMoveTo(x(0), y);
+    fPressButton(true, 2, x(0), y);
+    fMoveTo(x(last / 2), y);
+    fMoveTo(x(last), y);
+    ASSERT_TRUE(scene->fIsDragging());
+    ASSERT_EQ(scene->fGetSelection().size(), static_cast<std::size_t>(board.grid.x));
+
+    // Off the board to the hint button: the stroke stays held to the row's end.
+    fMoveTo(kHintX, kHintY);
+    fPressButton(true, 1, kHintX, kHintY);
+    ASSERT_FALSE(scene->fIsInputLocked()) << "the hint flew before its button slid away";
+    if (!leftUpInFlight) fPressButton(false, 1, kHintX, kHintY);
+    ASSERT_TRUE(fRunUntil([scene] { return scene->fIsInputLocked(); })) << "no hint flew";
+    EXPECT_FALSE(scene->fIsDragging()) << "the stroke is still held while the hint flies";
+    EXPECT_TRUE(scene->fGetSelection().empty()) << "the stroke's marks stay while the hint flies";
+    EXPECT_FALSE(scene->fGetAmbient().fGetHighlight().visible) << "the pointer is off the board";
+    if (leftUpInFlight) fPressButton(false, 1, kHintX, kHintY);
+    fPressButton(false, 2, kHintX, kHintY);
+    ASSERT_TRUE(scene->fIsInputLocked()) << "the hint landed before both buttons went up";
+    fShot(shot + "_in_flight");
+    ASSERT_TRUE(fRunUntil([scene] { return !scene->fIsInputLocked(); }, 600)) << "the hint never landed";
+    fLetCellsOpen();
+    EXPECT_EQ(fOpenedCells(), 1) << "the hint's cell alone";
+    EXPECT_EQ(scene->fGetResult().hintsUsed, 1);
+    EXPECT_EQ(scene->fGetResult().mistakes, 0);
+
+    const int right = static_cast<int>(board.cellOrigin.x) + board.extent.x;
+    ASSERT_LT(right + 40, 1024) << "no background right of the board";
+    fClickAt((right + 1024) / 2, y);
+    fLetCellsOpen();
+    EXPECT_EQ(fOpenedCells(), 1) << "the click beside the board applied the old stroke";
+    EXPECT_EQ(scene->fGetResult().mistakes, 0);
+    EXPECT_FALSE(scene->fIsFinished());
+    EXPECT_FALSE(scene->fIsDragging());
+    fShot(shot + "_click_beside");
+  }
+
   game::PZ_PLAYER* player = nullptr;
 };
 
@@ -444,6 +496,60 @@ TEST_F(LevelScreens, AStrokeHeldWhenTheFocusGoesEndsUnappliedAndAClickBesideTheB
   EXPECT_EQ(fOpenedCells(), 1);
   EXPECT_TRUE(field.fGetCell(row, filled)->fIsOpened());
   EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
+}
+
+// The left button goes up while the hint button slides away, before the hint
+// flies: it is not the button that began the stroke, which stays held until
+// the flight ends it.
+TEST_F(LevelScreens, AStrokeHeldWhileAHintFliesEndsUnappliedOnTheSmallBoard) {
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(1));
+  ASSERT_NO_FATAL_FAILURE(fHoldAStrokeThroughAHint(false, "level_hint_over_a_held_stroke"));
+}
+
+// Both buttons go up while the hint flies over the 20 x 20 board: applied
+// later, the row's stroke would have lost the level.
+TEST_F(LevelScreens, AStrokeHeldWhileAHintFliesEndsUnappliedOnTheBigBoard) {
+  ASSERT_NO_FATAL_FAILURE(fStartBigLevel());
+  ASSERT_NO_FATAL_FAILURE(fHoldAStrokeThroughAHint(true, "level_big_hint_over_a_held_stroke"));
+}
+
+// The tool switch clicked once turns to crosses; pressed again, it is held
+// when another window takes the focus: the level pauses under the pause menu
+// and the button goes up there. Resumed, the switch still crosses and holds
+// no press: a left click on an empty cell crosses it, the end of that click
+// leaves the switch alone, and the next left click crosses too. No mistake.
+TEST_F(LevelScreens, TheToolSwitchsPressEndsWithThePauseAndNoLaterClickFlipsIt) {
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(0));
+  game::PZ_CONTROLS_PANEL& controls = fScene()->fGetControls();
+  const auto* box = dynamic_cast<const MC_GUI_CHECKBOX5*>(controls.fGetToolSwitch().fGetControl());
+  ASSERT_NE(box, nullptr);
+  const MS_POINT2I at = fToolSwitchPoint();
+  ASSERT_TRUE(controls.fIsFillTool());
+  fClickAt(at.x, at.y);
+  ASSERT_FALSE(controls.fIsFillTool()) << "a click turns the switch to crosses";
+  // Away from it and back, as a hand goes, then pressed and held.
+  fMoveTo(at.x + 120, at.y);
+  fMoveTo(at.x, at.y);
+  fPressButton(true, 1, at.x, at.y);
+  ASSERT_TRUE(box->fIsPressed());
+  ASSERT_NO_FATAL_FAILURE(fReleaseWhileTheFocusIsAway(1, at.x, at.y));
+  EXPECT_FALSE(controls.fIsFillTool());
+  EXPECT_FALSE(box->fIsPressed()) << "the press outlived the pause";
+  fShot("level_tool_switch_resumed_after_focus_loss");
+
+  int crossed = 0;
+  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
+    if (cell->fIsFilled() || crossed == 2) continue;
+    const MS_VECTOR2 centre = cell->fGetCenter();
+    fClickAt(static_cast<int>(centre.x), static_cast<int>(centre.y), 1);
+    fLetCellsOpen();
+    ++crossed;
+    EXPECT_TRUE(cell->fIsOpened()) << "left click " << crossed;
+    EXPECT_FALSE(controls.fIsFillTool()) << "the end of left click " << crossed << " flipped the switch";
+  }
+  ASSERT_EQ(crossed, 2);
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
+  EXPECT_FALSE(fWindows()->fIsShown("GP_Menu"));
 }
 
 // A win with a hint and a mistake: the result window's figures and two

@@ -21,6 +21,7 @@
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
+#include "game/play/PZ_BOARD_SETTINGS.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/play/PZ_LINE_HIGHLIGHT.h"
@@ -38,6 +39,7 @@
 #include "game/screens/gPackItem.h"
 #include "game/screens/gPages_Shop_Item.h"
 #include "tests/support/RealGamePlay.h"
+#include "tests/support/SdlEventPush.h"
 
 using namespace MRV;
 using game::PZ_TUTORIAL_STEP;
@@ -191,6 +193,110 @@ TEST_F(PointerAndPopups, ANewLevelStartsWithoutTheLastBoardsHighlight) {
   EXPECT_FLOAT_EQ(fHighlight().verticalBar.fGetTransform()->position.x, fCell(1, 2)->fGetX());
   fShot("new_level_first_move");
 }
+
+// The tutorial's tool step ends on the switch's press. Held there when another
+// window takes the focus, the press loses its release to the pause menu; back
+// on the board, the step that asks for crosses finds the switch on crosses,
+// and left clicks on its cells cross them without a mistake.
+TEST_F(PointerAndPopups, TheTutorialsToolStepLeavesTheSwitchOnCrossesWhenThePauseTakesItsRelease) {
+  ASSERT_NO_FATAL_FAILURE(fStartAnn(0, false));
+  ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel());
+  ASSERT_EQ(fTutorial()->fGetCurrentStep()->fGetType(), PZ_TUTORIAL_STEP::ENDLESS);
+  fClickAt(kAsideX, kAsideY);
+  ASSERT_EQ(fTutorial()->fGetCurrentStep()->fGetType(), PZ_TUTORIAL_STEP::CELL);
+  for (const auto& [row, column] : fTutorial()->fGetCurrentStep()->fGetCells()) fClickCell(row, column, true);
+  fLetCellsOpen();
+  ASSERT_EQ(fTutorial()->fGetCurrentStep()->fGetType(), PZ_TUTORIAL_STEP::TOOL);
+
+  const game::PZ_CONTROLS_PANEL& controls = fScene()->fGetControls();
+  ASSERT_TRUE(controls.fIsFillTool());
+  const MS_POINT2I at = fToolSwitchPoint();
+  fMoveTo(at.x, at.y);
+  fPressButton(true, 1, at.x, at.y);
+  const PZ_TUTORIAL_STEP* crosses = fTutorial()->fGetCurrentStep();
+  ASSERT_EQ(crosses->fGetType(), PZ_TUTORIAL_STEP::CELL_EMPTY) << "the press ends the tool step";
+  ASSERT_NO_FATAL_FAILURE(fReleaseWhileTheFocusIsAway(1, at.x, at.y));
+  ASSERT_EQ(fTutorial()->fGetCurrentStep(), crosses);
+  EXPECT_FALSE(controls.fIsFillTool()) << "the step asks for crosses with the switch on fill";
+  fShot("tutorial_tool_step_resumed_after_focus_loss");
+
+  for (const auto& [row, column] : crosses->fGetCells()) {
+    const MS_VECTOR2 centre = fCellPoint(row, column);
+    fClickAt(static_cast<int>(centre.x), static_cast<int>(centre.y), 1);
+  }
+  fLetCellsOpen();
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
+  for (const auto& [row, column] : crosses->fGetCells())
+    EXPECT_TRUE(fCell(row, column)->fIsOpened()) << row << " " << column;
+  EXPECT_EQ(fTutorial()->fGetCurrentStep()->fGetType(), PZ_TUTORIAL_STEP::HINT);
+}
+
+// The pointer rests on a cell, whose row and column the highlight marks, when
+// another window takes the focus: the level pauses under the pause menu. The
+// pointer goes to Resume and clicks it; with the menu gone the highlight
+// marks where the pointer is now, as a move there would: nothing over the
+// first level's board, which lies below Resume, and the cell under Resume on
+// the 20 x 20 board.
+class HighlightAfterResume : public PointerAndPopups, public ::testing::WithParamInterface<bool> {
+ protected:
+  struct Shown {
+    bool visible;
+    float x, y;
+  };
+  static Shown fShown() {
+    return {fHighlight().visible, fHighlight().verticalBar.fGetTransform()->position.x,
+            fHighlight().horizontalBar.fGetTransform()->position.y};
+  }
+  static bool fOverTheBoard(const MS_VECTOR2& point) {
+    const game::PZ_BOARD_SETTINGS& board = fScene()->fGetBoard();
+    return board.cellOrigin.x <= point.x &&
+           point.x <= board.cellOrigin.x + static_cast<float>(board.extent.x) &&
+           board.cellOrigin.y <= point.y &&
+           point.y <= board.cellOrigin.y + static_cast<float>(board.extent.y);
+  }
+};
+
+TEST_P(HighlightAfterResume, TheHighlightFollowsThePointerNotThePause) {
+  const bool big = GetParam();
+  if (big) {
+    ASSERT_NO_FATAL_FAILURE(fStartBigLevel());
+  } else {
+    ASSERT_NO_FATAL_FAILURE(fStartAnn(0, true));
+    ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel());
+  }
+  const MS_VECTOR2 rested = fCellPoint(1, 1);
+  fMoveTo(static_cast<int>(rested.x), static_cast<int>(rested.y));
+  ASSERT_TRUE(fHighlight().visible);
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  fDeliver();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  fDeliver();
+  const MS_VECTOR2 resume = fControlCentre("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
+  ASSERT_EQ(fOverTheBoard(resume), big) << "Resume lies over the big board only";
+
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  fShot(big ? "resume_highlight_big_board" : "resume_highlight_small_board");
+  const Shown shown = fShown();
+  EXPECT_EQ(shown.visible, big) << "the highlight is where the pause left it";
+  if (big) {
+    EXPECT_NE(shown.y, fCell(1, 1)->fGetY()) << "the highlight marks the row the pause left it on";
+  }
+  // A move to where the pointer is changes nothing.
+  fMoveTo(static_cast<int>(resume.x), static_cast<int>(resume.y));
+  const Shown moved = fShown();
+  EXPECT_EQ(moved.visible, shown.visible);
+  if (moved.visible) {
+    EXPECT_FLOAT_EQ(moved.x, shown.x);
+    EXPECT_FLOAT_EQ(moved.y, shown.y);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, HighlightAfterResume, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& board) {
+                           return board.param ? "Big" : "Small";
+                         });
 
 // A win without a hint and without a mistake, the third of each in a row,
 // earns three trophies: the two runs' and, with their rewards, the first
