@@ -431,6 +431,9 @@ TEST_F(BoardScreens, TheCountOnAHeldStrokeStandsInTheMiddleOfEachMarkAtEverySize
   ASSERT_NO_FATAL_FAILURE(fStartPlaying());
   const std::vector<StagedLevel> levels = fOneOfEachSize(true);
   ASSERT_GE(levels.size(), 4u) << "5x5, 10x10, 15x15 and 20x20 boards";
+  const levelkit::StrokeCountLook look =
+      levelkit::fReadStrokeCountLookFiles((kResources / "data/share/main/GameProcess/ambient.xml").string(),
+                                          (kResources / "data/share/font").string());
   for (const bool fullScreen : {false, true}) {
     if (fullScreen) {
       // A desktop larger than the logical screen, which full screen fills scaled up.
@@ -482,6 +485,12 @@ TEST_F(BoardScreens, TheCountOnAHeldStrokeStandsInTheMiddleOfEachMarkAtEverySize
         const levelkit::Rect& box = ink.inside[size_t(column)];
         const levelkit::Rect& mark = marks[size_t(column)];
         ASSERT_FALSE(box.fEmpty()) << "no count drawn on column " << column;
+        // Drawn where the content check measures it.
+        const MRV::MS_VECTOR2 at = fCellPoint(row, column);
+        const levelkit::Rect measured =
+            screen.fOnWindow(levelkit::fStrokeCountInk(look, column + 1, at.x, at.y));
+        EXPECT_TRUE(box.fInside(measured.fGrown(screen.scale)))
+            << "count " << column + 1 << " at " << box.fText() << ", measured at " << measured.fText();
         // Centred: the ink's middle within two pixels of the mark's (the count stands on
         // whole pixels, and its edges over the cross tool's mark are not all dark).
         const float tolerance = 2.0f * screen.scale;
