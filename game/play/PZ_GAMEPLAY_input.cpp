@@ -258,9 +258,9 @@ void PZ_GAMEPLAY::fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int numb
   (fill ? board.selectionYes : board.selectionNo).fDrawAt(centre.x, centre.y, 0.0f, 1.0f, 1.0f);
   if (highlightFont == nullptr || number == 0) return;
   const MRV::MS_POINT2I& shift = ambient.fGetHighlight().shift;
-  // The font is shared: the number is placed from its top left corner here,
-  // whatever anchor another screen left on it.
-  const MRV::MS_FONT_ANCHOR anchor(*highlightFont, MRV::HS_UL);
+  // The font is shared: the number is centred on its cell here (one digit or
+  // two alike), whatever anchor another screen left on it.
+  const MRV::MS_FONT_ANCHOR anchor(*highlightFont, MRV::HS_MID);
   highlightFont->fPrintW(static_cast<int>(centre.x + static_cast<float>(shift.x)),
                          static_cast<int>(centre.y + static_cast<float>(shift.y)), L"%i", number);
 }

@@ -1,7 +1,7 @@
 // How the level tool sizes and places boards: the clue look read from the look file and
 // the font, the clue numbers placed as the game prints them, neighbours that would touch,
-// and the plan that gives every level the largest cells that keep the board and its clues
-// on the screen, clear of the controls.
+// the plan that gives every level the largest cells that keep the board and its clues
+// on the screen, clear of the controls, and the counts of a stroke inside their marks.
 #include "tools/levels/BoardPlan.h"
 #include "tools/levels/ClueLook.h"
 #include "tools/levels/PackSource.h"
@@ -178,6 +178,39 @@ TEST(BoardLayout, NamesNeighbouringNumbersThatWouldTouch) {
       std::string::npos);
   at.cell = 18;
   EXPECT_NE(fJoined(fClueClashes(fLevel(kPlus), at, look)).find("one above the other"), std::string::npos);
+}
+
+// The counts of a dragged stroke, in a font like the highlight's: digits 9 pixels apart
+// whose ink is 7 wide from the pen's next pixel and 10 high, 3 below the top of a 16-pixel
+// line. A count centred on a cell takes 7 (one digit) or 16 (two) pixels across, 10 down.
+TEST(BoardLayout, PlacesAStrokesCountsAndNamesOneOutOfItsMark) {
+  std::string font = R"(<font><common lineHeight="16"/><chars>)";
+  for (int digit = 0; digit < 10; ++digit)
+    font += "<char id=\"" + std::to_string('0' + digit) +
+            "\" xadvance=\"9\" xoffset=\"1\" width=\"7\" yoffset=\"3\" height=\"10\"/>";
+  StrokeCountLook look =
+      fReadStrokeCountLook(R"(<ambient><highlight font="small" shift="0 -1"/></ambient>)", "ambient.xml");
+  EXPECT_EQ(look.fontName, "small");
+  look.digits = fReadFontDigits(font + "</chars></font>", "small.xml");
+  // Centred on the truncated point: the centre moved by the shift.
+  EXPECT_EQ(fStrokeCountInk(look, 7, 100.5f, 50.5f).fText(), "x 97..104, y 44..54");
+  EXPECT_EQ(fStrokeCountInk(look, 14, 100.5f, 50.5f).fText(), "x 92..108, y 44..54");
+  look.shiftY = 0;
+  // The inside of a 20-pixel mark is 14 pixels across: room for one digit, not for two.
+  const Rect mark{-10, -10, 10, 10};
+  Placement at;
+  at.x = 500;
+  at.y = 400;
+  at.cell = 20;
+  EXPECT_EQ(fStrokeCountFault(fLevel(kPlus), at, look, mark), "");
+  const std::vector<std::string> ten(10, "#.........");
+  EXPECT_EQ(fStrokeCountFault(fLevel(ten), at, look, mark),
+            "the stroke's count 10 on the cell of row 1, column 1 covers x 402..418, y 305..315, out of its "
+            "mark's inside x 403..417, y 303..317 (20-pixel cells): it must fit within the mark's ring");
+  at.cell = 22;
+  EXPECT_EQ(fStrokeCountFault(fLevel(ten), at, look, Rect{-11, -11, 11, 11}), "");
+  EXPECT_THROW(fReadStrokeCountLook(R"(<ambient><highlight font="small"/></ambient>)", "ambient.xml"),
+               std::runtime_error);
 }
 
 // A screen with one control in its middle left: boards go as large as fit, clear of it.

@@ -41,7 +41,9 @@ BoardScreen::BoardScreen(const ResourceTree& tree, const std::string& tutorialFi
   fReadButtons();
   fReadAmbient();
   fReadTutorial(tutorialFile);
-  fReadClueLook();
+  // The clue numbers, and the counts of a dragged stroke (the highlight's font and shift).
+  mLook = fReadLook(levelkit::kNumbersLook, levelkit::fReadClueSpacing);
+  mCountLook = fReadLook(levelkit::kAmbientLook, levelkit::fReadStrokeCountLook);
 }
 
 std::vector<levelkit::ScreenArea> BoardScreen::fControlsOf(int levelId) const {
@@ -52,20 +54,33 @@ std::vector<levelkit::ScreenArea> BoardScreen::fControlsOf(int levelId) const {
   return controls;
 }
 
-const std::string* BoardScreen::fBytes(const std::string& name) { return mTree.fFind(name).bytes; }
+const std::string* BoardScreen::fBytes(const std::string& name) const { return mTree.fFind(name).bytes; }
 
-std::optional<BoardScreen::Size> BoardScreen::fPicture(const std::string& name) {
+std::optional<BoardScreen::Size> BoardScreen::fPicture(const std::string& name) const {
   const std::string* bytes = fBytes(name);
   const auto size = bytes ? fPngSize(*bytes) : std::nullopt;
   if (!size) return std::nullopt;
   return Size{size->first, size->second};
 }
 
-std::optional<BoardScreen::Size> BoardScreen::fFrame(const pugi::xml_node& sprite) {
+std::optional<BoardScreen::Size> BoardScreen::fFrame(const pugi::xml_node& sprite) const {
   std::optional<Size> size = fPicture(sprite.child_value("FILE"));
   const auto [columns, rows] = fPair(sprite.child("ANIMATION").attribute("grid").as_string("1 1"));
   if (size && columns >= 1 && rows >= 1) *size = {size->width / int(columns), size->height / int(rows)};
   return size;
+}
+
+std::optional<levelkit::Rect> BoardScreen::fMarkAround(const pugi::xml_node& sprite) const {
+  std::optional<Size> size = fFrame(sprite);
+  if (const pugi::xml_node given = sprite.child("SIZE")) {
+    const auto [width, height] = fPair(given.child_value());
+    size = Size{int(width), int(height)};
+  }
+  if (!size) return std::nullopt;
+  const int hotSpot = fHotSpot(sprite);
+  const float left = -static_cast<float>(size->width) * static_cast<float>(hotSpot % 3) / 2.0f;
+  const float top = -static_cast<float>(size->height) * static_cast<float>(hotSpot / 3) / 2.0f;
+  return levelkit::Rect{left, top, left + float(size->width), top + float(size->height)};
 }
 
 // A picture of that size placed at `at` by its hot spot (0 top left .. 8 bottom right).
@@ -218,17 +233,22 @@ std::optional<levelkit::FontDigits> BoardScreen::fFontDigits(const std::string& 
   }
 }
 
-void BoardScreen::fReadClueLook() {
-  const std::string* numbers = fBytes(levelkit::kNumbersLook);
-  if (!numbers) return;  // the named-file check reports it
+// A look file, read by `read`, with the digits of the font it names; none when either
+// cannot be read (its problem is listed).
+template <class Look>
+std::optional<Look> BoardScreen::fReadLook(const char* file,
+                                           Look (*read)(const std::string& text, const std::string& where)) {
+  const std::string* bytes = fBytes(file);
+  if (!bytes) return std::nullopt;  // the named-file check reports it
   try {
-    levelkit::ClueLook look = levelkit::fReadClueSpacing(*numbers, levelkit::kNumbersLook);
-    const std::optional<levelkit::FontDigits> digits = fFontDigits(look.fontName, levelkit::kNumbersLook);
-    if (!digits) return;
+    Look look = read(*bytes, file);
+    const std::optional<levelkit::FontDigits> digits = fFontDigits(look.fontName, file);
+    if (!digits) return std::nullopt;
     look.digits = *digits;
-    mLook = look;
+    return look;
   } catch (const std::exception& error) {
     mProblems.push_back(error.what());
+    return std::nullopt;
   }
 }
 

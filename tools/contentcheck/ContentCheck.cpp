@@ -844,6 +844,21 @@ class Checker {
     const std::string refused = levelkit::fGameRefusal(level, at);
     if (!fCheckBoardOnScreen(name, level, at, id, screen) && !refused.empty())
       fFail(name, "the game refuses the level: " + refused);
+    fCheckStrokeCounts(name, level, at, doc->document_element().child("settings"), screen);
+  }
+
+  // The count on every cell of a dragged stroke stands inside the ring of its mark, for
+  // each tool's mark at the level's cell size, measured with the staged highlight font.
+  void fCheckStrokeCounts(const std::string& name, const levelkit::Level& level,
+                          const levelkit::Placement& at, const pugi::xml_node& settings,
+                          const BoardScreen& screen) {
+    if (!screen.fCountLook()) return;  // the screen's problems say why
+    for (const char* sprite : {"selection_yes", "selection_no"}) {
+      const std::optional<levelkit::Rect> mark = screen.fMarkAround(settings.child(sprite));
+      if (!mark) continue;  // the reference check reports a missing picture
+      const std::string fault = levelkit::fStrokeCountFault(level, at, *screen.fCountLook(), *mark);
+      if (!fault.empty()) fFail(name, std::string("<") + sprite + ">: " + fault);
+    }
   }
 
   // The board, its frame and its clue panels lie inside the play area clear of every

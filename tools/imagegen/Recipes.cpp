@@ -732,6 +732,13 @@ void fAddScreens(std::vector<Recipe>& list) {
   });
 }
 
+// The ring of a stroke mark on an n-pixel cell, within its outer BoardRules::kMarkRing
+// pixels (their last one for the smoothing), where the stroke's count never reaches.
+Shape fMarkRing(float n) {
+  constexpr float ring = float(levelkit::BoardRules::kMarkRing);
+  return fOutline(fRoundRect(ring / 2, ring / 2, n - ring, n - ring, 4), ring - 1);
+}
+
 }  // namespace
 
 std::vector<Recipe> fBoardRecipes(const std::vector<int>& cellSizes) {
@@ -763,14 +770,14 @@ std::vector<Recipe> fBoardRecipes(const std::vector<int>& cellSizes) {
                     "stroke mark of the fill tool on a " + std::to_string(cell) + "-pixel cell", [cell, n] {
                       Canvas c(cell, cell);
                       c.fFill(fRoundRect(3, 3, n - 6, n - 6, 3), fWithAlpha(kInk, 0.45f));
-                      c.fFill(fOutline(fRoundRect(1.5f, 1.5f, n - 3, n - 3, 4), 2), kBlue);
+                      c.fFill(fMarkRing(n), kBlue);
                       return c;
                     }});
     list.push_back({Destination::Resources, game, levelkit::fSelectionPicture(false, cell), cell, cell,
                     "stroke mark of the cross tool on a " + std::to_string(cell) + "-pixel cell", [cell, n] {
                       Canvas c(cell, cell);
                       c.fFill(fCross(n / 2, n / 2, n / 2, std::max(3.0f, n / 8)), fWithAlpha(kCross, 0.6f));
-                      c.fFill(fOutline(fRoundRect(1.5f, 1.5f, n - 3, n - 3, 4), 2), kCross);
+                      c.fFill(fMarkRing(n), kCross);
                       return c;
                     }});
   }

@@ -1,5 +1,6 @@
 #include "tools/levels/BoardLayout.h"
 
+#include "tools/levels/LevelRules.h"
 #include "tools/levels/LineSolver.h"
 
 #include <algorithm>
@@ -64,12 +65,33 @@ Origin fOrigin(const Level& level, const Placement& at) {
           static_cast<float>(fBoardAlong(level, at, false).low)};
 }
 
+// Where the font's middle anchor starts the pen and the line of a number centred on (x, y).
+std::pair<int, int> fCentredPen(const FontDigits& font, int value, int x, int y) {
+  return {x - font.fNumberWidth(value) / 2,
+          y + static_cast<int>(-0.5f * static_cast<float>(font.lineHeight))};
+}
+
 // The box of a number centred on (x, y) by the font's middle anchor.
 Rect fNumberBox(const FontDigits& font, int value, int x, int y) {
-  const int width = font.fNumberWidth(value);
-  const int left = x - width / 2;
-  const int lineTop = y + static_cast<int>(-0.5f * static_cast<float>(font.lineHeight));
-  return {float(left), float(lineTop + font.inkTop), float(left + width), float(lineTop + font.inkBottom)};
+  const auto [left, lineTop] = fCentredPen(font, value, x, y);
+  return {float(left), float(lineTop + font.inkTop), float(left + font.fNumberWidth(value)),
+          float(lineTop + font.inkBottom)};
+}
+
+// The centres of the cells along one axis, as the game lays them out: from the board's
+// first pixel less the block gap, one cell apart, moved by the gap at every block start.
+std::vector<float> fCellCentres(const Level& level, const Placement& at, bool across) {
+  const game::PZ_BOARD_FIT::sAxis axis = fBoardAxis(level, at, across);
+  const float first =
+      static_cast<float>(game::PZ_BOARD_FIT::fBoard(axis).low) - static_cast<float>(axis.shift);
+  const float cell = static_cast<float>(at.cell);
+  std::vector<float> centres;
+  for (int k = 0; k < axis.cells; ++k) {
+    const int gaps = axis.perBlock != 0 ? k / axis.perBlock : 0;
+    centres.push_back(first + cell / 2.0f + static_cast<float>(k) * cell -
+                      static_cast<float>(axis.shift) * static_cast<float>(gaps));
+  }
+  return centres;
 }
 
 // One panel's numbers: lines follow each other `cell` apart (moved by the block gap at
@@ -173,6 +195,36 @@ std::vector<std::string> fClueClashes(const Level& level, const Placement& at, c
     nearer = &number;
   }
   return clashes;
+}
+
+Rect fStrokeCountInk(const StrokeCountLook& look, int value, float x, float y) {
+  const auto [pen, lineTop] =
+      fCentredPen(look.digits, value, static_cast<int>(x + static_cast<float>(look.shiftX)),
+                  static_cast<int>(y + static_cast<float>(look.shiftY)));
+  const auto [first, last] = look.digits.fNumberInk(value);
+  return {float(pen + first), float(lineTop + look.digits.inkTop), float(pen + last),
+          float(lineTop + look.digits.inkBottom)};
+}
+
+std::string fStrokeCountFault(const Level& level, const Placement& at, const StrokeCountLook& look,
+                              const Rect& mark) {
+  const float ring = static_cast<float>(BoardRules::kMarkRing);
+  const Rect inside = mark.fGrown(-ring);
+  const int longest = std::max(level.columns, level.rows);
+  const std::vector<float> xs = fCellCentres(level, at, true);
+  const std::vector<float> ys = fCellCentres(level, at, false);
+  for (size_t row = 0; row < ys.size(); ++row)
+    for (size_t column = 0; column < xs.size(); ++column)
+      for (int value = 1; value <= longest; ++value) {
+        const Rect ink = fStrokeCountInk(look, value, xs[column], ys[row]);
+        const Rect room = inside.fMoved(xs[column], ys[row]);
+        if (ink.fInside(room)) continue;
+        return "the stroke's count " + std::to_string(value) + " on the cell of row " +
+               std::to_string(row + 1) + ", column " + std::to_string(column + 1) + " covers " + ink.fText() +
+               ", out of its mark's inside " + room.fText() + " (" + std::to_string(at.cell) +
+               "-pixel cells): it must fit within the mark's ring";
+      }
+  return "";
 }
 
 }  // namespace levelkit

@@ -73,4 +73,15 @@ BoardShape fBoardShape(const Level& level, const Placement& at, const ClueLook& 
 // neighbouring columns (or rows) at the same height, and neighbours within one line.
 std::vector<std::string> fClueClashes(const Level& level, const Placement& at, const ClueLook& look);
 
+// The ink of a stroke's count of that value on the cell centred at (x, y), placed as the
+// game prints it: at the centre moved by the shift, truncated, centred there by the
+// font's middle anchor.
+Rect fStrokeCountInk(const StrokeCountLook& look, int value, float x, float y);
+// The first count of a dragged stroke whose ink reaches past the inside of its mark (the
+// mark's picture less its ring, BoardRules::kMarkRing), with `mark` the picture's
+// rectangle around the cell's centre; every count from 1 to the longest stroke the
+// board takes is tried on every cell. Empty when every count stays inside.
+std::string fStrokeCountFault(const Level& level, const Placement& at, const StrokeCountLook& look,
+                              const Rect& mark);
+
 }  // namespace levelkit

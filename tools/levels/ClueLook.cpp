@@ -18,6 +18,18 @@ int FontDigits::fNumberWidth(int value) const {
   return width;
 }
 
+std::pair<int, int> FontDigits::fNumberInk(int value) const {
+  const std::string digits = std::to_string(value < 0 ? -value : value);
+  int pen = 0, first = INT_MAX, last = INT_MIN;
+  for (char digit : digits) {
+    const int d = digit - '0';
+    first = std::min(first, pen + inkLeft[d]);
+    last = std::max(last, pen + inkLeft[d] + inkWidth[d]);
+    pen += advance[d];
+  }
+  return {first, last};
+}
+
 namespace {
 
 pugi::xml_node fRoot(pugi::xml_document& document, const std::string& text, const std::string& where) {
@@ -69,6 +81,19 @@ ClueLook fReadClueSpacing(const std::string& numbersXml, const std::string& wher
   return look;
 }
 
+StrokeCountLook fReadStrokeCountLook(const std::string& ambientXml, const std::string& where) {
+  pugi::xml_document document;
+  const pugi::xml_node highlight = fRoot(document, ambientXml, where).child("highlight");
+  for (const char* attribute : {"font", "shift"}) {
+    if (!highlight.attribute(attribute))
+      throw std::runtime_error(where + ": <highlight> lacks " + std::string(attribute));
+  }
+  StrokeCountLook look;
+  look.fontName = highlight.attribute("font").value();
+  std::istringstream(highlight.attribute("shift").value()) >> look.shiftX >> look.shiftY;
+  return look;
+}
+
 std::string fFontTableName(const std::string& fontsXml, const std::string& fontName) {
   pugi::xml_document document;
   if (!document.load_buffer(fontsXml.data(), fontsXml.size())) return "";
@@ -89,6 +114,8 @@ FontDigits fReadFontDigits(const std::string& fontXml, const std::string& where)
     const int code = glyph.attribute("id").as_int();
     if (code < '0' || code > '9') continue;
     look.advance[code - '0'] = glyph.attribute("xadvance").as_int();
+    look.inkLeft[code - '0'] = glyph.attribute("xoffset").as_int();
+    look.inkWidth[code - '0'] = glyph.attribute("width").as_int();
     top = std::min(top, glyph.attribute("yoffset").as_int());
     bottom = std::max(bottom, glyph.attribute("yoffset").as_int() + glyph.attribute("height").as_int());
     ++found;
@@ -100,14 +127,29 @@ FontDigits fReadFontDigits(const std::string& fontXml, const std::string& where)
   return look;
 }
 
+namespace {
+
+// The digits of a font of the library in the folder of the staged fonts.
+FontDigits fReadFontDigitsFiles(const std::string& fontName, const std::string& fontFolder) {
+  const std::filesystem::path folder(fontFolder);
+  const std::string table = fFontTableName(fReadText(folder / "fonts.xml"), fontName);
+  if (table.empty())
+    throw std::runtime_error((folder / "fonts.xml").string() + ": no font \"" + fontName + "\"");
+  const std::filesystem::path file = folder / table.substr(table.find(' ') + 1);
+  return fReadFontDigits(fReadText(file), file.string());
+}
+
+}  // namespace
+
 ClueLook fReadClueLookFiles(const std::string& numbersPath, const std::string& fontFolder) {
   ClueLook look = fReadClueSpacing(fReadText(numbersPath), numbersPath);
-  const std::filesystem::path folder(fontFolder);
-  const std::string table = fFontTableName(fReadText(folder / "fonts.xml"), look.fontName);
-  if (table.empty())
-    throw std::runtime_error((folder / "fonts.xml").string() + ": no font \"" + look.fontName + "\"");
-  const std::filesystem::path file = folder / table.substr(table.find(' ') + 1);
-  look.digits = fReadFontDigits(fReadText(file), file.string());
+  look.digits = fReadFontDigitsFiles(look.fontName, fontFolder);
+  return look;
+}
+
+StrokeCountLook fReadStrokeCountLookFiles(const std::string& ambientPath, const std::string& fontFolder) {
+  StrokeCountLook look = fReadStrokeCountLook(fReadText(ambientPath), ambientPath);
+  look.digits = fReadFontDigitsFiles(look.fontName, fontFolder);
   return look;
 }
 

@@ -12,6 +12,9 @@ namespace levelkit {
 struct BoardRules {
   static constexpr int kShiftBlock = 0;
   static constexpr int kBlockPicture = 5;  // the image kit draws block pictures of 5x5 cells
+  // A stroke mark's ring lies in the outer 3 pixels of its picture (the image kit draws it
+  // so); the stroke's count stands inside it.
+  static constexpr int kMarkRing = 3;
 };
 
 // What the line-logic proof found for one level.

@@ -1,8 +1,9 @@
 // The staged levels on the real game screen, as a player sees them: the first level of
 // each board size drawn with its clues, every clue number where the level tool measured
 // it and a clear gap between every two neighbouring numbers; the frame outside the edge
-// cells at two cell sizes. The pictures go to build/boards/ (one per board size, a contact
-// sheet of them all, and the board edges).
+// cells at two cell sizes; the count on a stroke held across a row inside each mark, in a
+// window and in full screen. The pictures go to build/boards/ (one per board size, a
+// contact sheet of them all, the board edges and the held strokes).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,10 +25,17 @@
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/play/PZ_HINT_BUTTON.h"
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/platform/MC_GL_DEVICE_FACTORY.h"
+#include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_SYSTEM.h"
 #include "engine/render/MC_TEXTURE.h"
+#include "game/app/DisplaySetup.h"
+#include "game/app/GameConfig.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/RealGamePlay.h"
 #include "tools/levels/BoardLayout.h"
+#include "tools/levels/LevelRules.h"
 #include "tools/levels/LevelWriter.h"
 
 namespace fs = std::filesystem;
@@ -135,13 +143,16 @@ class BoardScreens : public RealGamePlayTest {
     return levels;
   }
 
-  // The first level of each board size, smallest boards first.
-  static std::vector<StagedLevel> fFirstOfEachSize() {
-    std::map<std::pair<int, int>, StagedLevel> first;
-    for (const StagedLevel& staged : fCatalogue())
-      first.emplace(std::make_pair(staged.level.columns, staged.level.rows), staged);
+  // One level of each board size, smallest boards first: the first of the catalogue, or
+  // the one with the smallest cells.
+  static std::vector<StagedLevel> fOneOfEachSize(bool smallestCells = false) {
+    std::map<std::pair<int, int>, StagedLevel> chosen;
+    for (const StagedLevel& staged : fCatalogue()) {
+      auto [kept, added] = chosen.emplace(std::make_pair(staged.level.columns, staged.level.rows), staged);
+      if (!added && smallestCells && staged.at.cell < kept->second.at.cell) kept->second = staged;
+    }
     std::vector<StagedLevel> levels;
-    for (const auto& [size, staged] : first) levels.push_back(staged);
+    for (const auto& [size, staged] : chosen) levels.push_back(staged);
     return levels;
   }
 
@@ -176,6 +187,28 @@ class BoardScreens : public RealGamePlayTest {
     fPressButton(true, fButtonFor(true), int(from.x), int(from.y));
     fMoveTo(int(to.x), int(to.y));
     fRunFrames(5);
+  }
+
+  // A stroke of one tool pressed on the first cell of a row and dragged across to its
+  // last, still held; the pointer then leaves the board (the stroke keeps its last cell)
+  // so that nothing but the stroke covers the row.
+  void fHoldStrokeAcross(int row, bool fill) {
+    const game::PZ_BOARD_SETTINGS& board = fScene()->fGetBoard();
+    const MRV::MS_VECTOR2 first = fCellPoint(row, 0);
+    fMoveTo(int(first.x), int(first.y));
+    fPressButton(true, fButtonFor(fill), int(first.x), int(first.y));
+    for (int column = 1; column < board.grid.x; ++column) {
+      const MRV::MS_VECTOR2 at = fCellPoint(row, column);
+      fMoveTo(int(at.x), int(at.y));
+    }
+    fMoveTo(1012, 760);
+    fRunFrames(5);
+  }
+
+  // The held stroke dropped unapplied, and its button let go.
+  void fDropStroke(bool fill) {
+    fScene()->fResetSelection();
+    fPressButton(false, fButtonFor(fill), 1012, 760);
   }
 
   static std::string fSizeName(const levelkit::Level& level) {
@@ -218,11 +251,59 @@ int fInkInBox(const GlPixels& pixels, const levelkit::Rect& box) {
   return ink;
 }
 
+// The window's pixels of the logical screen: full screen at the desktop's resolution draws
+// it scaled and centred between bars.
+struct ScreenScale {
+  float scale = 1, left = 0, top = 0;
+
+  static ScreenScale fNow() {
+    if (MRV::mcWINDOW == nullptr || !MRV::mcWINDOW->fIsFullscreen() || !MRV::mcWINDOW->fIsDesktopResolution())
+      return {};
+    const MRV::MS_VECTOR2 offset = MRV::mcWINDOW->fGetLetterboxOffset();
+    return {MRV::mcWINDOW->fGetLetterboxScale(), offset.x, offset.y};
+  }
+  levelkit::Rect fOnWindow(const levelkit::Rect& logical) const {
+    return {logical.left * scale + left, logical.top * scale + top, logical.right * scale + left,
+            logical.bottom * scale + top};
+  }
+};
+
+// Where the held stroke's counts drew: ink on the board that was not there before the
+// stroke, found inside the inner part of each cell's mark (clear of its ring) or outside
+// every one of them.
+struct CountInk {
+  std::vector<levelkit::Rect> inside;  // per cell of the stroke, the box of its count's ink
+  int outside = 0;
+  std::string firstOutside;
+};
+
+CountInk fFindCountInk(const GlPixels& before, const GlPixels& held, const std::vector<levelkit::Rect>& marks,
+                       const levelkit::Rect& board) {
+  CountInk found;
+  found.inside.assign(marks.size(), levelkit::Rect{1e9f, 1e9f, -1e9f, -1e9f});
+  for (int y = std::max(0, int(board.top)); y < std::min(held.height, int(board.bottom)); ++y)
+    for (int x = std::max(0, int(board.left)); x < std::min(held.width, int(board.right)); ++x) {
+      if (!fInk(held.fRgb(x, y)) || fInk(before.fRgb(x, y))) continue;
+      const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      const auto mark = std::find_if(marks.begin(), marks.end(), [&](const levelkit::Rect& inner) {
+        return px >= inner.left && px <= inner.right && py >= inner.top && py <= inner.bottom;
+      });
+      if (mark == marks.end()) {
+        if (found.outside++ == 0) found.firstOutside = std::to_string(x) + "," + std::to_string(y);
+        continue;
+      }
+      levelkit::Rect& box = found.inside[size_t(mark - marks.begin())];
+      box = {std::min(box.left, float(x)), std::min(box.top, float(y)), std::max(box.right, float(x + 1)),
+             std::max(box.bottom, float(y + 1))};
+    }
+  return found;
+}
+
 }  // namespace
 
 TEST_F(BoardScreens, TheFirstBoardOfEachSizeShowsEveryClueNumberApartFromItsNeighbours) {
   ASSERT_NO_FATAL_FAILURE(fStartPlaying());
-  const std::vector<StagedLevel> levels = fFirstOfEachSize();
+  const std::vector<StagedLevel> levels = fOneOfEachSize();
   ASSERT_GE(levels.size(), 4u) << "5x5, 10x10, 15x15 and 20x20 boards";
   const levelkit::ClueLook look =
       levelkit::fReadClueLookFiles((kResources / "data/share/main/GameProcess/numbers.xml").string(),
@@ -274,7 +355,7 @@ TEST_F(BoardScreens, TheFirstBoardOfEachSizeShowsEveryClueNumberApartFromItsNeig
 // edge cells show their own paper (or, filled, their ink), just outside it the frame.
 TEST_F(BoardScreens, TheFrameSitsOutsideTheEdgeCellsAtEveryCellSize) {
   ASSERT_NO_FATAL_FAILURE(fStartPlaying());
-  const std::vector<StagedLevel> levels = fFirstOfEachSize();
+  const std::vector<StagedLevel> levels = fOneOfEachSize();
   ASSERT_GE(levels.size(), 2u);
   std::vector<Picture> corners;
   for (const StagedLevel& staged : {levels.front(), levels.back()}) {
@@ -329,7 +410,7 @@ TEST_F(BoardScreens, TheFrameSitsOutsideTheEdgeCellsAtEveryCellSize) {
 // five pictures at the picture's own size, not a fifth of the atlas.
 TEST_F(BoardScreens, TheHintButtonShowsOneFifthOfItsOwnSheetFromTheAtlas) {
   ASSERT_NO_FATAL_FAILURE(fStartPlaying());
-  const std::vector<StagedLevel> levels = fFirstOfEachSize();
+  const std::vector<StagedLevel> levels = fOneOfEachSize();
   ASSERT_FALSE(levels.empty());
   ASSERT_NO_FATAL_FAILURE(fPlay(levels.front()));
   const MRV_GF::G_SPRITE& button = fScene()->fGetControls().fGetHintButton().fGetButtonSprite();
@@ -339,4 +420,87 @@ TEST_F(BoardScreens, TheHintButtonShowsOneFifthOfItsOwnSheetFromTheAtlas) {
   EXPECT_LT(sheet.x, button.fGetTexture()->fGetSize().x);
   EXPECT_FLOAT_EQ(button.fGetWidth(), static_cast<float>(sheet.x / 5));
   EXPECT_FLOAT_EQ(button.fGetHeight(), static_cast<float>(sheet.y));
+}
+
+// A stroke held across a whole row of each board size (on its smallest cells) numbers its
+// cells 1 to the row's length: each number stands inside its own mark, clear of the
+// mark's ring, and in the middle of its cell, on the fill tool's marks in a window and on
+// the cross tool's in full screen. The held strokes go to build/boards/stroke_count_*.png,
+// with their first cells enlarged beside them.
+TEST_F(BoardScreens, TheCountOnAHeldStrokeStandsInTheMiddleOfEachMarkAtEverySizeAndInFullScreen) {
+  ASSERT_NO_FATAL_FAILURE(fStartPlaying());
+  const std::vector<StagedLevel> levels = fOneOfEachSize(true);
+  ASSERT_GE(levels.size(), 4u) << "5x5, 10x10, 15x15 and 20x20 boards";
+  const levelkit::StrokeCountLook look =
+      levelkit::fReadStrokeCountLookFiles((kResources / "data/share/main/GameProcess/ambient.xml").string(),
+                                          (kResources / "data/share/font").string());
+  for (const bool fullScreen : {false, true}) {
+    if (fullScreen) {
+      // A desktop larger than the logical screen, which full screen fills scaled up.
+      MRV::MC_GL_DEVICE_FACTORY::fOverrideDesktopSize(1920, 1080);
+      MRV::gDesktopWidth = 1920;
+      MRV::gDesktopHeight = 1080;
+      game::fSetFullscreen(true);
+      game::fSetupDisplay();
+      ASSERT_TRUE(MRV::mcWINDOW->fIsFullscreen() && MRV::mcWINDOW->fIsDesktopResolution());
+    }
+    const ScreenScale screen = ScreenScale::fNow();
+    ASSERT_EQ(screen.scale > 1.0f, fullScreen) << "full screen shows the board larger";
+    for (const StagedLevel& staged : levels) {
+      const std::string name =
+          fSizeName(staged.level) + "_" + std::to_string(staged.at.cell) + (fullScreen ? "_full_screen" : "");
+      SCOPED_TRACE(name);
+      ASSERT_NO_FATAL_FAILURE(fPlay(staged));
+      const game::PZ_BOARD_SETTINGS& board = fScene()->fGetBoard();
+      const GlPixels before = fPixels();
+      const int row = board.grid.y / 2;
+      // Fills in the window, crosses in full screen: the counts on either tool's marks.
+      const bool fill = !fullScreen;
+      ASSERT_NO_FATAL_FAILURE(fHoldStrokeAcross(row, fill));
+      ASSERT_EQ(fScene()->fGetSelection().size(), size_t(board.grid.x)) << "the stroke covers the row";
+      const GlPixels held = fPixels();
+      fShot("stroke_count_" + name, "boards");
+      // The inner part of each mark, on the window, and the board with a cell all round.
+      const float cell = board.elSize.x;
+      const float ring = float(levelkit::BoardRules::kMarkRing);
+      std::vector<levelkit::Rect> marks;
+      for (int column = 0; column < board.grid.x; ++column) {
+        const MRV::MS_VECTOR2 at = fCellPoint(row, column);
+        const float half = cell / 2 - ring;
+        marks.push_back(screen.fOnWindow({at.x - half, at.y - half, at.x + half, at.y + half}));
+      }
+      const levelkit::Rect area = screen.fOnWindow(levelkit::Rect{board.cellOrigin.x, board.cellOrigin.y,
+                                                                  board.cellOrigin.x + float(board.extent.x),
+                                                                  board.cellOrigin.y + float(board.extent.y)}
+                                                       .fGrown(cell));
+      // The first twelve cells of the stroke, three times as large.
+      const levelkit::Rect near = marks[std::min<size_t>(11, marks.size() - 1)];
+      const int left = int(marks.front().left) - 8, top = int(marks.front().top) - 8;
+      Picture::fFrom(held)
+          .fPart(left, top, int(near.right) + 8 - left, int(near.bottom) + 8 - top, 1, 3)
+          .fSave("stroke_count_" + name + "_closeup");
+      const CountInk ink = fFindCountInk(before, held, marks, area);
+      EXPECT_EQ(ink.outside, 0) << "count pixels outside the marks, the first at " << ink.firstOutside;
+      for (int column = 0; column < board.grid.x; ++column) {
+        const levelkit::Rect& box = ink.inside[size_t(column)];
+        const levelkit::Rect& mark = marks[size_t(column)];
+        ASSERT_FALSE(box.fEmpty()) << "no count drawn on column " << column;
+        // Drawn where the content check measures it.
+        const MRV::MS_VECTOR2 at = fCellPoint(row, column);
+        const levelkit::Rect measured =
+            screen.fOnWindow(levelkit::fStrokeCountInk(look, column + 1, at.x, at.y));
+        EXPECT_TRUE(box.fInside(measured.fGrown(screen.scale)))
+            << "count " << column + 1 << " at " << box.fText() << ", measured at " << measured.fText();
+        // Centred: the ink's middle within two pixels of the mark's (the count stands on
+        // whole pixels, and its edges over the cross tool's mark are not all dark).
+        const float tolerance = 2.0f * screen.scale;
+        EXPECT_NEAR((box.left + box.right) / 2, (mark.left + mark.right) / 2, tolerance)
+            << "count " << column + 1 << " at " << box.fText() << " in " << mark.fText();
+        EXPECT_NEAR((box.top + box.bottom) / 2, (mark.top + mark.bottom) / 2, tolerance)
+            << "count " << column + 1 << " at " << box.fText() << " in " << mark.fText();
+      }
+      fDropStroke(fill);
+    }
+  }
+  MRV::MC_GL_DEVICE_FACTORY::fOverrideDesktopSize(0, 0);
 }
