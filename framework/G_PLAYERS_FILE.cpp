@@ -1,5 +1,6 @@
 #include "framework/G_PLAYERS_FILE.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,7 +23,11 @@ namespace MRV_GF {
 
 namespace {
 
-void (*sBeforeRename)() = nullptr;
+void (*sStepHook)() = nullptr;
+
+void fStep() {
+  if (sStepHook != nullptr) sStepHook();
+}
 
 void fReport(const char* what, const std::string& path, int error) {
   std::fprintf(stderr, "players file: %s %s: %s\n", what, path.c_str(), std::strerror(error));
@@ -127,16 +132,54 @@ void fSyncFolderOrSay(const std::string& folder) {
   if (error != 0) fReport("cannot sync", folder, error);
 }
 
+constexpr const char* kDamagedInfix = ".damaged-";
+
 std::string fDamagedName(const std::string& main) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = main + ".damaged-" + stamp;
+  const std::string base = main + kDamagedInfix + stamp;
   std::string name = base;
   for (int n = 2; MRV::G_FILE_SYSTEM::fGetPathKind(name) != 0; ++n) name = base + "-" + std::to_string(n);
   return name;
+}
+
+// A copy of the file's bytes under the name, made as a save's temporary file
+// is; false when the file cannot be read whole or the copy not written.
+bool fCopyAside(const std::string& folder, const std::string& aside) {
+  std::string bytes;
+  if (G_PLAYERS_FILE::fRead(G_PLAYERS_FILE::fMainPath(folder), bytes) != G_PLAYERS_FILE::READ_WHOLE)
+    return false;
+  std::string copy;
+  if (MRV::fWriteNewFile(G_PLAYERS_FILE::fTemporaryPrefix(folder), bytes, copy) != 0) return false;
+  if (::rename(copy.c_str(), aside.c_str()) == 0) return true;
+  ::unlink(copy.c_str());
+  return false;
+}
+
+// Whether "players.save" is already linked under a damaged name, by a
+// save that was killed before it could replace the file; that name in `aside`.
+bool fIsKeptAside(const std::string& folder, std::string& aside) {
+  struct stat main {};
+  if (::lstat(G_PLAYERS_FILE::fMainPath(folder).c_str(), &main) != 0 || main.st_nlink < 2) return false;
+  const std::string prefix = std::string(G_PLAYERS_FILE::kFileName) + kDamagedInfix;
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(directory)) {
+    struct stat other {};
+    const std::string name = entry->d_name;
+    found = name.rfind(prefix, 0) == 0 && ::lstat((folder + name).c_str(), &other) == 0 &&
+            other.st_dev == main.st_dev && other.st_ino == main.st_ino;
+    if (found) {
+      aside = folder + name;
+      break;
+    }
+  }
+  ::closedir(directory);
+  return found;
 }
 
 }  // namespace
@@ -160,8 +203,9 @@ bool G_PLAYERS_FILE::fReplace(const std::string& folder, const std::string& byte
   fRemoveStaleTemporaries(folder);
   std::string temporary;
   bool saved = fWriteTemporary(folder, bytes, temporary);
-  if (saved && sBeforeRename != nullptr) sBeforeRename();
+  if (saved) fStep();
   saved = saved && fSettleOldFile(folder, judge);
+  if (saved) fStep();
   if (saved && ::rename(temporary.c_str(), fMainPath(folder).c_str()) != 0) {
     fReport("cannot replace", fMainPath(folder), errno);
     saved = false;
@@ -175,15 +219,26 @@ bool G_PLAYERS_FILE::fReplace(const std::string& folder, const std::string& byte
   return saved;
 }
 
+// A hard link keeps the damaged bytes under the new name while
+// "players.save" still holds them, so the file is never missing; a copy
+// does the same where links cannot be made. Only what neither can keep (a
+// folder of that name) is moved.
 bool G_PLAYERS_FILE::fSetAside(const std::string& folder) {
   const std::string main = fMainPath(folder);
-  const std::string aside = fDamagedName(main);
-  if (::rename(main.c_str(), aside.c_str()) != 0) {
-    fReport("cannot move the damaged file aside as", aside, errno);
-    return false;
+  std::string aside;
+  const char* how = "kept as";
+  if (!fIsKeptAside(folder, aside)) {
+    aside = fDamagedName(main);
+    if (::link(main.c_str(), aside.c_str()) != 0 && !fCopyAside(folder, aside)) {
+      how = "moved to";
+      if (::rename(main.c_str(), aside.c_str()) != 0) {
+        fReport("cannot keep the damaged file aside as", aside, errno);
+        return false;
+      }
+    }
+    fSyncFolderOrSay(folder);
   }
-  std::fprintf(stderr, "players file: %s was damaged; kept as %s\n", main.c_str(), aside.c_str());
-  fSyncFolderOrSay(folder);
+  std::fprintf(stderr, "players file: %s was damaged; %s %s\n", main.c_str(), how, aside.c_str());
   return true;
 }
 
@@ -209,6 +264,6 @@ G_PLAYERS_FILE::eHold G_PLAYERS_FILE::fHoldFolder(const std::string& folder) {
   return HOLD_HELD;
 }
 
-void G_PLAYERS_FILE::fSetBeforeRenameHook(void (*hook)()) { sBeforeRename = hook; }
+void G_PLAYERS_FILE::fSetStepHook(void (*hook)()) { sStepHook = hook; }
 
 }  // namespace MRV_GF

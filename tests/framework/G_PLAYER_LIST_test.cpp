@@ -456,7 +456,7 @@ TEST_F(PlayersFolder, KilledBeforeTheRenameLeavesTheOldFile) {
     List list;
     list.fAdd(fPlayer(L"Bob"));
     newBytes = list.fSerialize();
-    G_PLAYERS_FILE::fSetBeforeRenameHook(fStopHere);
+    G_PLAYERS_FILE::fSetStepHook(fStopHere);
     list.fSave(fFolder());
     return 3;  // not reached: stopped and killed before the rename
   });
