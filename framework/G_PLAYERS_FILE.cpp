@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/resources/G_FILE_SYSTEM.h"
@@ -182,6 +182,60 @@ bool fIsKeptAside(const std::string& folder, std::string& aside) {
   return found;
 }
 
+// Locks the open file without waiting: HOLD_HELD, or else the file is
+// closed and HOLD_TAKEN when another process holds it.
+G_PLAYERS_FILE::eHold fLockOpenFile(int fd, const std::string& path) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return G_PLAYERS_FILE::HOLD_HELD;
+  const int error = errno;
+  ::close(fd);
+  if (error == EWOULDBLOCK) return G_PLAYERS_FILE::HOLD_TAKEN;
+  fReport("cannot lock", path, error);
+  return G_PLAYERS_FILE::HOLD_UNAVAILABLE;
+}
+
+// The folder itself, opened as a directory: no file made, removed or
+// replaced inside it can take this lock away. Some file systems cannot lock
+// a directory; then HOLD_UNAVAILABLE.
+G_PLAYERS_FILE::eHold fLockTheFolder(const std::string& folder, int& fd) {
+  fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    fReport("cannot open", folder, errno);
+    return G_PLAYERS_FILE::HOLD_UNAVAILABLE;
+  }
+  const G_PLAYERS_FILE::eHold hold = fLockOpenFile(fd, folder);
+  if (hold != G_PLAYERS_FILE::HOLD_HELD) fd = -1;
+  return hold;
+}
+
+// Whatever else has the name (a link, a pipe, an empty folder) goes, so a
+// regular file of the game's own can be made there.
+void fMakeRoomForRegularFile(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return;
+  const int gone = S_ISDIR(status.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
+  if (gone != 0) fReport("cannot replace what is not a regular file:", path, errno);
+}
+
+// The folder's "running.lock", a regular file; when `replace` (only the
+// holder of the folder's own lock may, so two copies never replace each
+// other's), anything else of that name is replaced first.
+G_PLAYERS_FILE::eHold fLockRunningFile(const std::string& folder, bool replace, int& fd) {
+  const std::string path = G_PLAYERS_FILE::fRunningLockPath(folder);
+  if (replace) fMakeRoomForRegularFile(path);
+  fd = fOpenLockFile(path);
+  if (fd < 0) return G_PLAYERS_FILE::HOLD_UNAVAILABLE;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    std::fprintf(stderr, "players file: cannot lock %s: not a regular file\n", path.c_str());
+    ::close(fd);
+    fd = -1;
+    return G_PLAYERS_FILE::HOLD_UNAVAILABLE;
+  }
+  const G_PLAYERS_FILE::eHold hold = fLockOpenFile(fd, path);
+  if (hold != G_PLAYERS_FILE::HOLD_HELD) fd = -1;
+  return hold;
+}
+
 }  // namespace
 
 // Read without blocking, so a pipe of that name cannot stall the loading.
@@ -242,25 +296,27 @@ bool G_PLAYERS_FILE::fSetAside(const std::string& folder) {
   return true;
 }
 
-// The lock file stays open, and so locked, until the process ends; it is
-// closed on exec, so a program the game starts never holds it.
+// Both locks stay open, and so locked, until the process ends; they are
+// closed on exec, so a program the game starts never holds them.
 G_PLAYERS_FILE::eHold G_PLAYERS_FILE::fHoldFolder(const std::string& folder) {
   static std::mutex guard;
-  static std::map<std::string, int> held;
+  static std::set<std::string> held;
   const std::lock_guard<std::mutex> lock(guard);
   if (held.count(folder) != 0) return HOLD_HELD;
-  if (!fMakeFolder(folder)) return HOLD_UNAVAILABLE;
-  const std::string path = fRunningLockPath(folder);
-  const int fd = fOpenLockFile(path);
-  if (fd < 0) return HOLD_UNAVAILABLE;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) return HOLD_TAKEN;
-    fReport("cannot lock", path, error);
-    return HOLD_UNAVAILABLE;
+  if (!fMakeFolder(folder)) return HOLD_READ_ONLY;
+  int byFolder = -1;
+  const eHold folderLock = fLockTheFolder(folder, byFolder);
+  if (folderLock == HOLD_TAKEN) return HOLD_TAKEN;
+  int byFile = -1;
+  const eHold fileLock = fLockRunningFile(folder, folderLock == HOLD_HELD, byFile);
+  if (fileLock == HOLD_TAKEN) {
+    if (byFolder >= 0) ::close(byFolder);
+    return HOLD_TAKEN;
   }
-  held.emplace(folder, fd);
+  if (folderLock != HOLD_HELD && fileLock != HOLD_HELD) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0 ? HOLD_UNAVAILABLE : HOLD_READ_ONLY;
+  }
+  held.insert(folder);
   return HOLD_HELD;
 }
 

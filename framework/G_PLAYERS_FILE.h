@@ -16,7 +16,8 @@ namespace MRV_GF {
 // which is the moment the save counts; the file it replaces becomes
 // "players.save.bak" when the caller's judge allows, and a damaged file is
 // kept aside rather than saved over. One copy of the game at a time uses a
-// folder: it holds the folder's "running.lock" for as long as it runs.
+// folder: it holds a lock on the folder itself, and on the folder's
+// "running.lock", for as long as it runs.
 // Folders end in "/". Failures are reported as one line on standard error.
 // Used by the player list, and by the game's start for the running lock.
 class G_PLAYERS_FILE {
@@ -40,9 +41,10 @@ class G_PLAYERS_FILE {
   static constexpr int kLockWaitMilliseconds = 5000;
   // Whether this process may use a folder (fHoldFolder).
   enum eHold {
-    HOLD_HELD,         // this process holds the folder's running lock
+    HOLD_HELD,         // this process holds the folder
     HOLD_TAKEN,        // another process holds it: another copy of the game runs on the folder
-    HOLD_UNAVAILABLE,  // it could not be taken for another reason (said on stderr)
+    HOLD_UNAVAILABLE,  // no lock could be taken, yet the folder can be written (said on stderr)
+    HOLD_READ_ONLY,    // no lock could be taken, and nothing can be written there either
   };
 
   static std::string fMainPath(const std::string& folder) { return folder + kFileName; }
@@ -74,8 +76,12 @@ class G_PLAYERS_FILE {
   // there instead. False when it could not be kept.
   static bool fSetAside(const std::string& folder);
 
-  // Takes the folder's running lock (making the folder, mode 0700, when
-  // missing) and keeps it until the process ends; asked again in the same
+  // Makes this process the one that uses the folder (making the folder, mode
+  // 0700, when missing) until it ends: it locks the folder itself, opened as
+  // a directory, and the folder's "running.lock", which it first makes a
+  // regular file of its own when it is anything else (a link, a pipe, an
+  // empty folder). Either lock is enough to hold the folder, and either
+  // taken by another process means HOLD_TAKEN. Asked again in the same
   // process, answers HOLD_HELD at once. Never waits.
   static eHold fHoldFolder(const std::string& folder);
 

@@ -225,9 +225,23 @@ bool fHoldUserFolder() {
   // A "game.xml" that cannot be used stops the start at its reading, which says why.
   if (gConfig.readAhead.empty() || !gConfig.readAheadProblem.empty()) return true;
   const std::string folder = fGetUserFolder();
-  if (folder.empty() || MRV_GF::G_PLAYERS_FILE::fHoldFolder(folder) != MRV_GF::G_PLAYERS_FILE::HOLD_TAKEN)
-    return true;
-  MRV::fShowClosingMessageBox(fEarlyWindowTitle(), "The game is already running.");
+  if (folder.empty()) return true;
+  switch (MRV_GF::G_PLAYERS_FILE::fHoldFolder(folder)) {
+    case MRV_GF::G_PLAYERS_FILE::HOLD_HELD:
+      return true;
+    case MRV_GF::G_PLAYERS_FILE::HOLD_READ_ONLY:
+      // No copy of the game can change anything there, so there is nothing to guard.
+      std::fprintf(stderr, "the player folder %s cannot be written: progress will not be saved\n",
+                   folder.c_str());
+      return true;
+    case MRV_GF::G_PLAYERS_FILE::HOLD_TAKEN:
+      MRV::fShowClosingMessageBox(fEarlyWindowTitle(), kRunningText);
+      return false;
+    case MRV_GF::G_PLAYERS_FILE::HOLD_UNAVAILABLE:
+      break;
+  }
+  // Unguarded, a second copy could save over this one's players.
+  MRV::fShowClosingMessageBox(fEarlyWindowTitle(), kCannotLockText + ("\n" + folder));
   return false;
 }
 

@@ -53,13 +53,16 @@ void fReadGameConfig(const std::string& name);
 // Makes this process the one copy of the game that uses the per-user folder
 // of the configuration fReadGameConfig read, for as long as it runs; called
 // before the engine starts, so a second copy makes no window of its own.
-// False when another copy uses the folder, once a message box titled as the
-// game's window has said that the game is already running (a stop signal
-// while it is up ends the program). True when the folder cannot be locked
-// for another reason (said on stderr), when there is no per-user folder, and
-// when the configuration read cannot be used (its reading stops the start
-// then).
+// False when another copy uses the folder, or when the folder can be written
+// but not locked, once a message box titled as the game's window has said
+// so (a stop signal while it is up ends the program). True when nothing in
+// the folder can be written (said on stderr), when there is no per-user
+// folder, and when the configuration read cannot be used (its reading stops
+// the start then).
 bool fHoldUserFolder();
+// What the refused copy's box says.
+constexpr const char* kRunningText = "The game is already running.";
+constexpr const char* kCannotLockText = "The game cannot lock its player folder, so it does not start:";
 // The game window's title: the text table's "window_title".
 std::string fGetWindowTitle(const MRV::MC_STRING_TABLE& texts);
 // The full-screen setting from the named file in the per-user folder. False,

@@ -419,6 +419,50 @@ TEST_F(ProgramOnAScreenTest, TheRefusedCopysBoxEndsWithTheCopyHoweverItEnds) {
   fExpectTheBoxGoneAndNothingWritten();
 }
 
+// While the first copy runs, its "running.lock" removed, or replaced by a
+// folder, a link or a pipe: a second copy finds the players taken all the
+// same, says so and ends having written nothing. A link of that name planted
+// before the first start keeps nobody out either: the first copy replaces it
+// with a lock file of its own, and its target stays as it was.
+TEST_F(ProgramOnAScreenTest, NoChangeToTheRunningLockLetsASecondCopyIn) {
+  const fs::path lock = fUserFolder() / "running.lock";
+  fs::create_directories(fUserFolder());
+  std::ofstream(folder / "target") << "not the game's";
+  fs::create_symlink(folder / "target", lock);
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "first.txt", first));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+  EXPECT_EQ(fReadServiceTestFile(folder / "target"), "not the game's");
+
+  std::vector<std::string> headless = onScreen;
+  headless.push_back("NONOGRAM_HEADLESS=1");
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"removed", [] {}},
+      {"a folder", [&] { fs::create_directory(lock); }},
+      {"a link", [&] { fs::create_symlink(folder / "target", lock); }},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+  };
+  for (const auto& [what, change] : changes) {
+    fs::remove_all(lock);
+    change();
+    before = fFilesBelow(folder / "data");
+    const std::string errors = std::string("second, running.lock ") + what + ".txt";
+    const pid_t pid = fLaunch(headless, errors);
+    // A copy that is let in catches the stop signals once its engine is up.
+    bool ended = false;
+    int status = 0;
+    ASSERT_TRUE(fWaitUntil([&] {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      return ended || fCatches(pid, SIGTERM);
+    }));
+    ASSERT_TRUE(ended) << what << ": a second copy started: " << fErrors(errors);
+    ASSERT_TRUE(WIFEXITED(status)) << what;
+    EXPECT_EQ(WEXITSTATUS(status), 108) << what;
+    EXPECT_NE(fErrors(errors).find(kRunningText), std::string::npos) << what << ": " << fErrors(errors);
+    EXPECT_EQ(fFilesBelow(folder / "data"), before) << what;
+  }
+  ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
+}
+
 // Without the game's data the configuration is missing: the start fails.
 TEST_F(ProgramTest, WithoutItsDataItEndsWithTheFailedStatus) {
   std::vector<std::string> environment = base;
