@@ -15,8 +15,9 @@ namespace MRV_GF {
 // another), writes a temporary file of its own and renames it over the file,
 // which is the moment the save counts; the file it replaces becomes
 // "players.save.bak" when the caller's judge allows, and a damaged file is
-// moved aside rather than saved over. One copy of the game at a time uses a
-// folder: it holds the folder's "running.lock" for as long as it runs.
+// kept aside rather than saved over. One copy of the game at a time uses a
+// folder: it holds a lock on the folder itself, and on the folder's
+// "running.lock", for as long as it runs.
 // Folders end in "/". Failures are reported as one line on standard error.
 // Used by the player list, and by the game's start for the running lock.
 class G_PLAYERS_FILE {
@@ -26,7 +27,7 @@ class G_PLAYERS_FILE {
   enum eOld {
     OLD_TO_BACKUP,  // it becomes "players.save.bak"
     OLD_DROPPED,    // it is replaced; the backup stays as it is
-    OLD_SET_ASIDE,  // it is damaged: moved aside, as fSetAside does
+    OLD_SET_ASIDE,  // it is damaged: kept aside, as fSetAside does
   };
   // Judges the file a save is about to replace, given its bytes and those of
   // the backup (empty when there is none or it cannot be read); called with
@@ -40,9 +41,10 @@ class G_PLAYERS_FILE {
   static constexpr int kLockWaitMilliseconds = 5000;
   // Whether this process may use a folder (fHoldFolder).
   enum eHold {
-    HOLD_HELD,         // this process holds the folder's running lock
+    HOLD_HELD,         // this process holds the folder
     HOLD_TAKEN,        // another process holds it: another copy of the game runs on the folder
-    HOLD_UNAVAILABLE,  // it could not be taken for another reason (said on stderr)
+    HOLD_UNAVAILABLE,  // no lock could be taken, yet the folder can be written (said on stderr)
+    HOLD_READ_ONLY,    // no lock could be taken, and nothing can be written there either
   };
 
   static std::string fMainPath(const std::string& folder) { return folder + kFileName; }
@@ -66,19 +68,28 @@ class G_PLAYERS_FILE {
   // file of this save remains.
   static bool fReplace(const std::string& folder, const std::string& bytes, const MT_JUDGE& judge);
 
-  // Renames the folder's "players.save" to "players.save.damaged-YYYYMMDD-HHMMSS"
-  // (local time; a number is appended when that name is taken). False when
-  // it could not be moved.
+  // Keeps the folder's "players.save" as "players.save.damaged-YYYYMMDD-HHMMSS"
+  // (local time; a number is appended when that name is taken) by a hard
+  // link or a copy, leaving "players.save" in place for the save that
+  // replaces it; a file already linked under such a name is not kept twice.
+  // What can be neither linked nor copied (a folder of that name) is moved
+  // there instead. False when it could not be kept.
   static bool fSetAside(const std::string& folder);
 
-  // Takes the folder's running lock (making the folder, mode 0700, when
-  // missing) and keeps it until the process ends; asked again in the same
+  // Makes this process the one that uses the folder (making the folder, mode
+  // 0700, when missing) until it ends: it locks the folder itself, opened as
+  // a directory, and the folder's "running.lock", which it first makes a
+  // regular file of its own when it is anything else (a link, a pipe, an
+  // empty folder). Either lock is enough to hold the folder, and either
+  // taken by another process means HOLD_TAKEN. Asked again in the same
   // process, answers HOLD_HELD at once. Never waits.
   static eHold fHoldFolder(const std::string& folder);
 
-  // For crash tests: called after the temporary file is complete and synced,
-  // before anything is renamed. Null (the default) calls nothing.
-  static void fSetBeforeRenameHook(void (*hook)());
+  // For crash tests: called before each step of a save that changes the
+  // folder's names, once its temporary file is complete and synced: before
+  // the old file is kept (aside or as the backup) and before the rename over
+  // "players.save". Null (the default) calls nothing.
+  static void fSetStepHook(void (*hook)());
 };
 
 }  // namespace MRV_GF

@@ -21,14 +21,14 @@ namespace MRV_GF {
 // "players.save" in a folder its caller names (ending in "/"):
 //   has current (bool), [current name (string)], count N (u32), N records,
 // and nothing after the last record. A file that is not whole (it parses only
-// in part, or bytes follow its last record) is moved aside and, when the
+// in part, or bytes follow its last record) is kept aside and, when the
 // backup of the previous save is whole, the backup's players are taken
 // instead, as they are when the file is missing beside a whole backup; the
 // players recovered, from the backup or from what the damaged file held
-// whole, are written back at once. A save makes the file it replaces the
-// backup when that file is whole and is the one this list read or last wrote
-// there (it holds every deletion the list made), or else holds no fewer
-// players than the backup, but for those deleted in this run.
+// whole, are written back over it at once. A save makes the file it
+// replaces the backup when that file is whole and is the one this list read
+// or last wrote there (it holds every deletion the list made), or else holds
+// no fewer players than the backup, but for those deleted in this run.
 template <class T>
 class G_PLAYER_LIST {
  public:
@@ -109,7 +109,7 @@ class G_PLAYER_LIST {
 
   // Replaces the folder's "players.save" with the list. False when it could
   // not be written (the old file then stays as it was), or when the folder's
-  // file was found damaged and could not be moved aside.
+  // file was found damaged and could not be kept aside.
   bool fSave(const std::string& folder) { return fStore(folder, folder == mKnownFolder); }
 
   // The bytes of the list's "players.save".
@@ -158,14 +158,13 @@ class G_PLAYER_LIST {
   }
 
  private:
-  // A file that is missing, or not whole (moved aside here, before any save
-  // can go over it): the last good save's backup, when whole, replaces it,
-  // and what could be read of a damaged file is taken otherwise. Either way
-  // the players taken are written back at once. False when there is neither
-  // file nor backup.
+  // A file that is missing, or not whole: the last good save's backup, when
+  // whole, replaces it, and what could be read of a damaged file is taken
+  // otherwise. Either way the players taken are written back at once, by a
+  // save that keeps the damaged file aside before it replaces it; until that
+  // save's rename "players.save" holds the damaged file, which a start after
+  // a crash recovers again. False when there is neither file nor backup.
   bool fRecover(const std::string& folder, G_PLAYERS_FILE::eRead read, sImage&& damaged) {
-    if (read != G_PLAYERS_FILE::READ_MISSING && !G_PLAYERS_FILE::fSetAside(folder))
-      mProtected.push_back(folder);
     sImage backup = fReadBackup(folder);
     if (backup.whole) {
       std::fprintf(stderr, "players file: %s %s; players taken from %s\n",
@@ -178,8 +177,8 @@ class G_PLAYER_LIST {
     } else {
       fTake(std::move(damaged));
     }
-    // Until they are in "players.save" again, a crash would hide them: the
-    // damaged file is aside and the game never reads it again.
+    // At once, so that the file the next start reads holds them, whatever
+    // becomes of the backup, and the damaged file is read no more.
     fStore(folder, true);
     return true;
   }
@@ -187,11 +186,6 @@ class G_PLAYER_LIST {
   // Writes the list as the folder's file; once written, and when `known`,
   // it is the file this list knows there.
   bool fStore(const std::string& folder, bool known) {
-    if (std::find(mProtected.begin(), mProtected.end(), folder) != mProtected.end()) {
-      std::fprintf(stderr, "players file: not saving over the damaged %s\n",
-                   G_PLAYERS_FILE::fMainPath(folder).c_str());
-      return false;
-    }
     std::string bytes = fSerialize();
     const bool saved = G_PLAYERS_FILE::fReplace(
         folder, bytes, [this, &folder](const std::string& old, const std::string& backup) {
@@ -206,7 +200,7 @@ class G_PLAYER_LIST {
     mKnownBytes = std::move(bytes);
   }
 
-  // A file that did not parse whole is never kept as the backup (it is moved
+  // A file that did not parse whole is never kept as the backup (it is kept
   // aside). The file this list read or last wrote always is: whatever players
   // it lacks were deleted in a run that saw them. Any other file that lacks
   // players the backup holds, more than were deleted in this run, leaves the
@@ -233,8 +227,6 @@ class G_PLAYER_LIST {
 
   T* mCurrent = nullptr;
   std::vector<std::unique_ptr<T>> mPlayers;
-  // Folders whose damaged file is still in place: never saved over.
-  std::vector<std::string> mProtected;
   // Players deleted in this run.
   std::size_t mRemoved = 0;
   // The folder whose "players.save" this list read whole or wrote, and that

@@ -3,12 +3,16 @@
 #include <SDL2/SDL.h>
 #include <malloc.h>
 #include <pthread.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/signalfd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -211,22 +215,42 @@ int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const st
 
 namespace {
 
-// What the program waits for while its closing box is up: a signal that ends
-// it, or the end of the box's process.
+// The signals that end the program while its closing box is up.
 sigset_t fClosingBoxSignals() {
   sigset_t signals;
   sigemptyset(&signals);
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD}) sigaddset(&signals, signal);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, signal);
   return signals;
 }
 
-// 0 once the box's process has ended, else the signal that came first.
-int fWaitForBoxOrStop(pid_t box, const sigset_t& waited) {
-  for (;;) {
-    const int signal = sigwaitinfo(&waited, nullptr);
-    if (signal == SIGTERM || signal == SIGINT || signal == SIGHUP) return signal;
-    if (waitpid(box, nullptr, WNOHANG) == box) return 0;
+void fClosePair(int pipe[2]) {
+  ::close(pipe[0]);
+  ::close(pipe[1]);
+}
+
+// 0 once nothing holds the write end of the box's pipe any more (the box and
+// its helper have ended), else the waited signal that came first. The pipe
+// is watched rather than the box's process, since a program that ignores
+// SIGCHLD is never told of its children's end.
+int fWaitForBoxOrStop(int shown, const sigset_t& waited) {
+  const int signals = ::signalfd(-1, &waited, SFD_CLOEXEC);
+  pollfd watched[2] = {{shown, POLLIN, 0}, {signals, POLLIN, 0}};
+  int stop = 0;
+  while (stop == 0) {
+    if (::poll(watched, signals >= 0 ? 2 : 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    signalfd_siginfo info{};
+    if (watched[1].revents != 0 && ::read(signals, &info, sizeof info) == sizeof info) {
+      stop = static_cast<int>(info.ssi_signo);
+    } else if (watched[0].revents != 0) {
+      char byte = 0;
+      if (::read(shown, &byte, 1) <= 0) break;
+    }
   }
+  if (signals >= 0) ::close(signals);
+  return stop;
 }
 
 // Ends the process by the signal as if nobody had caught or blocked it.
@@ -242,33 +266,80 @@ int fWaitForBoxOrStop(pid_t box, const sigset_t& waited) {
   _exit(128 + signal);
 }
 
-}  // namespace
-
-// The window system's box forks a helper of its own and waits for it without
-// looking at signals, so the box is shown from a child in a process group of
-// its own: a stop signal takes down the child, the helper and the box at once.
-int fShowClosingMessageBox(const std::string& caption, const std::string& text) {
-  if (fIsHeadless()) return fShowMessageBox(nullptr, caption, text);
-  const sigset_t waited = fClosingBoxSignals();
-  sigset_t before;
-  pthread_sigmask(SIG_BLOCK, &waited, &before);
+// The keeper of the box, leader of a process group of its own: it starts the
+// box's process, hands it the write end of `shown`, and waits for the
+// program's end, the end of file on `alive` (the program alone holds its
+// write end), to take down its whole group, the box and the helper included.
+// A box whose process cannot be made is shown by the keeper itself.
+[[noreturn]] void fKeepBox(int alive, int shown, const sigset_t& mask, const std::string& caption,
+                           const std::string& text) {
+  setpgid(0, 0);
   const pid_t box = fork();
   if (box == 0) {
-    setpgid(0, 0);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ::close(alive);
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    // The window system's box waits for a helper of its own.
+    signal(SIGCHLD, SIG_DFL);
     fShowMessageBox(nullptr, caption, text);
     _exit(0);
   }
-  if (box > 0) {
-    setpgid(box, box);  // whichever side runs first makes the group
-    if (const int stop = fWaitForBoxOrStop(box, waited)) {
-      kill(-box, SIGKILL);
-      waitpid(box, nullptr, 0);
-      fEndBySignal(stop);
-    }
+  if (box < 0) {
+    fShowMessageBox(nullptr, caption, text);
+    _exit(0);
   }
+  ::close(shown);
+  for (;;) {
+    char byte = 0;
+    const ssize_t got = ::read(alive, &byte, 1);
+    if (got == 0 || (got < 0 && errno != EINTR)) break;
+  }
+  // Never the group the keeper was born in: that is the program's caller's.
+  kill(getpgrp() == getpid() ? 0 : box, SIGKILL);
+  _exit(0);
+}
+
+}  // namespace
+
+// The window system's box forks a helper of its own and waits for it without
+// looking at signals, so the box is shown from processes of their own: a
+// keeper, which ends them all when the program ends, and the box's process
+// under it. Two pipes tie them to the program: the keeper sees the program's
+// end on one, and the program sees the box's end on the other, whose write
+// end only the keeper's group holds once the keeper has handed it on.
+int fShowClosingMessageBox(const std::string& caption, const std::string& text) {
+  if (fIsHeadless()) return fShowMessageBox(nullptr, caption, text);
+  int alive[2];
+  int shown[2];
+  if (::pipe2(alive, O_CLOEXEC) != 0) return fShowMessageBox(nullptr, caption, text);
+  if (::pipe2(shown, O_CLOEXEC) != 0) {
+    fClosePair(alive);
+    return fShowMessageBox(nullptr, caption, text);
+  }
+  const sigset_t waited = fClosingBoxSignals();
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &waited, &before);
+  const pid_t keeper = fork();
+  if (keeper == 0) {
+    ::close(alive[1]);
+    ::close(shown[0]);
+    fKeepBox(alive[0], shown[1], before, caption, text);
+  }
+  ::close(alive[0]);
+  ::close(shown[1]);
+  int stop = 0;
+  if (keeper > 0) {
+    setpgid(keeper, keeper);  // whichever side runs first makes the group
+    stop = fWaitForBoxOrStop(shown[0], waited);
+    if (stop != 0) kill(-keeper, SIGKILL);
+  }
+  // The keeper ends once this end is closed; with SIGCHLD ignored the system
+  // reaps it, and the wait returns when it has ended.
+  ::close(alive[1]);
+  ::close(shown[0]);
+  if (keeper > 0) waitpid(keeper, nullptr, 0);
+  if (stop != 0) fEndBySignal(stop);
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return box > 0 ? 1 : fShowMessageBox(nullptr, caption, text);
+  return keeper > 0 ? 1 : fShowMessageBox(nullptr, caption, text);
 }
 
 int fGetPlatform() { return 0; }

@@ -67,9 +67,11 @@ int fGetProcessMemoryMB(MC_WINDOW* window);
 int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text);
 // The same box, without owner, shown by a program that ends once it is closed:
 // a SIGTERM, SIGINT or SIGHUP while it is up takes the box down and ends the
-// program by that signal. The box runs in a process of its own, since the
-// window system's box cannot be interrupted; call it before the program starts
-// threads of its own. Returns 1 when the box was closed.
+// program by that signal. The box runs in processes of its own, since the
+// window system's box cannot be interrupted; they end with the program however
+// it ends (killed, or by a signal it does not wait for), and the program sees
+// the box closed whatever it does with SIGCHLD. Call it before the program
+// starts threads of its own. Returns 1 when the box was closed.
 int fShowClosingMessageBox(const std::string& caption, const std::string& text);
 
 // Platform code: 0, the desktop build.

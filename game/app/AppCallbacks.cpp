@@ -138,9 +138,11 @@ void fRegisterHandlers() {
 
 int fInitGame() {
   mcGAME = MC_GAME::fGetGame();
-  // A second copy of the game on the same players ends here, before it has
+  // "game.xml" is read once, here: the folder held is the one saved to. A
+  // second copy of the game on the same players ends here, before it has
   // made a window or read or written any of them.
-  if (!fHoldUserFolder(kGameConfigFile)) return RC_STARTUP_FAILED;
+  fReadGameConfig(kGameConfigFile);
+  if (!fHoldUserFolder()) return RC_STARTUP_FAILED;
   fRegisterHandlers();
   fGetSplashPreload().fStart();
   const int result = mcGAME->fInit("");

@@ -39,6 +39,11 @@ struct sGameConfig {
   std::string chartboostSignature;
   PZ_EDITION selected;
   bool toldNoUserFolder = false;
+  // The name of the "game.xml" that fReadGameConfig read for the start, and
+  // why it cannot be used (empty when it can), until fLoadGameConfig takes
+  // that reading in place of its own.
+  std::string readAhead;
+  std::string readAheadProblem;
 };
 
 sGameConfig gConfig;
@@ -78,10 +83,8 @@ std::string fProblemOf(pugi::xml_node root) {
   return {};
 }
 
-// Copies the required and optional values; false when "game.xml" cannot be used.
-bool fReadGameFile(const std::string& name, pugi::xml_node root) {
-  const std::string problem = fProblemOf(root);
-  if (!problem.empty()) return fStartStoppedBy(name, problem);
+// Copies the required and optional values of a "game.xml" that can be used.
+void fCopyGameFile(pugi::xml_node root) {
   const std::string language = fValue(root, "lang");
   gConfig.company = fValue(root, "company");
   gConfig.product = fValue(root, "product");
@@ -93,6 +96,13 @@ bool fReadGameFile(const std::string& name, pugi::xml_node root) {
     gConfig.chartboostId = chartboost.attribute("app_id").value();
     gConfig.chartboostSignature = chartboost.attribute("app_signature").value();
   }
+}
+
+// Copies the values; false, said on stderr, when "game.xml" cannot be used.
+bool fReadGameFile(const std::string& name, pugi::xml_node root) {
+  const std::string problem = fProblemOf(root);
+  if (!problem.empty()) return fStartStoppedBy(name, problem);
+  fCopyGameFile(root);
   return true;
 }
 
@@ -105,12 +115,14 @@ std::string fUserFolderOf(const std::string& company, const std::string& product
   return data + "/" + company + "/" + product + "/";
 }
 
-// The game window's title in the language "game.xml" names, read through the
-// repository given; the product name when the text table cannot be read.
-std::string fWindowTitleFor(MRV::MC_REPOSITORY& files, pugi::xml_node root) {
-  files.fLoad(fLanguageFolderOf(fValue(root, "lang")).c_str(), MRV::fGetArchivePassword());
+// The game window's title in the configured language, read before the
+// engine's repository exists; the product name when the text table cannot
+// be read.
+std::string fEarlyWindowTitle() {
+  MRV::MC_REPOSITORY files;
+  files.fLoad(fLanguageFolder().c_str(), MRV::fGetArchivePassword());
   const MRV::MC_BORROWED_XML texts(&files, kStringsFile);
-  if (!texts) return fValue(root, "product");
+  if (!texts) return gConfig.product;
   MRV::MC_STRING_TABLE table;
   table.fLoad(*texts.fGet());
   return fGetWindowTitle(table);
@@ -118,11 +130,29 @@ std::string fWindowTitleFor(MRV::MC_REPOSITORY& files, pugi::xml_node root) {
 
 }  // namespace
 
+// The engine's repository comes with its window, so the file is read here
+// through one of this step's own, on the same start folder. What is wrong
+// with it is said when the configuration's reading stops the start, after
+// the engine has started as it always does.
+void fReadGameConfig(const std::string& name) {
+  gConfig.readAhead = name;
+  MRV::MC_REPOSITORY files;
+  files.fLoad("");
+  const MRV::MC_BORROWED_XML document(&files, name);
+  gConfig.readAheadProblem = document ? fProblemOf(document.fRoot()) : MRV::MC_REPOSITORY::fRefusalOf(name);
+  if (gConfig.readAheadProblem.empty()) fCopyGameFile(document.fRoot());
+}
+
 bool fLoadGameConfig(const std::string& name) {
   // Full screen keeps the desktop's resolution and letterboxes the picture.
   if (MRV::mcGAME != nullptr) MRV::mcGAME->desktopResolution = true;
   if (MRV::mcREPOSITORY == nullptr) return false;
-  {
+  const bool readAhead = gConfig.readAhead == name;
+  const std::string problem = std::move(gConfig.readAheadProblem);
+  gConfig.readAhead.clear();
+  gConfig.readAheadProblem.clear();
+  if (readAhead && !problem.empty()) return fStartStoppedBy(name, problem);
+  if (!readAhead) {
     const MRV::MC_BORROWED_XML document(name);
     if (!document) return fStartStoppedBy(name);
     if (!fReadGameFile(name, document.fRoot())) return false;
@@ -191,19 +221,27 @@ bool fStartStoppedBy(const std::string& file, const std::string& why) {
 
 std::string fGetUserFolder() { return fUserFolderOf(gConfig.company, gConfig.product); }
 
-// The engine's repository comes with its window, so "game.xml" is read here
-// through one of this step's own.
-bool fHoldUserFolder(const std::string& configName) {
-  MRV::MC_REPOSITORY files;
-  files.fLoad("");
-  const MRV::MC_BORROWED_XML document(&files, configName);
-  // A "game.xml" that cannot be used stops the start later, which says why.
-  if (!document || !fProblemOf(document.fRoot()).empty()) return true;
-  const std::string folder =
-      fUserFolderOf(fValue(document.fRoot(), "company"), fValue(document.fRoot(), "product"));
-  if (folder.empty() || MRV_GF::G_PLAYERS_FILE::fHoldFolder(folder) != MRV_GF::G_PLAYERS_FILE::HOLD_TAKEN)
-    return true;
-  MRV::fShowClosingMessageBox(fWindowTitleFor(files, document.fRoot()), "The game is already running.");
+bool fHoldUserFolder() {
+  // A "game.xml" that cannot be used stops the start at its reading, which says why.
+  if (gConfig.readAhead.empty() || !gConfig.readAheadProblem.empty()) return true;
+  const std::string folder = fGetUserFolder();
+  if (folder.empty()) return true;
+  switch (MRV_GF::G_PLAYERS_FILE::fHoldFolder(folder)) {
+    case MRV_GF::G_PLAYERS_FILE::HOLD_HELD:
+      return true;
+    case MRV_GF::G_PLAYERS_FILE::HOLD_READ_ONLY:
+      // No copy of the game can change anything there, so there is nothing to guard.
+      std::fprintf(stderr, "the player folder %s cannot be written: progress will not be saved\n",
+                   folder.c_str());
+      return true;
+    case MRV_GF::G_PLAYERS_FILE::HOLD_TAKEN:
+      MRV::fShowClosingMessageBox(fEarlyWindowTitle(), kRunningText);
+      return false;
+    case MRV_GF::G_PLAYERS_FILE::HOLD_UNAVAILABLE:
+      break;
+  }
+  // Unguarded, a second copy could save over this one's players.
+  MRV::fShowClosingMessageBox(fEarlyWindowTitle(), kCannotLockText + ("\n" + folder));
   return false;
 }
 

@@ -45,15 +45,24 @@ bool fStartStoppedBy(const std::string& file, const std::string& why = std::stri
 // when the system names no application-data folder (then nothing of the
 // user's is read or written) or before the configuration was read.
 std::string fGetUserFolder();
+// Reads the named "game.xml" once, before the engine starts: this reading is
+// the whole start's (the next fLoadGameConfig of that name takes it rather
+// than reading the file again, and fails when it could not be used), so the
+// folder held and the folder saved to are one.
+void fReadGameConfig(const std::string& name);
 // Makes this process the one copy of the game that uses the per-user folder
-// that the named "game.xml" gives, for as long as it runs; called before the
-// engine starts, so a second copy makes no window of its own. False when
-// another copy uses the folder, once a message box titled as the game's
-// window has said that the game is already running (a stop signal while it
-// is up ends the program). True when the folder cannot be locked for another
-// reason (said on stderr), when there is no per-user folder, and when the
-// file cannot be used (the configuration's reading stops the start then).
-bool fHoldUserFolder(const std::string& configName);
+// of the configuration fReadGameConfig read, for as long as it runs; called
+// before the engine starts, so a second copy makes no window of its own.
+// False when another copy uses the folder, or when the folder can be written
+// but not locked, once a message box titled as the game's window has said
+// so (a stop signal while it is up ends the program). True when nothing in
+// the folder can be written (said on stderr), when there is no per-user
+// folder, and when the configuration read cannot be used (its reading stops
+// the start then).
+bool fHoldUserFolder();
+// What the refused copy's box says.
+constexpr const char* kRunningText = "The game is already running.";
+constexpr const char* kCannotLockText = "The game cannot lock its player folder, so it does not start:";
 // The game window's title: the text table's "window_title".
 std::string fGetWindowTitle(const MRV::MC_STRING_TABLE& texts);
 // The full-screen setting from the named file in the per-user folder. False,

@@ -456,7 +456,7 @@ TEST_F(PlayersFolder, KilledBeforeTheRenameLeavesTheOldFile) {
     List list;
     list.fAdd(fPlayer(L"Bob"));
     newBytes = list.fSerialize();
-    G_PLAYERS_FILE::fSetBeforeRenameHook(fStopHere);
+    G_PLAYERS_FILE::fSetStepHook(fStopHere);
     list.fSave(fFolder());
     return 3;  // not reached: stopped and killed before the rename
   });
@@ -629,13 +629,30 @@ TEST_F(PlayersFolder, ACrashRightAfterADeletionLeavesTheBackupFreeToFollowTheSav
   EXPECT_EQ(list->fFind(L"Ann")->fGetItemCount("progress"), 4);  // the save before the last
 }
 
+namespace {
+
+// A child process killed when this goes, whatever ends the test, unless it
+// was killed before.
+struct sKilledAtTheEnd {
+  pid_t pid;
+  void fKill() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  ~sKilledAtTheEnd() { fKill(); }
+};
+
+}  // namespace
+
 // One process at a time holds a folder: while a second process holds it the
-// folder is taken; once that process has ended (killed, here) it can be
-// held, and held again at once by the same process. A folder whose lock
-// cannot be made at all (read-only, no lock file yet) is unavailable, which
-// the game takes as no reason to stop.
+// folder is taken, whatever becomes of its "running.lock" (removed, or
+// replaced by a folder, a link or a pipe); once that process has ended
+// (killed, here) it can be held, and held again at once by the same process.
 TEST_F(PlayersFolder, OneProcessAtATimeHoldsTheFolder) {
   const std::string folder = fFolder() + "held/";
+  const std::string running = G_PLAYERS_FILE::fRunningLockPath(folder);
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t holder = fork();
@@ -650,24 +667,63 @@ TEST_F(PlayersFolder, OneProcessAtATimeHoldsTheFolder) {
   ASSERT_EQ(::read(ready[0], &held, 1), 1);
   ::close(ready[0]);
   EXPECT_EQ(held, 'y');
-  EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_TAKEN);
-  EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_TAKEN);
-  kill(holder, SIGKILL);
-  waitpid(holder, nullptr, 0);
+  sKilledAtTheEnd holding{holder};
+  const std::vector<std::pair<const char*, std::function<void()>>> undoings = {
+      {"as it was", [] {}},
+      {"removed", [] {}},
+      {"a folder", [&] { fs::create_directory(running); }},
+      {"a link", [&] { fs::create_symlink(fFolder() + "elsewhere", running); }},
+      {"a pipe", [&] { ::mkfifo(running.c_str(), 0600); }},
+  };
+  for (const auto& [what, undo] : undoings) {
+    if (what != undoings[0].first) fs::remove_all(running);
+    undo();
+    EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_TAKEN) << what;
+  }
+  holding.fKill();
+  // The pipe left there is replaced by a lock file of the game's own.
   EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD);
   EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(running)));
   EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+}
 
-  fs::permissions(
-      mRoot, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+// A folder whose lock cannot be taken at all: the game may not start on it
+// while something there can be written, since a second copy could not be
+// kept out; when nothing can, no copy can change anything there. A folder
+// that can be read but not written is still locked, through the folder itself.
+TEST_F(PlayersFolder, AFolderThatCannotBeLockedIsUnavailableUnlessNothingCanBeWritten) {
+  const struct Case {
+    const char* what;
+    fs::perms mode;
+    bool lockIsAFullFolder;
+    G_PLAYERS_FILE::eHold hold;
+  } cases[] = {
+      {"read-only", fs::perms::owner_read | fs::perms::owner_exec, false, G_PLAYERS_FILE::HOLD_HELD},
+      {"neither read nor written", fs::perms::owner_exec, false, G_PLAYERS_FILE::HOLD_READ_ONLY},
+      {"written, not read, its lock a full folder", fs::perms::owner_write | fs::perms::owner_exec, true,
+       G_PLAYERS_FILE::HOLD_UNAVAILABLE},
+  };
+  // The super-user reads and writes anywhere, so the children give that up.
+  fs::permissions(mRoot, fs::perms::others_all, fs::perm_options::add);
   fs::permissions(mRoot.parent_path(), fs::perms::others_exec, fs::perm_options::add);
-  const int status = fInChild(false, [&] {
-    // The super-user writes anywhere, so the child gives that up.
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 2;
-    return G_PLAYERS_FILE::fHoldFolder(fFolder()) == G_PLAYERS_FILE::HOLD_UNAVAILABLE ? 0 : 1;
-  });
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (const Case& c : cases) {
+    const std::string folder = fFolder() + c.what + "/";
+    fs::create_directory(folder);
+    if (c.lockIsAFullFolder) {
+      fs::create_directory(G_PLAYERS_FILE::fRunningLockPath(folder));
+      fWrite(G_PLAYERS_FILE::fRunningLockPath(folder) + "/inside", "x");
+    }
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    fs::permissions(folder, c.mode);
+    const int status = fInChild(false, [&] {
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 2;
+      return static_cast<int>(G_PLAYERS_FILE::fHoldFolder(folder)) + 10;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << c.what;
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.hold) + 10) << c.what;
+    fs::permissions(folder, fs::perms::owner_all);
+  }
 }
 
 TEST_F(PlayersFolder, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,15 +37,17 @@ constexpr const char* kGameTitle = "Pixel Cross";
 constexpr const char* kRunningText = "The game is already running.";
 
 // Starts the program in `folder` with exactly the given environment; its
-// standard error goes to the named file in the folder.
+// standard error goes to the named file in the folder. With `ignoreChildren`
+// it inherits SIGCHLD ignored, as a launcher may leave it.
 pid_t fStart(const fs::path& folder, const std::vector<std::string>& environment,
-             const std::string& errorFile) {
+             const std::string& errorFile, bool ignoreChildren) {
   const pid_t child = fork();
   if (child == 0) {
     const int error = open((folder / errorFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (error < 0 || dup2(error, STDERR_FILENO) < 0 || chdir(folder.c_str()) != 0) {
       _exit(127);
     }
+    if (ignoreChildren) signal(SIGCHLD, SIG_IGN);
     std::vector<char*> env;
     for (const std::string& entry : environment) {
       env.push_back(const_cast<char*>(entry.c_str()));
@@ -89,6 +92,49 @@ bool fHoldsLock(pid_t pid, const fs::path& file) {
     }
   }
   return false;
+}
+
+// One process as /proc tells of it.
+struct sProcess {
+  pid_t pid = 0;
+  pid_t parent = 0;
+  pid_t group = 0;
+  char state = '?';  // 'Z' for one that has ended and waits to be reaped
+};
+
+std::vector<sProcess> fProcesses() {
+  std::vector<sProcess> processes;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;  // ended meanwhile
+    // "pid (name) state parent group ...": the name may hold spaces and parentheses.
+    const std::size_t end = line.rfind(')');
+    if (end == std::string::npos) continue;
+    std::istringstream fields(line.substr(end + 1));
+    sProcess process;
+    process.pid = std::stoi(name);
+    fields >> process.state >> process.parent >> process.group;
+    processes.push_back(process);
+  }
+  return processes;
+}
+
+// The process groups of the program's children that are not its own group.
+std::vector<pid_t> fGroupsOfChildrenApart(pid_t pid) {
+  std::vector<pid_t> groups;
+  for (const sProcess& process : fProcesses())
+    if (process.parent == pid && process.group != getpgid(pid)) groups.push_back(process.group);
+  return groups;
+}
+
+// Whether any process of the group still runs.
+bool fGroupRuns(pid_t group) {
+  const std::vector<sProcess> processes = fProcesses();
+  return std::any_of(processes.begin(), processes.end(),
+                     [group](const sProcess& p) { return p.group == group && p.state != 'Z'; });
 }
 
 // Waits for the program's end and returns its wait status; one that has not
@@ -155,8 +201,9 @@ class ProgramTest : public ::testing::Test {
     fs::remove_all(folder);
   }
 
-  pid_t fLaunch(const std::vector<std::string>& environment, const std::string& errorFile) {
-    const pid_t pid = fStart(folder, environment, errorFile);
+  pid_t fLaunch(const std::vector<std::string>& environment, const std::string& errorFile,
+                bool ignoreChildren = false) {
+    const pid_t pid = fStart(folder, environment, errorFile, ignoreChildren);
     if (pid > 0) started.push_back(pid);
     return pid;
   }
@@ -232,11 +279,15 @@ class ProgramOnAScreenTest : public ProgramTest {
   void fRefuse() {
     ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "first.txt", first));
     before = fFilesBelow(folder / "data");
+    ASSERT_NO_FATAL_FAILURE(fStartRefused("second.txt"));
+  }
+  // Starts another copy beside the first and waits for its box.
+  void fStartRefused(const std::string& errorFile, bool ignoreChildren = false) {
     screen->fMark();
-    second = fLaunch(onScreen, "second.txt");
+    second = fLaunch(onScreen, errorFile, ignoreChildren);
     std::vector<XvfbScreen::sWindow> windows;
     ASSERT_NO_FATAL_FAILURE(fAwait(
-        second, "second.txt",
+        second, errorFile,
         [&] {
           windows = screen->fWindows();
           return std::any_of(windows.begin(), windows.end(),
@@ -249,15 +300,18 @@ class ProgramOnAScreenTest : public ProgramTest {
   // Once the second copy has ended: its box is gone, it wrote nothing, and
   // the first copy plays on to its normal end.
   void fExpectTheBoxGoneAndNothingWritten() {
+    fExpectTheBoxGone();
+    EXPECT_EQ(fFilesBelow(folder / "data"), before);
+    ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
+  }
+  void fExpectTheBoxGone(const std::string& why = "") {
     EXPECT_TRUE(screen->fWaitFor(
         [](const std::vector<XvfbScreen::sWindow>& windows) {
           return std::all_of(windows.begin(), windows.end(),
                              [](const XvfbScreen::sWindow& w) { return w.gone; });
         },
         kDeadline))
-        << "the box stayed up: " << fDescribe(screen->fWindows());
-    EXPECT_EQ(fFilesBelow(folder / "data"), before);
-    ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
+        << why << ": the box stayed up: " << fDescribe(screen->fWindows());
   }
 
   std::unique_ptr<XvfbScreen> screen;
@@ -326,14 +380,87 @@ TEST_F(ProgramOnAScreenTest, TheRefusedCopyShowsOnlyItsBoxAndASignalEndsIt) {
 }
 
 // Answered with its OK (the Return key), the box goes and the refused copy
-// ends with the failed status, having written nothing.
+// ends with the failed status, having written nothing: also when it was
+// started with SIGCHLD ignored, so that it is never told of its children's end.
 TEST_F(ProgramOnAScreenTest, TheRefusedCopyEndsWithTheFailedStatusOnceItsBoxIsAnswered) {
   ASSERT_NO_FATAL_FAILURE(fRefuse());
-  screen->fPressKey(box.id, "Return");
-  const int status = fWait(second);
-  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 108);  // -100500 mod 256
+  for (const bool ignoreChildren : {false, true}) {
+    const std::string what = ignoreChildren ? "SIGCHLD ignored" : "SIGCHLD as usual";
+    if (ignoreChildren) {
+      ASSERT_NO_FATAL_FAILURE(fStartRefused("ignoring.txt", true));
+    }
+    screen->fPressKey(box.id, "Return");
+    const int status = fWait(second);
+    ASSERT_TRUE(WIFEXITED(status)) << what << ": wait status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 108) << what;  // -100500 mod 256
+    fExpectTheBoxGone(what);
+  }
   fExpectTheBoxGoneAndNothingWritten();
+}
+
+// However the refused copy ends, killed or by a signal it does not wait for,
+// its box ends with it: the window goes, and so does every process of the
+// box (a process group of its own, under the copy).
+TEST_F(ProgramOnAScreenTest, TheRefusedCopysBoxEndsWithTheCopyHoweverItEnds) {
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "first.txt", first));
+  before = fFilesBelow(folder / "data");
+  for (const int signal : {SIGKILL, SIGUSR1, SIGALRM, SIGPIPE}) {
+    const std::string what = std::string("ended by ") + strsignal(signal);
+    ASSERT_NO_FATAL_FAILURE(fStartRefused("second.txt"));
+    const std::vector<pid_t> groups = fGroupsOfChildrenApart(second);
+    ASSERT_EQ(groups.size(), 1u) << what << ": the box should run in a group of its own";
+    ASSERT_EQ(kill(second, signal), 0);
+    const int status = fWait(second);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << what << ": wait status " << status;
+    fExpectTheBoxGone(what);
+    EXPECT_TRUE(fWaitUntil([&] { return !fGroupRuns(groups[0]); }, kDeadline))
+        << what << ": the box's processes run on";
+  }
+  fExpectTheBoxGoneAndNothingWritten();
+}
+
+// While the first copy runs, its "running.lock" removed, or replaced by a
+// folder, a link or a pipe: a second copy finds the players taken all the
+// same, says so and ends having written nothing. A link of that name planted
+// before the first start keeps nobody out either: the first copy replaces it
+// with a lock file of its own, and its target stays as it was.
+TEST_F(ProgramOnAScreenTest, NoChangeToTheRunningLockLetsASecondCopyIn) {
+  const fs::path lock = fUserFolder() / "running.lock";
+  fs::create_directories(fUserFolder());
+  std::ofstream(folder / "target") << "not the game's";
+  fs::create_symlink(folder / "target", lock);
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "first.txt", first));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+  EXPECT_EQ(fReadServiceTestFile(folder / "target"), "not the game's");
+
+  std::vector<std::string> headless = onScreen;
+  headless.push_back("NONOGRAM_HEADLESS=1");
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"removed", [] {}},
+      {"a folder", [&] { fs::create_directory(lock); }},
+      {"a link", [&] { fs::create_symlink(folder / "target", lock); }},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+  };
+  for (const auto& [what, change] : changes) {
+    fs::remove_all(lock);
+    change();
+    before = fFilesBelow(folder / "data");
+    const std::string errors = std::string("second, running.lock ") + what + ".txt";
+    const pid_t pid = fLaunch(headless, errors);
+    // A copy that is let in catches the stop signals once its engine is up.
+    bool ended = false;
+    int status = 0;
+    ASSERT_TRUE(fWaitUntil([&] {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      return ended || fCatches(pid, SIGTERM);
+    }));
+    ASSERT_TRUE(ended) << what << ": a second copy started: " << fErrors(errors);
+    ASSERT_TRUE(WIFEXITED(status)) << what;
+    EXPECT_EQ(WEXITSTATUS(status), 108) << what;
+    EXPECT_NE(fErrors(errors).find(kRunningText), std::string::npos) << what << ": " << fErrors(errors);
+    EXPECT_EQ(fFilesBelow(folder / "data"), before) << what;
+  }
+  ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
 }
 
 // Without the game's data the configuration is missing: the start fails.

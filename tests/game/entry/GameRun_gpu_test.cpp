@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +214,33 @@ TEST_F(GameRunTest, ABrokenConfigurationEndsTheStartWithoutALoop) {
   EXPECT_EQ(game::fGameEntry(nullptr, nullptr), RC_EXIT_FAILED);
   EXPECT_EQ(game::fGetLoaderScreen(), nullptr);
   EXPECT_FALSE(fs::exists(fUserFolder()));
+}
+
+// "game.xml" is read once, before the engine. Changed after the players'
+// folder was held (here between the hold and the engine's start, the steps
+// of the entry's own start), it names another folder; yet the game runs on
+// the configuration it read, saves into the folder it holds and writes
+// nothing into the other.
+TEST_F(GameRunTest, TheFolderSavedToIsTheFolderHeldThoughGameXmlChangesAfterTheHold) {
+  game::fReadGameConfig("game.xml");
+  ASSERT_TRUE(game::fHoldUserFolder());
+  const fs::path config = folder / "Resources/game.xml";
+  std::ifstream in(config);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t product = text.find("PixelCross");
+  ASSERT_NE(product, std::string::npos);
+  std::ofstream(config, std::ios::trunc) << text.replace(product, 10, "OtherGrid");
+  mcGAME = MC_GAME::fGetGame();
+  game::fRegisterHandlers();
+  ASSERT_EQ(mcGAME->fInit(""), RC_OK);
+  mcGAME->running = true;
+  ASSERT_TRUE(fRunFrames(fTitleTakesInput));
+  EXPECT_EQ(game::fGetProductName(), "PixelCross");
+  fInvokeDelegate(DLG_ON_CLOSE);
+  mcGAME->fFrame();
+  EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
+  EXPECT_TRUE(fs::is_regular_file(fUserFolder() / "players.save"));
+  EXPECT_FALSE(fs::exists(fUserFolder().parent_path() / "OtherGrid"));
 }
 
 // A data file that is there but refused ends the start naming the file and
