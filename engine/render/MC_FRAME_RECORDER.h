@@ -22,11 +22,11 @@ namespace MRV {
 // that changes nothing it shows, or a counted call: every other call (a
 // buffer made, written or freed, a state or render target set, a scene drawn
 // into a render target, a picture made, filled or freed, on any thread)
-// counts, and a window that lost its picture counts too. A frame is left
-// undrawn only when the count has not moved since the last drawn frame was
-// presented. Anything it cannot hold (a fixed buffer written mid-frame, a
-// read-back) makes it draw the frame straight. Owned by the renderer; owns
-// the real device.
+// counts, when it starts and when it returns, and a window that lost its
+// picture counts too. A frame is left undrawn only when the count has not
+// moved since the last drawn frame was presented. Anything it cannot hold (a
+// fixed buffer written mid-frame, a read-back) makes it draw the frame
+// straight. Owned by the renderer; owns the real device.
 class MC_FRAME_RECORDER : public MC_DEVICE {
  public:
   explicit MC_FRAME_RECORDER(MC_DEVICE* device);
@@ -83,14 +83,14 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
   bool fKeepsPicture() override { return mInner.fAsk().fKeepsPicture(); }
   // Taken from the device here, the loss is no longer seen at the next
   // present: the call counts, so that frame is drawn all the same.
-  bool fTakePictureLost() override { return mInner.fReach().fTakePictureLost(); }
+  bool fTakePictureLost() override { return mInner.fReach()->fTakePictureLost(); }
   void fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) override;
   MS_DEVICE_COUNTS fGetCounts() override { return mInner.fAsk().fGetCounts(); }
   void fFinish() override { mInner.fAsk().fFinish(); }
-  void fSetPresentPacing(bool pace) override { mInner.fReach().fSetPresentPacing(pace); }
+  void fSetPresentPacing(bool pace) override { mInner.fReach()->fSetPresentPacing(pace); }
 
-  void fSimulateDeviceLost() override { mInner.fReach().fSimulateDeviceLost(); }
-  void fFailNextReset() override { mInner.fReach().fFailNextReset(); }
+  void fSimulateDeviceLost() override { mInner.fReach()->fSimulateDeviceLost(); }
+  void fFailNextReset() override { mInner.fReach()->fFailNextReset(); }
 
  private:
   // Room for bytes, grown as frames need; what is never written costs no
@@ -176,16 +176,34 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
     MC_DEVICE& mDevice;
   };
 
+  // One call that may change what the device shows next, counted when it
+  // starts and again once it has returned: a picture made or filled on
+  // another thread may still be inside the device when the drawing thread
+  // marks a frame, and the mark after it has landed must differ from that
+  // one. Lives for the full expression that makes the call through it.
+  class MS_REACH {
+   public:
+    MS_REACH(MC_DEVICE& device, std::atomic<unsigned long>& count) : mDevice(device), mCount(count) {
+      mCount.fetch_add(1, std::memory_order_acq_rel);
+    }
+    ~MS_REACH() { mCount.fetch_add(1, std::memory_order_acq_rel); }
+    MS_REACH(const MS_REACH&) = delete;
+    MS_REACH& operator=(const MS_REACH&) = delete;
+    MC_DEVICE* operator->() const { return &mDevice; }
+    MC_DEVICE& operator*() const { return mDevice; }
+
+   private:
+    MC_DEVICE& mDevice;
+    std::atomic<unsigned long>& mCount;
+  };
+
   // The real device, behind the only ways to it. Textures may be made,
   // filled and freed on any thread, so the count is atomic.
   class MS_INNER {
    public:
     explicit MS_INNER(MC_DEVICE* device) : mDevice(device) {}
-    // A call that may change what the device shows next: counted.
-    MC_DEVICE& fReach() {
-      mReached.fetch_add(1, std::memory_order_acq_rel);
-      return *mDevice;
-    }
+    // A call that may change what the device shows next: counted around it.
+    MS_REACH fReach() { return MS_REACH(*mDevice, mReached); }
     MS_QUESTIONS fAsk() const { return MS_QUESTIONS(*mDevice); }
     // The count as it stands, a window that lost its picture counted first:
     // the same mark twice means nothing changed the picture in between.

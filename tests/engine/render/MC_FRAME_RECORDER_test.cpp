@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "tests/support/RecordingDevice.h"
+#include "tests/support/WaitUntil.h"
 
 using namespace MRV;
 
@@ -596,6 +601,105 @@ TEST(FrameRecorderBetweenFrames, ABufferRemadeAtTheReleasedOnesAddressDrawsTheNe
     }
     recorder.fReleaseBuffer(vertices);
     recorder.fReleaseBuffer(indices);
+  }
+}
+
+// A device whose picture calls (made, filled) can be held inside the call:
+// while the gate is shut, such a call says it has entered and waits there
+// until the gate opens.
+class GateDevice : public SnapshotDevice {
+ public:
+  void fShut() {
+    std::lock_guard<std::mutex> guard(mMutex);
+    mShut = true;
+  }
+  void fOpen() {
+    {
+      std::lock_guard<std::mutex> guard(mMutex);
+      mShut = false;
+    }
+    mOpened.notify_all();
+  }
+  // A call waits inside the device.
+  bool fHolds() {
+    std::lock_guard<std::mutex> guard(mMutex);
+    return mInside;
+  }
+  int fCreateTexture(int width, int height, unsigned usage, MC_DEVICE_TEXTURE** texture) override {
+    const int result = SnapshotDevice::fCreateTexture(width, height, usage, texture);
+    fPass();
+    return result;
+  }
+  int fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) override {
+    const int result = SnapshotDevice::fFillTexture(texture, pixels);
+    fPass();
+    return result;
+  }
+
+ private:
+  // The call's work is done; it returns once the gate is open. The wait
+  // has a deadline, so a test that fails before it opens the gate ends.
+  void fPass() {
+    std::unique_lock<std::mutex> lock(mMutex);
+    mInside = true;
+    mOpened.wait_for(lock, std::chrono::minutes(2), [this] { return !mShut; });
+    mInside = false;
+  }
+  std::mutex mMutex;
+  std::condition_variable mOpened;
+  bool mShut = false;
+  bool mInside = false;
+};
+
+// A picture made or filled on another thread may be inside the device while
+// the drawing thread marks its frames: those frames may come before its
+// pixels, so the first frame after the call has returned is drawn, even when
+// the frames during the call had settled and were left undrawn.
+TEST(FrameRecorderAcrossThreads, APictureCallInsideTheDeviceDrawsTheFirstFrameAfterItReturns) {
+  struct Case {
+    const char* what;
+    std::function<void(MC_FRAME_RECORDER&, MC_DEVICE_TEXTURE*&)> call;
+  };
+  const std::vector<Case> cases = {
+      {"made", [](MC_FRAME_RECORDER& r, MC_DEVICE_TEXTURE*& t) { r.fCreateTexture(4, 4, 0, &t); }},
+      {"filled",
+       [](MC_FRAME_RECORDER& r, MC_DEVICE_TEXTURE*& t) {
+         const std::vector<uint8_t> pixels(64, 0xff);
+         r.fFillTexture(t, pixels.data());
+       }},
+      {"filled from a vector",
+       [](MC_FRAME_RECORDER& r, MC_DEVICE_TEXTURE*& t) {
+         r.fFillTextureFrom(t, std::vector<uint8_t>(64, 0xff));
+       }},
+  };
+  for (const Case& c : cases) {
+    GateDevice* device = new GateDevice();
+    MC_FRAME_RECORDER recorder(device);
+    MC_DEVICE_BUFFER* buffer = nullptr;
+    MC_DEVICE_TEXTURE* picture = nullptr;
+    ASSERT_EQ(device->fCreateVertexBuffer(12, 0, FVF_POINT, &buffer), DEV_OK);
+    ASSERT_EQ(device->fCreateTexture(4, 4, 0, &picture), DEV_OK);
+    std::memset(buffer->bytes.data(), 1, 12);
+    StillFrames frames{recorder, [&] {
+                         recorder.fSetFVF(FVF_POINT);
+                         recorder.fSetStreamSource(buffer, 4);
+                         recorder.fDrawPrimitive(PT_POINTLIST, 0, 3);
+                       }};
+    ASSERT_TRUE(frames.fSettle()) << c.what << ": a still spell before the call";
+    MC_DEVICE_TEXTURE* target = picture;
+    device->fShut();
+    std::thread worker([&] { c.call(recorder, target); });
+    const bool held = fWaitUntil([&] { return device->fHolds(); });
+    EXPECT_TRUE(held) << c.what << ": the call came into the device";
+    if (held) {
+      EXPECT_TRUE(frames.fSettle()) << c.what << ": frames during the call settle again";
+    }
+    device->fOpen();
+    worker.join();
+    EXPECT_TRUE(frames.fFrame()) << c.what << ": the first frame after the call returned is left undrawn";
+    if (target != picture) device->fReleaseTexture(target);
+    device->fReleaseTexture(picture);
+    device->fReleaseBuffer(buffer);
   }
 }
 
