@@ -39,7 +39,10 @@ bool fSameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 
 }  // namespace
 
-MC_FRAME_RECORDER::MC_FRAME_RECORDER(MC_DEVICE* device) : mInner(device) {}
+MC_FRAME_RECORDER::MC_FRAME_RECORDER(MC_DEVICE* device)
+    : mInner(device), mDrawingThread(std::this_thread::get_id()) {}
+
+MC_FRAME_RECORDER::~MC_FRAME_RECORDER() { fFreeLate(); }
 
 // ---------------------------------------------------------------- the device
 
@@ -64,6 +67,7 @@ int MC_FRAME_RECORDER::MS_INNER::fPresentHeld(const MS_FRAME& frame,
 // frame as it stands.
 int MC_FRAME_RECORDER::fBeginScene() {
   fGoStraight();
+  fFreeLate();
   mInScene = false;
   mTarget = mInner.fAsk().fGetRenderTarget();
   mStraight = mTarget != nullptr;
@@ -369,10 +373,36 @@ int MC_FRAME_RECORDER::fFillTextureFrom(MC_DEVICE_TEXTURE* texture, std::vector<
 }
 
 // Held draws may read the picture (a screen deleted while its frame is open
-// frees what it drew): they are drawn before it goes.
+// frees what it drew): they are drawn before it goes. Another thread may not
+// draw them, so a picture it frees waits for the next begin-scene here.
 void MC_FRAME_RECORDER::fReleaseTexture(MC_DEVICE_TEXTURE* texture) {
+  if (std::this_thread::get_id() != mDrawingThread) {
+    mLateFrees.fPut(texture);
+    return;
+  }
   fGoStraight();
   mInner.fReach()->fReleaseTexture(texture);
+}
+
+// Called where nothing is held: no held draw names them any more.
+void MC_FRAME_RECORDER::fFreeLate() {
+  for (MC_DEVICE_TEXTURE* texture : mLateFrees.fTake()) mInner.fReach()->fReleaseTexture(texture);
+}
+
+void MC_FRAME_RECORDER::MS_LATE_FREES::fPut(MC_DEVICE_TEXTURE* texture) {
+  if (!texture) return;
+  std::lock_guard<std::mutex> guard(mLock);
+  mWaiting.push_back(texture);
+  mAny.store(true, std::memory_order_release);
+}
+
+std::vector<MC_DEVICE_TEXTURE*> MC_FRAME_RECORDER::MS_LATE_FREES::fTake() {
+  std::vector<MC_DEVICE_TEXTURE*> taken;
+  if (!mAny.load(std::memory_order_acquire)) return taken;
+  std::lock_guard<std::mutex> guard(mLock);
+  taken.swap(mWaiting);
+  mAny.store(false, std::memory_order_relaxed);
+  return taken;
 }
 
 int MC_FRAME_RECORDER::fSetTexture(int stage, MC_DEVICE_TEXTURE* texture) {

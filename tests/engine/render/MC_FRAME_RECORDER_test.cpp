@@ -172,7 +172,7 @@ class ProbeDevice : public SnapshotDevice {
     mParams.backBufferHeight = 32;
   }
   bool fReached(const std::string& name) const {
-    return std::find(reached.begin(), reached.end(), name) != reached.end();
+    return std::any_of(reached.begin(), reached.end(), [&name](const Reach& r) { return r.name == name; });
   }
 
   void fGetCaps(MS_DEVICE_CAPS& caps) override { fNote(__func__), SnapshotDevice::fGetCaps(caps); }
@@ -275,11 +275,16 @@ class ProbeDevice : public SnapshotDevice {
   void fSimulateDeviceLost() override { fNote(__func__), SnapshotDevice::fSimulateDeviceLost(); }
   void fFailNextReset() override { fNote(__func__), SnapshotDevice::fFailNextReset(); }
 
-  std::vector<std::string> reached;
+  // A call that reached the device, and the thread it came on.
+  struct Reach {
+    std::string name;
+    std::thread::id on;
+  };
+  std::vector<Reach> reached;
   bool pictureLost = false;
 
  private:
-  void fNote(const char* name) { reached.emplace_back(name); }
+  void fNote(const char* name) { reached.push_back({name, std::this_thread::get_id()}); }
 };
 
 // Frames of three points from one buffer, which the frames do not write.
@@ -701,6 +706,57 @@ TEST(FrameRecorderAcrossThreads, APictureCallInsideTheDeviceDrawsTheFirstFrameAf
     device->fReleaseTexture(picture);
     device->fReleaseBuffer(buffer);
   }
+}
+
+// A picture freed on a thread that does not draw, while the drawing thread
+// holds a frame that draws with it, is left alone by the freeing thread:
+// nothing reaches the device there. The held frame is presented with the
+// picture still there; the picture goes on the drawing thread at its next
+// begin-scene, and that frame is drawn.
+TEST(FrameRecorderAcrossThreads, APictureFreedOnAnotherThreadGoesAtTheDrawingThreadsNextBegin) {
+  ProbeDevice* device = new ProbeDevice();
+  MC_FRAME_RECORDER recorder(device);
+  MC_DEVICE_BUFFER* buffer = nullptr;
+  MC_DEVICE_TEXTURE* picture = nullptr;
+  ASSERT_EQ(device->fCreateVertexBuffer(12, 0, FVF_POINT, &buffer), DEV_OK);
+  ASSERT_EQ(device->fCreateTexture(24, 8, 0, &picture), DEV_OK);
+  bool withPicture = false;
+  StillFrames frames{recorder, [&] {
+                       recorder.fSetTexture(0, withPicture ? picture : nullptr);
+                       recorder.fSetFVF(FVF_POINT);
+                       recorder.fSetStreamSource(buffer, 4);
+                       recorder.fDrawPrimitive(PT_POINTLIST, 0, 3);
+                     }};
+  ASSERT_TRUE(frames.fSettle()) << "a still spell before the picture is drawn";
+  withPicture = true;
+  ASSERT_EQ(recorder.fBeginScene(), DEV_OK);
+  frames.draw();
+  recorder.fEndScene();
+  device->reached.clear();
+  const int live = device->mLiveTextures;
+  std::thread freeing([&] { recorder.fReleaseTexture(picture); });
+  const std::thread::id freeingThread = freeing.get_id();
+  freeing.join();
+  for (const ProbeDevice::Reach& reach : device->reached)
+    EXPECT_NE(reach.on, freeingThread) << reach.name << " reached the device on the freeing thread";
+  EXPECT_EQ(device->mLiveTextures, live) << "the picture went before the frame that draws it";
+
+  const size_t draws = device->drawn.size();
+  EXPECT_EQ(recorder.fPresent(), DEV_OK);
+  ASSERT_EQ(device->drawn.size(), draws + 1) << "the held frame is drawn when it is presented";
+  const auto textures = device->fEntries("texture");
+  ASSERT_FALSE(textures.empty());
+  EXPECT_EQ(textures.back().a, 24) << "with the picture";
+  EXPECT_EQ(device->mLiveTextures, live);
+
+  withPicture = false;
+  device->reached.clear();
+  EXPECT_TRUE(frames.fFrame()) << "the frame after the picture went is drawn";
+  EXPECT_EQ(device->mLiveTextures, live - 1) << "freed at the next begin-scene";
+  EXPECT_TRUE(device->fReached("fReleaseTexture"));
+  for (const ProbeDevice::Reach& reach : device->reached)
+    EXPECT_EQ(reach.on, std::this_thread::get_id()) << reach.name << " reached the device on another thread";
+  device->fReleaseBuffer(buffer);
 }
 
 }  // namespace
