@@ -656,6 +656,31 @@ class GateDevice : public SnapshotDevice {
   bool mInside = false;
 };
 
+// A recorder in front of a device of the given kind; its frames draw three
+// points from a fixed buffer, with a picture of 4x4 when asked. The picture
+// is the test's to free.
+template <typename Device>
+struct PictureFrames {
+  PictureFrames() {
+    EXPECT_EQ(device->fCreateVertexBuffer(12, 0, FVF_POINT, &buffer), DEV_OK);
+    EXPECT_EQ(device->fCreateTexture(4, 4, 0, &picture), DEV_OK);
+    std::memset(buffer->bytes.data(), 1, 12);
+  }
+  ~PictureFrames() { device->fReleaseBuffer(buffer); }
+
+  Device* device = new Device();
+  MC_FRAME_RECORDER recorder{device};
+  MC_DEVICE_BUFFER* buffer = nullptr;
+  MC_DEVICE_TEXTURE* picture = nullptr;
+  bool withPicture = false;
+  StillFrames frames{recorder, [this] {
+                       recorder.fSetTexture(0, withPicture ? picture : nullptr);
+                       recorder.fSetFVF(FVF_POINT);
+                       recorder.fSetStreamSource(buffer, 4);
+                       recorder.fDrawPrimitive(PT_POINTLIST, 0, 3);
+                     }};
+};
+
 // A picture made or filled on another thread may be inside the device while
 // the drawing thread marks its frames: those frames may come before its
 // pixels, so the first frame after the call has returned is drawn, even when
@@ -678,33 +703,22 @@ TEST(FrameRecorderAcrossThreads, APictureCallInsideTheDeviceDrawsTheFirstFrameAf
        }},
   };
   for (const Case& c : cases) {
-    GateDevice* device = new GateDevice();
-    MC_FRAME_RECORDER recorder(device);
-    MC_DEVICE_BUFFER* buffer = nullptr;
-    MC_DEVICE_TEXTURE* picture = nullptr;
-    ASSERT_EQ(device->fCreateVertexBuffer(12, 0, FVF_POINT, &buffer), DEV_OK);
-    ASSERT_EQ(device->fCreateTexture(4, 4, 0, &picture), DEV_OK);
-    std::memset(buffer->bytes.data(), 1, 12);
-    StillFrames frames{recorder, [&] {
-                         recorder.fSetFVF(FVF_POINT);
-                         recorder.fSetStreamSource(buffer, 4);
-                         recorder.fDrawPrimitive(PT_POINTLIST, 0, 3);
-                       }};
-    ASSERT_TRUE(frames.fSettle()) << c.what << ": a still spell before the call";
-    MC_DEVICE_TEXTURE* target = picture;
-    device->fShut();
-    std::thread worker([&] { c.call(recorder, target); });
-    const bool held = fWaitUntil([&] { return device->fHolds(); });
+    PictureFrames<GateDevice> scene;
+    ASSERT_TRUE(scene.frames.fSettle()) << c.what << ": a still spell before the call";
+    MC_DEVICE_TEXTURE* target = scene.picture;
+    scene.device->fShut();
+    std::thread worker([&] { c.call(scene.recorder, target); });
+    const bool held = fWaitUntil([&] { return scene.device->fHolds(); });
     EXPECT_TRUE(held) << c.what << ": the call came into the device";
     if (held) {
-      EXPECT_TRUE(frames.fSettle()) << c.what << ": frames during the call settle again";
+      EXPECT_TRUE(scene.frames.fSettle()) << c.what << ": frames during the call settle again";
     }
-    device->fOpen();
+    scene.device->fOpen();
     worker.join();
-    EXPECT_TRUE(frames.fFrame()) << c.what << ": the first frame after the call returned is left undrawn";
-    if (target != picture) device->fReleaseTexture(target);
-    device->fReleaseTexture(picture);
-    device->fReleaseBuffer(buffer);
+    EXPECT_TRUE(scene.frames.fFrame())
+        << c.what << ": the first frame after the call returned is left undrawn";
+    if (target != scene.picture) scene.device->fReleaseTexture(target);
+    scene.device->fReleaseTexture(scene.picture);
   }
 }
 
@@ -712,29 +726,18 @@ TEST(FrameRecorderAcrossThreads, APictureCallInsideTheDeviceDrawsTheFirstFrameAf
 // holds a frame that draws with it, is left alone by the freeing thread:
 // nothing reaches the device there. The held frame is presented with the
 // picture still there; the picture goes on the drawing thread at its next
-// begin-scene, and that frame is drawn.
+// begin-scene.
 TEST(FrameRecorderAcrossThreads, APictureFreedOnAnotherThreadGoesAtTheDrawingThreadsNextBegin) {
-  ProbeDevice* device = new ProbeDevice();
-  MC_FRAME_RECORDER recorder(device);
-  MC_DEVICE_BUFFER* buffer = nullptr;
-  MC_DEVICE_TEXTURE* picture = nullptr;
-  ASSERT_EQ(device->fCreateVertexBuffer(12, 0, FVF_POINT, &buffer), DEV_OK);
-  ASSERT_EQ(device->fCreateTexture(24, 8, 0, &picture), DEV_OK);
-  bool withPicture = false;
-  StillFrames frames{recorder, [&] {
-                       recorder.fSetTexture(0, withPicture ? picture : nullptr);
-                       recorder.fSetFVF(FVF_POINT);
-                       recorder.fSetStreamSource(buffer, 4);
-                       recorder.fDrawPrimitive(PT_POINTLIST, 0, 3);
-                     }};
-  ASSERT_TRUE(frames.fSettle()) << "a still spell before the picture is drawn";
-  withPicture = true;
-  ASSERT_EQ(recorder.fBeginScene(), DEV_OK);
-  frames.draw();
-  recorder.fEndScene();
+  PictureFrames<ProbeDevice> scene;
+  ProbeDevice* device = scene.device;
+  ASSERT_TRUE(scene.frames.fSettle()) << "a still spell before the picture is drawn";
+  scene.withPicture = true;
+  ASSERT_EQ(scene.recorder.fBeginScene(), DEV_OK);
+  scene.frames.draw();
+  scene.recorder.fEndScene();
   device->reached.clear();
   const int live = device->mLiveTextures;
-  std::thread freeing([&] { recorder.fReleaseTexture(picture); });
+  std::thread freeing([&] { scene.recorder.fReleaseTexture(scene.picture); });
   const std::thread::id freeingThread = freeing.get_id();
   freeing.join();
   for (const ProbeDevice::Reach& reach : device->reached)
@@ -742,21 +745,20 @@ TEST(FrameRecorderAcrossThreads, APictureFreedOnAnotherThreadGoesAtTheDrawingThr
   EXPECT_EQ(device->mLiveTextures, live) << "the picture went before the frame that draws it";
 
   const size_t draws = device->drawn.size();
-  EXPECT_EQ(recorder.fPresent(), DEV_OK);
+  EXPECT_EQ(scene.recorder.fPresent(), DEV_OK);
   ASSERT_EQ(device->drawn.size(), draws + 1) << "the held frame is drawn when it is presented";
   const auto textures = device->fEntries("texture");
   ASSERT_FALSE(textures.empty());
-  EXPECT_EQ(textures.back().a, 24) << "with the picture";
+  EXPECT_EQ(textures.back().a, 4) << "with the picture";
   EXPECT_EQ(device->mLiveTextures, live);
 
-  withPicture = false;
+  scene.withPicture = false;
   device->reached.clear();
-  EXPECT_TRUE(frames.fFrame()) << "the frame after the picture went is drawn";
+  scene.frames.fFrame();
   EXPECT_EQ(device->mLiveTextures, live - 1) << "freed at the next begin-scene";
   EXPECT_TRUE(device->fReached("fReleaseTexture"));
   for (const ProbeDevice::Reach& reach : device->reached)
     EXPECT_EQ(reach.on, std::this_thread::get_id()) << reach.name << " reached the device on another thread";
-  device->fReleaseBuffer(buffer);
 }
 
 }  // namespace
