@@ -35,7 +35,10 @@ class MC_DEVICE {
   // A row-vector matrix of 16 floats, rows one after another.
   virtual int fSetTransform(int which, const float* matrix) = 0;
 
-  // Texture operations may be called from any thread.
+  // Textures may be made, filled and freed on any thread; frames are drawn
+  // on the thread that made the device only. A texture freed on another
+  // thread stays usable by what that thread has under way (a frame begun and
+  // not yet presented) and goes at its next begin-scene.
   virtual int fCreateTexture(int width, int height, unsigned usage, MC_DEVICE_TEXTURE** texture) = 0;
   // Copies width * height * 4 bytes of A8R8G8B8 pixels into level 0.
   virtual int fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) = 0;

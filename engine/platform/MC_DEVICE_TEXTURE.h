@@ -7,7 +7,8 @@ namespace MRV {
 
 // A texture made by a drawing device. Any thread may create, fill or free one;
 // the pixels wait here (A8R8G8B8, rows top first, no padding) until the device
-// puts them on the graphics card on its own thread. The device owns the handle.
+// puts them on the graphics card on its own thread, and one freed on another
+// thread lives until that thread's next begin-scene. The device owns the handle.
 class MC_DEVICE_TEXTURE {
  public:
   int width = 0;

@@ -13,6 +13,7 @@
 #include "engine/core/MR_MATRIX_BUILDERS.h"
 #include "engine/core/MS_MATRIX4.h"
 #include "engine/platform/MR_GL_OBJECTS.h"
+#include "engine/platform/MR_GL_PIXELS.h"
 
 namespace MRV {
 
@@ -644,12 +645,10 @@ void MC_GL_DEVICE::fUpload(MC_DEVICE_TEXTURE* texture) {
     fGenCounted(glGenTextures, GLO_TEXTURE, &texture->glTexture);
     glBindTexture(GL_TEXTURE_2D, texture->glTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                 pixels.empty() ? nullptr : pixels.data());
+    fPutPixels(texture->width, texture->height, true, pixels.empty() ? nullptr : pixels.data());
   } else if (!pixels.empty()) {
     glBindTexture(GL_TEXTURE_2D, texture->glTexture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_BGRA, GL_UNSIGNED_BYTE,
-                    pixels.data());
+    fPutPixels(texture->width, texture->height, false, pixels.data());
   }
   if ((texture->usage & (USAGE_RENDERTARGET | USAGE_LAYER)) && !texture->glFramebuffer) {
     // A layer is only copied to and from: it needs no depth or stencil.

@@ -39,7 +39,10 @@ bool fSameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 
 }  // namespace
 
-MC_FRAME_RECORDER::MC_FRAME_RECORDER(MC_DEVICE* device) : mInner(device) {}
+MC_FRAME_RECORDER::MC_FRAME_RECORDER(MC_DEVICE* device)
+    : mInner(device), mDrawingThread(std::this_thread::get_id()) {}
+
+MC_FRAME_RECORDER::~MC_FRAME_RECORDER() { fFreeLate(); }
 
 // ---------------------------------------------------------------- the device
 
@@ -64,11 +67,12 @@ int MC_FRAME_RECORDER::MS_INNER::fPresentHeld(const MS_FRAME& frame,
 // frame as it stands.
 int MC_FRAME_RECORDER::fBeginScene() {
   fGoStraight();
+  fFreeLate();
   mInScene = false;
   mTarget = mInner.fAsk().fGetRenderTarget();
   mStraight = mTarget != nullptr;
   if (mStraight) {
-    const int result = mInner.fReach().fBeginScene();
+    const int result = mInner.fReach()->fBeginScene();
     mInScene = result == DEV_OK;
     return result;
   }
@@ -78,7 +82,7 @@ int MC_FRAME_RECORDER::fBeginScene() {
 }
 
 int MC_FRAME_RECORDER::fEndScene() {
-  if (!fHolding()) return mInner.fReach().fEndScene();
+  if (!fHolding()) return mInner.fReach()->fEndScene();
   fHold(CALL_END, {});
   return DEV_OK;
 }
@@ -88,7 +92,7 @@ int MC_FRAME_RECORDER::fEndScene() {
 int MC_FRAME_RECORDER::fPresent() {
   const bool held = fHolding();
   mInScene = false;
-  if (!held) return mInner.fReach().fPresent();
+  if (!held) return mInner.fReach()->fPresent();
   const unsigned long mark = mInner.fMark();
   const bool repeats = mark == mDrawnMark && mAlike > 0 && fRepeatsDrawn();
   if (repeats && mAlike >= 2) {
@@ -265,19 +269,19 @@ void MC_FRAME_RECORDER::fGoStraight() {
   std::vector<std::pair<MS_SCRATCH*, bool>> pending;
   for (MS_SCRATCH& scratch : mScratch)
     if (scratch.locked || scratch.written) pending.emplace_back(&scratch, scratch.locked);
-  fReplay(mInner.fReach(), mFrame, mScratch);
+  fReplay(*mInner.fReach(), mFrame, mScratch);
   fForget();
   mStraight = true;
   for (auto& [scratch, open] : pending) {
     void* mapped = nullptr;
-    if (mInner.fReach().fLock(scratch->buffer, scratch->lockOffset, scratch->lockSize, &mapped, 0) != DEV_OK)
+    if (mInner.fReach()->fLock(scratch->buffer, scratch->lockOffset, scratch->lockSize, &mapped, 0) != DEV_OK)
       continue;
     if (open) {
       scratch->locked = true;
       scratch->straightTo = mapped;
     } else {
       std::memcpy(mapped, scratch->bytes.data.get() + scratch->lockAt, scratch->lockSize);
-      mInner.fReach().fUnlock(scratch->buffer);
+      mInner.fReach()->fUnlock(scratch->buffer);
     }
   }
 }
@@ -286,7 +290,7 @@ int MC_FRAME_RECORDER::fReset(const MS_PRESENT_PARAMS& params) {
   fForget();
   for (MS_SCRATCH& scratch : mScratch) scratch.straightTo = nullptr;
   mInScene = false;
-  return mInner.fReach().fReset(params);
+  return mInner.fReach()->fReset(params);
 }
 
 // What the open frame drew so far is on the device before it is read.
@@ -298,31 +302,31 @@ void MC_FRAME_RECORDER::fReadPixels(std::vector<uint32_t>& pixels, int& width, i
 // ---------------------------------------------------------------- states
 
 int MC_FRAME_RECORDER::fClear(unsigned flags, uint32_t color, float z, unsigned stencil) {
-  if (!fHolding()) return mInner.fReach().fClear(flags, color, z, stencil);
+  if (!fHolding()) return mInner.fReach()->fClear(flags, color, z, stencil);
   fHold(CALL_CLEAR, {flags, color, MC_DEVICE::fFloatBits(z), stencil});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetRenderState(int state, unsigned value) {
-  if (!fHolding()) return mInner.fReach().fSetRenderState(state, value);
+  if (!fHolding()) return mInner.fReach()->fSetRenderState(state, value);
   fHold(CALL_RENDER_STATE, {static_cast<uint32_t>(state), value});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetSamplerState(int sampler, int state, unsigned value) {
-  if (!fHolding()) return mInner.fReach().fSetSamplerState(sampler, state, value);
+  if (!fHolding()) return mInner.fReach()->fSetSamplerState(sampler, state, value);
   fHold(CALL_SAMPLER_STATE, {static_cast<uint32_t>(sampler), static_cast<uint32_t>(state), value});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetTextureStageState(int stage, int state, unsigned value) {
-  if (!fHolding()) return mInner.fReach().fSetTextureStageState(stage, state, value);
+  if (!fHolding()) return mInner.fReach()->fSetTextureStageState(stage, state, value);
   fHold(CALL_STAGE_STATE, {static_cast<uint32_t>(stage), static_cast<uint32_t>(state), value});
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetTransform(int which, const float* matrix) {
-  if (!fHolding() || !matrix) return mInner.fReach().fSetTransform(which, matrix);
+  if (!fHolding() || !matrix) return mInner.fReach()->fSetTransform(which, matrix);
   std::array<float, 16>& kept = mFrame.matrices.emplace_back();
   std::copy(matrix, matrix + 16, kept.begin());
   MS_HELD& held = fHold(CALL_TRANSFORM, {static_cast<uint32_t>(which)});
@@ -331,14 +335,14 @@ int MC_FRAME_RECORDER::fSetTransform(int which, const float* matrix) {
 }
 
 int MC_FRAME_RECORDER::fSetMaterial(const MS_DEVICE_MATERIAL& material) {
-  if (!fHolding()) return mInner.fReach().fSetMaterial(material);
+  if (!fHolding()) return mInner.fReach()->fSetMaterial(material);
   mFrame.materials.push_back(material);
   fHold(CALL_MATERIAL, {}).first = static_cast<uint32_t>(mFrame.materials.size() - 1);
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetLight(int index, const MS_DEVICE_LIGHT& light) {
-  if (!fHolding()) return mInner.fReach().fSetLight(index, light);
+  if (!fHolding()) return mInner.fReach()->fSetLight(index, light);
   if (index < 0 || index >= 8) return DEV_ERR_FAIL;
   mFrame.lights.push_back(light);
   MS_HELD& held = fHold(CALL_LIGHT, {static_cast<uint32_t>(index)});
@@ -347,7 +351,7 @@ int MC_FRAME_RECORDER::fSetLight(int index, const MS_DEVICE_LIGHT& light) {
 }
 
 int MC_FRAME_RECORDER::fLightEnable(int index, bool enable) {
-  if (!fHolding()) return mInner.fReach().fLightEnable(index, enable);
+  if (!fHolding()) return mInner.fReach()->fLightEnable(index, enable);
   if (index < 0 || index >= 8) return DEV_ERR_FAIL;
   fHold(CALL_LIGHT_ENABLE, {static_cast<uint32_t>(index), enable ? 1u : 0u});
   return DEV_OK;
@@ -357,33 +361,59 @@ int MC_FRAME_RECORDER::fLightEnable(int index, bool enable) {
 
 // Pictures may change on any thread; the count takes them all the same.
 int MC_FRAME_RECORDER::fCreateTexture(int width, int height, unsigned usage, MC_DEVICE_TEXTURE** texture) {
-  return mInner.fReach().fCreateTexture(width, height, usage, texture);
+  return mInner.fReach()->fCreateTexture(width, height, usage, texture);
 }
 
 int MC_FRAME_RECORDER::fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) {
-  return mInner.fReach().fFillTexture(texture, pixels);
+  return mInner.fReach()->fFillTexture(texture, pixels);
 }
 
 int MC_FRAME_RECORDER::fFillTextureFrom(MC_DEVICE_TEXTURE* texture, std::vector<uint8_t>&& pixels) {
-  return mInner.fReach().fFillTextureFrom(texture, std::move(pixels));
+  return mInner.fReach()->fFillTextureFrom(texture, std::move(pixels));
 }
 
 // Held draws may read the picture (a screen deleted while its frame is open
-// frees what it drew): they are drawn before it goes.
+// frees what it drew): they are drawn before it goes. Another thread may not
+// draw them, so a picture it frees waits for the next begin-scene here.
 void MC_FRAME_RECORDER::fReleaseTexture(MC_DEVICE_TEXTURE* texture) {
+  if (std::this_thread::get_id() != mDrawingThread) {
+    mLateFrees.fPut(texture);
+    return;
+  }
   fGoStraight();
-  mInner.fReach().fReleaseTexture(texture);
+  mInner.fReach()->fReleaseTexture(texture);
+}
+
+// Called where nothing is held: no held draw names them any more.
+void MC_FRAME_RECORDER::fFreeLate() {
+  for (MC_DEVICE_TEXTURE* texture : mLateFrees.fTake()) mInner.fReach()->fReleaseTexture(texture);
+}
+
+void MC_FRAME_RECORDER::MS_LATE_FREES::fPut(MC_DEVICE_TEXTURE* texture) {
+  if (!texture) return;
+  std::lock_guard<std::mutex> guard(mLock);
+  mWaiting.push_back(texture);
+  mAny.store(true, std::memory_order_release);
+}
+
+std::vector<MC_DEVICE_TEXTURE*> MC_FRAME_RECORDER::MS_LATE_FREES::fTake() {
+  std::vector<MC_DEVICE_TEXTURE*> taken;
+  if (!mAny.load(std::memory_order_acquire)) return taken;
+  std::lock_guard<std::mutex> guard(mLock);
+  taken.swap(mWaiting);
+  mAny.store(false, std::memory_order_relaxed);
+  return taken;
 }
 
 int MC_FRAME_RECORDER::fSetTexture(int stage, MC_DEVICE_TEXTURE* texture) {
-  if (!fHolding()) return mInner.fReach().fSetTexture(stage, texture);
+  if (!fHolding()) return mInner.fReach()->fSetTexture(stage, texture);
   if (stage != 0) return DEV_ERR_FAIL;
   fHold(CALL_TEXTURE, {}).p = texture;
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetRenderTarget(MC_DEVICE_TEXTURE* target) {
-  if (!fHolding()) return mInner.fReach().fSetRenderTarget(target);
+  if (!fHolding()) return mInner.fReach()->fSetRenderTarget(target);
   if (target && !(target->usage & USAGE_RENDERTARGET)) return DEV_ERR_FAIL;
   mTarget = target;
   fHold(CALL_TARGET, {}).p = target;
@@ -395,7 +425,7 @@ MC_DEVICE_TEXTURE* MC_FRAME_RECORDER::fGetRenderTarget() {
 }
 
 int MC_FRAME_RECORDER::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
-  if (!fHolding()) return mInner.fReach().fCopyLayer(layer, keep);
+  if (!fHolding()) return mInner.fReach()->fCopyLayer(layer, keep);
   if (!layer || layer == mTarget || !(layer->usage & USAGE_LAYER)) return DEV_ERR_FAIL;
   int width = 0, height = 0;
   if (mTarget) {
@@ -413,11 +443,11 @@ int MC_FRAME_RECORDER::fCopyLayer(MC_DEVICE_TEXTURE* layer, bool keep) {
 
 int MC_FRAME_RECORDER::fCreateVertexBuffer(unsigned bytes, unsigned usage, unsigned fvf,
                                            MC_DEVICE_BUFFER** buffer) {
-  return mInner.fReach().fCreateVertexBuffer(bytes, usage, fvf, buffer);
+  return mInner.fReach()->fCreateVertexBuffer(bytes, usage, fvf, buffer);
 }
 
 int MC_FRAME_RECORDER::fCreateIndexBuffer(unsigned bytes, unsigned usage, MC_DEVICE_BUFFER** buffer) {
-  return mInner.fReach().fCreateIndexBuffer(bytes, usage, buffer);
+  return mInner.fReach()->fCreateIndexBuffer(bytes, usage, buffer);
 }
 
 // Held draws may read the buffer: they are drawn before it goes. The last
@@ -435,7 +465,7 @@ void MC_FRAME_RECORDER::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
   }
   if (mStream == buffer) mStream = nullptr;
   if (mIndices == buffer) mIndices = nullptr;
-  mInner.fReach().fReleaseBuffer(buffer);
+  mInner.fReach()->fReleaseBuffer(buffer);
 }
 
 MC_FRAME_RECORDER::MS_SCRATCH* MC_FRAME_RECORDER::fScratchOf(const MC_DEVICE_BUFFER* buffer) {
@@ -451,7 +481,7 @@ MC_FRAME_RECORDER::MS_SCRATCH* MC_FRAME_RECORDER::fScratchOf(const MC_DEVICE_BUF
 int MC_FRAME_RECORDER::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data,
                              unsigned flags) {
   if (fHolding() && buffer && !(buffer->usage & USAGE_DYNAMIC)) fGoStraight();
-  if (!fHolding() || !buffer || !data) return mInner.fReach().fLock(buffer, offset, size, data, flags);
+  if (!fHolding() || !buffer || !data) return mInner.fReach()->fLock(buffer, offset, size, data, flags);
   MS_SCRATCH* scratch = fScratchOf(buffer);
   if (!scratch) {
     scratch = &mScratch.emplace_back();
@@ -473,18 +503,18 @@ int MC_FRAME_RECORDER::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned
 
 int MC_FRAME_RECORDER::fUnlock(MC_DEVICE_BUFFER* buffer) {
   MS_SCRATCH* scratch = fScratchOf(buffer);
-  if (!scratch || !scratch->locked) return mInner.fReach().fUnlock(buffer);
+  if (!scratch || !scratch->locked) return mInner.fReach()->fUnlock(buffer);
   scratch->locked = false;
   if (!scratch->straightTo) return DEV_OK;
   // Locked before the frame went straight: the bytes go to the device now.
   std::memcpy(scratch->straightTo, scratch->bytes.data.get() + scratch->lockAt, scratch->lockSize);
   scratch->straightTo = nullptr;
   scratch->written = false;
-  return mInner.fReach().fUnlock(buffer);
+  return mInner.fReach()->fUnlock(buffer);
 }
 
 int MC_FRAME_RECORDER::fSetFVF(unsigned fvf) {
-  if (!fHolding()) return mInner.fReach().fSetFVF(fvf);
+  if (!fHolding()) return mInner.fReach()->fSetFVF(fvf);
   fHold(CALL_FVF, {fvf});
   return DEV_OK;
 }
@@ -492,14 +522,14 @@ int MC_FRAME_RECORDER::fSetFVF(unsigned fvf) {
 int MC_FRAME_RECORDER::fSetStreamSource(MC_DEVICE_BUFFER* buffer, unsigned stride) {
   mStream = buffer;
   mStride = stride;
-  if (!fHolding()) return mInner.fReach().fSetStreamSource(buffer, stride);
+  if (!fHolding()) return mInner.fReach()->fSetStreamSource(buffer, stride);
   fHold(CALL_STREAM, {stride}).p = buffer;
   return DEV_OK;
 }
 
 int MC_FRAME_RECORDER::fSetIndices(MC_DEVICE_BUFFER* buffer) {
   mIndices = buffer;
-  if (!fHolding()) return mInner.fReach().fSetIndices(buffer);
+  if (!fHolding()) return mInner.fReach()->fSetIndices(buffer);
   fHold(CALL_INDICES, {}).p = buffer;
   return DEV_OK;
 }
@@ -535,7 +565,7 @@ void MC_FRAME_RECORDER::fNoteReads(MS_HELD& held, size_t firstRead) const {
 }
 
 int MC_FRAME_RECORDER::fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) {
-  if (!fHolding()) return mInner.fReach().fDrawPrimitive(type, startVertex, primitiveCount);
+  if (!fHolding()) return mInner.fReach()->fDrawPrimitive(type, startVertex, primitiveCount);
   if (!mStream) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
   const unsigned count = primitiveCount * fVerticesPer(type);
@@ -550,8 +580,8 @@ int MC_FRAME_RECORDER::fDrawIndexedPrimitive(int type, int baseVertex, unsigned 
                                              unsigned vertexCount, unsigned startIndex,
                                              unsigned primitiveCount) {
   if (!fHolding())
-    return mInner.fReach().fDrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount, startIndex,
-                                                 primitiveCount);
+    return mInner.fReach()->fDrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount, startIndex,
+                                                  primitiveCount);
   if (!mStream || !mIndices || baseVertex < 0) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
   const unsigned count = primitiveCount * fVerticesPer(type);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/MC_DEVICE.h"
@@ -21,15 +23,21 @@ namespace MRV {
 // in one of three ways only: a held frame replayed and presented, a question
 // that changes nothing it shows, or a counted call: every other call (a
 // buffer made, written or freed, a state or render target set, a scene drawn
-// into a render target, a picture made, filled or freed, on any thread)
-// counts, and a window that lost its picture counts too. A frame is left
-// undrawn only when the count has not moved since the last drawn frame was
-// presented. Anything it cannot hold (a fixed buffer written mid-frame, a
-// read-back) makes it draw the frame straight. Owned by the renderer; owns
-// the real device.
+// into a render target, a picture made or filled on any thread, or freed)
+// counts, when it starts and when it returns, and a window that lost its
+// picture counts too. A frame is left undrawn only when the count has not
+// moved since the last drawn frame was presented. Anything it cannot hold (a
+// fixed buffer written mid-frame, a read-back) makes it draw the frame
+// straight. Frames are drawn on the thread that made the recorder only: a
+// picture freed on another thread waits for that thread's next begin-scene.
+// Owned by the renderer; owns the real device.
 class MC_FRAME_RECORDER : public MC_DEVICE {
  public:
   explicit MC_FRAME_RECORDER(MC_DEVICE* device);
+  // Pictures still waiting to be freed go to the device before it goes.
+  ~MC_FRAME_RECORDER() override;
+  MC_FRAME_RECORDER(const MC_FRAME_RECORDER&) = delete;
+  MC_FRAME_RECORDER& operator=(const MC_FRAME_RECORDER&) = delete;
 
   // Frames left undrawn because they repeated the picture on screen.
   long fGetSkippedFrames() const { return mSkipped; }
@@ -83,14 +91,14 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
   bool fKeepsPicture() override { return mInner.fAsk().fKeepsPicture(); }
   // Taken from the device here, the loss is no longer seen at the next
   // present: the call counts, so that frame is drawn all the same.
-  bool fTakePictureLost() override { return mInner.fReach().fTakePictureLost(); }
+  bool fTakePictureLost() override { return mInner.fReach()->fTakePictureLost(); }
   void fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) override;
   MS_DEVICE_COUNTS fGetCounts() override { return mInner.fAsk().fGetCounts(); }
   void fFinish() override { mInner.fAsk().fFinish(); }
-  void fSetPresentPacing(bool pace) override { mInner.fReach().fSetPresentPacing(pace); }
+  void fSetPresentPacing(bool pace) override { mInner.fReach()->fSetPresentPacing(pace); }
 
-  void fSimulateDeviceLost() override { mInner.fReach().fSimulateDeviceLost(); }
-  void fFailNextReset() override { mInner.fReach().fFailNextReset(); }
+  void fSimulateDeviceLost() override { mInner.fReach()->fSimulateDeviceLost(); }
+  void fFailNextReset() override { mInner.fReach()->fFailNextReset(); }
 
  private:
   // Room for bytes, grown as frames need; what is never written costs no
@@ -176,16 +184,34 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
     MC_DEVICE& mDevice;
   };
 
-  // The real device, behind the only ways to it. Textures may be made,
-  // filled and freed on any thread, so the count is atomic.
+  // One call that may change what the device shows next, counted when it
+  // starts and again once it has returned: a picture made or filled on
+  // another thread may still be inside the device when the drawing thread
+  // marks a frame, and the mark after it has landed must differ from that
+  // one. Lives for the full expression that makes the call through it.
+  class MS_REACH {
+   public:
+    MS_REACH(MC_DEVICE& device, std::atomic<unsigned long>& count) : mDevice(device), mCount(count) {
+      mCount.fetch_add(1, std::memory_order_acq_rel);
+    }
+    ~MS_REACH() { mCount.fetch_add(1, std::memory_order_acq_rel); }
+    MS_REACH(const MS_REACH&) = delete;
+    MS_REACH& operator=(const MS_REACH&) = delete;
+    MC_DEVICE* operator->() const { return &mDevice; }
+    MC_DEVICE& operator*() const { return mDevice; }
+
+   private:
+    MC_DEVICE& mDevice;
+    std::atomic<unsigned long>& mCount;
+  };
+
+  // The real device, behind the only ways to it. Textures may be made and
+  // filled on any thread, so the count is atomic.
   class MS_INNER {
    public:
     explicit MS_INNER(MC_DEVICE* device) : mDevice(device) {}
-    // A call that may change what the device shows next: counted.
-    MC_DEVICE& fReach() {
-      mReached.fetch_add(1, std::memory_order_acq_rel);
-      return *mDevice;
-    }
+    // A call that may change what the device shows next: counted around it.
+    MS_REACH fReach() { return MS_REACH(*mDevice, mReached); }
     MS_QUESTIONS fAsk() const { return MS_QUESTIONS(*mDevice); }
     // The count as it stands, a window that lost its picture counted first:
     // the same mark twice means nothing changed the picture in between.
@@ -200,7 +226,24 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
     std::atomic<unsigned long> mReached{0};
   };
 
+  // Pictures freed on a thread that does not draw. The frame held on the
+  // drawing thread may still draw with them, and only that thread may draw
+  // it, so they wait here until its next begin-scene.
+  class MS_LATE_FREES {
+   public:
+    void fPut(MC_DEVICE_TEXTURE* texture);
+    // The pictures waiting, taken out; the lock is taken only when some wait.
+    std::vector<MC_DEVICE_TEXTURE*> fTake();
+
+   private:
+    std::mutex mLock;
+    std::vector<MC_DEVICE_TEXTURE*> mWaiting;
+    std::atomic<bool> mAny{false};
+  };
+
   bool fHolding() const { return mInScene && !mStraight; }
+  // The pictures freed on other threads go to the device now.
+  void fFreeLate();
   // Holds a call with its plain arguments.
   MS_HELD& fHold(int call, std::initializer_list<uint32_t> arguments);
   // Replays what is held and passes every further call of the frame straight on.
@@ -223,6 +266,8 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
   void fNoteReads(MS_HELD& held, size_t firstRead) const;
 
   MS_INNER mInner;
+  const std::thread::id mDrawingThread;
+  MS_LATE_FREES mLateFrees;
   MS_FRAME mFrame;
   MS_FRAME mDrawn;
   std::vector<MS_SCRATCH> mScratch;

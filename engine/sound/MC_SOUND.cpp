@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/core/MR_RESULTS.h"
+#include "engine/sound/MR_SOUND_BUFFER.h"
 #include "engine/sound/MS_SOUND_LOCK.h"
 
 namespace MRV {
@@ -108,7 +109,7 @@ long MC_SOUND::fFill(ALuint buffer) {
     filled += got;
   }
   if (context && buffer) {
-    alBufferData(buffer, format, pcm.data(), static_cast<ALsizei>(filled), sampleRate);
+    fBufferSamples(buffer, format, pcm.data(), static_cast<ALsizei>(filled), sampleRate);
     alGetError();
   }
   return filled;

@@ -1,11 +1,18 @@
-// A race that ThreadSanitizer must report under scripts/tsan.supp: a worker
+// Races that ThreadSanitizer must report under scripts/tsan.supp: a worker
 // fills a picture's pixels and raises a flag with relaxed order, which
 // publishes nothing, and the main thread, seeing the flag, hands the same bytes
-// to glTexImage2D. The driver copies them inside that call, so one side of the
-// race lies in the GL driver; a suppression that names the driver's library
-// hides it. The game decodes pictures off the main thread and uploads them on
-// it, which is why this race must stay visible. Built under ThreadSanitizer
-// only; tests/scripts/tsan_upload_race_test.py runs it and reads the report.
+// to the GL driver, which reads them inside the call. The game decodes
+// pictures off the main thread and uploads them on it, which is why such a
+// race must stay visible. Two of them:
+// - RGBA bytes given to glTexImage2D directly: Mesa's software driver takes
+//   them with memcpy, which the sanitizer watches, so one side of the race
+//   lies in the driver; a suppression that names the driver's library hides it.
+// - Pixels in the game's own layout (BGRA) through the engine's hand-over
+//   (fPutPixels): the driver converts them in uninstrumented loops of its own,
+//   unseen, so it is the engine's declaration of what it hands over that
+//   shows the race.
+// Built under ThreadSanitizer only; tests/scripts/tsan_race_test.py runs it
+// and reads the report.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -15,6 +22,8 @@
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include "engine/platform/MR_GL_PIXELS.h"
 
 namespace {
 
@@ -26,17 +35,35 @@ __attribute__((noinline)) void fFillPixels(std::vector<unsigned char>& pixels, s
   filled.store(true, std::memory_order_relaxed);
 }
 
-__attribute__((noinline)) GLenum fUploadPixels(const std::vector<unsigned char>& pixels) {
+__attribute__((noinline)) void fFillPicture(std::vector<unsigned char>& pixels, std::atomic<bool>& filled) {
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 5);
+  filled.store(true, std::memory_order_relaxed);
+}
+
+// Into a new texture, either straight to the driver or through the engine.
+__attribute__((noinline)) GLenum fUploadPixels(const std::vector<unsigned char>& pixels, bool throughEngine) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  // RGBA bytes into an RGBA8 texture: Mesa's software driver takes them with
-  // memcpy, which the sanitizer watches. Bytes the driver converts as it reads
-  // them (BGRA, say) go through its own uninstrumented loops, unseen either way.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (throughEngine) {
+    MRV::fPutPixels(kSide, kSide, true, pixels.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  }
   glFinish();
   const GLenum error = glGetError();
   glDeleteTextures(1, &texture);
+  return error;
+}
+
+// A worker fills the bytes; the main thread uploads them once it sees the flag.
+GLenum fRace(void (*fill)(std::vector<unsigned char>&, std::atomic<bool>&),
+             std::vector<unsigned char>& pixels, bool throughEngine) {
+  std::atomic<bool> filled{false};
+  std::thread worker(fill, std::ref(pixels), std::ref(filled));
+  while (!filled.load(std::memory_order_relaxed)) std::this_thread::yield();
+  const GLenum error = fUploadPixels(pixels, throughEngine);
+  worker.join();
   return error;
 }
 
@@ -60,19 +87,19 @@ int main() {
     std::fprintf(stderr, "no OpenGL context: %s\n", SDL_GetError());
     return 2;
   }
-  std::vector<unsigned char> pixels(static_cast<size_t>(kSide) * kSide * 4);
-  std::atomic<bool> filled{false};
-  std::thread worker(fFillPixels, std::ref(pixels), std::ref(filled));
-  while (!filled.load(std::memory_order_relaxed)) std::this_thread::yield();
-  const GLenum error = fUploadPixels(pixels);
-  worker.join();
+  // Both live to the end: the sanitizer reports one race an address, and
+  // the second picture must not be made where the first was.
+  std::vector<unsigned char> first(static_cast<size_t>(kSide) * kSide * 4);
+  std::vector<unsigned char> second(first.size());
+  const GLenum straight = fRace(fFillPixels, first, false);
+  const GLenum engine = fRace(fFillPicture, second, true);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();
-  if (error != GL_NO_ERROR) {
-    std::fprintf(stderr, "the upload failed: GL error 0x%x\n", error);
+  if (straight != GL_NO_ERROR || engine != GL_NO_ERROR) {
+    std::fprintf(stderr, "an upload failed: GL errors 0x%x, 0x%x\n", straight, engine);
     return 3;
   }
-  std::printf("uploaded %dx%d pixels the worker filled\n", kSide, kSide);
+  std::printf("handed over %dx%d pixels the workers filled, twice\n", kSide, kSide);
   return 0;
 }

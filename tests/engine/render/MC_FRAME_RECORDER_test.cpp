@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "tests/support/RecordingDevice.h"
+#include "tests/support/WaitUntil.h"
 
 using namespace MRV;
 
@@ -167,7 +172,7 @@ class ProbeDevice : public SnapshotDevice {
     mParams.backBufferHeight = 32;
   }
   bool fReached(const std::string& name) const {
-    return std::find(reached.begin(), reached.end(), name) != reached.end();
+    return std::any_of(reached.begin(), reached.end(), [&name](const Reach& r) { return r.name == name; });
   }
 
   void fGetCaps(MS_DEVICE_CAPS& caps) override { fNote(__func__), SnapshotDevice::fGetCaps(caps); }
@@ -270,11 +275,16 @@ class ProbeDevice : public SnapshotDevice {
   void fSimulateDeviceLost() override { fNote(__func__), SnapshotDevice::fSimulateDeviceLost(); }
   void fFailNextReset() override { fNote(__func__), SnapshotDevice::fFailNextReset(); }
 
-  std::vector<std::string> reached;
+  // A call that reached the device, and the thread it came on.
+  struct Reach {
+    std::string name;
+    std::thread::id on;
+  };
+  std::vector<Reach> reached;
   bool pictureLost = false;
 
  private:
-  void fNote(const char* name) { reached.emplace_back(name); }
+  void fNote(const char* name) { reached.push_back({name, std::this_thread::get_id()}); }
 };
 
 // Frames of three points from one buffer, which the frames do not write.
@@ -597,6 +607,158 @@ TEST(FrameRecorderBetweenFrames, ABufferRemadeAtTheReleasedOnesAddressDrawsTheNe
     recorder.fReleaseBuffer(vertices);
     recorder.fReleaseBuffer(indices);
   }
+}
+
+// A device whose picture calls (made, filled) can be held inside the call:
+// while the gate is shut, such a call says it has entered and waits there
+// until the gate opens.
+class GateDevice : public SnapshotDevice {
+ public:
+  void fShut() {
+    std::lock_guard<std::mutex> guard(mMutex);
+    mShut = true;
+  }
+  void fOpen() {
+    {
+      std::lock_guard<std::mutex> guard(mMutex);
+      mShut = false;
+    }
+    mOpened.notify_all();
+  }
+  // A call waits inside the device.
+  bool fHolds() {
+    std::lock_guard<std::mutex> guard(mMutex);
+    return mInside;
+  }
+  int fCreateTexture(int width, int height, unsigned usage, MC_DEVICE_TEXTURE** texture) override {
+    const int result = SnapshotDevice::fCreateTexture(width, height, usage, texture);
+    fPass();
+    return result;
+  }
+  int fFillTexture(MC_DEVICE_TEXTURE* texture, const void* pixels) override {
+    const int result = SnapshotDevice::fFillTexture(texture, pixels);
+    fPass();
+    return result;
+  }
+
+ private:
+  // The call's work is done; it returns once the gate is open. The wait
+  // has a deadline, so a test that fails before it opens the gate ends.
+  void fPass() {
+    std::unique_lock<std::mutex> lock(mMutex);
+    mInside = true;
+    mOpened.wait_for(lock, std::chrono::minutes(2), [this] { return !mShut; });
+    mInside = false;
+  }
+  std::mutex mMutex;
+  std::condition_variable mOpened;
+  bool mShut = false;
+  bool mInside = false;
+};
+
+// A recorder in front of a device of the given kind; its frames draw three
+// points from a fixed buffer, with a picture of 4x4 when asked. The picture
+// is the test's to free.
+template <typename Device>
+struct PictureFrames {
+  PictureFrames() {
+    EXPECT_EQ(device->fCreateVertexBuffer(12, 0, FVF_POINT, &buffer), DEV_OK);
+    EXPECT_EQ(device->fCreateTexture(4, 4, 0, &picture), DEV_OK);
+    std::memset(buffer->bytes.data(), 1, 12);
+  }
+  ~PictureFrames() { device->fReleaseBuffer(buffer); }
+
+  Device* device = new Device();
+  MC_FRAME_RECORDER recorder{device};
+  MC_DEVICE_BUFFER* buffer = nullptr;
+  MC_DEVICE_TEXTURE* picture = nullptr;
+  bool withPicture = false;
+  StillFrames frames{recorder, [this] {
+                       recorder.fSetTexture(0, withPicture ? picture : nullptr);
+                       recorder.fSetFVF(FVF_POINT);
+                       recorder.fSetStreamSource(buffer, 4);
+                       recorder.fDrawPrimitive(PT_POINTLIST, 0, 3);
+                     }};
+};
+
+// A picture made or filled on another thread may be inside the device while
+// the drawing thread marks its frames: those frames may come before its
+// pixels, so the first frame after the call has returned is drawn, even when
+// the frames during the call had settled and were left undrawn.
+TEST(FrameRecorderAcrossThreads, APictureCallInsideTheDeviceDrawsTheFirstFrameAfterItReturns) {
+  struct Case {
+    const char* what;
+    std::function<void(MC_FRAME_RECORDER&, MC_DEVICE_TEXTURE*&)> call;
+  };
+  const std::vector<Case> cases = {
+      {"made", [](MC_FRAME_RECORDER& r, MC_DEVICE_TEXTURE*& t) { r.fCreateTexture(4, 4, 0, &t); }},
+      {"filled",
+       [](MC_FRAME_RECORDER& r, MC_DEVICE_TEXTURE*& t) {
+         const std::vector<uint8_t> pixels(64, 0xff);
+         r.fFillTexture(t, pixels.data());
+       }},
+      {"filled from a vector",
+       [](MC_FRAME_RECORDER& r, MC_DEVICE_TEXTURE*& t) {
+         r.fFillTextureFrom(t, std::vector<uint8_t>(64, 0xff));
+       }},
+  };
+  for (const Case& c : cases) {
+    PictureFrames<GateDevice> scene;
+    ASSERT_TRUE(scene.frames.fSettle()) << c.what << ": a still spell before the call";
+    MC_DEVICE_TEXTURE* target = scene.picture;
+    scene.device->fShut();
+    std::thread worker([&] { c.call(scene.recorder, target); });
+    const bool held = fWaitUntil([&] { return scene.device->fHolds(); });
+    EXPECT_TRUE(held) << c.what << ": the call came into the device";
+    if (held) {
+      EXPECT_TRUE(scene.frames.fSettle()) << c.what << ": frames during the call settle again";
+    }
+    scene.device->fOpen();
+    worker.join();
+    EXPECT_TRUE(scene.frames.fFrame())
+        << c.what << ": the first frame after the call returned is left undrawn";
+    if (target != scene.picture) scene.device->fReleaseTexture(target);
+    scene.device->fReleaseTexture(scene.picture);
+  }
+}
+
+// A picture freed on a thread that does not draw, while the drawing thread
+// holds a frame that draws with it, is left alone by the freeing thread:
+// nothing reaches the device there. The held frame is presented with the
+// picture still there; the picture goes on the drawing thread at its next
+// begin-scene.
+TEST(FrameRecorderAcrossThreads, APictureFreedOnAnotherThreadGoesAtTheDrawingThreadsNextBegin) {
+  PictureFrames<ProbeDevice> scene;
+  ProbeDevice* device = scene.device;
+  ASSERT_TRUE(scene.frames.fSettle()) << "a still spell before the picture is drawn";
+  scene.withPicture = true;
+  ASSERT_EQ(scene.recorder.fBeginScene(), DEV_OK);
+  scene.frames.draw();
+  scene.recorder.fEndScene();
+  device->reached.clear();
+  const int live = device->mLiveTextures;
+  std::thread freeing([&] { scene.recorder.fReleaseTexture(scene.picture); });
+  const std::thread::id freeingThread = freeing.get_id();
+  freeing.join();
+  for (const ProbeDevice::Reach& reach : device->reached)
+    EXPECT_NE(reach.on, freeingThread) << reach.name << " reached the device on the freeing thread";
+  EXPECT_EQ(device->mLiveTextures, live) << "the picture went before the frame that draws it";
+
+  const size_t draws = device->drawn.size();
+  EXPECT_EQ(scene.recorder.fPresent(), DEV_OK);
+  ASSERT_EQ(device->drawn.size(), draws + 1) << "the held frame is drawn when it is presented";
+  const auto textures = device->fEntries("texture");
+  ASSERT_FALSE(textures.empty());
+  EXPECT_EQ(textures.back().a, 4) << "with the picture";
+  EXPECT_EQ(device->mLiveTextures, live);
+
+  scene.withPicture = false;
+  device->reached.clear();
+  scene.frames.fFrame();
+  EXPECT_EQ(device->mLiveTextures, live - 1) << "freed at the next begin-scene";
+  EXPECT_TRUE(device->fReached("fReleaseTexture"));
+  for (const ProbeDevice::Reach& reach : device->reached)
+    EXPECT_EQ(reach.on, std::this_thread::get_id()) << reach.name << " reached the device on another thread";
 }
 
 }  // namespace
