@@ -866,13 +866,18 @@ AtlasRecipe fPacksAtlas(int packCount) {
 }  // namespace
 
 std::vector<AtlasRecipe> fAtlasRecipes(const std::vector<int>& cellSizes, int packCount) {
-  AtlasRecipe board{levelkit::kBoardImageGroup,
-                    "board_atlas.png",
-                    "board_atlas.xml",
-                    {},
-                    {"brd_ul.png", "brd_up.png", "brd_ur.png", "brd_lt.png", "brd_rt.png", "brd_dl.png",
-                     "brd_dn.png", "brd_dr.png", "tick.png", "tick_block.png", "err_bg.png", "err_lock.png",
-                     "err_sign.png", "hint_btn.png", "hint_glow.png"}};
+  AtlasRecipe board{
+      levelkit::kBoardImageGroup,
+      "board_atlas.png",
+      "board_atlas.xml",
+      {},
+      {"brd_ul.png",    "brd_up.png",   "brd_ur.png",    "brd_lt.png",     "brd_rt.png",    "brd_dl.png",
+       "brd_dn.png",    "brd_dr.png",   "tick.png",      "tick_block.png", "err_bg.png",    "err_lock.png",
+       "err_sign.png",  "hint_btn.png", "hint_glow.png", "store_btn.png",  "reset_btn.png", "tool_switch.png",
+       "pause_btn.png", "hint_fly.png", "coin.png"},
+      Destination::Resources,
+      512,
+      kPackingOrders};
   AtlasRecipe stroke{levelkit::kBoardImageGroup,
                      "stroke_atlas.png",
                      "stroke_atlas.xml",

@@ -43,9 +43,10 @@ struct AtlasRecipe {
 };
 
 // The atlas of the board's frame and ruler ticks, the mistake panel's
-// background, slot locks and signs and the hint button with its glow, so
-// that each of them is drawn in one go and the hint button joins its glow
-// drawn before it and the frame drawn after it; and
+// background, slot locks and signs, the hint button with its glow and the
+// other controls beside the board (shop, cancel, pause buttons, tool switch)
+// with the flying hint and bonus coin, so that each of them is drawn in one
+// go and the controls drawn one after the other join each other; and
 // the atlas of a dragged stroke, whose cells show the stroke mark and their
 // number in the highlight's font (ambient.xml), one after the other: the
 // font's page and the marks of every cell size, so that a stroke is drawn
