@@ -13,6 +13,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
+#include "game/screens/PZ_WINDOW_PACK.h"
 #include "game/screens/PZ_WINDOW_GAME_MENU.h"
 #include "game/screens/PZ_WINDOW_SHOP.h"
 #include "game/screens/PZ_WINDOW_TITLE.h"
@@ -87,8 +88,8 @@ TEST_F(BusyFrames, ATrophyPopUpOverALevelBeingFilled) {
               const BusiestFrame popup = fBusiestOf([] {
                 fClickAt(90, 660);
                 ASSERT_TRUE(fRunUntil([] { return fWindows()->fIsShown("Trophy_Get"); }, 600));
-                fShot("busy_trophy_over_fill");
                 ASSERT_NO_FATAL_FAILURE(fSettleOn("Trophy_Get", 600));
+                fShot("busy_trophy_over_fill");
                 fClickControl("Trophy_Get", game::PZ_WINDOW_TROPHY_GET::ID_CLOSE);
                 ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown("Trophy_Get"); }, 600));
               });
@@ -97,15 +98,26 @@ TEST_F(BusyFrames, ATrophyPopUpOverALevelBeingFilled) {
             0);
 }
 
-// From the packs screen to the 20x20 level as a level tile starts one: the
-// packs move off, the level-select frame closes, and the level opens and
-// draws its board for the first time.
-TEST_F(BusyFrames, ThePacksScreenMovingOffForALevelThatOpens) {
+// The packs screen on the move: coming in over the title, sliding to its
+// next page and back (two pages of tiles at once), then moving off for the
+// 20x20 level as a level tile starts one: the level-select frame closes,
+// and the level opens and draws its board for the first time.
+TEST_F(BusyFrames, ThePacksScreenMovingAndALevelOpening) {
   ASSERT_EQ(fRunInChild([this] {
               ASSERT_NO_FATAL_FAILURE(fStart());
               ASSERT_NE(fNewPlayer(L"Ann", true, 100000, 0), nullptr);
-              fClickControl("Title", game::PZ_WINDOW_TITLE::ID_PLAY);
-              ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs", 600));
+              const BusiestFrame opening = fBusiestOf([] {
+                fClickControl("Title", game::PZ_WINDOW_TITLE::ID_PLAY);
+                ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs", 600));
+              });
+              const BusiestFrame sliding = fBusiestOf([] {
+                fClickControl("Packs", game::PZ_WINDOW_PACK::ID_NEXT);
+                fRunFrames(4);
+                fShot("busy_packs_sliding");
+                ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
+                fClickControl("Packs", game::PZ_WINDOW_PACK::ID_PREV);
+                ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
+              });
               const BusiestFrame moving = fBusiestOf([] {
                 fWindows()->fHide("Pack_Title", true);
                 fWindows()->fHide("Packs", true);
@@ -113,6 +125,8 @@ TEST_F(BusyFrames, ThePacksScreenMovingOffForALevelThatOpens) {
                 ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
               });
               ASSERT_EQ(fScene()->fGetField().fGetCells().size(), 400u);
+              EXPECT_LE(opening.draws, kMostDraws) << opening.shown;
+              EXPECT_LE(sliding.draws, kMostDraws) << sliding.shown;
               EXPECT_LE(moving.draws, kMostDraws) << moving.shown;
             }),
             0);
