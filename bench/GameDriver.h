@@ -47,6 +47,15 @@ class GameDriver {
   static constexpr int kBigPackLevel = 37;  // its first level
   static constexpr size_t kBigSide = 20;    // its cells a side
   static constexpr unsigned kCoins = 100000;
+  // Controls the scenarios click: the pause menu's shop button, the shop's
+  // close button, the trophy pop-up's button, and the hint button beside the
+  // board; a trophy comes with the fifth hint a player uses.
+  static constexpr int kMenuShop = 5;
+  static constexpr int kShopClose = 1;
+  static constexpr int kTrophyClose = 1;
+  static constexpr int kHintX = 90;
+  static constexpr int kHintY = 660;
+  static constexpr unsigned kHintsBeforeTrophy = 4;
 
   // Set by the draw handler's wrapper: the pass drew a frame, and the wall
   // time the game's frame handler took (its update and its drawing, without
@@ -56,6 +65,19 @@ class GameDriver {
   // screen costs, where the game would leave a still frame undrawn.
   static inline bool gDrawStillFrames = false;
   static inline double gHandlerMs = 0.0;
+  // The most GL draws and copies one frame sent since the last forgetting,
+  // of every pass the driver ran itself.
+  static inline long gBusiestDraws = 0;
+
+  // One pass of the game's loop; a pass draws at most one frame, and the
+  // device's count over it is that frame's.
+  static int fPass() {
+    MRV::MC_DEVICE* device = MRV::mcRENDERER->fGetDevice();
+    const long before = device->fGetCounts().draws;
+    const int result = MRV::mcGAME->fFrame();
+    gBusiestDraws = std::max(gBusiestDraws, MRV::mcRENDERER->fGetDevice()->fGetCounts().draws - before);
+    return result;
+  }
 
   // Starts the game; on the loop's clock when fakeClock. `userFolder` holds
   // the player's files and is removed again when the driver goes.
@@ -118,7 +140,7 @@ class GameDriver {
   bool fRunUntil(const std::function<bool()>& until, int budget = kSettleBudget) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budget * 1000 / 60);
     for (int pass = 0; gWallClock ? std::chrono::steady_clock::now() < deadline : pass < budget; ++pass) {
-      MRV::mcGAME->fFrame();
+      fPass();
       if (until()) return true;
     }
     return false;
@@ -158,7 +180,7 @@ class GameDriver {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     for (int pass = 0; !gDrew && (gWallClock ? std::chrono::steady_clock::now() < deadline : pass < 10);
          ++pass)
-      MRV::mcGAME->fFrame();
+      fPass();
   }
   bool fClickControl(const char* window, int id) {
     const MRV_GF::G_WINDOW* shown = fWindows()->fFind(window);
@@ -235,6 +257,46 @@ class GameDriver {
     return mCells.size() == kBigSide * kBigSide && !mPicture.empty();
   }
 
+  // The shop opened over the level from the pause menu, and closed again back
+  // to the menu, as a player does.
+  bool fShopOverLevel() {
+    fClickAt(56, 56);
+    return fSettleOn("GP_Menu") && fClickControlFor("GP_Menu", kMenuShop, "Shop") &&
+           fClickControlFor("Shop", kShopClose, "GP_Menu");
+  }
+
+  // Dense play with a trophy's pop-up over it: a third of the dense plan,
+  // then the player's fifth hint in life (a trophy), its pop-up shown for
+  // `shownFrames` drawn frames while the plan's input goes on, then taken
+  // away with its button, and the plan played to its end. False when the
+  // level has no hint to give or the pop-up never came.
+  bool fTrophyOverDenseFill(int shownFrames) {
+    game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+    game::PZ_GAMEPLAY* scene = game::fGetScene();
+    if (scene == nullptr || manager->fGetCurrentPlayer() == nullptr ||
+        scene->fGetResult().hintsAvailable <= 0)
+      return false;
+    manager->fGetCurrentPlayer()->fGetStatistics().hint_use = kHintsBeforeTrophy;
+    fPlayDense(static_cast<int>(mDense.size() / 3));
+    // The hand leaves the board between two strokes.
+    while (mDenseHeld && mDenseNext < mDense.size()) fPlayDense(1);
+    fClickAt(kHintX, kHintY);
+    if (!fRunUntil([] { return fWindows()->fIsShown("Trophy_Get"); })) return false;
+    fPlayDense(shownFrames);
+    if (!fClickControl("Trophy_Get", kTrophyClose) ||
+        !fRunUntil([] { return !fWindows()->fIsShown("Trophy_Get"); }))
+      return false;
+    fPlayDense(fDenseFrames());
+    return true;
+  }
+  // That many drawn frames of dense play (its input as fDenseStep gives it).
+  void fPlayDense(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      fDenseStep();
+      fDrawOnce();
+    }
+  }
+
   // Input before the frame numbered `frame` of a played level: the pointer
   // crosses a new cell every frame (the line highlight follows it) and every
   // eighth frame fills a cell of the picture, so fill effects run all along.
@@ -264,6 +326,7 @@ class GameDriver {
   void fDenseStep() {
     if (mDenseNext >= mDense.size() || denseplay::fInputPending()) return;
     const denseplay::sInput& input = mDense[mDenseNext++];
+    if (input.button != denseplay::eButton::None) mDenseHeld = input.button == denseplay::eButton::Press;
     const int x = static_cast<int>(input.cell->fGetX());
     const int y = static_cast<int>(input.cell->fGetY());
     fPushMotion(x, y);
@@ -309,6 +372,7 @@ class GameDriver {
   const game::PZ_ELEMENT* mPressed = nullptr;
   std::vector<denseplay::sInput> mDense;
   size_t mDenseNext = 0;
+  bool mDenseHeld = false;
 };
 
 }  // namespace bench

@@ -37,7 +37,7 @@ void G_PAGES_DOTS::fSetCurrent(int current) {
 void G_PAGES_DOTS::fLoadResources() {
   mDot.fLoad();
   if (!mDot.fIsLoaded()) return;
-  mDot.fSetWidth(static_cast<float>(mDot.fGetTexture()->fGetSize().x / 2));
+  mDot.fSetWidth(static_cast<float>(mDot.fTextureSize().x / 2));
   mDot.fSetHotSpot(MRV::HS_ML, 0.0f, 0.0f);
 }
 

@@ -27,6 +27,12 @@ class G_PAGES_ITEM : public MRV::MC_BASE {
   virtual void fLoadResources() = 0;
   virtual void fUnloadResources() = 0;
   virtual void fDraw() = 0;
+  // The kinds of parts the item draws in turn (one: it is drawn whole), and
+  // one kind of them; the kinds in order draw what fDraw draws.
+  virtual int fGetDrawPasses() const { return 1; }
+  virtual void fDrawPass(int pass) {
+    if (pass == 0) fDraw();
+  }
   virtual void fUpdate() {}
   // A derived item answers -109 when the release clicked it.
   virtual int fButtonUp(int button);

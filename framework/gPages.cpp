@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "engine/core/MR_CONSTANTS.h"
 #include "engine/core/MR_RESULTS.h"
@@ -197,10 +198,31 @@ bool gPages::fPageRange(int page, int& begin, int& end) {
   return true;
 }
 
+// Items whose parts are drawn in kinds (a tile, its texts, its pictures)
+// are drawn kind by kind across the page, so that each kind of every item
+// goes to the card in turn. The cells do not overlap when no interval is
+// negative, and each item draws within its cell: the pixels are those of
+// drawing the items one after the other.
 void gPages::fDrawPage(int page) {
   int begin = 0, end = 0;
   if (!fPageRange(page, begin, end)) return;
-  for (int i = begin; i < end; ++i) mItems.fAt(i)->fMessage(MRV::MSG_DRAW, 0, 0, 0, nullptr);
+  std::vector<int> passes(static_cast<size_t>(end - begin), 1);
+  int most = 1;
+  if (mIntervalX >= 0 && mIntervalY >= 0) {
+    for (int i = begin; i < end; ++i) {
+      passes[i - begin] = std::max(mItems.fAt(i)->fMessage(MSG_GET_DRAW_PASSES, 0, 0, 0, nullptr), 1);
+      most = std::max(most, passes[i - begin]);
+    }
+  }
+  for (int pass = 0; pass < most; ++pass) {
+    for (int i = begin; i < end; ++i) {
+      const int own = passes[i - begin];
+      if (own > 1 && pass < own)
+        mItems.fAt(i)->fMessage(MSG_DRAW_PASS, 0, 0, 0, fPackInt(pass));
+      else if (own == 1 && pass == 0)
+        mItems.fAt(i)->fMessage(MRV::MSG_DRAW, 0, 0, 0, nullptr);
+    }
+  }
 }
 
 bool gPages::fIsSliding() const {

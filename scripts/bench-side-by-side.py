@@ -8,7 +8,8 @@ screen-sized picture drawn every frame: the least such a game holds) as fresh
 processes, the order turning each round, several rounds a figure, and prints
 the medians side by side with their ratio, the goal and the previous run's
 (GL draws a frame: the busiest frame of all the runs, the dense fill's among
-them). Each process's peak memory is its own high-water mark as the kernel
+them, and of the shop opened over the level, a trophy pop-up over the dense
+fill and the pack list moving off to it). Each process's peak memory is its own high-water mark as the kernel
 counts it when it has ended (wait4), judged in every round against the floor
 run of that round. Mesa's shader cache is one folder of the run's own, warmed
 once by both sides; the cold rows give each run an empty one. The display
@@ -35,6 +36,9 @@ GOALS = {
     "GL draws and copies a frame, 20x20 level idle": ("game", 20),
     "GL draws and copies a frame, 20x20 level filling": ("game", 20),
     "GL draws and copies a frame, 20x20 level dense fill": ("game", 20),
+    "GL draws and copies a frame, shop opened and closed over the 20x20 level": ("game", 20),
+    "GL draws and copies a frame, trophy pop-up over the dense fill": ("game", 20),
+    "GL draws and copies a frame, pack list moving off to the dense fill": ("game", 20),
     "process CPU a frame, title idle (ms)": ("ratio", 1.0),
     "process CPU a frame, level list idle (ms)": ("ratio", 1.0),
     "process CPU a frame, 20x20 level idle (ms)": ("ratio", 1.0),
@@ -194,6 +198,15 @@ def loops(probe, window, floor, pairs, env):
 
     (denses,) = rounds([(probe, "dense")], pairs, env)
     rows.append(("GL draws and copies a frame, 20x20 level dense fill", busiest(denses, "dense_draws_max"), None))
+
+    # What covers or opens the level: its busiest frame in every run.
+    shops, trophies, packs = rounds([(probe, "shop"), (probe, "trophy"), (probe, "packs")], pairs, env)
+    rows.append(("GL draws and copies a frame, shop opened and closed over the 20x20 level",
+                 busiest(shops, "shop_draws_max"), None))
+    rows.append(("GL draws and copies a frame, trophy pop-up over the dense fill",
+                 busiest(trophies, "trophy_draws_max"), None))
+    rows.append(("GL draws and copies a frame, pack list moving off to the dense fill",
+                 busiest(packs, "packs_draws_max"), None))
     return rows
 
 

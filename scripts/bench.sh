@@ -6,14 +6,14 @@
 # the first frame, the first picture against the floor's (also from a cold
 # shader cache), the title taking input, peak memory (in every round), GL draws
 # and copies (the busiest frame of all the runs, also of a dense fill of the
-# 20x20 level), CPU a frame idle and while filling the 20x20 level (with
-# presented frames a second and game time a wall second), each with its
-# comparator's figure, the ratio, its goal and the previous run's; then the
-# in-process benchmarks (the screens' frames, the frame loop), every figure
-# beside the previous run's. Under Xvfb when installed, else on SDL's
-# offscreen driver.
-# Figures stay in <build>/bench/ (*-latest.txt, *-previous.txt). Not part of
-# the test command.
+# 20x20 level, of the shop opened and closed over it, of a trophy pop-up over
+# its dense fill and of the pack list moving off to it), CPU a frame idle and
+# while filling the 20x20 level (with presented frames a second and game time
+# a wall second), each with its comparator's figure, the ratio, its goal and
+# the previous run's; then the in-process benchmarks (the screens' frames, the
+# frame loop), every figure beside the previous run's. Under Xvfb when
+# installed, else on SDL's offscreen driver. Figures stay in <build>/bench/
+# (*-latest.txt, *-previous.txt). Not part of the test command.
 # Usage: scripts/bench.sh [--build-dir DIR] [--no-build] [--pairs ROUNDS] [benchmark programs...]
 #   (default programs: game_screens_bench frame_loop_bench; "none" runs only the table)
 set -euo pipefail
@@ -27,7 +27,7 @@ while [ $# -gt 0 ]; do
     --build-dir) build_dir=$2; shift 2 ;;
     --no-build) build=0; shift ;;
     --pairs) pairs=$2; shift 2 ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "unknown option: $1" >&2; exit 2 ;;
     *) programs+=("$1"); shift ;;
   esac

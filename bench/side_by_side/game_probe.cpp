@@ -19,6 +19,15 @@
 //                            the picture's rows to three quarters of it, with
 //                            the numbered stroke marks, struck clue numbers,
 //                            hints and bonus coin flights that brings
+//   game_probe shop|trophy|packs
+//                            the busiest frame (GL draws and copies) of a
+//                            screen over or before a level: the shop opened
+//                            from the 20x20 level's pause menu and closed
+//                            again; a trophy's pop-up coming over that level
+//                            played densely (its fifth hint in the player's
+//                            life) and shown 5 s while the play goes on; the
+//                            pack list moving off for that level, which
+//                            opens and is played densely
 // The process's peak memory is read by the script when it has ended.
 #include <time.h>
 #include <unistd.h>
@@ -127,6 +136,32 @@ int fFirstFrame() {
   return 1;
 }
 
+constexpr int kTrophyShownFrames = 300;
+
+// The busiest frame of a scenario over or before the 20x20 level; 0 when it
+// ran, else 1 (not reached) or 2 (no such scenario).
+int fScenario(const std::string& scenario) {
+  GameDriver game(std::filesystem::temp_directory_path() / ("nonogram-probe-" + scenario), false);
+  if (!game.fReachTitle(true)) return 1;
+  bool ran = false;
+  if (scenario == "packs") {
+    if (!game.fOpenPacks()) return 1;
+    GameDriver::gBusiestDraws = 0;
+    ran = game.fStartBigLevel();
+    if (ran) game.fPlayDense(game.fDenseFrames());
+  } else if (scenario == "shop" || scenario == "trophy") {
+    if (!game.fStartBigLevel()) return 1;
+    fMeasure(kSettleFrames, nullptr);
+    GameDriver::gBusiestDraws = 0;
+    ran = scenario == "shop" ? game.fShopOverLevel() : game.fTrophyOverDenseFill(kTrophyShownFrames);
+  } else {
+    return 2;
+  }
+  if (!ran) return 1;
+  fPrint((scenario + "_draws_max").c_str(), static_cast<double>(GameDriver::gBusiestDraws));
+  return 0;
+}
+
 int fScreen(const std::string& screen) {
   GameDriver game(std::filesystem::temp_directory_path() / ("nonogram-probe-" + screen), false);
   if (!game.fReachTitle(true)) return 1;
@@ -154,11 +189,12 @@ int fScreen(const std::string& screen) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: game_probe first-frame|title|levels|level|dense\n");
+    std::fprintf(stderr, "usage: game_probe first-frame|title|levels|level|dense|shop|trophy|packs\n");
     return 2;
   }
   const std::string mode = argv[1];
-  const int result = mode == "first-frame" ? fFirstFrame() : fScreen(mode);
+  const bool scenario = mode == "shop" || mode == "trophy" || mode == "packs";
+  const int result = mode == "first-frame" ? fFirstFrame() : scenario ? fScenario(mode) : fScreen(mode);
   if (result != 0) std::fprintf(stderr, "game_probe %s: the screen was not reached\n", mode.c_str());
   return result;
 }

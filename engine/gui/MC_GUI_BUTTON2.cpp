@@ -10,15 +10,15 @@ MC_GUI_BUTTON2::MC_GUI_BUTTON2(int id, const std::string& textureName) : MT_GUI_
 }
 
 MC_GUI_BUTTON2::MC_GUI_BUTTON2(int id, MC_TEXTURE* texture) : MC_GUI_BUTTON2(id, std::string()) {
-  fBuild(texture);
+  fBuild(MS_ATLAS_FRAME::fWhole(texture));
 }
 
 MC_GUI_BUTTON2::~MC_GUI_BUTTON2() = default;
 
-void MC_GUI_BUTTON2::fBuild(MC_TEXTURE* texture) {
+void MC_GUI_BUTTON2::fBuild(const MS_ATLAS_FRAME& picture) {
   if (mBuilt) return;
   mBuilt = true;
-  mSprite.reset(fGuiNewSprite(texture, mTransform));
+  mSprite.reset(fGuiNewSprite(picture, mTransform));
   // Whole pixels of one cell: the texture's width divided as an integer.
   const int width = static_cast<int>(mSprite->fGetWidth()) / CELL_COUNT;
   mSprite->fSetSize(static_cast<float>(width), static_cast<float>(static_cast<int>(mSprite->fGetHeight())));

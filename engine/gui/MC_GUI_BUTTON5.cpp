@@ -12,14 +12,14 @@ MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id, const std::string& textureName) : MT_GUI_
 }
 
 MC_GUI_BUTTON5::MC_GUI_BUTTON5(int id, MC_TEXTURE* texture) : MC_GUI_BUTTON5(id, std::string()) {
-  fBuild(texture);
+  fBuild(MS_ATLAS_FRAME::fWhole(texture));
 }
 
 MC_GUI_BUTTON5::~MC_GUI_BUTTON5() = default;
 
-void MC_GUI_BUTTON5::fBuild(MC_TEXTURE* texture) {
+void MC_GUI_BUTTON5::fBuild(const MS_ATLAS_FRAME& picture) {
   mBuilt = true;
-  mSprite.reset(fGuiNewSprite(texture, mTransform));
+  mSprite.reset(fGuiNewSprite(picture, mTransform));
   // One cell of the strip: a fifth of the width, cut to whole pixels for the
   // picture but not for the hit rectangle.
   const float cellWidth = mSprite->fGetWidth() * 0.2f;

@@ -50,7 +50,7 @@ class MC_GUI_BUTTON5 : public MT_GUI_PICTURE<MC_GUI_OBJECT> {
   const MS_HIT_AREA* fGetHitArea() const { return mHitArea.get(); }
 
  private:
-  void fBuild(MC_TEXTURE* texture) override;
+  void fBuild(const MS_ATLAS_FRAME& picture) override;
   void fShowState(int state);
   void fShowCell(int cell);
 

@@ -8,7 +8,7 @@ namespace MRV {
 MC_GUI_CHECKBOX5::MC_GUI_CHECKBOX5(int id, const std::string& textureName, MC_TEXTURE* texture, bool buildNow)
     : MT_GUI_PICTURE(textureName, id) {
   mKind = GK_CHECKBOX;
-  if (buildNow) fBuild(texture);
+  if (buildNow) fBuild(MS_ATLAS_FRAME::fWhole(texture));
 }
 
 MC_GUI_CHECKBOX5::MC_GUI_CHECKBOX5(int id)
@@ -22,10 +22,10 @@ MC_GUI_CHECKBOX5::MC_GUI_CHECKBOX5(int id, MC_TEXTURE* texture)
 
 MC_GUI_CHECKBOX5::~MC_GUI_CHECKBOX5() = default;
 
-void MC_GUI_CHECKBOX5::fBuild(MC_TEXTURE* texture) {
+void MC_GUI_CHECKBOX5::fBuild(const MS_ATLAS_FRAME& picture) {
   if (mBuilt) return;
   mBuilt = true;
-  mSprite.reset(fGuiNewSprite(texture, mTransform));
+  mSprite.reset(fGuiNewSprite(picture, mTransform));
   // One cell of the strip: cut to whole pixels for the picture, not for the
   // hit rectangle.
   const float cellWidth = mSprite->fGetWidth() * 0.2f;

@@ -56,7 +56,7 @@ class MC_GUI_CHECKBOX5 : public MT_GUI_PICTURE<MC_GUI_CHECKBOX_INTERFACE> {
 
  private:
   MC_GUI_CHECKBOX5(int id, const std::string& textureName, MC_TEXTURE* texture, bool buildNow);
-  void fBuild(MC_TEXTURE* texture) override;
+  void fBuild(const MS_ATLAS_FRAME& picture) override;
   void fShowCell(int cell);
 
   bool mHoverWhileOn = false;

@@ -9,13 +9,15 @@ MC_GUI_IMAGE::MC_GUI_IMAGE(int id, const std::string& textureName) : MT_GUI_PICT
   mKind = GK_IMAGE;
 }
 
-MC_GUI_IMAGE::MC_GUI_IMAGE(int id, MC_TEXTURE* texture) : MC_GUI_IMAGE(id, std::string()) { fBuild(texture); }
+MC_GUI_IMAGE::MC_GUI_IMAGE(int id, MC_TEXTURE* texture) : MC_GUI_IMAGE(id, std::string()) {
+  fBuild(MS_ATLAS_FRAME::fWhole(texture));
+}
 
 MC_GUI_IMAGE::~MC_GUI_IMAGE() = default;
 
-void MC_GUI_IMAGE::fBuild(MC_TEXTURE* texture) {
+void MC_GUI_IMAGE::fBuild(const MS_ATLAS_FRAME& picture) {
   mBuilt = true;
-  mSprite.reset(fGuiNewSprite(texture, mTransform));
+  mSprite.reset(fGuiNewSprite(picture, mTransform));
   mHitArea =
       std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mTransform, mSprite->fGetWidth(), mSprite->fGetHeight());
   mSprite->fSetHotSpot(mHotSpot, 0.0f, 0.0f);

@@ -40,7 +40,7 @@ class MC_GUI_IMAGE : public MT_GUI_PICTURE<MC_GUI_OBJECT> {
   const MS_HIT_AREA* fGetHitArea() const { return mHitArea.get(); }
 
  private:
-  void fBuild(MC_TEXTURE* texture) override;
+  void fBuild(const MS_ATLAS_FRAME& picture) override;
   MS_GUI_EVENT* fButtonPass(int type);
 
   int mHotSpot = 4;

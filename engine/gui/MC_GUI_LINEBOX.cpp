@@ -40,7 +40,7 @@ MC_GUI_LINEBOX::MC_GUI_LINEBOX(int id, MC_TEXTURE* background, MC_FONT* font) : 
   fInitDefaults();
   mFont = font;
   mOwnsFont = false;
-  fMakeBackground(background);
+  fMakeBackground(MS_ATLAS_FRAME::fWhole(background));
   fMakeInputArea();
   mBuilt = true;
 }
@@ -54,12 +54,9 @@ void MC_GUI_LINEBOX::fInitDefaults() {
   mTextOrigin = std::make_unique<MS_TRANSFORM3>();
 }
 
-void MC_GUI_LINEBOX::fMakeBackground(MC_TEXTURE* background) {
+void MC_GUI_LINEBOX::fMakeBackground(const MS_ATLAS_FRAME& background) {
   mBackground.reset(fGuiNewSprite(background, mTransform));
-  if (background) {
-    const MS_POINT2I size = background->fGetSize();
-    mBackground->fSetSize(static_cast<float>(size.x), static_cast<float>(size.y));
-  }
+  if (background.texture) mBackground->fSetSize(background.width, background.height);
   mBackground->fSetHotSpot(HS_MID, 0.0f, 0.0f);
 }
 
@@ -73,9 +70,10 @@ void MC_GUI_LINEBOX::fMakeInputArea() {
   mTextOrigin->parent = mInputTransform.get();
 }
 
-void MC_GUI_LINEBOX::fBuild(MC_TEXTURE* background, pugi::xml_node fontNode, MC_TEXTURE* fontTexture) {
+void MC_GUI_LINEBOX::fBuild(const MS_ATLAS_FRAME& background, pugi::xml_node fontNode,
+                            const MS_ATLAS_FRAME& fontPage) {
   mBuilt = true;
-  mFont = new MC_FONT(fontNode, fontTexture, kFontCapacity);
+  mFont = new MC_FONT(fontNode, fontPage, kFontCapacity);
   mOwnsFont = true;
   mFont->fSetColor(textColor.fToARGB());
   mFont->letterSpacing = mLetterSpacing;
@@ -91,10 +89,10 @@ void MC_GUI_LINEBOX::fAcquireResources() {
     if (mOwnsFont && mFont) fGuiBindSprite(mFont->fGetSprite(), mFontTextureName);
     return;
   }
-  MC_TEXTURE* background = fGuiTextureForName(mBackgroundName);
-  MC_TEXTURE* fontTexture = fGuiTextureForName(mFontTextureName);
+  const MS_ATLAS_FRAME background = fGuiFrameForName(mBackgroundName);
+  const MS_ATLAS_FRAME fontPage = fGuiFrameForName(mFontTextureName);
   const MC_BORROWED_XML document(mFontDocumentName);
-  fBuild(background, document.fChild("font"), fontTexture);
+  fBuild(background, document.fChild("font"), fontPage);
 }
 
 void MC_GUI_LINEBOX::fReleaseResources() {

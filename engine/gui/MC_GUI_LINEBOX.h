@@ -97,8 +97,8 @@ class MC_GUI_LINEBOX : public MC_GUI_OBJECT {
 
  private:
   void fInitDefaults();
-  void fBuild(MC_TEXTURE* background, pugi::xml_node fontNode, MC_TEXTURE* fontTexture);
-  void fMakeBackground(MC_TEXTURE* background);
+  void fBuild(const MS_ATLAS_FRAME& background, pugi::xml_node fontNode, const MS_ATLAS_FRAME& fontPage);
+  void fMakeBackground(const MS_ATLAS_FRAME& background);
   void fMakeInputArea();
   void fEditKey(int key);
   MS_GUI_EVENT* fTypeCharacter(int key, wchar_t c);

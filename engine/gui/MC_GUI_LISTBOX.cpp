@@ -157,12 +157,13 @@ void MC_GUI_LISTBOX::fUpdateScrollRange() {
 void MC_GUI_LISTBOX::fAcquireResources() {
   MC_TEXTURE* selection = fGuiTextureForName(mSelectionTextureName);
   MC_TEXTURE* row = fGuiTextureForName(mRowTextureName);
-  MC_TEXTURE* font = fGuiTextureForName(mFontTextureName);
+  // The font's page from an atlas when the repository has a frame for it.
+  const MS_ATLAS_FRAME font = fGuiFrameForName(mFontTextureName);
   mBackground->fAcquireTree();
   if (mBuilt) {
     mSelectionQuad->fSetTexture(selection);
     if (mRowQuad) mRowQuad->fSetTexture(row);
-    mFont->fSetTexture(font);
+    if (mFont->fGetSprite()) mFont->fGetSprite()->fRebindFrame(&font);
   } else {
     const MC_BORROWED_XML document(mFontName.empty() ? nullptr : mcREPOSITORY, mFontName);
     fBuild(selection, row, document.fChild("font"), font);
@@ -171,12 +172,12 @@ void MC_GUI_LISTBOX::fAcquireResources() {
 }
 
 void MC_GUI_LISTBOX::fBuild(MC_TEXTURE* selectionTexture, MC_TEXTURE* rowTexture, pugi::xml_node fontNode,
-                            MC_TEXTURE* fontTexture) {
+                            const MS_ATLAS_FRAME& fontPage) {
   mBuilt = true;
   const float width = fBackgroundWidth();
   const float height = fBackgroundHeight();
   mRowHeight = static_cast<int>(height / static_cast<float>(mRowsShown));
-  mFont = std::make_unique<MC_FONT>(fontNode, fontTexture, kFontCapacity);
+  mFont = std::make_unique<MC_FONT>(fontNode, fontPage, kFontCapacity);
   mFont->fSetColor(mTextColor);
   if (!mRowQuad && !mRowTextureName.empty()) {
     mRowTransform = fChildTransform(mTransform);

@@ -8,6 +8,7 @@
 
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MS_HIT_AREA.h"
+#include "engine/render/MS_ATLAS_FRAME.h"
 
 namespace MRV {
 
@@ -90,7 +91,7 @@ class MC_GUI_LISTBOX : public MC_GUI_OBJECT {
 
  private:
   void fBuild(MC_TEXTURE* selectionTexture, MC_TEXTURE* rowTexture, pugi::xml_node fontNode,
-              MC_TEXTURE* fontTexture);
+              const MS_ATLAS_FRAME& fontPage);
   void fCreateBackground();
   float fBackgroundWidth() const;
   float fBackgroundHeight() const;

@@ -14,14 +14,14 @@ MC_GUI_PANEL::MC_GUI_PANEL(int id, const std::string& textureName)
     : MC_GUI_PANEL(id, GK_PANEL, textureName) {}
 
 MC_GUI_PANEL::MC_GUI_PANEL(int id, MC_TEXTURE* texture) : MC_GUI_PANEL(id, GK_OBJECT, std::string()) {
-  fBuild(texture);
+  fBuild(MS_ATLAS_FRAME::fWhole(texture));
 }
 
 MC_GUI_PANEL::~MC_GUI_PANEL() = default;
 
-void MC_GUI_PANEL::fBuild(MC_TEXTURE* texture) {
+void MC_GUI_PANEL::fBuild(const MS_ATLAS_FRAME& picture) {
   mBuilt = true;
-  mSprite.reset(fGuiNewSprite(texture, mTransform));
+  mSprite.reset(fGuiNewSprite(picture, mTransform));
   mSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
   // The picture's own size replaces any size set before.
   mWidth = static_cast<int>(mSprite->fGetWidth());

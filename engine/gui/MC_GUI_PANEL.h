@@ -30,7 +30,7 @@ class MC_GUI_PANEL : public MT_GUI_PICTURE<MC_GUI_PANEL_BASE> {
 
  private:
   MC_GUI_PANEL(int id, int kind, const std::string& textureName);
-  void fBuild(MC_TEXTURE* texture) override;
+  void fBuild(const MS_ATLAS_FRAME& picture) override;
 };
 
 }  // namespace MRV

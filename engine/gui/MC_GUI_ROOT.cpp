@@ -29,6 +29,15 @@ void MC_GUI_ROOT::fDeleteChildren() {
 
 void MC_GUI_ROOT::fDraw() { mRoot->fDrawTree(); }
 
+int MC_GUI_ROOT::fGetPartCount() const { return mRoot->fGetChildCount(); }
+
+// The root itself draws with the first part, as fDrawTree draws it first.
+void MC_GUI_ROOT::fDrawPart(int part) {
+  if (!mRoot->fIsVisible() || part < 0 || part >= mRoot->fGetChildCount()) return;
+  if (part == 0) mRoot->fDraw();
+  mRoot->fGetChildren()[static_cast<size_t>(part)]->fDrawTree();
+}
+
 void MC_GUI_ROOT::fAcquireResources() { mRoot->fAcquireTree(); }
 
 void MC_GUI_ROOT::fReleaseResources() { mRoot->fReleaseTree(); }

@@ -25,6 +25,10 @@ class MC_GUI_ROOT {
   void fDeleteChildren();
 
   void fDraw();
+  // The tree's top controls, each drawn with its subtree: drawn in order,
+  // they draw what fDraw draws.
+  int fGetPartCount() const;
+  void fDrawPart(int part);
   void fAcquireResources();
   void fReleaseResources();
 

@@ -14,17 +14,17 @@ MC_GUI_SIMPLE_SLIDER::MC_GUI_SIMPLE_SLIDER(int id, const std::string& trackTextu
 MC_GUI_SIMPLE_SLIDER::~MC_GUI_SIMPLE_SLIDER() { fReleaseResources(); }
 
 void MC_GUI_SIMPLE_SLIDER::fAcquireResources() {
-  MC_TEXTURE* track = fGuiTextureForName(mTrackTextureName);
-  MC_TEXTURE* thumb = fGuiTextureForName(mThumbTextureName);
+  const MS_ATLAS_FRAME track = fGuiFrameForName(mTrackTextureName);
+  const MS_ATLAS_FRAME thumb = fGuiFrameForName(mThumbTextureName);
   if (mTrackQuad && mThumbQuad && mHitArea) {
-    mThumbQuad->fSetTexture(thumb);
-    mTrackQuad->fSetTexture(track);
+    mThumbQuad->fRebindFrame(&thumb);
+    mTrackQuad->fRebindFrame(&track);
     return;
   }
   fBuild(track, thumb);
 }
 
-void MC_GUI_SIMPLE_SLIDER::fBuild(MC_TEXTURE* trackTexture, MC_TEXTURE* thumbTexture) {
+void MC_GUI_SIMPLE_SLIDER::fBuild(const MS_ATLAS_FRAME& trackTexture, const MS_ATLAS_FRAME& thumbTexture) {
   mHitArea.reset();
   mThumbQuad.reset();
   mTrackQuad.reset();

@@ -6,6 +6,7 @@
 #include "engine/core/MS_VECTOR2.h"
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MS_HIT_AREA.h"
+#include "engine/render/MS_ATLAS_FRAME.h"
 
 namespace MRV {
 
@@ -51,7 +52,7 @@ class MC_GUI_SIMPLE_SLIDER : public MC_GUI_OBJECT {
   float value = 0.0f;
 
  private:
-  void fBuild(MC_TEXTURE* trackTexture, MC_TEXTURE* thumbTexture);
+  void fBuild(const MS_ATLAS_FRAME& trackTexture, const MS_ATLAS_FRAME& thumbTexture);
   float fTrackCentreX() const;
 
   std::string mTrackTextureName;

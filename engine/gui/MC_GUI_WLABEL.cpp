@@ -39,12 +39,15 @@ void MC_GUI_WLABEL::fSetLineSpacing(int pixels) {
   if (mFont) mFont->lineSpacing = pixels;
 }
 
+// The font's page comes from an atlas when the repository has a frame for
+// it, so the label goes to the card with the pictures drawn beside it.
 void MC_GUI_WLABEL::fAcquireResources() {
-  MC_TEXTURE* texture = fGuiAcquireTexture(mFontTexture);
+  const MS_ATLAS_FRAME page = fGuiAcquireFrame(mFontTexture);
+  MC_TEXTURE* texture = page.texture;
   if (mFontMade && mFont) {
-    mFont->fSetTexture(texture);
+    if (mFont->fGetSprite()) mFont->fGetSprite()->fRebindFrame(&page);
   } else if (const MC_BORROWED_XML document(mFontDocument); document) {
-    mFont = new MC_FONT(document.fChild("font"), texture, static_cast<int>(mText.size()) + 1);
+    mFont = new MC_FONT(document.fChild("font"), page, static_cast<int>(mText.size()) + 1);
     mFontMade = true;
     mFont->fSetColor(mColor.fToARGB());
     mFont->letterSpacing = mLetterSpacing;

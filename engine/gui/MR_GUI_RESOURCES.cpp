@@ -2,6 +2,7 @@
 
 #include "engine/render/MC_QUAD.h"
 #include "engine/render/MC_RENDERER.h"
+#include "engine/render/MR_ATLAS_FRAME.h"
 #include "engine/resources/MC_REPOSITORY.h"
 
 namespace MRV {
@@ -13,6 +14,12 @@ MC_TEXTURE* fGuiAcquireTexture(const std::string& name) {
   return texture ? texture : fGuiDefaultTexture();
 }
 
+MS_ATLAS_FRAME fGuiAcquireFrame(const std::string& name) {
+  MS_ATLAS_FRAME frame;
+  if (fTakeAtlasFrame(name, frame)) return frame;
+  return MS_ATLAS_FRAME::fWhole(fGuiAcquireTexture(name));
+}
+
 void fGuiReleaseTexture(MC_TEXTURE* texture) {
   if (!texture || texture == fGuiDefaultTexture() || !mcREPOSITORY) return;
   mcREPOSITORY->fReleaseTexture(texture);
@@ -22,18 +29,28 @@ MC_TEXTURE* fGuiTextureForName(const std::string& name) {
   return name.empty() ? fGuiDefaultTexture() : fGuiAcquireTexture(name);
 }
 
-MC_QUAD* fGuiNewSprite(MC_TEXTURE* texture, MS_TRANSFORM3* transform) {
+MS_ATLAS_FRAME fGuiFrameForName(const std::string& name) {
+  return name.empty() ? MS_ATLAS_FRAME::fWhole(fGuiDefaultTexture()) : fGuiAcquireFrame(name);
+}
+
+MC_QUAD* fGuiNewSprite(const MS_ATLAS_FRAME& frame, MS_TRANSFORM3* transform) {
   auto* sprite = new MC_QUAD();
-  if (texture) {
-    sprite->fInitFromTexture(texture, transform);
+  if (frame.texture) {
+    sprite->fInitFromFrame(&frame, transform);
   } else {
     sprite->fSetTransform(transform);
   }
   return sprite;
 }
 
+MC_QUAD* fGuiNewSprite(MC_TEXTURE* texture, MS_TRANSFORM3* transform) {
+  return fGuiNewSprite(MS_ATLAS_FRAME::fWhole(texture), transform);
+}
+
 void fGuiBindSprite(MC_QUAD* sprite, const std::string& name) {
-  if (sprite && !name.empty()) sprite->fSetTexture(fGuiAcquireTexture(name));
+  if (!sprite || name.empty()) return;
+  const MS_ATLAS_FRAME frame = fGuiAcquireFrame(name);
+  sprite->fRebindFrame(&frame);
 }
 
 void fGuiUnbindSprite(MC_QUAD* sprite, const std::string& name) {

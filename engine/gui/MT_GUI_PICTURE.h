@@ -10,9 +10,10 @@
 namespace MRV {
 
 // What the one-picture controls (button, image, panel) add to their base in
-// the same way: the texture's resource name, the sprite the control's fBuild
-// makes at the first acquisition, later acquisitions re-binding the texture
-// and releases giving it back (the sprite then shows the default texture),
+// the same way: the picture's resource name, the sprite the control's fBuild
+// makes at the first acquisition (on the picture's frame in an atlas when the
+// repository has one), later acquisitions re-binding the picture and
+// releases giving it back (the sprite then shows the default texture),
 // drawing through the parent chain, and the sprite's size as the control's.
 // A control made from a given texture has no name: that texture is never
 // replaced or given back. Owns the sprite.
@@ -26,7 +27,7 @@ class MT_GUI_PICTURE : public BASE {
   float fGetHeight() const override { return mSprite ? mSprite->fGetHeight() : 0.0f; }
   void fAcquireResources() override {
     if (!mBuilt) {
-      fBuild(fGuiTextureForName(mTextureName));
+      fBuild(fGuiFrameForName(mTextureName));
     } else {
       fGuiBindSprite(mSprite.get(), mTextureName);
     }
@@ -42,8 +43,8 @@ class MT_GUI_PICTURE : public BASE {
   explicit MT_GUI_PICTURE(std::string textureName, ARGS&&... baseArguments)
       : BASE(std::forward<ARGS>(baseArguments)...), mTextureName(std::move(textureName)) {}
 
-  // Makes the sprite (and the hit area) from the texture and sets built.
-  virtual void fBuild(MC_TEXTURE* texture) = 0;
+  // Makes the sprite (and the hit area) from the picture and sets built.
+  virtual void fBuild(const MS_ATLAS_FRAME& picture) = 0;
 
   std::string mTextureName;
   std::unique_ptr<MC_QUAD> mSprite;

@@ -86,6 +86,23 @@ void MC_QUAD::fSetFrame(const MS_ATLAS_FRAME* frame) {
   fSetSize(frame->width, frame->height);
 }
 
+void MC_QUAD::fRebindFrame(const MS_ATLAS_FRAME* frame) {
+  if (!frame) return;
+  const MS_VECTOR2 oldMin = frameMin, oldMax = frameMax;
+  fSetTexture(frame->texture);
+  fSetFrameRect(frame->leftU, frame->topV, frame->rightU, frame->bottomV);
+  if (oldMin == frameMin && oldMax == frameMax) return;
+  // Each corner keeps its place within the frame (a rotated frame turns
+  // with its rectangle, so the fractions carry over as they are).
+  const auto fMap = [](float value, float oldLow, float oldHigh, float low, float high) {
+    return oldHigh == oldLow ? low : low + (value - oldLow) / (oldHigh - oldLow) * (high - low);
+  };
+  for (MS_VERTEX& vertex : ownVertices) {
+    vertex.u = fMap(vertex.u, oldMin.x, oldMax.x, frameMin.x, frameMax.x);
+    vertex.v = fMap(vertex.v, oldMin.y, oldMax.y, frameMin.y, frameMax.y);
+  }
+}
+
 void MC_QUAD::fSetTransform(MS_TRANSFORM3* newTransform) {
   if (ownsTransform) delete transform;
   if (newTransform) {

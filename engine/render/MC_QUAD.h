@@ -40,6 +40,10 @@ class MC_QUAD : public MC_MESH {
   int fInitFromTexture(MC_TEXTURE* texture, MS_TRANSFORM3* transform);
   // Texture, rotation and rectangle of the frame; placement and colours stay.
   void fSetFrame(const MS_ATLAS_FRAME* frame);
+  // The same picture bound again, perhaps from another place (its own
+  // texture, or an atlas): size, placement and colours stay, and the part of
+  // the picture shown stays the same part of the new frame. Null does nothing.
+  void fRebindFrame(const MS_ATLAS_FRAME* frame);
 
   using MC_MESH::fSetTransform;
   // A given transform is shared; null makes a new one the quad owns.

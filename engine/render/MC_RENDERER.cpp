@@ -902,12 +902,14 @@ void MC_RENDERER::fDrawPointSprites(const MS_POINT_SPRITE* list, MC_TEXTURE* tex
   fDrawPointSprites(lists, texture, key);
 }
 
+// Lists with no point draw nothing and leave the open batch open: quads
+// drawn before and after them still go to the card together.
 void MC_RENDERER::fDrawPointSprites(std::span<const MS_POINT_SPRITE* const> lists, MC_TEXTURE* texture,
                                     const MS_RENDER_STATE* key) {
-  fFlush();
   if (std::all_of(lists.begin(), lists.end(), [](const MS_POINT_SPRITE* list) { return !list; }) || !key ||
       !mDevice || !mPointBuffer)
     return;
+  fFlush();
   fApplyRenderState(*key);
   if (key->fHas(MS_RENDER_STATE::TEXTURED) && texture)
     mDevice->fSetTexture(0, texture->fGetTexture());

@@ -50,8 +50,11 @@ constexpr MS_GROUP kGroups[] = {
     {"", false}, {"data", false}, {"data/share/main/other", true}, {"data/share/image/gui", true}};
 // Atlases of pictures drawn together (written by the image generator); a
 // missing one leaves its pictures to their own files.
-constexpr const char* kAtlases[] = {"data/share/image/game board_atlas.xml",
-                                    "data/share/image/game stroke_atlas.xml"};
+constexpr const char* kAtlases[] = {
+    "data/share/image/game board_atlas.xml", "data/share/image/game stroke_atlas.xml",
+    "data/share/image/gui gui_atlas.xml",    "data/share/image/gui menu_atlas.xml",
+    "data/share/image/gui shop_atlas.xml",   "data/share/image/gui trophy_atlas.xml",
+    "data/share/image/gui packs_atlas.xml"};
 // Unloaded at exit in this order.
 constexpr const char* kGroupsUnloaded[] = {"data/share/main/other", "data/share/image/gui", "data", ""};
 

@@ -110,9 +110,7 @@ int PZ_PAGE_ITEM::fButtonUp(int button) { return button == 1 && fHitTest() ? MRV
 void PZ_PAGE_ITEM::fLoadResources() {
   if (mBackground) {
     mBackground->fLoad();
-    const MRV::MS_POINT2I size =
-        mBackground->fGetTexture() ? mBackground->fGetTexture()->fGetSize() : MRV::MS_POINT2I(0, 0);
-    mBackground->fSetWidth(static_cast<float>(size.x / kFrames));
+    mBackground->fSetWidth(static_cast<float>(mBackground->fTextureSize().x / kFrames));
   }
   if (mPicture) mPicture->fLoad();
   fSetState(mState);

@@ -130,22 +130,15 @@ std::wstring PZ_WINDOW_FINISH::fLevelNumberText(int levelNumber) const {
   return MRV_GF::fFormatIfMatching(mLevelFormat, "d", kLevelFormatCapacity, levelNumber);
 }
 
-namespace {
-MRV::MS_POINT2I fPixelSize(const MRV_GF::G_SPRITE& sprite) {
-  const MRV::MC_TEXTURE* texture = sprite.fGetTexture();
-  return texture != nullptr ? texture->fGetSize() : MRV::MS_POINT2I(0, 0);
-}
-}  // namespace
-
-// A star is one cell of the two-cell sheet: half the texture's width.
+// A star is one cell of the two-cell sheet: half the picture's width.
 void PZ_WINDOW_FINISH::fSizeStar(MRV_GF::G_SPRITE* star) const {
-  star->fSetSize(static_cast<float>(fPixelSize(mStarTemplate).x / 2), mStarTemplate.fGetHeight());
+  star->fSetSize(static_cast<float>(mStarTemplate.fTextureSize().x / 2), mStarTemplate.fGetHeight());
 }
 
 void PZ_WINDOW_FINISH::fOnResourcesLoaded() {
   if (mPending.empty() && mShown.empty()) return;
   mStarTemplate.fLoad();
-  const MRV::MS_POINT2I size = fPixelSize(mStarTemplate);
+  const MRV::MS_POINT2I size = mStarTemplate.fTextureSize();
   mStarTemplate.fSetSize(static_cast<float>(size.x / 2), static_cast<float>(size.y));
   for (MRV_GF::G_SPRITE* star : mPending) {
     star->fLoad();

@@ -32,8 +32,7 @@ void gLevel_Item::fLoadResources() {
   PZ_PAGE_ITEM::fLoadResources();
   if (!mStar) return;
   mStar->fLoad();
-  const MRV::MC_TEXTURE* texture = mStar->fGetTexture();
-  mStar->fSetWidth(static_cast<float>((texture ? texture->fGetSize().x : 0) / kStarFrames));
+  mStar->fSetWidth(static_cast<float>(mStar->fTextureSize().x / kStarFrames));
 }
 
 void gLevel_Item::fUnloadResources() {

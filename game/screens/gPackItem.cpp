@@ -38,6 +38,12 @@ void gPackItem::fDraw() {
   if (mGui) mGui->fDraw();
 }
 
+int gPackItem::fGetDrawPasses() const { return mGui ? mGui->fGetPartCount() : 1; }
+
+void gPackItem::fDrawPass(int pass) {
+  if (mGui) mGui->fDrawPart(pass);
+}
+
 void gPackItem::fUpdate() {
   if (mGui) mGui->fUpdate();
 }

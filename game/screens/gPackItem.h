@@ -40,6 +40,9 @@ class gPackItem : public MRV_GF::G_PAGES_ITEM {
   void fLoadResources() override;
   void fUnloadResources() override;
   void fDraw() override;
+  // The tile's controls, one at a time (see gPages::fDrawPage).
+  int fGetDrawPasses() const override;
+  void fDrawPass(int pass) override;
   void fUpdate() override;
   // -109 when the pointer lies in the tile's box, edges included.
   int fButtonUp(int button) override;

@@ -111,6 +111,12 @@ void gPages_Shop_Item::fDraw() {
   if (mGui) mGui->fDraw();
 }
 
+int gPages_Shop_Item::fGetDrawPasses() const { return mGui ? mGui->fGetPartCount() : 1; }
+
+void gPages_Shop_Item::fDrawPass(int pass) {
+  if (mGui) mGui->fDrawPart(pass);
+}
+
 int gPages_Shop_Item::fButtonDown(int) { return mGui ? fTakes(mGui->fButtonDown() != nullptr) : 0; }
 
 int gPages_Shop_Item::fPointerMove() { return mGui ? fTakes(mGui->fPointerMove() != nullptr) : 0; }

@@ -38,6 +38,9 @@ class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
   void fLoadResources() override;
   void fUnloadResources() override;
   void fDraw() override;
+  // The tile's controls, one at a time (see gPages::fDrawPage).
+  int fGetDrawPasses() const override;
+  void fDrawPass(int pass) override;
   void fUpdate() override {}
   // -109 only when the release clicked the buy button.
   int fButtonUp(int button) override;

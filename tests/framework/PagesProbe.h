@@ -3,8 +3,9 @@
 // A paged list and an item that write what happens to them into a shared log,
 // for the paged-list tests. Item elements carry the item's size ("w", "h";
 // reported only once the item has loaded its resources, as a picture's size
-// would be) and which pointer messages it takes ("take": "down", "up" or
-// both). An element named "skip" makes the factory return null.
+// would be), which pointer messages it takes ("take": "down", "up" or
+// both) and in how many kinds of parts it draws ("parts", 1 when absent).
+// An element named "skip" makes the factory return null.
 
 #include <pugixml.hpp>
 
@@ -26,7 +27,8 @@ class PROBE_ITEM : public MRV_GF::G_PAGES_ITEM {
         mLog(log),
         mWidth(element.attribute("w").as_int(100)),
         mHeight(element.attribute("h").as_int(50)),
-        mTake(element.attribute("take").as_string()) {}
+        mTake(element.attribute("take").as_string()),
+        mParts(element.attribute("parts").as_int(1)) {}
   ~PROBE_ITEM() override { fNote("deleted"); }
 
   int fGetWidth() const override { return mLoaded ? mWidth : 0; }
@@ -45,6 +47,8 @@ class PROBE_ITEM : public MRV_GF::G_PAGES_ITEM {
     fNote("draw " + std::to_string(static_cast<int>(world.position.x)) + "," +
           std::to_string(static_cast<int>(world.position.y)));
   }
+  int fGetDrawPasses() const override { return mParts; }
+  void fDrawPass(int pass) override { fNote("draw part " + std::to_string(pass)); }
   void fUpdate() override { fNote("update"); }
   int fButtonUp(int button) override {
     fNote("up " + std::to_string(button));
@@ -67,6 +71,7 @@ class PROBE_ITEM : public MRV_GF::G_PAGES_ITEM {
   int mWidth;
   int mHeight;
   std::string mTake;
+  int mParts;
   bool mLoaded = false;
 };
 

@@ -139,6 +139,20 @@ TEST_F(PagedList, CellsAreCentredOnTheGridAndEveryPageReusesThem) {
   EXPECT_EQ(fDrawn(), (Log{"6 draw -110,-35", "7 draw 0,-35"})) << "page 1 starts in the first cell again";
 }
 
+// Items drawn in kinds of parts (a tile, its texts, its pictures) are drawn
+// kind by kind across the page, each kind of every item in turn; an item
+// drawn whole comes with the first kind. Cells that overlap (a negative
+// interval) would let one item's later kind cover another's: every item is
+// then drawn whole in turn.
+TEST_F(PagedList, ItemsInPartsAreDrawnKindByKindAcrossThePageUnlessTheCellsOverlap) {
+  const std::string items = "<item parts='3'/><item parts='2'/><item/>";
+  fOpen(fListXml("cols='3' rows='1' interval_x='10'", 0, items));
+  EXPECT_EQ(fDrawn(), (Log{"0 draw part 0", "1 draw part 0", "2 draw 110,0", "0 draw part 1", "1 draw part 1",
+                           "0 draw part 2"}));
+  fOpen(fListXml("cols='3' rows='1' interval_x='-10'", 0, items));
+  EXPECT_EQ(fDrawn(), (Log{"0 draw -90,0", "1 draw 0,0", "2 draw 90,0"}));
+}
+
 TEST_F(PagedList, CellSizeComesFromTheFirstItemAndHalvesDropTheFraction) {
   // The first item is 15 x 9: x0 = 7 - 15 = -8, y0 = 4 - 4 = 0. The second
   // item's own size does not matter.

@@ -41,7 +41,7 @@ game::PZ_PLAYER* RealGamePlayTest::fNewPlayer(const std::wstring& name, bool pas
 }
 
 GlPixels RealGamePlayTest::fPixels() {
-  mcGAME->fFrame();
+  fPass();
   return GlPixels::fRead(mcRENDERER->fGetDevice());
 }
 

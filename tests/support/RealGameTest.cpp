@@ -75,7 +75,7 @@ void RealGameTest::fStart() {
 bool RealGameTest::fRunUntilLoaded() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!game::fIsLoadingFinished() && std::chrono::steady_clock::now() < end) {
-    if (mcGAME->fFrame() != 1) break;
+    if (fPass() != 1) break;
   }
   return game::fIsLoadingFinished();
 }
@@ -83,7 +83,7 @@ bool RealGameTest::fRunUntilLoaded() {
 void RealGameTest::fClose() {
   started = false;
   fInvokeDelegate(DLG_ON_CLOSE);
-  mcGAME->fFrame();
+  fPass();
   EXPECT_EQ(fInvokeDelegate(DLG_ON_EXIT), RC_OK);
 }
 
@@ -103,23 +103,39 @@ int RealGameTest::fRunInChild(const std::function<void()>& session) {
 
 MRV_GF::G_WINDOW_MANAGER* RealGameTest::fWindows() { return game::fGetWindowManager(); }
 
+// A pass draws at most one frame, and a frame left undrawn as still sends
+// nothing: what the device counted over the pass is that frame's.
+int RealGameTest::fPass() {
+  MC_DEVICE* device = mcRENDERER != nullptr ? mcRENDERER->fGetDevice() : nullptr;
+  const long before = device != nullptr ? device->fGetCounts().draws : 0;
+  const int result = mcGAME->fFrame();
+  device = mcRENDERER != nullptr ? mcRENDERER->fGetDevice() : nullptr;
+  const long draws = device != nullptr ? device->fGetCounts().draws - before : 0;
+  if (draws > mBusiest.draws) mBusiest = {draws, fWindows() != nullptr ? fShownNames() : std::string()};
+  return result;
+}
+
+const BusiestFrame& RealGameTest::fBusiestFrame() { return mBusiest; }
+
+void RealGameTest::fForgetBusiestFrame() { mBusiest = {}; }
+
 bool RealGameTest::fRunUntil(const std::function<bool()>& until, int budget) {
   for (int frame = 0; frame < budget; ++frame) {
-    if (mcGAME->fFrame() != 1) return until();
+    if (fPass() != 1) return until();
     if (until()) return true;
   }
   return false;
 }
 
 void RealGameTest::fRunFrames(int count) {
-  for (int frame = 0; frame < count; ++frame) mcGAME->fFrame();
+  for (int frame = 0; frame < count; ++frame) fPass();
 }
 
 float RealGameTest::fSecondsUntil(const std::function<bool()>& until, int budget) {
   float seconds = 0.0f;
   for (int frame = 0; frame < budget; ++frame) {
     if (until()) return seconds;
-    if (mcGAME->fFrame() != 1) break;
+    if (fPass() != 1) break;
     seconds += gFrameStep.load();
   }
   return until() ? seconds : -1.0f;
@@ -128,7 +144,7 @@ float RealGameTest::fSecondsUntil(const std::function<bool()>& until, int budget
 void RealGameTest::fRunSeconds(float seconds) {
   float passed = 0.0f;
   for (int frame = 0; frame < 100000 && passed < seconds; ++frame) {
-    if (mcGAME->fFrame() != 1) return;
+    if (fPass() != 1) return;
     passed += gFrameStep.load();
   }
 }
@@ -178,10 +194,10 @@ std::string RealGameTest::fShownNames() {
 void RealGameTest::fDeliver() {
   for (int pass = 0;
        pass < 10 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0; ++pass)
-    mcGAME->fFrame();
+    fPass();
   ASSERT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0)
       << "the game took no input";
-  mcGAME->fFrame();
+  fPass();
 }
 
 // The window's pixel under a logical point: full screen at the desktop's
@@ -271,7 +287,7 @@ void RealGameTest::fType(const std::string& text) {
 }
 
 void RealGameTest::fShot(const std::string& name, const std::string& subfolder) {
-  mcGAME->fFrame();
+  fPass();
   const GlPixels pixels = GlPixels::fRead(mcRENDERER->fGetDevice());
   ASSERT_GT(pixels.width, 0);
   std::vector<unsigned char> rgba;

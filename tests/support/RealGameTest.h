@@ -15,6 +15,13 @@ namespace MRV_GF {
 class G_WINDOW_MANAGER;
 }
 
+// The frame of a run that sent the card the most draws and copies, and the
+// windows on screen then.
+struct BusiestFrame {
+  long draws = 0;
+  std::string shown;
+};
+
 // The whole game in this process on the offscreen driver and the null sound
 // backend, played through SDL's event queue as a player's mouse and keyboard
 // would: a start folder of the test's own holding a copy of the game's data,
@@ -41,6 +48,15 @@ class RealGameTest : public ::testing::Test {
   int fRunInChild(const std::function<void()>& session);
 
   static MRV_GF::G_WINDOW_MANAGER* fWindows();
+  // One pass of the game's loop (it draws a frame when one is due and the
+  // picture changed); the pass's result. Every pass a test runs goes through
+  // here, so the busiest frame of the whole run is known.
+  static int fPass();
+  // The most draws and copies one frame sent the card since the last
+  // forgetting, and what was on screen then.
+  static const BusiestFrame& fBusiestFrame();
+  static void fForgetBusiestFrame();
+  static inline BusiestFrame mBusiest;
   // Frames until the condition holds; false after the budget.
   static bool fRunUntil(const std::function<bool()>& until, int budget = 300);
   static void fRunFrames(int count);

@@ -307,6 +307,36 @@ TEST(ImageKitAtlas, PicturesPackBesideTallerOnesAndKeepTheirBytesWithARing) {
             std::string::npos);
 }
 
+// Small pictures given first fill whole rows and leave the tall one below
+// them; placed in other orders too, the pictures take a smaller texture (the
+// small ones beside the tall one), and the frames stay listed in the given
+// order, apart and inside it.
+TEST(ImageKitAtlas, OtherOrdersOfPlacingFindASmallerTexture) {
+  const auto blank = [](const std::string& file, int w, int h) {
+    return Atlas::Member{file, w, h, std::vector<std::uint8_t>(size_t(w) * h * 4, 128)};
+  };
+  std::vector<Atlas::Member> members;
+  for (int i = 0; i < 6; ++i) members.push_back(blank("s" + std::to_string(i) + ".png", 28, 18));
+  members.push_back(blank("tall.png", 30, 60));
+  const Atlas given(members, 64);
+  const Atlas searched(members, 64, 50);
+  EXPECT_EQ(given.fHeight(), 122) << "the tall picture goes under three rows of small ones";
+  EXPECT_LT(searched.fHeight(), given.fHeight());
+  ASSERT_EQ(searched.fFrames().size(), members.size());
+  for (size_t i = 0; i < members.size(); ++i) {
+    const Atlas::Frame& f = searched.fFrames()[i];
+    EXPECT_EQ(f.file, members[i].file);
+    EXPECT_LE(f.x + f.width + 1, searched.fWidth());
+    EXPECT_LE(f.y + f.height + 1, searched.fHeight());
+    for (size_t j = 0; j < i; ++j) {
+      const Atlas::Frame& g = searched.fFrames()[j];
+      EXPECT_TRUE(f.x + f.width + 1 <= g.x - 1 || g.x + g.width + 1 <= f.x - 1 ||
+                  f.y + f.height + 1 <= g.y - 1 || g.y + g.height + 1 <= f.y - 1)
+          << f.file << " and " << g.file << " overlap with their rings";
+    }
+  }
+}
+
 // A staged font's page goes in cut below and right of its last glyph, with
 // one clear row and column kept; its frame is named by the page's whole name.
 TEST(ImageKitAtlas, AFontPageIsCutAfterItsLastGlyph) {
@@ -340,7 +370,7 @@ TEST(ImageKitAtlas, AFontPageIsCutAfterItsLastGlyph) {
 // The stroke atlas holds the highlight font's page and, for every cell size,
 // both stroke marks, with the clue strikes drawn just before a stroke.
 TEST(ImageKitRecipes, TheStrokeAtlasHoldsTheFontPageTheStrikesAndEveryCellSizesMarks) {
-  const std::vector<AtlasRecipe> atlases = fAtlasRecipes({26, 64});
+  const std::vector<AtlasRecipe> atlases = fAtlasRecipes({26, 64}, 8);
   const auto stroke = std::find_if(atlases.begin(), atlases.end(),
                                    [](const AtlasRecipe& a) { return a.texture == "stroke_atlas.png"; });
   ASSERT_NE(stroke, atlases.end());
@@ -348,4 +378,25 @@ TEST(ImageKitRecipes, TheStrokeAtlasHoldsTheFontPageTheStrikesAndEveryCellSizesM
   const std::set<std::string> files(stroke->files.begin(), stroke->files.end());
   EXPECT_EQ(files, (std::set<std::string>{"num_cross.png", "sel_yes_26.png", "sel_no_26.png",
                                           "sel_yes_64.png", "sel_no_64.png"}));
+}
+
+// A picture or font page has one frame for the game: the repository keeps the
+// last atlas that names it, and text or pictures drawn beside it from the
+// other atlas would leave that one's draw. So no two atlases share one, and
+// the windows' atlas, whose pictures are the gui archive's, goes there.
+TEST(ImageKitRecipes, NoPictureOrFontPageIsInTwoAtlases) {
+  const std::vector<AtlasRecipe> atlases = fAtlasRecipes({26, 64}, 8);
+  std::set<std::string> seen;
+  for (const AtlasRecipe& atlas : atlases) {
+    for (const std::string& page : atlas.fontPages) EXPECT_TRUE(seen.insert(page + ".png").second) << page;
+    for (const std::string& file : atlas.files)
+      EXPECT_TRUE(seen.insert(atlas.folder + " " + file).second) << atlas.texture << ": " << file;
+  }
+  const auto windows = std::find_if(atlases.begin(), atlases.end(),
+                                    [](const AtlasRecipe& a) { return a.texture == "gui_atlas.png"; });
+  ASSERT_NE(windows, atlases.end());
+  EXPECT_EQ(windows->destination, Destination::Archive);
+  EXPECT_EQ(windows->folder, "data/share/image/gui");
+  EXPECT_TRUE(seen.contains("data/share/font small_14.png"));
+  EXPECT_TRUE(seen.contains("data/share/image/gui pack_7.png"));
 }

@@ -104,9 +104,9 @@ int fPowerOfTwoAtLeast(int n) {
   return p;
 }
 
-// Tries every page width and keeps the smallest page; among pages of the same
-// area the squarest.
-void fPack(Font& font) {
+// Tries every page width (or only the width asked for) and keeps the smallest
+// page; among pages of the same area the squarest.
+void fPack(Font& font, int onlyWidth) {
   std::vector<Glyph*> order;
   for (Glyph& glyph : font.glyphs) order.push_back(&glyph);
   std::stable_sort(order.begin(), order.end(),
@@ -114,6 +114,7 @@ void fPack(Font& font) {
   long bestArea = -1;
   int bestWidth = 0, bestSide = 0;
   for (int width : kPageWidths) {
+    if (onlyWidth != 0 && width != onlyWidth) continue;
     const int used = fPackShelves(order, width);
     if (used < 0) continue;
     const int height = fPowerOfTwoAtLeast(used);
@@ -249,7 +250,11 @@ void fCheckFontFile(const std::string& ttfPath) {
 }
 
 Font fRenderFont(const std::string& ttfPath, int pixelSize, const std::set<std::uint32_t>& codes,
-                 std::vector<std::uint32_t>& missing) {
+                 std::vector<std::uint32_t>& missing, int pageWidth) {
+  if (pageWidth != 0 &&
+      std::find(std::begin(kPageWidths), std::end(kPageWidths), pageWidth) == std::end(kPageWidths))
+    throw std::runtime_error("a page " + std::to_string(pageWidth) +
+                             " pixels wide is no page the tool makes");
   fCheckFontFile(ttfPath);
   Face face(ttfPath, pixelSize);
   Font font;
@@ -272,7 +277,7 @@ Font fRenderFont(const std::string& ttfPath, int pixelSize, const std::set<std::
     }
     font.glyphs.push_back(fRenderGlyph(face.fGet(), code, font.base));
   }
-  fPack(font);
+  fPack(font, pageWidth);
   return font;
 }
 

@@ -50,7 +50,8 @@ std::set<std::uint32_t> fRequiredCodes();
 std::set<std::uint32_t> fCodesOfUtf8(const std::string& text);
 
 // Renders the codes the face has at the given pixel height and packs them on
-// the smallest power-of-two page they fit. Throws std::runtime_error when the
+// the smallest power-of-two page they fit, or on a page of the given width
+// (a power of two) as tall as they need. Throws std::runtime_error when the
 // face does not load or lacks a required code; other codes the face lacks are
 // returned in `missing`.
 // Refuses (throws) a face file whose table directory points past its end or whose
@@ -58,7 +59,7 @@ std::set<std::uint32_t> fCodesOfUtf8(const std::string& text);
 void fCheckFontFile(const std::string& ttfPath);
 
 Font fRenderFont(const std::string& ttfPath, int pixelSize, const std::set<std::uint32_t>& codes,
-                 std::vector<std::uint32_t>& missing);
+                 std::vector<std::uint32_t>& missing, int pageWidth = 0);
 
 // The page as RGBA PNG bytes: white everywhere, alpha = coverage.
 std::vector<std::uint8_t> fPagePng(const Font& font);

@@ -1,8 +1,9 @@
 // The font tool: renders the game's bitmap fonts from TrueType faces.
 //
-//   font_tool --out DIR [--group NAME] [--chars-from FILE]... NAME=TTF:SIZE...
+//   font_tool --out DIR [--group NAME] [--chars-from FILE]... NAME=TTF:SIZE[:WIDTH]...
 //
-// For every NAME it writes DIR/NAME.png (the glyph page) and DIR/NAME.xml (its
+// For every NAME it writes DIR/NAME.png (the glyph page: the smallest that
+// holds the glyphs, or WIDTH pixels wide when given) and DIR/NAME.xml (its
 // BMFont glyph table), and DIR/fonts.xml, the font library listing them all by
 // the resource names "GROUP NAME.png" and "GROUP NAME.xml". Every font holds
 // Latin-1, the typographic marks our texts use and every character of the
@@ -25,15 +26,24 @@ struct FontSpec {
   std::string name;
   std::string ttf;
   int size = 0;
+  int pageWidth = 0;  // 0: the smallest page
 };
 
+// NAME=TTF:SIZE, or NAME=TTF:SIZE:WIDTH for a page of that width.
 FontSpec fParseSpec(const std::string& text) {
   const size_t eq = text.find('=');
-  const size_t colon = text.rfind(':');
+  size_t colon = text.rfind(':');
   if (eq == std::string::npos || colon == std::string::npos || colon < eq)
-    throw std::runtime_error("a font is NAME=TTF:SIZE, not " + text);
+    throw std::runtime_error("a font is NAME=TTF:SIZE[:WIDTH], not " + text);
+  int pageWidth = 0;
+  const size_t before = text.rfind(':', colon - 1);
+  if (before != std::string::npos && before > eq &&
+      text.find_first_not_of("0123456789", before + 1) == colon) {
+    pageWidth = std::atoi(text.c_str() + colon + 1);
+    colon = before;
+  }
   FontSpec request{text.substr(0, eq), text.substr(eq + 1, colon - eq - 1),
-                   std::atoi(text.c_str() + colon + 1)};
+                   std::atoi(text.c_str() + colon + 1), pageWidth};
   if (request.name.empty() || request.size < 4 || request.size > 256)
     throw std::runtime_error("bad font " + text);
   // The name becomes NAME.png and NAME.xml in the output folder, nowhere else.
@@ -58,7 +68,8 @@ void fWriteText(const std::filesystem::path& path, const std::string& text) {
   fWriteFile(path, text.data(), text.size());
 }
 
-const char* const kUsage = "font_tool --out DIR [--group NAME] [--chars-from FILE]... NAME=TTF:SIZE...";
+const char* const kUsage =
+    "font_tool --out DIR [--group NAME] [--chars-from FILE]... NAME=TTF:SIZE[:WIDTH]...";
 
 int fRun(int argc, char** argv) {
   std::filesystem::path out;
@@ -87,7 +98,8 @@ int fRun(int argc, char** argv) {
   std::vector<fontkit::LibraryEntry> library;
   for (const FontSpec& request : specs) {
     std::vector<std::uint32_t> missing;
-    const fontkit::Font font = fontkit::fRenderFont(request.ttf, request.size, codes, missing);
+    const fontkit::Font font =
+        fontkit::fRenderFont(request.ttf, request.size, codes, missing, request.pageWidth);
     for (std::uint32_t code : missing)
       std::fprintf(stderr, "font_tool: %s has no glyph U+%04X\n", request.name.c_str(), code);
     const std::vector<std::uint8_t> png = fontkit::fPagePng(font);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 
 namespace imagekit {
@@ -62,23 +63,31 @@ void fCover(std::vector<Run>& runs, int x, int w, int bottom) {
   }
 }
 
-// Where each picture goes (one pixel of ring on every side), and the size used.
-std::vector<Atlas::Frame> fLayOut(const std::vector<Atlas::Member>& pictures, int maxWidth, int& width,
-                                  int& height) {
-  std::vector<Atlas::Frame> frames;
+// Where each picture goes (one pixel of ring on every side), placed in the
+// given order, and the size used; frames listed in the pictures' order.
+std::vector<Atlas::Frame> fLayOut(const std::vector<Atlas::Member>& pictures,
+                                  const std::vector<size_t>& order, int maxWidth, int& width, int& height) {
+  std::vector<Atlas::Frame> frames(pictures.size());
   std::vector<Run> runs{{0, 0, maxWidth}};
   width = height = 0;
-  for (const Atlas::Member& picture : pictures) {
+  for (size_t index : order) {
+    const Atlas::Member& picture = pictures[index];
     const int w = picture.width + 2, h = picture.height + 2;
     int x = 0, y = 0;
     fFindPlace(runs, w, maxWidth, x, y);
     if (x < 0) throw std::runtime_error("atlas: " + picture.file + " is wider than the atlas");
     fCover(runs, x, w, y + h);
-    frames.push_back({picture.file, x + 1, y + 1, picture.width, picture.height});
+    frames[index] = {picture.file, x + 1, y + 1, picture.width, picture.height};
     width = std::max(width, x + w);
     height = std::max(height, y + h);
   }
   return frames;
+}
+
+// The given order shuffled by a generator of its own: the same orders on
+// every machine.
+void fShuffle(std::vector<size_t>& order, std::mt19937& random) {
+  for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random() % i]);
 }
 
 }  // namespace
@@ -117,13 +126,24 @@ Atlas::Member Atlas::Member::fFontPage(const std::string& resources, const std::
   return member;
 }
 
-Atlas::Atlas(const std::vector<Member>& pictures, int maxWidth) {
-  int width = 0, height = 0;
-  mFrames = fLayOut(pictures, maxWidth, width, height);
-  // Rows the pictures leave unused would only take memory: the height is
-  // what they take.
-  mWidth = fPowerOfTwo(width);
-  mHeight = height;
+Atlas::Atlas(const std::vector<Member>& pictures, int maxWidth, int orders) {
+  std::vector<size_t> order(pictures.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::mt19937 random(20261216u);
+  long long smallest = -1;
+  for (int attempt = 0; attempt < std::max(orders, 1); ++attempt) {
+    if (attempt > 0) fShuffle(order, random);
+    int width = 0, height = 0;
+    std::vector<Frame> frames = fLayOut(pictures, order, maxWidth, width, height);
+    // Rows the pictures leave unused would only take memory: the height is
+    // what they take.
+    const long long area = static_cast<long long>(fPowerOfTwo(width)) * height;
+    if (smallest >= 0 && area >= smallest) continue;
+    smallest = area;
+    mFrames = std::move(frames);
+    mWidth = fPowerOfTwo(width);
+    mHeight = height;
+  }
   mRgba.assign(size_t(mWidth) * mHeight * 4, 0);
   for (size_t i = 0; i < pictures.size(); ++i) fPlace(pictures[i], mFrames[i].x, mFrames[i].y);
 }

@@ -38,8 +38,11 @@ class Atlas {
 
   // Each picture, in the given order, where it lies highest (then leftmost)
   // in a texture at most `maxWidth` wide; its width is a power of two, its
-  // height what the pictures take.
-  Atlas(const std::vector<Member>& members, int maxWidth);
+  // height what the pictures take. With `orders` above 1 the pictures are
+  // also placed in that many orders less one shuffled from the given one (the
+  // same every run) and the smallest texture is kept; frames stay listed in
+  // the given order.
+  Atlas(const std::vector<Member>& members, int maxWidth, int orders = 1);
 
   int fWidth() const { return mWidth; }
   int fHeight() const { return mHeight; }

@@ -792,14 +792,99 @@ std::vector<Recipe> fRecipes(const std::vector<PuzzlePicture>& pictures) {
   return list;
 }
 
-std::vector<AtlasRecipe> fAtlasRecipes(const std::vector<int>& cellSizes) {
-  AtlasRecipe board{levelkit::kBoardImageGroup,
-                    "board_atlas.png",
-                    "board_atlas.xml",
+namespace {
+
+// Orders tried when packing the windows' atlases: they are held long enough
+// for the smallest texture to be worth the search.
+constexpr int kPackingOrders = 2000;
+
+// The windows' atlas: the pages of the fonts the windows write with, and the
+// pictures they draw between their texts (dim layer, buttons with labels,
+// level tiles, icons, page dots, the pointer). The fonts are held from the
+// start, and so is this atlas: it holds nothing large besides them. The
+// windows' panels and backgrounds, drawn first under everything else, keep
+// their own textures, and the tiles of the shop, the trophies and the packs
+// have atlases of their own, held only while their lists are (a list draws
+// its tiles' pictures and texts kind by kind).
+AtlasRecipe fWindowsAtlas() {
+  return {"data/share/image/gui",
+          "gui_atlas.png",
+          "gui_atlas.xml",
+          {"data/share/font bold_32", "data/share/font bold_20", "data/share/font sans_20",
+           "data/share/font small_14"},
+          {"btn_wide.png", "btn_mid.png", "level_tile.png", "btn_prev.png", "btn_next.png", "btn_close.png",
+           "btn_back.png", "panel_small.png", "star_big.png", "icon_coin.png", "icon_star.png",
+           "icon_heart.png", "cursor.png", "star_small.png", "dots.png", "white.png"},
+          Destination::Archive,
+          2048,
+          kPackingOrders};
+}
+
+// The browsers' menu bar: its buttons are drawn one after the other.
+AtlasRecipe fMenuAtlas() {
+  return {"data/share/image/gui",
+          "menu_atlas.png",
+          "menu_atlas.xml",
+          {},
+          {"btn_packs.png", "btn_trophy.png", "btn_help.png", "btn_shop.png", "btn_options.png"},
+          Destination::Archive,
+          1024};
+}
+
+// The shop's tiles and the pictures of its offers.
+AtlasRecipe fShopAtlas() {
+  return {"data/share/image/gui",
+          "shop_atlas.png",
+          "shop_atlas.xml",
+          {},
+          {"shop_tile.png", "shop_hint.png", "shop_errors.png", "shop_health.png", "shop_refill.png",
+           "shop_refill_health.png", "shop_soldout.png"},
+          Destination::Archive,
+          512,
+          kPackingOrders};
+}
+
+// A trophy's tile, locked and won: the trophy list draws them one after the other.
+AtlasRecipe fTrophyAtlas() {
+  return {"data/share/image/gui",
+          "trophy_atlas.png",
+          "trophy_atlas.xml",
+          {},
+          {"tr_open.png", "tr_closed.png"},
+          Destination::Archive,
+          512};
+}
+
+// The pack list's pictures: a pack's tile shows one or two of them under its texts.
+AtlasRecipe fPacksAtlas(int packCount) {
+  AtlasRecipe packs{"data/share/image/gui",
+                    "packs_atlas.png",
+                    "packs_atlas.xml",
                     {},
-                    {"brd_ul.png", "brd_up.png", "brd_ur.png", "brd_lt.png", "brd_rt.png", "brd_dl.png",
-                     "brd_dn.png", "brd_dr.png", "tick.png", "tick_block.png", "err_bg.png", "err_lock.png",
-                     "err_sign.png", "hint_btn.png", "hint_glow.png"}};
+                    {"pack_glow.png"},
+                    Destination::Archive,
+                    512,
+                    kPackingOrders};
+  for (int pack = 0; pack < packCount; ++pack) packs.files.push_back("pack_" + std::to_string(pack) + ".png");
+  packs.files.push_back("pack_closed.png");
+  return packs;
+}
+
+}  // namespace
+
+std::vector<AtlasRecipe> fAtlasRecipes(const std::vector<int>& cellSizes, int packCount) {
+  AtlasRecipe board{
+      levelkit::kBoardImageGroup,
+      "board_atlas.png",
+      "board_atlas.xml",
+      {},
+      {"brd_ul.png",    "brd_up.png",   "brd_ur.png",    "brd_lt.png",     "brd_rt.png",    "brd_dl.png",
+       "brd_dn.png",    "brd_dr.png",   "tick.png",      "tick_block.png", "err_bg.png",    "err_lock.png",
+       "err_sign.png",  "hint_btn.png", "hint_glow.png", "store_btn.png",  "reset_btn.png", "tool_switch.png",
+       "pause_btn.png", "hint_fly.png", "coin.png"},
+      Destination::Resources,
+      512,
+      kPackingOrders};
   AtlasRecipe stroke{levelkit::kBoardImageGroup,
                      "stroke_atlas.png",
                      "stroke_atlas.xml",
@@ -810,7 +895,7 @@ std::vector<AtlasRecipe> fAtlasRecipes(const std::vector<int>& cellSizes) {
   std::sort(sizes.rbegin(), sizes.rend());
   for (int cell : sizes)
     for (bool fill : {true, false}) stroke.files.push_back(levelkit::fSelectionPicture(fill, cell));
-  return {board, stroke};
+  return {board, stroke, fWindowsAtlas(), fMenuAtlas(), fShopAtlas(), fTrophyAtlas(), fPacksAtlas(packCount)};
 }
 
 }  // namespace imagekit

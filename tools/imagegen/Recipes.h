@@ -23,7 +23,8 @@ struct Recipe {
 };
 
 // Pictures of one folder that the game draws together, packed into one atlas
-// (see Atlas): its texture and its description go into the same folder.
+// (see Atlas): its texture and its description go into the same folder, a
+// plain one of the staged game data or an archive's.
 struct AtlasRecipe {
   std::string folder;
   std::string texture;      // e.g. "board_atlas.png"
@@ -33,17 +34,27 @@ struct AtlasRecipe {
   // below its last glyph; its frame is named by the page's whole name.
   std::vector<std::string> fontPages;
   std::vector<std::string> files;
+  Destination destination = Destination::Resources;
+  // The widest the atlas may be (a power of two): wider pictures need more.
+  int maxWidth = 512;
+  // How many orders of placing the pictures are tried for the smallest
+  // texture (see Atlas).
+  int orders = 1;
 };
 
 // The atlas of the board's frame and ruler ticks, the mistake panel's
-// background, slot locks and signs and the hint button with its glow, so
-// that each of them is drawn in one go and the hint button joins its glow
-// drawn before it and the frame drawn after it; and
+// background, slot locks and signs, the hint button with its glow and the
+// other controls beside the board (shop, cancel, pause buttons, tool switch)
+// with the flying hint and bonus coin, so that each of them is drawn in one
+// go and the controls drawn one after the other join each other; and
 // the atlas of a dragged stroke, whose cells show the stroke mark and their
 // number in the highlight's font (ambient.xml), one after the other: the
 // font's page and the marks of every cell size, so that a stroke is drawn
-// in one go, with the strikes over the clue numbers drawn just before it.
-std::vector<AtlasRecipe> fAtlasRecipes(const std::vector<int>& cellSizes);
+// in one go, with the strikes over the clue numbers drawn just before it;
+// and the atlases of the windows (their fonts' pages and the pictures drawn
+// between their texts), of the browsers' menu bar and of the pack list's
+// pictures (one thumbnail for each of `packCount` packs).
+std::vector<AtlasRecipe> fAtlasRecipes(const std::vector<int>& cellSizes, int packCount);
 
 // A level picture (row-major '#' filled) for thumbnails and help pages.
 struct PuzzlePicture {

@@ -127,22 +127,25 @@ Canvas fContactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures
   return sheet;
 }
 
-// An atlas of pictures drawn above and of staged font pages, with its
-// description, into the plain Resources folder of its pictures.
+// An atlas of pictures drawn above and of font pages staged in the plain
+// Resources, with its description, into the folder of its pictures (in the
+// Resources, or in an archive's staging folder).
 void fWriteAtlas(const AtlasRecipe& recipe, const std::map<std::string, Canvas>& drawn,
-                 const std::string& out, std::string& list) {
+                 const Options& options, std::string& list) {
   std::vector<Atlas::Member> members;
-  for (const std::string& font : recipe.fontPages) members.push_back(Atlas::Member::fFontPage(out, font));
+  for (const std::string& font : recipe.fontPages)
+    members.push_back(Atlas::Member::fFontPage(options.out, font));
   for (const std::string& file : recipe.files) {
     const auto found = drawn.find(recipe.folder + " " + file);
     if (found == drawn.end()) throw std::runtime_error("atlas " + recipe.texture + ": no picture " + file);
     members.push_back(Atlas::Member::fOf(file, found->second));
   }
-  const Atlas atlas(members, 512);
-  fWrite(fs::path(out) / recipe.folder / recipe.texture, atlas.fPng());
+  const Atlas atlas(members, recipe.maxWidth, recipe.orders);
+  const fs::path folder =
+      fs::path(recipe.destination == Destination::Archive ? options.archive : options.out) / recipe.folder;
+  fWrite(folder / recipe.texture, atlas.fPng());
   const std::string description = atlas.fDescription(recipe.texture);
-  fWrite(fs::path(out) / recipe.folder / recipe.description,
-         std::vector<std::uint8_t>(description.begin(), description.end()));
+  fWrite(folder / recipe.description, std::vector<std::uint8_t>(description.begin(), description.end()));
   list += recipe.folder + " " + recipe.texture + " " + std::to_string(atlas.fWidth()) + "x" +
           std::to_string(atlas.fHeight()) + " atlas of " + std::to_string(members.size()) +
           " pictures, frames in " + recipe.description + "\n";
@@ -162,7 +165,8 @@ int main(int argc, char** argv) {
     std::map<std::string, Canvas> drawn;
     const auto levels = fLevelPictures(options.packs);
     const std::vector<int> cellSizes = fReadCellSizes(options.cellSizes);
-    std::vector<Recipe> recipes = fRecipes(fKitPictures(levels));
+    const std::vector<PuzzlePicture> kit = fKitPictures(levels);
+    std::vector<Recipe> recipes = fRecipes(kit);
     for (Recipe& board : fBoardRecipes(cellSizes)) recipes.push_back(std::move(board));
     for (const Recipe& recipe : recipes) {
       const Canvas canvas = recipe.make();
@@ -176,7 +180,8 @@ int main(int argc, char** argv) {
       made.emplace_back(recipe.file, canvas);
       drawn.emplace(recipe.folder + " " + recipe.file, canvas);
     }
-    for (const AtlasRecipe& atlas : fAtlasRecipes(cellSizes)) fWriteAtlas(atlas, drawn, options.out, list);
+    for (const AtlasRecipe& atlas : fAtlasRecipes(cellSizes, int(kit.size())))
+      fWriteAtlas(atlas, drawn, options, list);
     if (!options.list.empty()) fWrite(options.list, std::vector<std::uint8_t>(list.begin(), list.end()));
     if (!options.sheet.empty()) fWrite(options.sheet, fContactSheet(made, 200, 150, 8).fPng());
     if (!options.levelSheet.empty()) {

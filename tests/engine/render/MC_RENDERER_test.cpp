@@ -573,6 +573,23 @@ TEST_F(RendererTest, SeveralParticleListsAreDrawnAsOne) {
   EXPECT_TRUE(device->fEntries("draw").empty());
 }
 
+// An effect with no particle alive draws nothing between two quads of one
+// texture: they stay one draw.
+TEST_F(RendererTest, ParticleListsWithNoPointLeaveTheQuadsAroundThemOneDraw) {
+  RecordingDevice* device = fCreate();
+  MC_TEXTURE* texture = renderer->fCreateTexture(8, 8);
+  TestQuad a(texture, 0, 0), b(texture, 100, 50);
+  const MS_RENDER_STATE key(0x3416);
+  const MS_POINT_SPRITE* const none[] = {nullptr};
+  ASSERT_EQ(renderer->fBeginFrame(), 1);
+  a.quad.fDraw();
+  renderer->fDrawPointSprites(none, nullptr, &key);
+  b.quad.fDraw();
+  renderer->fEndFrame();
+  EXPECT_EQ(device->fEntries("drawIndexed").size(), 1u);
+  EXPECT_TRUE(device->fEntries("draw").empty());
+}
+
 TEST_F(RendererTest, WorldTransformPlacesThePivotAtThePositionAndTurnsClockwise) {
   fCreate();
   MS_TRANSFORM3 t;

@@ -10,7 +10,6 @@
 
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MR_GLOBALS.h"
-#include "engine/render/MC_RENDERER.h"
 #include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "tests/support/DensePlay.h"
@@ -28,8 +27,6 @@ class DenseFill : public RealGamePlayTest {
   // Frames after the last stroke, for the last coins and strikes to end.
   static constexpr int kTail = 180;
 
-  static long fDeviceDraws() { return MRV::mcRENDERER->fGetDevice()->fGetCounts().draws; }
-
   // The input of one frame, then passes until the game has taken it and
   // drawn a frame: the most draws and copies a frame drawn meanwhile sent
   // the card (a frame left undrawn as still sends none).
@@ -44,16 +41,12 @@ class DenseFill : public RealGamePlayTest {
             SDL_BUTTON_LEFT, point.x, point.y);
     }
     const int drawnBefore = mcGAME->fGetDrawCounter();
-    long most = 0;
+    fForgetBusiestFrame();
     for (int pass = 0; pass < 100 && (denseplay::fInputPending() || mcGAME->fGetDrawCounter() == drawnBefore);
-         ++pass) {
-      const int drawn = mcGAME->fGetDrawCounter();
-      const long before = fDeviceDraws();
-      mcGAME->fFrame();
-      if (mcGAME->fGetDrawCounter() != drawn) most = std::max(most, fDeviceDraws() - before);
-    }
+         ++pass)
+      fPass();
     EXPECT_FALSE(denseplay::fInputPending()) << "the game took no input";
-    return most;
+    return fBusiestFrame().draws;
   }
 
   void fPlayDensely() {

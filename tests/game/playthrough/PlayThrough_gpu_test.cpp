@@ -3,7 +3,8 @@
 // tutorial level followed step by step, a level won, a level lost, the shop,
 // the trophies and the options, back to the title and out; then the game
 // started again finds the player as it was left. Every step is saved as a
-// picture in the build folder ("playthrough/").
+// picture in the build folder ("playthrough/"), and no frame of either
+// session sends the card more than 20 draws and copies.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -92,6 +93,11 @@ class PlayThrough : public RealGamePlayTest {
 
   void fFirstSession();
   void fSecondSession();
+
+  static void fExpectNoBusyFrame(const char* session) {
+    EXPECT_LE(fBusiestFrame().draws, 20)
+        << "the busiest frame of the " << session << " session, over " << fBusiestFrame().shown;
+  }
 
   // The step's arrow stands right of the board, level with the row its
   // message names: it points there and hides no clue number (those stand
@@ -337,6 +343,7 @@ void PlayThrough::fFirstSession() {
   kept.coins = bob->fGetStatistics().score;
   fWriteKept(kept);
   fClose();
+  fExpectNoBusyFrame("first");
 }
 
 // Started again: Bob is still the player, greeted on the title, with his
@@ -359,6 +366,7 @@ void PlayThrough::fSecondSession() {
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
   EXPECT_FALSE(fWindows()->fIsShown("Players_EditBox"));
   fStep("28_packs_again");
+  fExpectNoBusyFrame("second");
 }
 
 }  // namespace

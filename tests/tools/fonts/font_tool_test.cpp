@@ -25,7 +25,7 @@ const fs::path kTool = fs::path(NONOGRAM_BINARY_DIR) / "tools" / "fonts" / "font
 const fs::path kStaged = fs::path(NONOGRAM_BINARY_DIR) / "Resources" / "data" / "share" / "font";
 const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* const kGameFonts[] = {"sans_14", "sans_20", "bold_20", "bold_32", "clue_18"};
+const char* const kGameFonts[] = {"sans_14", "small_14", "sans_20", "bold_20", "bold_32", "clue_18"};
 
 fs::path fMakeTempFolder(const std::string& stem) {
   std::string pattern = (fs::temp_directory_path() / ("font_tool_" + stem + "_XXXXXX")).string();
@@ -179,6 +179,29 @@ TEST(FontTool, AdvancesArePixelsProportionalToTheSize) {
   fs::remove_all(out.parent_path());
 }
 
+// A font asked for a page of a width gets one, as tall as its glyphs need:
+// the same glyphs, pixel for pixel, as on the page the tool chooses itself.
+TEST(FontTool, APageOfAGivenWidthHoldsTheSameGlyphs) {
+  const fs::path out = fMakeTempFolder("width");
+  ASSERT_EQ(fRunTool("--out '" + out.string() + "' own=" + kBold + ":32 wide=" + kBold + ":32:512"), 0);
+  BmFontFile own, wide;
+  BmPage ownPage, widePage;
+  ASSERT_TRUE(own.fRead(out / "own.xml") && wide.fRead(out / "wide.xml"));
+  ASSERT_TRUE(ownPage.fRead(out / "own.png") && widePage.fRead(out / "wide.png"));
+  EXPECT_EQ(widePage.width, 512);
+  EXPECT_LT(widePage.height, ownPage.height);
+  ASSERT_EQ(own.glyphs.size(), wide.glyphs.size());
+  for (const auto& [code, g] : own.glyphs) {
+    const BmGlyph& w = wide.glyphs.at(code);
+    ASSERT_EQ(std::make_pair(g.width, g.height), std::make_pair(w.width, w.height)) << code;
+    EXPECT_EQ(std::make_pair(g.xoffset, g.xadvance), std::make_pair(w.xoffset, w.xadvance)) << code;
+    for (int y = 0; y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x)
+        ASSERT_EQ(ownPage.fAt(g.x + x, g.y + y), widePage.fAt(w.x + x, w.y + y)) << code;
+  }
+  fs::remove_all(out);
+}
+
 TEST(FontTool, AddsTheCharactersOfTextsAndSkipsWhatTheFaceLacks) {
   const fs::path out = fMakeTempFolder("extra");
   std::ofstream(out / "text.txt") << "\xCE\xA9 \xE4\xB8\x80\n";  // Omega, and a CJK ideograph DejaVu lacks
@@ -237,6 +260,7 @@ TEST(FontTool, FailsCleanlyOnBadInput) {
       {"missing face", "--out '" + out.string() + "' x=/nonexistent.ttf:16"},
       {"not a face", "--out '" + out.string() + "' x=" + (out / "x.txt").string() + ":16"},
       {"bad size", "--out '" + out.string() + "' x=" + kSans + ":0"},
+      {"no page of that width", "--out '" + out.string() + "' x=" + kSans + ":16:500"},
       {"no fonts", "--out '" + out.string() + "'"},
       {"no output", "x=" + kSans + ":16"},
   };
