@@ -118,14 +118,6 @@ void fReadFilledScript(BAR* bar, const pugi::xml_node& element) {
 
 // ---- numbers the controls work in whole pixels ----
 
-// A control whose numbers the layout cannot be trusted with is left out and
-// named on stderr with the reason; its siblings still load.
-MRV::MC_GUI_OBJECT* fRefuseControl(const pugi::xml_node& element, const std::string& why) {
-  std::fprintf(stderr, "GUI layout: %s %s left out: %s\n", element.name(), element.attribute("ID").value(),
-               why.c_str());
-  return nullptr;
-}
-
 std::string fNumberText(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
@@ -140,12 +132,10 @@ bool fWithinSide(float value, int side) {
 int fScreenWidth() { return MS_TRANSFORM3_AUTO::fGetScreenWidth(); }
 int fScreenHeight() { return MS_TRANSFORM3_AUTO::fGetScreenHeight(); }
 
-// A place, a distance or a size a control turns into whole pixels: a number
-// off the screen would not fit an int. Empty when it fits, else the reason.
+// A place or a length a control turns into whole pixels: a number off the
+// screen would not fit an int. Empty when it fits, else the reason.
 std::string fPointProblem(const char* name, const MRV::MS_VECTOR2& point) {
-  if (fWithinSide(point.x, fScreenWidth()) && fWithinSide(point.y, fScreenHeight())) return {};
-  return std::string(name) + " \"" + fNumberText(point.x) + " " + fNumberText(point.y) +
-         "\" is off the screen";
+  return fGuiPointProblem(name, point.x, point.y);
 }
 
 std::string fLengthProblem(const char* name, float length) {
@@ -252,6 +242,17 @@ void fReadListboxSettings(MRV::MC_GUI_LISTBOX* list, const pugi::xml_node& eleme
 
 }  // namespace
 
+MRV::MC_GUI_OBJECT* fRefuseGuiControl(const pugi::xml_node& element, const std::string& why) {
+  std::fprintf(stderr, "GUI layout: %s %s left out: %s\n", element.name(), element.attribute("ID").value(),
+               why.c_str());
+  return nullptr;
+}
+
+std::string fGuiPointProblem(const char* name, float x, float y) {
+  if (fWithinSide(x, fScreenWidth()) && fWithinSide(y, fScreenHeight())) return {};
+  return std::string(name) + " \"" + fNumberText(x) + " " + fNumberText(y) + "\" is off the screen";
+}
+
 MRV::MS_DELEGATE* fNewScriptDelegate(const pugi::xml_node& script, void* control) {
   return MRV::fNewDelegate(nullptr, script.text().get(), control);
 }
@@ -348,7 +349,8 @@ MRV::MC_GUI_OBJECT* fReadGuiPanel9(const pugi::xml_node& element) {
 
 MRV::MC_GUI_OBJECT* fReadGuiLinebox(const pugi::xml_node& element) {
   if (!fHasAll(element, {"ID", "TEXTURE", "FONT", "FONT_TEXTURE"})) return nullptr;
-  if (const std::string why = fInputAreaProblem(element); !why.empty()) return fRefuseControl(element, why);
+  if (const std::string why = fInputAreaProblem(element); !why.empty())
+    return fRefuseGuiControl(element, why);
   auto* box = new MRV::MC_GUI_LINEBOX(fId(element), fText(element, "TEXTURE"), fText(element, "FONT_TEXTURE"),
                                       fText(element, "FONT"));
   fReadGuiCommon(box, element);
@@ -392,7 +394,7 @@ MRV::MC_GUI_OBJECT* fReadGuiAnimationBar(const pugi::xml_node& element) {
 MRV::MC_GUI_OBJECT* fReadGuiSlider12(const pugi::xml_node& element) {
   if (!fHasSliderRequirements(element)) return nullptr;
   const MS_SLIDER_SETTINGS s = fSliderSettings(element);
-  if (const std::string why = fSliderProblem(s); !why.empty()) return fRefuseControl(element, why);
+  if (const std::string why = fSliderProblem(s); !why.empty()) return fRefuseGuiControl(element, why);
   auto* slider =
       new MRV::MC_GUI_SLIDER12(fId(element), MRV::fGuiAcquireTexture(fText(element, "TEXTURE")), s.start,
                                s.end, s.radius, s.buttonDistance, s.minimum, s.maximum, s.step, s.value);
@@ -404,7 +406,7 @@ MRV::MC_GUI_OBJECT* fReadGuiSlider12(const pugi::xml_node& element) {
 MRV::MC_GUI_OBJECT* fReadGuiSlider13(const pugi::xml_node& element) {
   if (!fHasSliderRequirements(element)) return nullptr;
   const MS_SLIDER_SETTINGS s = fSliderSettings(element);
-  if (const std::string why = fSliderProblem(s); !why.empty()) return fRefuseControl(element, why);
+  if (const std::string why = fSliderProblem(s); !why.empty()) return fRefuseGuiControl(element, why);
   auto* slider = new MRV::MC_GUI_SLIDER13(fId(element), fText(element, "TEXTURE"), s.start, s.end, s.radius,
                                           s.buttonDistance, s.minimum, s.maximum, s.step, s.value);
   fReadGuiCommon(slider, element);
