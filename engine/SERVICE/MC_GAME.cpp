@@ -358,6 +358,7 @@ int MC_GAME::fRelease() {
 
 void MC_GAME::fReset() {
   static_cast<MS_APP_SETTINGS&>(*this) = MS_APP_SETTINGS();
+  mcFILESYSTEM = fGetFileSystem();
   mDrawAccumulator = 0.0f;
   mUndrawnStep = 0.0f;
   mUpdateAccumulator = 0.0f;

@@ -15,6 +15,19 @@ namespace MRV_GF {
 class G_WINDOW_MANAGER;
 }
 
+// A game started in this process, case after case: before a start the
+// engine's service as constructed, in the current folder (the start folder);
+// at the case's end the game ended as a run of the program ends, its exit
+// handler when it has not run, then the engine released. A fixture that
+// starts the game holds one for the case, after its start folder.
+class GameInThisProcess {
+ public:
+  GameInThisProcess();
+  ~GameInThisProcess();
+  GameInThisProcess(const GameInThisProcess&) = delete;
+  GameInThisProcess& operator=(const GameInThisProcess&) = delete;
+};
+
 // The whole game in this process on the offscreen driver and the null sound
 // backend, played through SDL's event queue as a player's mouse and keyboard
 // would: a start folder of the test's own holding a copy of the game's data,
@@ -81,5 +94,6 @@ class RealGameTest : public ::testing::Test {
 
   std::unique_ptr<GameStartFolder> start;
   std::filesystem::path folder;  // the start folder's root
+  std::unique_ptr<GameInThisProcess> run;
   bool started = false;
 };

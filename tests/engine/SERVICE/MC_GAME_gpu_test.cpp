@@ -19,6 +19,7 @@
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/platform/MS_THREAD.h"
 #include "engine/render/MC_RENDERER.h"
+#include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/sound/MC_SOUND_SYSTEM.h"
 #include "support/DelegateRecorder.h"
@@ -49,6 +50,7 @@ class GameGpuTest : public ::testing::Test {
     fSetClockSource(fFakeNow);
     fSetSleepFunction(fFakeSleep);
     game = MC_GAME::fGetGame();
+    fRestartFileSystem(folder.string());
     game->fReset();
     mcGAME = game;
     gFrameStep = 0.0f;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "engine/SERVICE/MC_ENTRY_POINT.h"
 #include "engine/core/MR_GLOBALS.h"
@@ -38,36 +37,22 @@ void fFakeSleep(int ms) {
   gNowMs += static_cast<unsigned>(ms);
 }
 
-// The engine's file system is made once per process, in the folder the process
-// is in at that moment (its "Resources" folder inside): the service's cases
-// start in a folder that lasts as long as the program.
-struct StartFolder {
-  const fs::path path = fMakeServiceTestFolder("nonogram-game-start");
-  ~StartFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
-const fs::path& fStartFolder() {
-  static const StartFolder folder;
-  return folder.path;
-}
-
-// The service on a hand-driven clock, its files in a folder of the case's
-// own. The service is one per process: each case starts it afresh on the
-// clock and releases what it started, whatever ran before.
+// The service on a hand-driven clock, started in a folder of its own. The
+// service is one per process: each case starts it afresh, its file system in
+// the case's folder and on the clock, and releases what it started, whatever
+// ran before.
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fMakeServiceTestFolder("nonogram-game");
-    fs::current_path(fStartFolder());
+    fs::current_path(folder);
     setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     gNowMs = 5000;
     gSleeps.clear();
     fSetClockSource(fFakeNow);
     fSetSleepFunction(fFakeSleep);
     game = MC_GAME::fGetGame();
+    fRestartFileSystem(folder.string());
     game->fReset();
     mcGAME = game;
     gFrameStep = 0.0f;
@@ -94,8 +79,7 @@ TEST_F(GameTest, ServiceStartsWithItsDefaultsAndTheFileSystem) {
   EXPECT_FALSE(game->running);
   EXPECT_NE(mcFILESYSTEM, nullptr);
   EXPECT_EQ(mcFILESYSTEM, fGetFileSystem());
-  EXPECT_EQ(mcFILESYSTEM->fGetResourcePath(), mcFILESYSTEM->fGetBasePath() + "Resources/");
-  EXPECT_TRUE(fs::is_directory(mcFILESYSTEM->fGetResourcePath()));
+  EXPECT_TRUE(fs::is_directory(folder / "Resources"));
   EXPECT_EQ(mcINPUT, nullptr);
   EXPECT_EQ(mcWINDOW, nullptr);
 }

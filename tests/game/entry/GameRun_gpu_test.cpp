@@ -34,6 +34,7 @@
 #include "tests/support/GlTestContext.h"
 #include "tests/support/SdlEventPush.h"
 #include "tests/support/GameStartFolder.h"
+#include "tests/support/RealGameTest.h"
 
 namespace fs = std::filesystem;
 using namespace MRV;
@@ -59,6 +60,7 @@ class GameRunTest : public ::testing::Test {
 
   GameStartFolder start{"nonogram-run"};
   const fs::path folder = start.fRoot();
+  GameInThisProcess run;
 };
 
 bool fTitleTakesInput() {
