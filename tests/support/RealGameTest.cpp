@@ -121,6 +121,19 @@ int RealGameTest::fRunInChild(const std::function<void()>& session) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+void RealGameTest::fInFreshProgram(const std::function<void()>& body) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        body();
+        TearDown();
+        std::fflush(nullptr);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "the case's checks failed in its own run of the program (its output is above)";
+}
+
 MRV_GF::G_WINDOW_MANAGER* RealGameTest::fWindows() { return game::fGetWindowManager(); }
 
 bool RealGameTest::fRunUntil(const std::function<bool()>& until, int budget) {

@@ -50,8 +50,16 @@ class RealGameTest : public ::testing::Test {
   std::filesystem::path fUserFolder() const;
   // Runs a whole session in a forked copy of this process, whose engine
   // services start and end with it; the child's exit status (0 when none of
-  // its checks failed).
+  // its checks failed). The copy starts its graphics afresh only when this
+  // process never drew: a case that forks runs in fInFreshProgram.
   int fRunInChild(const std::function<void()>& session);
+  // Runs the case's body, and then its TearDown, in a new run of this test
+  // program that runs only this case, and fails the case when the body's
+  // checks failed there: a process that has drawn hands the copies it forks a
+  // graphics library that cannot start again, so a case that forks (see
+  // fRunInChild) starts from a process that never drew, whatever cases ran
+  // before it in this one.
+  void fInFreshProgram(const std::function<void()>& body);
 
   static MRV_GF::G_WINDOW_MANAGER* fWindows();
   // Frames until the condition holds; false after the budget.
