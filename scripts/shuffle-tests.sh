@@ -16,12 +16,12 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 export logs
 
-programs=("$@")
-if [ ${#programs[@]} -eq 0 ]; then
-  for program in "$build"/tests/test_*; do
-    if [ -f "$program" ] && [ -x "$program" ]; then programs+=("$program"); fi
-  done
-fi
+if [ $# -eq 0 ]; then set -- "$build"/tests/test_*; fi
+programs=()
+# Test programs only: CTest leaves its own files beside them.
+for program in "$@"; do
+  if [ -f "$program" ] && [ -x "$program" ]; then programs+=("$program"); fi
+done
 
 # One program: whole in order, then once per seed; its tests run where CTest
 # runs them, in build/tests.
