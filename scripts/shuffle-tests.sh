@@ -3,7 +3,7 @@
 # shuffled with each of several seeds. CTest starts a process per test case,
 # so a case that leans on what an earlier case left behind (a singleton's
 # state, a global, a file) passes there and fails here. Each failing run is
-# shown whole with the command that repeats it.
+# named with the command that repeats it, and its failed checks are shown.
 # Usage: scripts/shuffle-tests.sh [program...]   (default: every build/tests/test_*)
 #   SEEDS  the shuffle seeds (default "1 2 3 4 5")
 #   JOBS   programs run at once (default 3); sound programs always run alone,
@@ -58,7 +58,12 @@ shopt -s nullglob
 failed=("$logs"/*.log)
 for log in "${failed[@]}"; do
   echo "==== $(basename "$log" .log)"
-  grep -E "^\[  FAILED  \]|Failure|error|Error|Sanitizer" "$log" | head -40 || tail -40 "$log"
+  # The checks that failed; a run that ended without a verdict shows its end.
+  if grep -qE "Failure$|^\[  FAILED  \]" "$log"; then
+    grep -E -A4 "Failure$|^\[  FAILED  \]" "$log" | head -60
+  else
+    tail -40 "$log"
+  fi
 done
 if [ ${#failed[@]} -ne 0 ]; then
   echo "${#failed[@]} run(s) failed"
