@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,14 +58,22 @@ pugi::xml_node fChooseLayout(const pugi::xml_node& node, const char* layoutName)
   return node.first_child();
 }
 
-// Twelve numbers at single blanks; the pivot adds to the one the control has,
-// so a control's own centring survives a layout transform.
-void fReadTransform(MRV::MS_TRANSFORM3& transform, const char* text) {
+// Twelve numbers at single blanks, when there are as many.
+std::optional<std::array<float, 12>> fTransformNumbers(const char* text) {
   std::string copy(text);
   const std::vector<std::string> pieces = MRV::fSplitString(copy, ' ', true);
-  if (pieces.size() < 12) return;
-  float n[12];
-  for (int i = 0; i < 12; ++i) n[i] = MRV::fTextToFloat(pieces[static_cast<std::size_t>(i)].c_str());
+  if (pieces.size() < 12) return std::nullopt;
+  std::array<float, 12> n{};
+  for (std::size_t i = 0; i < n.size(); ++i) n[i] = MRV::fTextToFloat(pieces[i].c_str());
+  return n;
+}
+
+// The pivot adds to the one the control has, so a control's own centring
+// survives a layout transform.
+void fReadTransform(MRV::MS_TRANSFORM3& transform, const char* text) {
+  const auto numbers = fTransformNumbers(text);
+  if (!numbers) return;
+  const std::array<float, 12>& n = *numbers;
   transform.fSetPosition(n[0], n[1], n[2]);
   transform.fSetPivot(transform.pivot.x + n[3], transform.pivot.y + n[4], transform.pivot.z + n[5]);
   transform.fSetRotation(n[6], n[7], n[8]);
@@ -73,6 +84,28 @@ MRV::MS_POINT2I fPointFromText(const char* text) {
   MRV::MS_POINT2I point;
   point.fFromText(text);
   return point;
+}
+
+// A control is placed, and drawn, in whole pixels from its transform and its
+// position: every number finite, the place and the pivot on the screen.
+// Empty when they are, else the reason.
+std::string fPlacementProblem(const pugi::xml_node& element) {
+  if (const pugi::xml_node transform = element.child("TRANSFORM")) {
+    if (const auto n = fTransformNumbers(transform.text().get())) {
+      for (const float number : *n)
+        if (!std::isfinite(number))
+          return std::string("TRANSFORM \"") + transform.text().get() +
+                 "\" holds a number that is not finite";
+      std::string why = fGuiPointProblem("TRANSFORM position", (*n)[0], (*n)[1]);
+      if (why.empty()) why = fGuiPointProblem("TRANSFORM pivot", (*n)[3], (*n)[4]);
+      if (!why.empty()) return why;
+    }
+  }
+  if (const pugi::xml_node position = element.child("POSITION")) {
+    const MRV::MS_POINT2I xy = fPointFromText(position.text().get());
+    return fGuiPointProblem("POSITION", static_cast<float>(xy.x), static_cast<float>(xy.y));
+  }
+  return {};
 }
 
 void fReadContext(MRV::MC_GUI_OBJECT* control, const pugi::xml_node& context) {
@@ -111,7 +144,10 @@ void fLoadGuiLayout(MRV::MC_GUI_ROOT& gui, const pugi::xml_node& node, const cha
 
 MRV::MC_GUI_OBJECT* fCreateGuiControl(const pugi::xml_node& element) {
   for (const MS_CONTROL_KIND& kind : kKinds) {
-    if (fSameNoCase(element.name(), kind.element)) return kind.reader(element);
+    if (!fSameNoCase(element.name(), kind.element)) continue;
+    if (const std::string why = fPlacementProblem(element); !why.empty())
+      return fRefuseGuiControl(element, why);
+    return kind.reader(element);
   }
   return nullptr;
 }

@@ -2,8 +2,12 @@
 
 #include <strings.h>
 
+#include <array>
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,7 @@
 #include "engine/gui/MC_GUI_SLIDER13.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "engine/gui/MR_GUI_RESOURCES.h"
+#include "engine/objects/MS_TRANSFORM3_AUTO.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_GUI_LAYOUT.h"
@@ -111,11 +116,55 @@ void fReadFilledScript(BAR* bar, const pugi::xml_node& element) {
                  [&](const pugi::xml_node& s) { bar->fSetFilledDelegate(fNewScriptDelegate(s, bar)); });
 }
 
+// ---- numbers the controls work in whole pixels ----
+
+std::string fNumberText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+// No larger either way than the screen's side (NaN is not).
+bool fWithinSide(float value, int side) {
+  return value >= -static_cast<float>(side) && value <= static_cast<float>(side);
+}
+
+int fScreenWidth() { return MS_TRANSFORM3_AUTO::fGetScreenWidth(); }
+int fScreenHeight() { return MS_TRANSFORM3_AUTO::fGetScreenHeight(); }
+
+// A place or a length a control turns into whole pixels: a number off the
+// screen would not fit an int. Empty when it fits, else the reason.
+std::string fPointProblem(const char* name, const MRV::MS_VECTOR2& point) {
+  return fGuiPointProblem(name, point.x, point.y);
+}
+
+std::string fLengthProblem(const char* name, float length) {
+  if (fWithinSide(length, fScreenWidth())) return {};
+  return std::string(name) + " " + fNumberText(length) + " is larger than the screen";
+}
+
 // The slider settings both strip sliders read after their required ones.
 struct MS_SLIDER_SETTINGS {
   MRV::MS_VECTOR2 start, end;
   float radius, buttonDistance, minimum, maximum, step, value;
 };
+
+// The slider places its pieces and the thumb in whole pixels from these: its
+// points and radius must lie on the screen, its button distance (in cells)
+// within the screen's width, and its range must be finite.
+std::string fSliderProblem(const MS_SLIDER_SETTINGS& s) {
+  std::string why = fPointProblem("START", s.start);
+  if (why.empty()) why = fPointProblem("END", s.end);
+  if (why.empty() && !(s.radius >= 0.0f)) why = "RADIUS " + fNumberText(s.radius) + " is no radius";
+  if (why.empty()) why = fLengthProblem("RADIUS", s.radius);
+  if (why.empty()) why = fLengthProblem("BTN_DISTANCE", s.buttonDistance);
+  if (why.empty() &&
+      !(std::isfinite(s.minimum) && std::isfinite(s.maximum) && std::isfinite(s.maximum - s.minimum) &&
+        std::isfinite(s.step) && std::isfinite(s.value)))
+    why = "MIN " + fNumberText(s.minimum) + ", MAX " + fNumberText(s.maximum) + ", STEP " +
+          fNumberText(s.step) + " and VALUE " + fNumberText(s.value) + " are no finite range";
+  return why;
+}
 
 MS_SLIDER_SETTINGS fSliderSettings(const pugi::xml_node& element) {
   return {fPoint(element, "START"),
@@ -130,6 +179,25 @@ MS_SLIDER_SETTINGS fSliderSettings(const pugi::xml_node& element) {
 
 bool fHasSliderRequirements(const pugi::xml_node& element) {
   return fHasAll(element, {"ID", "TEXTURE", "START", "END"});
+}
+
+// The line box's input area: four margins inside the background (left, top,
+// right, bottom), when all four are given.
+std::optional<std::array<float, 4>> fInputArea(const pugi::xml_node& element) {
+  const std::vector<std::string> pieces = MRV::fSplitText(element.child("INPUT_AREA").text().get());
+  if (pieces.size() < 4) return std::nullopt;
+  std::array<float, 4> margins{};
+  for (std::size_t i = 0; i < margins.size(); ++i) margins[i] = MRV::fTextToFloat(pieces[i].c_str());
+  return margins;
+}
+
+// The text sits on the bottom margin in whole pixels.
+std::string fInputAreaProblem(const pugi::xml_node& element) {
+  const auto margins = fInputArea(element);
+  if (!margins) return {};
+  for (const float margin : *margins)
+    if (std::string why = fLengthProblem("INPUT_AREA margin", margin); !why.empty()) return why;
+  return {};
 }
 
 void fReadLineboxSettings(MRV::MC_GUI_LINEBOX* box, const pugi::xml_node& element) {
@@ -147,11 +215,8 @@ void fReadLineboxSettings(MRV::MC_GUI_LINEBOX* box, const pugi::xml_node& elemen
     const std::string alignment = fText(element, "ALIGNMENT");
     box->fSetAlignment(alignment == "RIGHT" ? 5 : alignment == "CENTER" ? 4 : 3);
   }
-  const std::vector<std::string> margins = MRV::fSplitText(element.child("INPUT_AREA").text().get());
-  if (margins.size() >= 4) {
-    box->fSetMargins(MRV::fTextToFloat(margins[0].c_str()), MRV::fTextToFloat(margins[1].c_str()),
-                     MRV::fTextToFloat(margins[2].c_str()), MRV::fTextToFloat(margins[3].c_str()));
-  }
+  if (const auto margins = fInputArea(element))
+    box->fSetMargins((*margins)[0], (*margins)[1], (*margins)[2], (*margins)[3]);
 }
 
 void fReadListboxSettings(MRV::MC_GUI_LISTBOX* list, const pugi::xml_node& element) {
@@ -176,6 +241,17 @@ void fReadListboxSettings(MRV::MC_GUI_LISTBOX* list, const pugi::xml_node& eleme
 }
 
 }  // namespace
+
+MRV::MC_GUI_OBJECT* fRefuseGuiControl(const pugi::xml_node& element, const std::string& why) {
+  std::fprintf(stderr, "GUI layout: %s %s left out: %s\n", element.name(), element.attribute("ID").value(),
+               why.c_str());
+  return nullptr;
+}
+
+std::string fGuiPointProblem(const char* name, float x, float y) {
+  if (fWithinSide(x, fScreenWidth()) && fWithinSide(y, fScreenHeight())) return {};
+  return std::string(name) + " \"" + fNumberText(x) + " " + fNumberText(y) + "\" is off the screen";
+}
 
 MRV::MS_DELEGATE* fNewScriptDelegate(const pugi::xml_node& script, void* control) {
   return MRV::fNewDelegate(nullptr, script.text().get(), control);
@@ -273,6 +349,8 @@ MRV::MC_GUI_OBJECT* fReadGuiPanel9(const pugi::xml_node& element) {
 
 MRV::MC_GUI_OBJECT* fReadGuiLinebox(const pugi::xml_node& element) {
   if (!fHasAll(element, {"ID", "TEXTURE", "FONT", "FONT_TEXTURE"})) return nullptr;
+  if (const std::string why = fInputAreaProblem(element); !why.empty())
+    return fRefuseGuiControl(element, why);
   auto* box = new MRV::MC_GUI_LINEBOX(fId(element), fText(element, "TEXTURE"), fText(element, "FONT_TEXTURE"),
                                       fText(element, "FONT"));
   fReadGuiCommon(box, element);
@@ -316,6 +394,7 @@ MRV::MC_GUI_OBJECT* fReadGuiAnimationBar(const pugi::xml_node& element) {
 MRV::MC_GUI_OBJECT* fReadGuiSlider12(const pugi::xml_node& element) {
   if (!fHasSliderRequirements(element)) return nullptr;
   const MS_SLIDER_SETTINGS s = fSliderSettings(element);
+  if (const std::string why = fSliderProblem(s); !why.empty()) return fRefuseGuiControl(element, why);
   auto* slider =
       new MRV::MC_GUI_SLIDER12(fId(element), MRV::fGuiAcquireTexture(fText(element, "TEXTURE")), s.start,
                                s.end, s.radius, s.buttonDistance, s.minimum, s.maximum, s.step, s.value);
@@ -327,6 +406,7 @@ MRV::MC_GUI_OBJECT* fReadGuiSlider12(const pugi::xml_node& element) {
 MRV::MC_GUI_OBJECT* fReadGuiSlider13(const pugi::xml_node& element) {
   if (!fHasSliderRequirements(element)) return nullptr;
   const MS_SLIDER_SETTINGS s = fSliderSettings(element);
+  if (const std::string why = fSliderProblem(s); !why.empty()) return fRefuseGuiControl(element, why);
   auto* slider = new MRV::MC_GUI_SLIDER13(fId(element), fText(element, "TEXTURE"), s.start, s.end, s.radius,
                                           s.buttonDistance, s.minimum, s.maximum, s.step, s.value);
   fReadGuiCommon(slider, element);

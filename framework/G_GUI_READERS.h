@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <string>
+
 namespace MRV {
 class MC_GUI_OBJECT;
 struct MS_DELEGATE;
@@ -32,6 +34,14 @@ MRV::MC_GUI_OBJECT* fReadGuiAnimationBar(const pugi::xml_node& element);
 MRV::MC_GUI_OBJECT* fReadGuiSlider12(const pugi::xml_node& element);
 MRV::MC_GUI_OBJECT* fReadGuiSlider13(const pugi::xml_node& element);
 MRV::MC_GUI_OBJECT* fReadGuiSimpleSlider(const pugi::xml_node& element);
+
+// A control whose numbers the layout cannot be trusted with is left out:
+// named on stderr with the reason, its siblings still load. Null.
+MRV::MC_GUI_OBJECT* fRefuseGuiControl(const pugi::xml_node& element, const std::string& why);
+// Controls turn places into whole pixels: empty when the point lies within
+// the screen (each coordinate no further from 0 than the screen's side; NaN
+// does not), else the reason, naming the setting.
+std::string fGuiPointProblem(const char* name, float x, float y);
 
 // A delegate without function, named by the script element's text, with the
 // control as its object: layouts only record which script a control names.

@@ -40,10 +40,12 @@ void gPlayer::fReadXml(pugi::xml_node node) {
   mMusicVolume = MRV::fTextToFloat(node.attribute("music_volume").value());
   mPassedTutorial = node.attribute("passed_tutorial").as_bool(false);
   mGameCursor = node.attribute("game_cursor").as_bool(false);
-  // The first "item", then every element after it whatever its name.
+  // The first "item", then every element after it whatever its name. A
+  // negative count is ignored as the setter ignores it: counts are never
+  // negative, whatever a file says.
   for (pugi::xml_node item = node.child("playeritems").child("item"); item; item = item.next_sibling()) {
     if (item.type() != pugi::node_element) continue;
-    mItems[item.attribute("name").value()] = MRV::fTextToInt(item.attribute("count").value());
+    fSetItemCount(item.attribute("name").value(), MRV::fTextToInt(item.attribute("count").value()));
   }
 }
 
@@ -77,7 +79,7 @@ bool gPlayer::fReadBinary(G_BINARY_FILE& file) {
     int value = 0;
     file.fReadString(item);
     file.fReadInt(value);
-    if (file.fIsGood()) mItems[item] = value;
+    if (file.fIsGood()) fSetItemCount(item, value);
   }
   mName = pugi::as_wide(name.c_str());
   return file.fIsGood();

@@ -56,7 +56,8 @@ class gPlayer {
 
   // 0 for a name not in the map, which stays unchanged.
   int fGetItemCount(const std::string& name) const;
-  // A negative count is ignored.
+  // A negative count is ignored, here and when a profile is read, so no
+  // count is ever negative.
   void fSetItemCount(const std::string& name, int count);
 
  private:

@@ -356,6 +356,18 @@ int MC_GAME::fRelease() {
   return RC_OK;
 }
 
+void MC_GAME::fReset() {
+  static_cast<MS_APP_SETTINGS&>(*this) = MS_APP_SETTINGS();
+  mcFILESYSTEM = fGetFileSystem();
+  mDrawAccumulator = 0.0f;
+  mUndrawnStep = 0.0f;
+  mUpdateAccumulator = 0.0f;
+  mOwnTimer = MC_TIMER();
+  mDrawCounter = 0;
+  mUpdateCounter = 0;
+  mFirstDrawn = false;
+}
+
 int fSoundThread(void*) {
   while (!gStopSoundThread.load()) {
     if (mcSOUND != nullptr) {

@@ -45,9 +45,15 @@ int MC_GUI_LABEL::fLoadFont(pugi::xml_node fontNode, MC_TEXTURE* texture) {
   return mFont ? mFont->fLoad(fontNode, texture) : RC_FAIL;
 }
 
+// The font's pen counts whole pixels: a label its parents place further off
+// than a float counts them exactly (2^24), or nowhere (NaN), is off any
+// screen and draws nothing.
 void MC_GUI_LABEL::fDraw() {
   if (!mFont) return;
   const MS_TRANSFORM3 world = mTransform->fGetWorld(false, false, false);
+  constexpr float kFarthest = 16777216.0f;
+  const auto onAScreen = [](float v) { return v >= -kFarthest && v <= kFarthest; };
+  if (!onAScreen(world.position.x) || !onAScreen(world.position.y)) return;
   mFont->fDrawText(static_cast<int>(world.position.x), static_cast<int>(world.position.y), mText.c_str());
 }
 

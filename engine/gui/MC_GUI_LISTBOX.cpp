@@ -256,7 +256,10 @@ void MC_GUI_LISTBOX::fDraw() {
   }
   const float v = fScrollValue();
   const int first = static_cast<int>(v);
-  const int end = std::min(fGetItemCount(), static_cast<int>(v + static_cast<float>(mRowsShown)));
+  // Worked in double: a layout may ask for as many rows as an int holds, and
+  // the end of the rows in view is never past the items.
+  const int end = static_cast<int>(std::min(static_cast<double>(fGetItemCount()),
+                                            static_cast<double>(v) + static_cast<double>(mRowsShown)));
   for (int i = first; i < end; ++i) {
     const float rowTop = (static_cast<float>(i) - v) * static_cast<float>(mRowHeight);
     const float y = rowTop - height * 0.5f + static_cast<float>(mRowHeight / 2);

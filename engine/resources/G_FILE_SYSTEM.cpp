@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -410,8 +411,25 @@ int G_FILE_SYSTEM::fTestArchive(const std::string& archivePath, const std::strin
   return fTestZipArchive(archivePath, password.empty() ? nullptr : password.c_str());
 }
 
+namespace {
+
+std::mutex gFileSystemLock;
+std::unique_ptr<G_FILE_SYSTEM> gFileSystem;
+
+}  // namespace
+
 G_FILE_SYSTEM* fGetFileSystem() {
-  static G_FILE_SYSTEM fileSystem;
-  return &fileSystem;
+  const std::lock_guard<std::mutex> hold(gFileSystemLock);
+  if (!gFileSystem) gFileSystem = std::make_unique<G_FILE_SYSTEM>();
+  return gFileSystem.get();
+}
+
+G_FILE_SYSTEM* fRestartFileSystem(const std::string& startFolder) {
+  const std::lock_guard<std::mutex> hold(gFileSystemLock);
+  gFileSystem.reset();
+  std::error_code ignored;
+  std::filesystem::current_path(startFolder, ignored);
+  gFileSystem = std::make_unique<G_FILE_SYSTEM>();
+  return gFileSystem.get();
 }
 }  // namespace MRV

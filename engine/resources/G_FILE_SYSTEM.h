@@ -113,6 +113,11 @@ class G_FILE_SYSTEM {
 };
 
 G_FILE_SYSTEM* fGetFileSystem();
+// Makes the file system afresh, as the first call of fGetFileSystem made it,
+// with that folder as the start folder. For a host that starts the engine
+// more than once in one process (the test programs do); whoever kept the old
+// one asks again.
+G_FILE_SYSTEM* fRestartFileSystem(const std::string& startFolder);
 
 extern G_FILE_SYSTEM* mcFILESYSTEM;
 }  // namespace MRV

@@ -134,6 +134,8 @@ bool fIsLoadingFinished() { return gLoadingFinished; }
 PZ_GAMEPLAY* fGetScene() { return gScene; }
 
 void fRegisterHandlers() {
+  // A start after an exit in the same process (the tests make them) is live again.
+  gShutDown = false;
   for (const MS_HANDLER& handler : kHandlers) {
     fReplace(*handler.slot, fNewDelegate(handler.function));
   }

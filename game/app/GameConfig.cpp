@@ -308,4 +308,6 @@ bool fIsMobilePlatform() {
   return code != 0 && code != 1;
 }
 
+void fForgetGameConfig() { gConfig = sGameConfig(); }
+
 }  // namespace game

@@ -91,4 +91,9 @@ const std::vector<std::string>& fGetRegisteredGroups();
 int fGetPlatformCode();
 bool fIsMobilePlatform();
 
+// Back to the configuration before any "game.xml" was read: no edition, no
+// groups, windowed. For a host that starts the game more than once in one
+// process (the test programs do, case after case).
+void fForgetGameConfig();
+
 }  // namespace game

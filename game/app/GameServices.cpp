@@ -1,15 +1,49 @@
 #include "game/app/GameServices.h"
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace game {
 
-// Function-local statics: made under the runtime's one-time guard on first use,
-// destroyed at exit in reverse order of construction.
+namespace {
+
+// The objects made so far, each with its end, in order of making; what is
+// left of them ends at exit, the last made first.
+struct sMadeObjects {
+  std::vector<std::function<void()>> ends;
+  ~sMadeObjects() { fEnd(); }
+  void fEnd() {
+    while (!ends.empty()) {
+      const std::function<void()> end = std::move(ends.back());
+      ends.pop_back();
+      end();
+    }
+  }
+};
+
+sMadeObjects& fMadeObjects() {
+  static sMadeObjects made;
+  return made;
+}
+
 template <class T>
 T* fService() {
-  static T service;
-  return &service;
+  return fProcessObject<T>([] { return new T(); });
+}
+
+}  // namespace
+
+std::recursive_mutex& fProcessObjectLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+void fKeepProcessObject(std::function<void()> end) { fMadeObjects().ends.push_back(std::move(end)); }
+
+void fEndGameServices() {
+  const std::lock_guard<std::recursive_mutex> hold(fProcessObjectLock());
+  fMadeObjects().fEnd();
 }
 
 MRV_GF::G_SOUND_GROUPS* fGetSoundGroups() { return fService<MRV_GF::G_SOUND_GROUPS>(); }
@@ -36,11 +70,12 @@ void fSetWindowFactory(MRV_GF::G_WINDOW_MANAGER::MT_FACTORY factory) {
 // The manager asks the factory handed in at the time it reads each window
 // file, so the order in which the two are made does not matter.
 MRV_GF::G_WINDOW_MANAGER* fGetWindowManager() {
-  static MRV_GF::G_WINDOW_MANAGER manager([](const pugi::xml_document& document) -> MRV_GF::G_WINDOW* {
-    const MRV_GF::G_WINDOW_MANAGER::MT_FACTORY& factory = fWindowFactory();
-    return factory ? factory(document) : nullptr;
+  return fProcessObject<MRV_GF::G_WINDOW_MANAGER>([] {
+    return new MRV_GF::G_WINDOW_MANAGER([](const pugi::xml_document& document) -> MRV_GF::G_WINDOW* {
+      const MRV_GF::G_WINDOW_MANAGER::MT_FACTORY& factory = fWindowFactory();
+      return factory ? factory(document) : nullptr;
+    });
   });
-  return &manager;
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <mutex>
+
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "framework/G_FONT_LIBRARY.h"
 #include "framework/G_LEADERBOARDS.h"
@@ -15,6 +18,41 @@
 // moment) and the object is destroyed at exit, in reverse order of making, after
 // the frame loop has ended.
 namespace game {
+
+// Guards the making of every process-wide object of the game.
+std::recursive_mutex& fProcessObjectLock();
+// Keeps the end of a process-wide object just made; see fProcessObject.
+void fKeepProcessObject(std::function<void()> end);
+
+template <class T>
+T*& fProcessObjectSlot() {
+  static T* object = nullptr;
+  return object;
+}
+
+// The one object of its kind for the process, made by `make` on the first
+// call and kept until exit or fEndGameServices, whichever comes first.
+template <class T, class MAKE>
+T* fProcessObject(MAKE make) {
+  const std::lock_guard<std::recursive_mutex> hold(fProcessObjectLock());
+  T*& object = fProcessObjectSlot<T>();
+  if (object == nullptr) {
+    T* made = make();
+    fKeepProcessObject([] {
+      T*& slot = fProcessObjectSlot<T>();
+      delete slot;
+      slot = nullptr;
+    });
+    object = made;
+  }
+  return object;
+}
+
+// Ends every service and the game manager made so far, the last made first;
+// an accessor called afterwards makes a new, empty object. For a host that
+// runs the game, or parts of it, more than once in one process (the test
+// programs do, case after case); nothing may still hold one of them.
+void fEndGameServices();
 
 MRV_GF::G_SOUND_GROUPS* fGetSoundGroups();
 MRV_GF::G_FONT_LIBRARY* fGetFontLibrary();

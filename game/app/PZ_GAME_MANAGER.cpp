@@ -62,8 +62,7 @@ void fRecomputeHearts(const G_PLAYER_LIST<PZ_PLAYER>& players) {
 }  // namespace
 
 PZ_GAME_MANAGER* PZ_GAME_MANAGER::fGetGameManager() {
-  static PZ_GAME_MANAGER manager;
-  return &manager;
+  return fProcessObject<PZ_GAME_MANAGER>([] { return new PZ_GAME_MANAGER(); });
 }
 
 PZ_GAME_MANAGER::PZ_GAME_MANAGER() : PZ_GAME_MANAGER(fGetWindowManager()) {}

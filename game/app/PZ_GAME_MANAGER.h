@@ -39,9 +39,9 @@ namespace game {
 // scene, the tutorial and the windows. It is also the game's own mouse cursor,
 // and the host of the scene and the tutorial: what they ask of the game, and
 // the bookkeeping of every level they end. The callbacks and the screens
-// reach it through fGetGameManager; it lives until the program's static
-// objects are destroyed.
-class PZ_GAME_MANAGER : public MRV_GF::G_CURSOR, public cSceneHost {
+// reach it through fGetGameManager; it lives until exit, ended with the
+// game's services (fEndGameServices).
+class PZ_GAME_MANAGER final : public MRV_GF::G_CURSOR, public cSceneHost {
  public:
   // The sound groups of the game's sounds and of its music.
   static constexpr const char* SOUNDS = "sounds";

@@ -8,6 +8,7 @@
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MR_ARCHIVE_PASSWORD.h"
 #include "game/app/G_LOADER_SCREEN.h"
+#include "game/app/GameServices.h"
 
 namespace game {
 
@@ -68,8 +69,7 @@ void cSplashPreload::fDecode(const std::string& file) {
 }
 
 cSplashPreload& fGetSplashPreload() {
-  static cSplashPreload preload;
-  return preload;
+  return *fProcessObject<cSplashPreload>([] { return new cSplashPreload(); });
 }
 
 }  // namespace game

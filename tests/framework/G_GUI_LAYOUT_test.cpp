@@ -296,6 +296,78 @@ TEST_F(GuiLayout, EachMissingRequiredAttributeBuildsNothing) {
   }
 }
 
+// Numbers the controls turn into whole pixels: a slider whose points or
+// radius are not finite or off the screen, whose button distance is beyond it
+// or whose range is not finite, a line box whose input area is larger than
+// the screen, and any control whose place or pivot is off the screen or whose
+// transform holds a number that is not finite, are left out and named on
+// stderr; at the screen's edges they load. The texture of a refused SLIDER12
+// is never taken.
+TEST_F(GuiLayout, NumbersOffTheScreenLeaveTheirControlOutAndNameIt) {
+  const std::string slider12 = R"(<SLIDER12 ID="21" TEXTURE="s12.png" )";
+  const std::string slider13 = R"(<SLIDER13 ID="22" TEXTURE="s13.png" )";
+  const std::string points = R"(START="0 0" END="200 0" )";
+  const std::string linebox =
+      R"(<LINEBOX ID="23" TEXTURE="line.png" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="ab"><INPUT_AREA>)";
+  const std::string image = R"(<IMAGE ID="24" TEXTURE="pic.png">)";
+  const struct {
+    std::string xml;
+    const char* named;  // what stderr names, or null when the control loads
+  } cases[] = {
+      {slider12 + points + R"(RADIUS="3e9"/>)", "SLIDER12 21 left out: RADIUS 3e+09"},
+      {slider12 + points + R"(RADIUS="-3e9"/>)", "RADIUS -3e+09"},
+      {slider12 + points + R"(RADIUS="nan"/>)", "RADIUS nan"},
+      {slider12 + points + R"(RADIUS=")" + std::string(80, '9') + R"("/>)", "RADIUS inf"},
+      {slider12 + R"(START="1e30 500" END="200 0"/>)", "START \"1e+30 500\" is off the screen"},
+      {slider12 + R"(START="0 0" END="400 -1e30"/>)", "END \"400 -1e+30\""},
+      {slider13 + R"(START="0 0" END="inf 0"/>)", "SLIDER13 22 left out: END"},
+      {slider13 + points + R"(BTN_DISTANCE="1e30"/>)", "BTN_DISTANCE 1e+30"},
+      {slider13 + points + R"(VALUE="nan"/>)", "VALUE nan"},
+      {slider13 + points + R"(MIN="-3e38" MAX="3e38" VALUE="3e38"/>)", "MIN -3e+38, MAX 3e+38"},
+      {linebox + "0 0 0 3e9</INPUT_AREA></LINEBOX>", "LINEBOX 23 left out: INPUT_AREA margin 3e+09"},
+      {image + "<POSITION>99999999999 40</POSITION></IMAGE>",
+       "IMAGE 24 left out: POSITION \"2.14748e+09 40\""},
+      {image + "<TRANSFORM>nan 40 0 0 0 0 0 0 0 1 1 1</TRANSFORM></IMAGE>",
+       "holds a number that is not finite"},
+      {image + "<TRANSFORM>0 0 0 0 0 0 0 0 0 1 inf 1</TRANSFORM></IMAGE>",
+       "holds a number that is not finite"},
+      {image + "<TRANSFORM>1e30 40 0 0 0 0 0 0 0 1 1 1</TRANSFORM></IMAGE>",
+       "TRANSFORM position \"1e+30 40\""},
+      {image + "<TRANSFORM>0 0 0 0 -2000 0 0 0 0 1 1 1</TRANSFORM></IMAGE>", "TRANSFORM pivot \"0 -2000\""},
+      {image + "<POSITION>-1024 768</POSITION><TRANSFORM>0 0 0 0 0 0 0 0 0 1e20 1 1</TRANSFORM></IMAGE>",
+       nullptr},
+      {slider12 + R"(START="-1024 -768" END="1024 768" RADIUS="1024"/>)", nullptr},
+      {slider13 + points + R"(RADIUS="0" MIN="-1e30" MAX="1e30"/>)", nullptr},
+      {linebox + "-1024 0 1024 1024</INPUT_AREA></LINEBOX>", nullptr},
+  };
+  for (const auto& c : cases) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(c.xml.c_str())) << c.xml;
+    testing::internal::CaptureStderr();
+    MC_GUI_OBJECT* control = fCreateGuiControl(doc.document_element());
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.named != nullptr) {
+      EXPECT_EQ(control, nullptr) << c.xml;
+      EXPECT_NE(said.find(c.named), std::string::npos) << c.xml << "\n" << said;
+    } else {
+      EXPECT_NE(control, nullptr) << c.xml;
+      EXPECT_EQ(said, "") << c.xml;
+    }
+    delete control;
+    EXPECT_EQ(files.fReferences("s12.png"), 0) << c.xml;
+  }
+  // Nested, the child is left out and its parent loads.
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<PANEL ID="25" TEXTURE="pic.png"><CONTEXT><IMAGE ID="26" TEXTURE="pic.png">
+      <POSITION>5000 0</POSITION></IMAGE></CONTEXT></PANEL>)"));
+  testing::internal::CaptureStderr();
+  MC_GUI_OBJECT* panel = fCreateGuiControl(doc.document_element());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("IMAGE 26 left out"), std::string::npos);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->fGetChildren().empty());
+  delete panel;
+}
+
 TEST_F(GuiLayout, NamedLayoutsMatchWithoutCaseAndFallBackToTheFirstChild) {
   const std::string layouts = R"(<items>
     <layout NAME="other"><IMAGE ID="1" TEXTURE="pic.png"/></layout>

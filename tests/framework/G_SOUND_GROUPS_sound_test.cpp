@@ -1,5 +1,5 @@
-// The sound groups over real engine sounds: OpenAL Soft's null backend for what
-// plays when, its wave backend for what is heard, and no device at all.
+// The sound groups over real engine sounds: OpenAL Soft's wave backend for what
+// plays when and for what is heard, and no device at all.
 #include "framework/G_SOUND_GROUPS.h"
 
 #include "engine/resources/MC_RESOURCE.h"
@@ -51,7 +51,7 @@ constexpr const char* kBankFile = R"(<sounds>
 // fixture's sound system, and the groups of kSoundFile, loaded.
 class SoundGroupsTest : public sound_test::SoundFixture {
  protected:
-  virtual void fIsolate() { sound_test::fIsolateOpenAL(home, "null"); }
+  virtual void fIsolate() { sound_test::fIsolateOpenAL(); }
   void fConfigure() override {
     fIsolate();
     const std::filesystem::path folder = home / "Resources" / "data" / "sound";
@@ -237,7 +237,7 @@ TEST_F(SoundGroupsTest, TheSoundBankLoadsItsCompleteEntriesByName) {
 // the playlist and volumes run on without a crash.
 class NoDeviceSoundGroupsTest : public SoundGroupsTest {
  protected:
-  void fIsolate() override { sound_test::fIsolateOpenAL(home, "wave"); }  // no file: no device
+  void fIsolate() override { sound_test::fIsolateOpenAL(sound_test::Device::kMissing); }
 };
 
 TEST_F(NoDeviceSoundGroupsTest, PlayingFailsQuietly) {
@@ -259,16 +259,7 @@ TEST_F(NoDeviceSoundGroupsTest, PlayingFailsQuietly) {
 
 // What is heard: a full play, a play at half volume at half the level, and
 // nothing at all at volume 0.
-class HeardSoundGroupsTest : public SoundGroupsTest {
- protected:
-  void fIsolate() override {
-    wave = home / "out.wav";
-    sound_test::fIsolateOpenAL(
-        home, "wave",
-        "sample-type=int16\nfrequency=44100\nchannels=stereo\n[wave]\nfile=" + wave.string() + "\n");
-  }
-  std::filesystem::path wave;
-};
+class HeardSoundGroupsTest : public SoundGroupsTest {};
 
 TEST_F(HeardSoundGroupsTest, TheGroupVolumeScalesWhatIsHeard) {
   ASSERT_EQ(opened, RC_OK);
@@ -292,7 +283,7 @@ TEST_F(HeardSoundGroupsTest, TheGroupVolumeScalesWhatIsHeard) {
   repository->fCollectGarbage();
   system->fClose();
 
-  const sound_test::Recording recording = sound_test::fReadWave(wave);
+  const sound_test::Recording recording = sound_test::fReadWave(sound_test::fRecordingPath());
   const auto spans = recording.fSpans(300, 2205);
   ASSERT_EQ(spans.size(), 2u);
   const double full = recording.fPeak(spans[0].first, spans[0].second);

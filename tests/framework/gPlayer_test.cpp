@@ -122,6 +122,28 @@ TEST(PlayerProfile, ItemCounts) {
   EXPECT_EQ(fHex(fRecord(player).substr(14, 4)), "01 00 00 00");
 }
 
+// A stored negative count changes nothing, as the setter's refusal does: the
+// count read before it stays, and a name without one is not inserted.
+TEST(PlayerProfile, NegativeStoredCountsAreIgnored) {
+  gPlayer stored;
+  stored.fSetItemCount("errors", 6);
+  stored.fSetItemCount("health", 5);
+  std::string bytes = fRecord(stored);
+  const std::string errors = std::string("\x06\0\0\0errors", 10);
+  const std::string health = std::string("\x06\0\0\0health", 10);
+  bytes.replace(bytes.find(errors) + errors.size(), 4, std::string("\0\0\0\x80", 4));
+  bytes.replace(bytes.find(health) + health.size(), 4, std::string("\xFF\xFF\xFF\xFF", 4));
+  G_BINARY_FILE file;
+  file.fOpenMemory(bytes);
+  gPlayer read;
+  read.fSetItemCount("health", 3);
+  ASSERT_TRUE(read.fReadBinary(file));
+  EXPECT_EQ(read.fGetItemCount("errors"), 0);
+  EXPECT_EQ(read.fGetItemCount("health"), 3);
+  // Only "health" is in the map: the refused "errors" was not inserted.
+  EXPECT_EQ(fHex(fRecord(read).substr(14, 4)), "01 00 00 00");
+}
+
 TEST(PlayerProfile, DefaultsAndCopies) {
   gPlayer player(L"Ann");
   EXPECT_EQ(player.fGetSoundVolume(), 50.0f);
@@ -149,10 +171,11 @@ TEST(PlayerProfile, XmlTemplateAssignsEveryAttribute) {
   EXPECT_TRUE(player.fGetPassedTutorial());
   EXPECT_FALSE(player.fGetGameCursor());
   // From the first "item" on, whatever the element's name; the later entry
-  // of a name wins and negative counts are kept as read.
+  // of a name wins and a negative count is ignored as the setter ignores it.
   EXPECT_EQ(player.fGetItemCount("x"), 0);
   EXPECT_EQ(player.fGetItemCount("errors"), 4);
-  EXPECT_EQ(player.fGetItemCount("health"), -2);
+  EXPECT_EQ(player.fGetItemCount("health"), 0);
+  EXPECT_EQ(fHex(fRecord(player).substr(20, 4)), "01 00 00 00");
 
   pugi::xml_document empty;
   const gPlayer bare(empty.append_child("player"));

@@ -23,6 +23,7 @@
 #include "engine/platform/MR_CLOCK.h"
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/render/MC_RENDERER.h"
+#include "engine/resources/G_FILE_SYSTEM.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/AppCallbacks.h"
@@ -42,6 +43,22 @@ void fFakeSleep(int ms) { gNowMs += static_cast<unsigned>(ms) + (ms == 0 ? 1u : 
 
 }  // namespace
 
+GameInThisProcess::GameInThisProcess() {
+  const std::string start = fs::current_path().string();
+  MC_GAME* service = MC_GAME::fGetGame();
+  fRestartFileSystem(start);
+  service->fReset();
+}
+
+// The engine leaves the video system up until the process ends; here it goes
+// with the game, so that a case after this one (or a copy of the process
+// forked for it) starts the way a new process does.
+GameInThisProcess::~GameInThisProcess() {
+  if (DLG_ON_EXIT != nullptr) fInvokeDelegate(DLG_ON_EXIT);
+  MC_GAME::fGetGame()->fRelease();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 void RealGameTest::SetUp() {
   start = std::make_unique<GameStartFolder>("nonogram-game");
   folder = start->fRoot();
@@ -49,6 +66,7 @@ void RealGameTest::SetUp() {
 
 void RealGameTest::TearDown() {
   if (started) fClose();
+  run.reset();
   fSetClockSource(nullptr);
   fSetSleepFunction(nullptr);
   start.reset();
@@ -57,8 +75,10 @@ void RealGameTest::TearDown() {
 fs::path RealGameTest::fUserFolder() const { return start->fUserFolder(); }
 
 void RealGameTest::fLaunch() {
+  gNowMs = 1000;
   fSetClockSource(fFakeNow);
   fSetSleepFunction(fFakeSleep);
+  run = std::make_unique<GameInThisProcess>();
   ASSERT_EQ(game::fInitGame(), RC_OK);
   mcGAME->running = true;
   started = true;
@@ -99,6 +119,19 @@ int RealGameTest::fRunInChild(const std::function<void()>& session) {
   int status = -1;
   if (child < 0 || waitpid(child, &status, 0) != child) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void RealGameTest::fInFreshProgram(const std::function<void()>& body) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        body();
+        TearDown();
+        std::fflush(nullptr);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "the case's checks failed in its own run of the program (its output is above)";
 }
 
 MRV_GF::G_WINDOW_MANAGER* RealGameTest::fWindows() { return game::fGetWindowManager(); }

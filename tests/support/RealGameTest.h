@@ -22,6 +22,19 @@ struct BusiestFrame {
   std::string shown;
 };
 
+// A game started in this process, case after case: before a start the
+// engine's service as constructed, in the current folder (the start folder);
+// at the case's end the game ended as a run of the program ends, its exit
+// handler when it has not run, then the engine released. A fixture that
+// starts the game holds one for the case, after its start folder.
+class GameInThisProcess {
+ public:
+  GameInThisProcess();
+  ~GameInThisProcess();
+  GameInThisProcess(const GameInThisProcess&) = delete;
+  GameInThisProcess& operator=(const GameInThisProcess&) = delete;
+};
+
 // The whole game in this process on the offscreen driver and the null sound
 // backend, played through SDL's event queue as a player's mouse and keyboard
 // would: a start folder of the test's own holding a copy of the game's data,
@@ -44,8 +57,16 @@ class RealGameTest : public ::testing::Test {
   std::filesystem::path fUserFolder() const;
   // Runs a whole session in a forked copy of this process, whose engine
   // services start and end with it; the child's exit status (0 when none of
-  // its checks failed).
+  // its checks failed). The copy starts its graphics afresh only when this
+  // process never drew: a case that forks runs in fInFreshProgram.
   int fRunInChild(const std::function<void()>& session);
+  // Runs the case's body, and then its TearDown, in a new run of this test
+  // program that runs only this case, and fails the case when the body's
+  // checks failed there: a process that has drawn hands the copies it forks a
+  // graphics library that cannot start again, so a case that forks (see
+  // fRunInChild) starts from a process that never drew, whatever cases ran
+  // before it in this one.
+  void fInFreshProgram(const std::function<void()>& body);
 
   static MRV_GF::G_WINDOW_MANAGER* fWindows();
   // One pass of the game's loop (it draws a frame when one is due and the
@@ -97,5 +118,6 @@ class RealGameTest : public ::testing::Test {
 
   std::unique_ptr<GameStartFolder> start;
   std::filesystem::path folder;  // the start folder's root
+  std::unique_ptr<GameInThisProcess> run;
   bool started = false;
 };

@@ -19,6 +19,7 @@
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/platform/MS_THREAD.h"
 #include "engine/render/MC_RENDERER.h"
+#include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/sound/MC_SOUND_SYSTEM.h"
 #include "support/DelegateRecorder.h"
@@ -49,9 +50,14 @@ class GameGpuTest : public ::testing::Test {
     fSetClockSource(fFakeNow);
     fSetSleepFunction(fFakeSleep);
     game = MC_GAME::fGetGame();
+    fRestartFileSystem(folder.string());
+    game->fReset();
     mcGAME = game;
+    gFrameStep = 0.0f;
   }
+  // The service is one per process: what a case started goes with it.
   void TearDown() override {
+    game->fRelease();
     fSetClockSource(nullptr);
     fSetSleepFunction(nullptr);
     fs::remove_all(folder);
@@ -106,17 +112,19 @@ TEST_F(GameGpuTest, WithoutAnInitHandlerStartUpAnswersNoDelegate) {
   EXPECT_EQ(game->fInit(""), RC_NO_DELEGATE);
 }
 
+// OpenAL chooses its backends once per process, at the first device any case
+// opens: the start without a sound device runs in a process of its own.
 TEST_F(GameGpuTest, NoSoundDeviceWarnsAndStartsSilently) {
-  setenv("ALSOFT_DRIVERS", "wave", 1);  // the wave backend without a file opens nothing
-  DelegateRecorder recorder;
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(game->fInit(""), 1);
-  const std::string error = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(error.find("Warning: No sound device has been detected. The game will continue without audio.\n"),
-            std::string::npos)
-      << error;
-  EXPECT_FALSE(mcSOUND->fIsOpen());
-  EXPECT_EQ(recorder.fCount("init"), 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("ALSOFT_DRIVERS", "wave", 1);  // the wave backend without a file opens nothing
+        DelegateRecorder recorder;
+        const bool started = game->fInit("") == 1;
+        std::exit(started && !mcSOUND->fIsOpen() && recorder.fCount("init") == 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0),
+      "Warning: No sound device has been detected. The game will continue without audio.");
 }
 
 TEST_F(GameGpuTest, LoopRunsUntilCloseThenExitsOnceAndStopsTheSoundThread) {

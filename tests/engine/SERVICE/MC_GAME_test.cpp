@@ -37,7 +37,10 @@ void fFakeSleep(int ms) {
   gNowMs += static_cast<unsigned>(ms);
 }
 
-// The service on a hand-driven clock, started in a folder of its own.
+// The service on a hand-driven clock, started in a folder of its own. The
+// service is one per process: each case starts it afresh, its file system in
+// the case's folder and on the clock, and releases what it started, whatever
+// ran before.
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,10 +52,14 @@ class GameTest : public ::testing::Test {
     fSetClockSource(fFakeNow);
     fSetSleepFunction(fFakeSleep);
     game = MC_GAME::fGetGame();
+    fRestartFileSystem(folder.string());
+    game->fReset();
     mcGAME = game;
+    gFrameStep = 0.0f;
     fGetMessageQueue().fClear();
   }
   void TearDown() override {
+    game->fRelease();
     fSetClockSource(nullptr);
     fSetSleepFunction(nullptr);
     fs::remove_all(folder);
@@ -71,6 +78,7 @@ TEST_F(GameTest, ServiceStartsWithItsDefaultsAndTheFileSystem) {
   EXPECT_EQ(game->companyName, "Morvane");
   EXPECT_FALSE(game->running);
   EXPECT_NE(mcFILESYSTEM, nullptr);
+  EXPECT_EQ(mcFILESYSTEM, fGetFileSystem());
   EXPECT_TRUE(fs::is_directory(folder / "Resources"));
   EXPECT_EQ(mcINPUT, nullptr);
   EXPECT_EQ(mcWINDOW, nullptr);

@@ -8,7 +8,16 @@ namespace {
 
 using namespace MRV;
 
-TEST(Globals, DelegateTableStartsEmptyAndErrorTextIsSet) {
+// The error text is the process's: a case that sets it gives back the text it
+// found, so the text a process starts with is there for any case after it.
+class Globals : public ::testing::Test {
+ protected:
+  void TearDown() override { fSetLastError(found); }
+
+  const std::string found = fGetLastError();
+};
+
+TEST_F(Globals, DelegateTableStartsEmptyAndErrorTextIsSet) {
   MS_DELEGATE* const slots[] = {DLG_UPDATE,        DLG_DRAW,        DLG_ON_INIT,         DLG_FRAME,
                                 DLG_ON_DEACTIVATE, DLG_ON_ACTIVATE, DLG_KEY_DOWN,        DLG_KEY_UP,
                                 DLG_MOUSE_MOVE,    DLG_ENTRY,       DLG_ON_START,        DLG_ON_EXIT,
@@ -21,7 +30,7 @@ TEST(Globals, DelegateTableStartsEmptyAndErrorTextIsSet) {
   EXPECT_EQ(fGetLastError(), "Created with Morvane2 30.07.12");
 }
 
-TEST(Globals, LastErrorSetterIsSeenByTheGlobal) {
+TEST_F(Globals, LastErrorSetterIsSeenByTheGlobal) {
   fSetLastError("Main repository is empty");
   EXPECT_EQ(gLastError, "Main repository is empty");
   EXPECT_EQ(fGetLastError(), "Main repository is empty");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/gui/MC_FONT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "tests/engine/gui/GuiFontRepository.h"
@@ -47,6 +49,21 @@ TEST_F(LabelTest, DrawsItsTextCentredAtItsTruncatedWorldPositionUnturnedAndUnsca
   EXPECT_FLOAT_EQ(quads[1].left, 10 - 12 + 10);
   EXPECT_EQ(label->fGetWidth(), 0.0f);
   EXPECT_EQ(label->fUpdate(), nullptr);
+}
+
+// The font's pen counts whole pixels: a label that its parents put further off
+// the screen than an int counts, or nowhere at all, draws nothing.
+TEST_F(LabelTest, ALabelPlacedBeyondWholePixelsDrawsNothing) {
+  for (const float scale : {1e20f, -1e20f, std::numeric_limits<float>::infinity()}) {
+    MC_GUI_ROOT root;
+    root.fGetRoot()->fGetTransform()->fSetScale(scale, scale, 1.0f);
+    MC_GUI_LABEL* label = fMakeLabel("AB");
+    root.fAddChild(label);
+    label->fSetPosition(100.0f, 100.0f);
+    world.recorder.fReset();
+    root.fDraw();
+    EXPECT_TRUE(world.recorder.fQuads().empty()) << scale;
+  }
 }
 
 TEST_F(LabelTest, NeverReadsItsTextAsAFormat) {

@@ -3,6 +3,8 @@
 // placed in their rows, and the scroller only while items overflow.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/gui/MC_GUI_LISTBOX.h"
 #include "engine/gui/MC_GUI_SLIDER13.h"
 #include "tests/engine/gui/GuiDrawRecorder.h"
@@ -86,6 +88,14 @@ TEST_F(ListBoxDrawTest, ScrolledRowsAndTheScrollerWhileItemsOverflow) {
   float rightmost = 0.0f;
   for (const DrawnQuad& q : drawn.other) rightmost = std::max(rightmost, q.right);
   EXPECT_GT(rightmost, 650.0f);
+}
+
+// However many rows a layout asks to show (its count is read saturated to the
+// largest int), the rows in view end with the items: every item is drawn.
+TEST_F(ListBoxDrawTest, RowsBeyondAnyIntegerStillDrawEveryItem) {
+  for (const wchar_t* item : {L"A", L"B", L"A"}) list.fAddItem(item);
+  list.fSetVisibleCount(std::numeric_limits<int>::max());
+  EXPECT_EQ(fDraw().text.size(), 3u);
 }
 
 }  // namespace

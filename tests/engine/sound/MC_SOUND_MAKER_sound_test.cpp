@@ -17,7 +17,7 @@ namespace {
 class RepositorySoundTest : public sound_test::SoundFixture {
  protected:
   void fConfigure() override {
-    sound_test::fIsolateOpenAL(home, "null");
+    sound_test::fIsolateOpenAL();
     const std::filesystem::path folder = home / "Resources" / "data" / "share" / "sound";
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(sound_test::fTonePath("tone_stereo_300ms"), folder / "tone.ogg");

@@ -18,7 +18,7 @@ class SoundSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     home = sound_test::fMakeTempFolder("nonogram-sound");
-    sound_test::fIsolateOpenAL(home, "null");
+    sound_test::fIsolateOpenAL();
     gFrameStep = 0.01f;
     tone = sound_test::fTone("tone_stereo_300ms");
   }

@@ -21,12 +21,7 @@ constexpr double kRate = 44100.0;
 
 class PlaybackTest : public sound_test::SoundFixture {
  protected:
-  void fConfigure() override {
-    wave = home / "out.wav";
-    sound_test::fIsolateOpenAL(
-        home, "wave",
-        "sample-type=int16\nfrequency=44100\nchannels=stereo\n[wave]\nfile=" + wave.string() + "\n");
-  }
+  void fConfigure() override { sound_test::fIsolateOpenAL(); }
   void SetUp() override {
     SoundFixture::SetUp();
     ASSERT_EQ(opened, RC_OK);
@@ -56,13 +51,12 @@ class PlaybackTest : public sound_test::SoundFixture {
     for (MC_SOUND* sound : created) system->fDestroySound(sound);
     created.clear();
     system->fClose();
-    sound_test::Recording recording = sound_test::fReadWave(wave);
+    sound_test::Recording recording = sound_test::fReadWave(sound_test::fRecordingPath());
     EXPECT_EQ(recording.channels, 2);
     EXPECT_EQ(recording.rate, 44100);
     return recording;
   }
 
-  std::filesystem::path wave;
   std::unique_ptr<sound_test::SoundThread> thread;
 };
 

@@ -1,5 +1,5 @@
-// MC_SOUND on OpenAL Soft's null backend (a working device that plays into nothing)
-// and with no device at all.
+// MC_SOUND on a working device (OpenAL Soft's wave backend, whose recording these
+// cases do not read) and with no device at all.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,8 +17,8 @@ namespace {
 
 class SoundTest : public sound_test::SoundFixture {
  protected:
-  void fConfigure() override { sound_test::fIsolateOpenAL(home, fDrivers()); }
-  virtual const char* fDrivers() const { return "null"; }
+  void fConfigure() override { sound_test::fIsolateOpenAL(fDevice()); }
+  virtual sound_test::Device fDevice() const { return sound_test::Device::kPlaying; }
 
   // Runs the sound thread's pass every 10 ms until the sound has stopped by itself.
   bool fPlaysOut(MC_SOUND* sound, double limitSeconds = 30.0) {
@@ -358,7 +358,7 @@ TEST_F(SoundTest, AStaticSoundLetsItsDecoderGoAndPlaysAsBefore) {
 // No device: sounds still load and decode, every call is a harmless no-op.
 class NoDeviceTest : public SoundTest {
  protected:
-  const char* fDrivers() const override { return "wave"; }  // no file configured: no device
+  sound_test::Device fDevice() const override { return sound_test::Device::kMissing; }
 };
 
 TEST_F(NoDeviceTest, SoundsLoadButNeverPlay) {

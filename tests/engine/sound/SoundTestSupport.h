@@ -18,6 +18,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -55,18 +56,53 @@ inline std::filesystem::path fMakeTempFolder(const std::string& stem) {
   return made ? std::filesystem::path(made) : std::filesystem::path();
 }
 
-// Points OpenAL Soft at the given backend and at a configuration of our own only:
-// no alsoft.conf of the user or beside the test binary takes part. Call before the
-// first OpenAL call of the process (each test case runs in its own process).
-inline void fIsolateOpenAL(const std::filesystem::path& home, const std::string& drivers,
-                           const std::string& extraConfig = "") {
-  const std::filesystem::path config = home / "alsoft.conf";
-  std::ofstream(config) << "[general]\ndrivers=" << drivers << "\n" << extraConfig;
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-  setenv("ALSOFT_CONF", config.c_str(), 1);
-  setenv("ALSOFT_DRIVERS", drivers.c_str(), 1);
+// OpenAL Soft reads its configuration once per process, at its first call, so
+// every case of a test program plays on the same one, whatever ran before it:
+// the wave backend, a working device that mixes in real time as a sound card
+// would, recording what it mixed (16-bit stereo at 44100 Hz) into one file.
+// A case reads the recording (fRecordingPath) once it has closed its device;
+// the next device opened starts it afresh. The configuration and the
+// recording live in a folder of the program's own, removed at exit; no
+// alsoft.conf of the user or beside the test binary takes part.
+class OpenAlSetUp {
+ public:
+  static const OpenAlSetUp& fGet() {
+    static const OpenAlSetUp setUp;
+    return setUp;
+  }
+  ~OpenAlSetUp() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  const std::filesystem::path folder = fMakeTempFolder("nonogram-openal");
+  const std::filesystem::path config = folder / "alsoft.conf";
+  const std::filesystem::path recording = folder / "out.wav";
+
+ private:
+  OpenAlSetUp() {
+    std::ofstream(config) << "[general]\ndrivers=wave\nsample-type=int16\nfrequency=44100\nchannels=stereo\n"
+                          << "[wave]\nfile=" << recording.string() << "\n";
+  }
+};
+
+inline const std::filesystem::path& fRecordingPath() { return OpenAlSetUp::fGet().recording; }
+
+enum class Device { kPlaying, kMissing };
+
+// Points OpenAL at the program's configuration before the case opens a device.
+// With kMissing a folder stands where the recording goes: the wave backend
+// cannot write its file, so no device opens, as on a machine without sound.
+inline void fIsolateOpenAL(Device device = Device::kPlaying) {
+  const OpenAlSetUp& setUp = OpenAlSetUp::fGet();
+  setenv("HOME", setUp.folder.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", setUp.folder.c_str(), 1);
+  setenv("ALSOFT_CONF", setUp.config.c_str(), 1);
+  setenv("ALSOFT_DRIVERS", "wave", 1);
   setenv("ALSOFT_LOGLEVEL", "0", 1);
+  std::error_code ignored;
+  std::filesystem::remove_all(setUp.recording, ignored);
+  if (device == Device::kMissing) std::filesystem::create_directory(setUp.recording, ignored);
 }
 
 // Runs step every 10 ms (as the sound thread does) until done() or the wall-clock

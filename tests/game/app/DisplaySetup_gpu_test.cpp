@@ -33,8 +33,11 @@ int fDeviceX(float x) { return static_cast<int>(std::lround(960.0 + (x - 512.5) 
 class SideBarsGpuTest : public GpuRendererTest {
  protected:
   void SetUp() override {
-    // Made once per process, the service moves into its own resource folder.
+    // Made once per process, the service starts afresh (a display mode the
+    // last case left is no change to apply) and moves into its own resource
+    // folder.
     MRV::mcGAME = MRV::MC_GAME::fGetGame();
+    MRV::mcGAME->fReset();
     std::filesystem::current_path(tree.fRoot());
     files = std::make_unique<MRV::G_FILE_SYSTEM>();
     MRV::mcFILESYSTEM = files.get();

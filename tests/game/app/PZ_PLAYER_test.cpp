@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -134,6 +135,30 @@ TEST(PZ_PLAYER, ThePackOpenedLastIsKeptInThePlayersFile) {
   ASSERT_NE(read.fGetCurrent(), nullptr);
   EXPECT_EQ(read.fGetCurrent()->fGetLastOpenedPack(), 2);
   std::filesystem::remove_all(folder);
+}
+
+// A players file or template storing a negative pack (the item one up below 0)
+// reads as no pack opened yet, so the pack list never counts below -1.
+TEST(PZ_PLAYER, ANegativeStoredLastPackReadsAsNone) {
+  PZ_PLAYER player = fFromXml(kTemplate);
+  player.fSetLastOpenedPack(2);
+  const std::string whole = fRecordBytes(player);
+  const std::string item = fLittle32(16) + "last_opened_pack";
+  const std::size_t at = whole.find(item);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(whole.substr(at + item.size(), 4), fLittle32(3));
+  for (const std::uint32_t stored : {0x80000000u, 0xFFFFFFFFu, 0xFFFFFFFEu}) {
+    std::string bytes = whole;
+    bytes.replace(at + item.size(), 4, fLittle32(stored));
+    PZ_PLAYER read;
+    ASSERT_TRUE(record_test::fReadRecord(read, bytes)) << stored;
+    EXPECT_EQ(read.fGetLastOpenedPack(), -1) << stored;
+    EXPECT_EQ(read.fGetItemCount("last_opened_pack"), 0) << stored;
+    EXPECT_EQ(read.fGetItemCount("health"), 5) << stored;
+  }
+  const PZ_PLAYER fromTemplate = fFromXml(
+      "<player><playeritems><item name='last_opened_pack' count='-2147483648'/></playeritems></player>");
+  EXPECT_EQ(fromTemplate.fGetLastOpenedPack(), -1);
 }
 
 TEST(PZ_PLAYER, AProfileWithoutPacksIsTheSmallestRecord) {

@@ -82,21 +82,23 @@ class CrashedSessions : public RealGameTest {
 // backup's players and is killed at the title, before any save of its own;
 // the players are on the disk all the same, and the next start has them.
 TEST_F(CrashedSessions, PlayersTakenFromTheBackupOutliveACrashBeforeTheFirstSave) {
-  ASSERT_NO_FATAL_FAILURE(fSaveThree());
-  const std::string whole = fReadServiceTestFile(fMain());
-  std::ofstream(fMain(), std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+  fInFreshProgram([&] {
+    ASSERT_NO_FATAL_FAILURE(fSaveThree());
+    const std::string whole = fReadServiceTestFile(fMain());
+    std::ofstream(fMain(), std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
 
-  EXPECT_EQ(fRunInChild([this] {
-              ASSERT_NO_FATAL_FAILURE(fStart());
-              EXPECT_EQ(game::fGetPlayerList()->fGetNames(), kThree);
-              fCrash();
-            }),
-            128 + SIGKILL);
-  EXPECT_EQ(fNamesIn(fMain()), kThree);
-  EXPECT_EQ(fNamesIn(fBackup()), kThree);
+    EXPECT_EQ(fRunInChild([this] {
+                ASSERT_NO_FATAL_FAILURE(fStart());
+                EXPECT_EQ(game::fGetPlayerList()->fGetNames(), kThree);
+                fCrash();
+              }),
+              128 + SIGKILL);
+    EXPECT_EQ(fNamesIn(fMain()), kThree);
+    EXPECT_EQ(fNamesIn(fBackup()), kThree);
 
-  ASSERT_NO_FATAL_FAILURE(fStart());
-  EXPECT_EQ(game::fGetPlayerList()->fGetNames(), kThree);
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    EXPECT_EQ(game::fGetPlayerList()->fGetNames(), kThree);
+  });
 }
 
 // "players.save" cut inside Bob's record, the second of three, with no
@@ -105,39 +107,41 @@ TEST_F(CrashedSessions, PlayersTakenFromTheBackupOutliveACrashBeforeTheFirstSave
 // save of its own, the run leaves Ann in "players.save" all the same: the next
 // start greets her, and its exit saves her again rather than an empty list.
 TEST_F(CrashedSessions, PlayersSalvagedWithoutABackupOutliveACrashBeforeTheFirstSave) {
-  ASSERT_NO_FATAL_FAILURE(fSaveThree());
-  ASSERT_TRUE(fs::remove(fBackup()));
-  const std::string whole = fReadServiceTestFile(fMain());
-  const std::size_t bob = whole.find("Bob");
-  ASSERT_NE(bob, std::string::npos);
-  const std::string cut = whole.substr(0, bob + 10);
-  ASSERT_EQ(PLAYERS::fParse(cut).players.size(), 1u);
-  std::ofstream(fMain(), std::ios::binary | std::ios::trunc) << cut;
-  const std::vector<std::wstring> ann = {L"Ann"};
+  fInFreshProgram([&] {
+    ASSERT_NO_FATAL_FAILURE(fSaveThree());
+    ASSERT_TRUE(fs::remove(fBackup()));
+    const std::string whole = fReadServiceTestFile(fMain());
+    const std::size_t bob = whole.find("Bob");
+    ASSERT_NE(bob, std::string::npos);
+    const std::string cut = whole.substr(0, bob + 10);
+    ASSERT_EQ(PLAYERS::fParse(cut).players.size(), 1u);
+    std::ofstream(fMain(), std::ios::binary | std::ios::trunc) << cut;
+    const std::vector<std::wstring> ann = {L"Ann"};
 
-  EXPECT_EQ(fRunInChild([this, &ann] {
-              ASSERT_NO_FATAL_FAILURE(fStart());
-              EXPECT_EQ(game::fGetPlayerList()->fGetNames(), ann);
-              fRunSeconds(10.0f);
-              fCrash();
-            }),
-            128 + SIGKILL);
-  EXPECT_EQ(fNamesIn(fMain()), ann);
-  EXPECT_FALSE(fs::exists(fBackup()));
-  const std::vector<fs::path> damaged = fDamagedFiles();
-  ASSERT_EQ(damaged.size(), 1u);
-  EXPECT_EQ(fReadServiceTestFile(damaged[0]), cut);
+    EXPECT_EQ(fRunInChild([this, &ann] {
+                ASSERT_NO_FATAL_FAILURE(fStart());
+                EXPECT_EQ(game::fGetPlayerList()->fGetNames(), ann);
+                fRunSeconds(10.0f);
+                fCrash();
+              }),
+              128 + SIGKILL);
+    EXPECT_EQ(fNamesIn(fMain()), ann);
+    EXPECT_FALSE(fs::exists(fBackup()));
+    const std::vector<fs::path> damaged = fDamagedFiles();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(fReadServiceTestFile(damaged[0]), cut);
 
-  ASSERT_NO_FATAL_FAILURE(fStart());
-  EXPECT_EQ(game::fGetPlayerList()->fGetNames(), ann);
-  const game::PZ_PLAYER* current = fManager()->fGetCurrentPlayer();
-  ASSERT_NE(current, nullptr);
-  EXPECT_EQ(current->fGetName(), L"Ann");
-  const auto* top = dynamic_cast<game::PZ_WINDOW_TITLE_TOP*>(fWindows()->fFind("Title_Top"));
-  ASSERT_NE(top, nullptr);
-  EXPECT_EQ(top->fGetPlayerName(), L"Ann") << "the title greets no one";
-  fClose();
-  EXPECT_EQ(fNamesIn(fMain()), ann);
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    EXPECT_EQ(game::fGetPlayerList()->fGetNames(), ann);
+    const game::PZ_PLAYER* current = fManager()->fGetCurrentPlayer();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->fGetName(), L"Ann");
+    const auto* top = dynamic_cast<game::PZ_WINDOW_TITLE_TOP*>(fWindows()->fFind("Title_Top"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->fGetPlayerName(), L"Ann") << "the title greets no one";
+    fClose();
+    EXPECT_EQ(fNamesIn(fMain()), ann);
+  });
 }
 
 namespace {
@@ -205,38 +209,40 @@ TEST_F(CrashedSessions, ARecoveryKilledAtAnyOfItsFileStepsLosesNoSalvagedPlayer)
 // damaged. The start after that brings back the last session's progress,
 // not Cid with the progress the first session had.
 TEST_F(CrashedSessions, ADeletionJustBeforeACrashDoesNotHoldTheBackupBack) {
-  ASSERT_NO_FATAL_FAILURE(fSaveThree());
-  EXPECT_EQ(fRunInChild([this] {
-              ASSERT_NO_FATAL_FAILURE(fStart());
-              auto* players = dynamic_cast<game::PZ_WINDOW_PLAYERS*>(fWindows()->fFind("Players"));
-              ASSERT_NE(players, nullptr);
-              EXPECT_TRUE(players->fDeletePlayer(L"Cid"));
-              fCrash();
-            }),
-            128 + SIGKILL);
-  const std::vector<std::wstring> two = {L"Ann", L"Bob"};
-  ASSERT_EQ(fNamesIn(fMain()), two);
-  ASSERT_EQ(fNamesIn(fBackup()), kThree);
+  fInFreshProgram([&] {
+    ASSERT_NO_FATAL_FAILURE(fSaveThree());
+    EXPECT_EQ(fRunInChild([this] {
+                ASSERT_NO_FATAL_FAILURE(fStart());
+                auto* players = dynamic_cast<game::PZ_WINDOW_PLAYERS*>(fWindows()->fFind("Players"));
+                ASSERT_NE(players, nullptr);
+                EXPECT_TRUE(players->fDeletePlayer(L"Cid"));
+                fCrash();
+              }),
+              128 + SIGKILL);
+    const std::vector<std::wstring> two = {L"Ann", L"Bob"};
+    ASSERT_EQ(fNamesIn(fMain()), two);
+    ASSERT_EQ(fNamesIn(fBackup()), kThree);
 
-  EXPECT_EQ(fRunInChild([this] {
-              ASSERT_NO_FATAL_FAILURE(fStart());
-              game::PZ_PLAYER* ann = game::fGetPlayerList()->fFind(L"Ann");
-              ASSERT_NE(ann, nullptr);
-              fManager()->fSelectPlayer(ann);
-              for (int step = 1; step <= 5; ++step) {
-                ann->fSetItemCount("progress", step);
-                fManager()->fSave();
-              }
-            }),
-            0);
-  EXPECT_EQ(fNamesIn(fBackup()), two);
+    EXPECT_EQ(fRunInChild([this] {
+                ASSERT_NO_FATAL_FAILURE(fStart());
+                game::PZ_PLAYER* ann = game::fGetPlayerList()->fFind(L"Ann");
+                ASSERT_NE(ann, nullptr);
+                fManager()->fSelectPlayer(ann);
+                for (int step = 1; step <= 5; ++step) {
+                  ann->fSetItemCount("progress", step);
+                  fManager()->fSave();
+                }
+              }),
+              0);
+    EXPECT_EQ(fNamesIn(fBackup()), two);
 
-  std::ofstream(fMain(), std::ios::binary | std::ios::trunc) << std::string(64, '\0');
-  ASSERT_NO_FATAL_FAILURE(fStart());
-  EXPECT_EQ(game::fGetPlayerList()->fGetNames(), two);
-  const game::PZ_PLAYER* ann = game::fGetPlayerList()->fFind(L"Ann");
-  ASSERT_NE(ann, nullptr);
-  EXPECT_EQ(ann->fGetItemCount("progress"), 5);
+    std::ofstream(fMain(), std::ios::binary | std::ios::trunc) << std::string(64, '\0');
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    EXPECT_EQ(game::fGetPlayerList()->fGetNames(), two);
+    const game::PZ_PLAYER* ann = game::fGetPlayerList()->fFind(L"Ann");
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(ann->fGetItemCount("progress"), 5);
+  });
 }
 
 }  // namespace

@@ -78,34 +78,36 @@ class DenseFill : public RealGamePlayTest {
 // A stroke dragged across a whole row shows a mark and a number on each of
 // its cells: twenty of each are drawn in the draws that two take.
 TEST_F(DenseFill, AStrokeOfTwentyNumberedCellsTakesTheDrawsOfAStrokeOfTwo) {
-  ASSERT_EQ(fRunInChild([this] {
-              ASSERT_NO_FATAL_FAILURE(fStartBigLevel());
-              const std::vector<game::PZ_ELEMENT*>& cells = fScene()->fGetField().fGetCells();
-              const auto at = [&cells](size_t column, denseplay::eButton button) {
-                return denseplay::sInput{cells[5 * kSide + column], button};
-              };
-              std::vector<denseplay::sInput> drag = {at(0, denseplay::eButton::None),
-                                                     at(0, denseplay::eButton::Press)};
-              for (size_t column = 1; column < kSide; ++column)
-                drag.push_back(at(column, denseplay::eButton::None));
-              long ofTwo = 0, ofTwenty = 0;
-              for (const denseplay::sInput& input : drag) {
-                const long draws = fFrameWith(&input);
-                const size_t marked = fScene()->fGetSelection().size();
-                if (marked == 2) ofTwo = draws;
-                if (marked == kSide) {
-                  ofTwenty = draws;
-                  fShot("dense_fill_stroke_of_twenty");
+  fInFreshProgram([&] {
+    ASSERT_EQ(fRunInChild([this] {
+                ASSERT_NO_FATAL_FAILURE(fStartBigLevel());
+                const std::vector<game::PZ_ELEMENT*>& cells = fScene()->fGetField().fGetCells();
+                const auto at = [&cells](size_t column, denseplay::eButton button) {
+                  return denseplay::sInput{cells[5 * kSide + column], button};
+                };
+                std::vector<denseplay::sInput> drag = {at(0, denseplay::eButton::None),
+                                                       at(0, denseplay::eButton::Press)};
+                for (size_t column = 1; column < kSide; ++column)
+                  drag.push_back(at(column, denseplay::eButton::None));
+                long ofTwo = 0, ofTwenty = 0;
+                for (const denseplay::sInput& input : drag) {
+                  const long draws = fFrameWith(&input);
+                  const size_t marked = fScene()->fGetSelection().size();
+                  if (marked == 2) ofTwo = draws;
+                  if (marked == kSide) {
+                    ofTwenty = draws;
+                    fShot("dense_fill_stroke_of_twenty");
+                  }
                 }
-              }
-              ASSERT_GT(ofTwo, 0) << "the frame of a two-cell stroke was drawn";
-              EXPECT_EQ(ofTwenty, ofTwo);
-            }),
-            0);
+                ASSERT_GT(ofTwo, 0) << "the frame of a two-cell stroke was drawn";
+                EXPECT_EQ(ofTwenty, ofTwo);
+              }),
+              0);
+  });
 }
 
 TEST_F(DenseFill, TheBusiestFrameOfADenseFillSendsAtMostTwentyDraws) {
-  ASSERT_EQ(fRunInChild([this] { fPlayDensely(); }), 0);
+  fInFreshProgram([&] { ASSERT_EQ(fRunInChild([this] { fPlayDensely(); }), 0); });
 }
 
 }  // namespace

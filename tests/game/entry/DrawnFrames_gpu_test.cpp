@@ -162,11 +162,13 @@ class DrawnFrames : public RealGamePlayTest {
 };
 
 TEST_F(DrawnFrames, ChangingFramesLeaveTheTopOfTheHeapWhereItIs) {
+  fInFreshProgram([&] {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's";
+    GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's";
 #endif
-  if (kAuditArch == 0) GTEST_SKIP() << "no seccomp architecture known for this machine";
-  ASSERT_EQ(fRunInChild([this] { fCountBrkCallsOfPlayedFrames(); }), 0);
+    if (kAuditArch == 0) GTEST_SKIP() << "no seccomp architecture known for this machine";
+    ASSERT_EQ(fRunInChild([this] { fCountBrkCallsOfPlayedFrames(); }), 0);
+  });
 }
 
 }  // namespace

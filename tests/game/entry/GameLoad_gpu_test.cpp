@@ -20,6 +20,7 @@
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "tests/support/GameStartFolder.h"
+#include "tests/support/RealGameTest.h"
 
 namespace fs = std::filesystem;
 using namespace MRV;
@@ -46,6 +47,7 @@ class GameLoadTest : public ::testing::TestWithParam<sLoadCase> {
 
   GameStartFolder start{"nonogram-load"};
   const fs::path folder = start.fRoot();
+  GameInThisProcess run;
 };
 
 TEST_P(GameLoadTest, ARequiredFileMissingEndsTheLoadAndAnOptionalOneKeepsItsDefault) {

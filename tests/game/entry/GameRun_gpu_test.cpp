@@ -35,6 +35,7 @@
 #include "tests/support/GlTestContext.h"
 #include "tests/support/SdlEventPush.h"
 #include "tests/support/GameStartFolder.h"
+#include "tests/support/RealGameTest.h"
 
 namespace fs = std::filesystem;
 using namespace MRV;
@@ -60,6 +61,7 @@ class GameRunTest : public ::testing::Test {
 
   GameStartFolder start{"nonogram-run"};
   const fs::path folder = start.fRoot();
+  GameInThisProcess run;
 };
 
 bool fTitleTakesInput() {

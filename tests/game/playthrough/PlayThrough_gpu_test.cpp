@@ -121,10 +121,12 @@ class PlayThrough : public RealGamePlayTest {
 // runs in a process of its own and the second start in this one, on the same
 // per-user folder.
 TEST_F(PlayThrough, FromANewPlayerThroughTheTutorialAWinALossTheShopAndBackThenFoundAgain) {
-  std::filesystem::remove_all(std::filesystem::path(NONOGRAM_BINARY_DIR) / kShots);
-  ASSERT_EQ(fRunInChild([this] { fFirstSession(); }), 0) << "the first session failed";
-  ASSERT_TRUE(std::filesystem::is_regular_file(fUserFolder() / "players.save"));
-  fSecondSession();
+  fInFreshProgram([&] {
+    std::filesystem::remove_all(std::filesystem::path(NONOGRAM_BINARY_DIR) / kShots);
+    ASSERT_EQ(fRunInChild([this] { fFirstSession(); }), 0) << "the first session failed";
+    ASSERT_TRUE(std::filesystem::is_regular_file(fUserFolder() / "players.save"));
+    fSecondSession();
+  });
 }
 
 void PlayThrough::fFirstSession() {

@@ -10,6 +10,7 @@
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
+#include "tests/support/GamePerCase.h"
 
 namespace ingametest {
 
@@ -42,9 +43,9 @@ class CountingScene : public MRV_GF::G_GAMEPLAY {
 };
 
 // A level being played: the scene is set on the controller, loaded and
-// paused, as the pause button leaves it.
+// paused, as the pause button leaves it. One scene per test case.
 inline CountingScene& fPlayingScene() {
-  static CountingScene scene;
+  CountingScene& scene = gametest::PerCase<CountingScene>::fGet([] { return new CountingScene(); });
   scene.mLoaded = true;
   scene.mPaused = true;
   game::PZ_GAME_MANAGER::fGetGameManager()->fSetScene(&scene);

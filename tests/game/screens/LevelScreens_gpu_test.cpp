@@ -1117,70 +1117,73 @@ TEST_F(HeartsAndLists, ABoughtHeartSlotIsFilledAndFullMeansTheMaximum) {
 // half an hour later: Ann is at 6 of 6 and the panel says full. Bob, chosen
 // only then, got his heart back in the same half hour.
 TEST_F(HeartsAndLists, OlderProfilesBelowTheirMaximumRefillFromTheLoad) {
-  const std::string user = fUserFolder().string() + "/";
-  ASSERT_EQ(fRunInChild([this] {
-              ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
-              ASSERT_NO_FATAL_FAILURE(fNewPlayer(L"Bob"));
-              fManager()->fSelectPlayer(game::fGetPlayerList()->fFind(L"Ann"));
-            }),
-            0);
-  {
-    MRV_GF::G_PLAYER_LIST<game::PZ_PLAYER> older;
-    ASSERT_TRUE(older.fLoad(user));
-    for (const wchar_t* name : {L"Ann", L"Bob"}) {
-      game::PZ_PLAYER* profile = older.fFind(name);
-      ASSERT_NE(profile, nullptr);
-      profile->fSetItemCount("health", 6);
-      const game::PZ_HEART_TIMER& hearts = profile->fGetHeartTimer();
-      ASSERT_EQ(hearts.fGetHearts(), 5);
-      ASSERT_TRUE(hearts.fGetQueue().empty());
-      ASSERT_FALSE(hearts.fIsRefilling());
+  fInFreshProgram([&] {
+    const std::string user = fUserFolder().string() + "/";
+    ASSERT_EQ(fRunInChild([this] {
+                ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
+                ASSERT_NO_FATAL_FAILURE(fNewPlayer(L"Bob"));
+                fManager()->fSelectPlayer(game::fGetPlayerList()->fFind(L"Ann"));
+              }),
+              0);
+    {
+      MRV_GF::G_PLAYER_LIST<game::PZ_PLAYER> older;
+      ASSERT_TRUE(older.fLoad(user));
+      for (const wchar_t* name : {L"Ann", L"Bob"}) {
+        game::PZ_PLAYER* profile = older.fFind(name);
+        ASSERT_NE(profile, nullptr);
+        profile->fSetItemCount("health", 6);
+        const game::PZ_HEART_TIMER& hearts = profile->fGetHeartTimer();
+        ASSERT_EQ(hearts.fGetHearts(), 5);
+        ASSERT_TRUE(hearts.fGetQueue().empty());
+        ASSERT_FALSE(hearts.fIsRefilling());
+      }
+      ASSERT_TRUE(older.fSave(user));
     }
-    ASSERT_TRUE(older.fSave(user));
-  }
 
-  FakeHeartClock::now += 2 * 3600;
-  const std::int64_t loaded = FakeHeartClock::now;
-  ASSERT_NO_FATAL_FAILURE(fStart());
-  player = fManager()->fGetCurrentPlayer();
-  ASSERT_NE(player, nullptr);
-  ASSERT_EQ(player->fGetName(), L"Ann");
-  const game::PZ_HEART_TIMER& timer = player->fGetHeartTimer();
-  const int period = timer.fGetRefillPeriod();
-  ASSERT_EQ(period, 1800);
-  EXPECT_EQ(timer.fGetHearts(), 5);
-  EXPECT_EQ(timer.fGetQueue(), std::deque<std::int32_t>{static_cast<std::int32_t>(loaded)});
-  EXPECT_TRUE(timer.fIsRefilling());
+    FakeHeartClock::now += 2 * 3600;
+    const std::int64_t loaded = FakeHeartClock::now;
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    player = fManager()->fGetCurrentPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->fGetName(), L"Ann");
+    const game::PZ_HEART_TIMER& timer = player->fGetHeartTimer();
+    const int period = timer.fGetRefillPeriod();
+    ASSERT_EQ(period, 1800);
+    EXPECT_EQ(timer.fGetHearts(), 5);
+    EXPECT_EQ(timer.fGetQueue(), std::deque<std::int32_t>{static_cast<std::int32_t>(loaded)});
+    EXPECT_TRUE(timer.fIsRefilling());
 
-  ASSERT_NO_FATAL_FAILURE(fToPacks());
-  ASSERT_NO_FATAL_FAILURE(fPanelShows(5));
-  const int shown = fPanelSeconds();
-  EXPECT_NEAR(shown, period, 2) << "the missing heart is not on its way";
-  fShot("hearts_older_profile_5_of_6");
-  ASSERT_NO_FATAL_FAILURE(fRunRefillSeconds(3.0));
-  ASSERT_TRUE(fRunUntil([shown] { return fPanelSeconds() <= shown - 3; }, 120))
-      << "the countdown stands still";
-  EXPECT_GE(fPanelSeconds(), shown - 5);
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    ASSERT_NO_FATAL_FAILURE(fPanelShows(5));
+    const int shown = fPanelSeconds();
+    EXPECT_NEAR(shown, period, 2) << "the missing heart is not on its way";
+    fShot("hearts_older_profile_5_of_6");
+    ASSERT_NO_FATAL_FAILURE(fRunRefillSeconds(3.0));
+    ASSERT_TRUE(fRunUntil([shown] { return fPanelSeconds() <= shown - 3; }, 120))
+        << "the countdown stands still";
+    EXPECT_GE(fPanelSeconds(), shown - 5);
 
-  // Away from the window for half an hour.
-  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-  ASSERT_NO_FATAL_FAILURE(fDeliver());
-  FakeHeartClock::now += period + 10;
-  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  ASSERT_NO_FATAL_FAILURE(fDeliver());
-  EXPECT_EQ(timer.fGetHearts(), 6) << "the game came back to the front and left the heart out";
-  ASSERT_TRUE(fRunUntil([] { return fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_HEARTS) == L"6"; }, 600));
-  EXPECT_FALSE(timer.fIsRefilling());
-  EXPECT_TRUE(timer.fGetQueue().empty());
-  EXPECT_TRUE(fRunUntil(
-      [] { return fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN) == fText("heart_full"); }, 600));
-  fShot("hearts_older_profile_6_of_6");
+    // Away from the window for half an hour.
+    sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_NO_FATAL_FAILURE(fDeliver());
+    FakeHeartClock::now += period + 10;
+    sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_NO_FATAL_FAILURE(fDeliver());
+    EXPECT_EQ(timer.fGetHearts(), 6) << "the game came back to the front and left the heart out";
+    ASSERT_TRUE(fRunUntil([] { return fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_HEARTS) == L"6"; }, 600));
+    EXPECT_FALSE(timer.fIsRefilling());
+    EXPECT_TRUE(timer.fGetQueue().empty());
+    EXPECT_TRUE(fRunUntil(
+        [] { return fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN) == fText("heart_full"); }, 600));
+    fShot("hearts_older_profile_6_of_6");
 
-  game::PZ_PLAYER* bob = game::fGetPlayerList()->fFind(L"Bob");
-  ASSERT_NE(bob, nullptr);
-  fManager()->fSelectPlayer(bob);
-  EXPECT_EQ(bob->fGetHeartTimer().fGetHearts(), 6) << "Bob's heart was counted from his choice, not the load";
-  EXPECT_FALSE(bob->fGetHeartTimer().fIsRefilling());
+    game::PZ_PLAYER* bob = game::fGetPlayerList()->fFind(L"Bob");
+    ASSERT_NE(bob, nullptr);
+    fManager()->fSelectPlayer(bob);
+    EXPECT_EQ(bob->fGetHeartTimer().fGetHearts(), 6)
+        << "Bob's heart was counted from his choice, not the load";
+    EXPECT_FALSE(bob->fGetHeartTimer().fIsRefilling());
+  });
 }
 
 // Ann has stars in the second pack; Bob, new, has it closed: his tile shows
@@ -1483,29 +1486,31 @@ TEST_F(LevelScreens, ThePackArrowsTakeAClickThatNoMoveCameBefore) {
 // second counting its last minute and a half, from the start and without
 // the window losing and regaining the focus.
 TEST_F(LevelScreens, TimeAwayRefillsTheHeartsWhenTheGameStartsAgain) {
-  static std::int64_t wallClock = 1'000'000'000;
-  game::PZ_HEART_TIMER::fSetClock([] { return wallClock; });
-  ASSERT_EQ(fRunInChild([this] {
-              ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
-              fManager()->fSpendHeart();
-              fManager()->fSpendHeart();
-              ASSERT_EQ(fHearts(), 3);
-              ASSERT_EQ(player->fGetHeartTimer().fGetRefillPeriod(), 1800);
-            }),
-            0);
-  wallClock += 1800 + 1710;
-  ASSERT_NO_FATAL_FAILURE(fStart());
-  player = fManager()->fGetCurrentPlayer();
-  ASSERT_NE(player, nullptr);
-  EXPECT_EQ(fHearts(), 4);
-  EXPECT_NEAR(player->fGetHeartTimer().fGetCountdown(), 90.0, 2.0);
-  ASSERT_NO_FATAL_FAILURE(fToPacks());
-  EXPECT_EQ(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_HEARTS), L"4");
-  const int shown = fSecondsOf(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN));
-  EXPECT_GE(shown, 88);
-  EXPECT_LE(shown, 90);
-  fShot("packs_hearts_after_time_away");
-  game::PZ_HEART_TIMER::fSetClock(nullptr);
+  fInFreshProgram([&] {
+    static std::int64_t wallClock = 1'000'000'000;
+    game::PZ_HEART_TIMER::fSetClock([] { return wallClock; });
+    ASSERT_EQ(fRunInChild([this] {
+                ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
+                fManager()->fSpendHeart();
+                fManager()->fSpendHeart();
+                ASSERT_EQ(fHearts(), 3);
+                ASSERT_EQ(player->fGetHeartTimer().fGetRefillPeriod(), 1800);
+              }),
+              0);
+    wallClock += 1800 + 1710;
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    player = fManager()->fGetCurrentPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(fHearts(), 4);
+    EXPECT_NEAR(player->fGetHeartTimer().fGetCountdown(), 90.0, 2.0);
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    EXPECT_EQ(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_HEARTS), L"4");
+    const int shown = fSecondsOf(fLabel("Heart", game::PZ_WINDOW_HEALTH::ID_COUNTDOWN));
+    EXPECT_GE(shown, 88);
+    EXPECT_LE(shown, 90);
+    fShot("packs_hearts_after_time_away");
+    game::PZ_HEART_TIMER::fSetClock(nullptr);
+  });
 }
 
 // Out of hearts, a level tile asks whether to visit the shop. Yes opens the

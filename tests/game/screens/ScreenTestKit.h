@@ -16,6 +16,7 @@
 #include "game/app/GameServices.h"
 #include "game/app/PZ_PLAYER.h"
 #include "tests/framework/WindowTestKit.h"
+#include "tests/support/GamePerCase.h"
 
 namespace screentest {
 
@@ -51,23 +52,21 @@ inline std::string fWindowFile(
          extra + "</window>";
 }
 
-// The game's window manager over a throw-away resource folder, made once per
-// test program and kept to its end: the manager is a service that lives until
-// exit, so the files, the repository and the input state it reads must
-// outlive it. Window files are added by name, then fLoad reads them all.
+// The game's window manager over a throw-away resource folder, one per test
+// case: made on the case's first call and gone when the case ends, with the
+// game's services that read its files (they end with every case). Window
+// files are added by name, then fLoad reads them all.
 class ScreenWorld {
  public:
   static ScreenWorld& fGet() {
-    static ScreenWorld world;
-    return world;
+    return gametest::PerCase<ScreenWorld>::fGet([] { return new ScreenWorld(); });
   }
 
   void fAdd(const std::string& name, const std::string& text) { files.fAdd(name, text); }
-  // Lists every added window file in a scenes file and loads the manager.
-  // The manager loads once per process, as in the game: CTest runs every
-  // test case in a process of its own.
+  // Lists every added window file in a scenes file and loads the manager,
+  // once per case as the game loads it once.
   void fLoad(const std::vector<std::string>& windowFiles) {
-    ASSERT_TRUE(game::fGetWindowManager()->fGetAll().empty()) << "one test per process: run through ctest";
+    ASSERT_TRUE(game::fGetWindowManager()->fGetAll().empty()) << "the windows load once per case";
     std::string scenes = "<scenes>";
     for (const std::string& file : windowFiles) scenes += "<w file=\"" + file + "\"/>";
     files.fAdd("scenes.xml", scenes + "</scenes>");

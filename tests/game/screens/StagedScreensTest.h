@@ -53,7 +53,12 @@ class StagedScreensTest : public GpuRendererTest {
     ASSERT_TRUE(game::fGetWindowManager()->fLoad("data/share/main/other scenes.xml"));
     MRV::gFrameStep = 0.125f;
   }
+  // The game's services hold pictures of this repository: they end first.
   void TearDown() override {
+    game::fEndGameServices();
+    if (MRV::mcREPOSITORY == repository.get()) MRV::mcREPOSITORY = nullptr;
+    repository.reset();
+    if (MRV::mcFILESYSTEM == files.get()) MRV::mcFILESYSTEM = nullptr;
     MRV::gFrameStep = 0.0f;
     if (files) std::filesystem::current_path(previous);
     GpuRendererTest::TearDown();

@@ -684,24 +684,26 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
 // runs in a process of its own, the next start in this one on the same
 // per-user folder.
 TEST_F(TitleScreens, FullScreenTickedIsAppliedAtOnceTakenBackOrKeptForTheNextStart) {
-  ASSERT_EQ(fRunInChild([this] { fChooseFullScreenAndKeepIt(); }), 0) << "the first session failed";
-  EXPECT_EQ(fSavedFullscreen(), 1);
+  fInFreshProgram([&] {
+    ASSERT_EQ(fRunInChild([this] { fChooseFullScreenAndKeepIt(); }), 0) << "the first session failed";
+    EXPECT_EQ(fSavedFullscreen(), 1);
 
-  // Started again, the game opens full screen and the options show it ticked.
-  ASSERT_NO_FATAL_FAILURE(fStart());
-  EXPECT_TRUE(game::fIsFullscreen());
-  EXPECT_TRUE(fWindowIsFullscreen());
-  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
-  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
-  EXPECT_TRUE(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN));
-  fShot("options_fullscreen_next_start");
-  // Unticked and kept: a window again, and stored so.
-  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN);
-  EXPECT_FALSE(fWindowIsFullscreen());
-  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_KEEP);
-  ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
-  EXPECT_FALSE(game::fIsFullscreen());
-  EXPECT_EQ(fSavedFullscreen(), 0);
+    // Started again, the game opens full screen and the options show it ticked.
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    EXPECT_TRUE(game::fIsFullscreen());
+    EXPECT_TRUE(fWindowIsFullscreen());
+    fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+    EXPECT_TRUE(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN));
+    fShot("options_fullscreen_next_start");
+    // Unticked and kept: a window again, and stored so.
+    fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN);
+    EXPECT_FALSE(fWindowIsFullscreen());
+    fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_KEEP);
+    ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
+    EXPECT_FALSE(game::fIsFullscreen());
+    EXPECT_EQ(fSavedFullscreen(), 0);
+  });
 }
 
 void TitleScreens::fChooseFullScreenAndKeepIt() {
