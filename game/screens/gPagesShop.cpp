@@ -1,6 +1,7 @@
 #include "game/screens/gPagesShop.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/gShopItem.h"
@@ -32,10 +33,14 @@ void gPagesShop::fBuy(const MRV_GF::gShopItem* offer) {
   std::uint32_t& score = player->fGetStatistics().score;
   const auto price = static_cast<std::uint32_t>(offer->price);
   if (price > score) return;
+  // A count that cannot grow (a file may store the largest there is) is not
+  // paid for: the coins would buy nothing.
+  const int owned = player->fGetItemCount(offer->name);
+  if (owned == std::numeric_limits<int>::max()) return;
   // A heart refill is paid for only when it gives a heart.
   if (offer->name == KEY_REFILL_HEALTH && !hearts.fBuyHeart()) return;
   const int maximum = hearts.fGetMaximum();
-  player->fSetItemCount(offer->name, player->fGetItemCount(offer->name) + 1);
+  player->fSetItemCount(offer->name, owned + 1);
   score -= price;
   if (offer->name == KEY_HEALTH) hearts.fFillRaisedMaximum(maximum);
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();

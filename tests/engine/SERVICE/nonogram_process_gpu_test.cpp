@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/ServiceTestFiles.h"
@@ -61,7 +62,12 @@ pid_t fStart(const fs::path& folder, const std::vector<std::string>& environment
 }
 
 // True once the program catches the signal, i.e. it can be closed by it.
+// Until the fork has run the program it carries this test's own handlers
+// (an earlier case may have left SDL's), so those do not count.
 bool fCatches(pid_t pid, int signal) {
+  std::error_code error;
+  const fs::path running = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+  if (error || !fs::equivalent(running, kProgram, error)) return false;
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {

@@ -169,39 +169,41 @@ constexpr int kEveryStepTaken = 7;
 // at every moment "players.save" held either the damaged file or Ann, and
 // the damaged file is kept aside once, whole.
 TEST_F(CrashedSessions, ARecoveryKilledAtAnyOfItsFileStepsLosesNoSalvagedPlayer) {
-  ASSERT_NO_FATAL_FAILURE(fSaveThree());
-  ASSERT_TRUE(fs::remove(fBackup()));
-  const std::string whole = fReadServiceTestFile(fMain());
-  const std::string cut = whole.substr(0, whole.find("Bob") + 10);
-  ASSERT_EQ(PLAYERS::fParse(cut).players.size(), 1u);
-  const std::vector<std::wstring> ann = {L"Ann"};
-  int step = 1;
-  for (; step <= 10; ++step) {
-    for (const fs::path& damaged : fDamagedFiles()) fs::remove(damaged);
-    std::ofstream(fMain(), std::ios::binary | std::ios::trunc) << cut;
-    const int status = fRunInChild([this, step] {
-      gKillAtStep = step;
-      MRV_GF::G_PLAYERS_FILE::fSetStepHook(fKillAtTheChosenStep);
-      ASSERT_NO_FATAL_FAILURE(fStart());
-      std::fflush(nullptr);
-      _exit(::testing::Test::HasFailure() ? 1 : kEveryStepTaken);  // no save of its own
-    });
-    ASSERT_TRUE(status == 128 + SIGKILL || status == kEveryStepTaken) << "step " << step << ": " << status;
-    EXPECT_EQ(fRunInChild([this, &ann] {
-                ASSERT_NO_FATAL_FAILURE(fStart());
-                EXPECT_EQ(game::fGetPlayerList()->fGetNames(), ann);
-                fCrash();
-              }),
-              128 + SIGKILL)
-        << "killed at step " << step;
-    EXPECT_EQ(fNamesIn(fMain()), ann) << "killed at step " << step;
-    const std::vector<fs::path> damaged = fDamagedFiles();
-    ASSERT_EQ(damaged.size(), 1u) << "killed at step " << step;
-    EXPECT_EQ(fReadServiceTestFile(damaged[0]), cut) << "killed at step " << step;
-    if (status == kEveryStepTaken) break;
-  }
-  // Killed before the damaged file is kept aside and before the rename, at least.
-  EXPECT_GT(step, 2);
+  fInFreshProgram([&] {
+    ASSERT_NO_FATAL_FAILURE(fSaveThree());
+    ASSERT_TRUE(fs::remove(fBackup()));
+    const std::string whole = fReadServiceTestFile(fMain());
+    const std::string cut = whole.substr(0, whole.find("Bob") + 10);
+    ASSERT_EQ(PLAYERS::fParse(cut).players.size(), 1u);
+    const std::vector<std::wstring> ann = {L"Ann"};
+    int step = 1;
+    for (; step <= 10; ++step) {
+      for (const fs::path& damaged : fDamagedFiles()) fs::remove(damaged);
+      std::ofstream(fMain(), std::ios::binary | std::ios::trunc) << cut;
+      const int status = fRunInChild([this, step] {
+        gKillAtStep = step;
+        MRV_GF::G_PLAYERS_FILE::fSetStepHook(fKillAtTheChosenStep);
+        ASSERT_NO_FATAL_FAILURE(fStart());
+        std::fflush(nullptr);
+        _exit(::testing::Test::HasFailure() ? 1 : kEveryStepTaken);  // no save of its own
+      });
+      ASSERT_TRUE(status == 128 + SIGKILL || status == kEveryStepTaken) << "step " << step << ": " << status;
+      EXPECT_EQ(fRunInChild([this, &ann] {
+                  ASSERT_NO_FATAL_FAILURE(fStart());
+                  EXPECT_EQ(game::fGetPlayerList()->fGetNames(), ann);
+                  fCrash();
+                }),
+                128 + SIGKILL)
+          << "killed at step " << step;
+      EXPECT_EQ(fNamesIn(fMain()), ann) << "killed at step " << step;
+      const std::vector<fs::path> damaged = fDamagedFiles();
+      ASSERT_EQ(damaged.size(), 1u) << "killed at step " << step;
+      EXPECT_EQ(fReadServiceTestFile(damaged[0]), cut) << "killed at step " << step;
+      if (status == kEveryStepTaken) break;
+    }
+    // Killed before the damaged file is kept aside and before the rename, at least.
+    EXPECT_GT(step, 2);
+  });
 }
 
 // Cid deleted in the players window, and the game killed right after that

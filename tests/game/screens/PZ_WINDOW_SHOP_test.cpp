@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,12 @@ TEST_F(Shop, AGameplayOnlyItemIsForSaleOnlyDuringALevel) {
   EXPECT_EQ(player->fGetItemCount("g"), 1);
   EXPECT_EQ(player->fGetStatistics().score, 40u);
   EXPECT_EQ(scene.events, (std::vector<std::string>{"buy g"}));
+
+  // A file may store the largest count there is: one more is not sold.
+  player->fSetItemCount("g", std::numeric_limits<int>::max());
+  fClick(kX[2], kY[2]);
+  EXPECT_EQ(player->fGetItemCount("g"), std::numeric_limits<int>::max());
+  EXPECT_EQ(player->fGetStatistics().score, 40u);
 }
 
 TEST_F(Shop, AHeartRefillIsForSaleExactlyWhileAHeartIsComingBack) {
