@@ -1,7 +1,6 @@
 #include "game/app/G_LOADER_SCREEN.h"
 
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -152,62 +151,11 @@ void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
 // A file named again shows the picture of its first naming: one texture per
 // file (a file left out the first time is left out again).
 MC_QUAD* G_LOADER_SCREEN::fSplashQuad(const std::string& file) {
-  const auto pending = mPendingSplashes.find(file);
-  if (pending != mPendingSplashes.end()) return fPendingQuad(pending->second);
   const auto known = mSplashTextures.find(file);
   if (known != mSplashTextures.end()) return known->second ? new MC_QUAD(known->second, nullptr) : nullptr;
-  if (mBackingTexture != nullptr) {
-    if (std::unique_ptr<cSplashPreload::sPicture> picture = fGetSplashPreload().fTake(file)) {
-      sPendingSplash& waiting = mPendingSplashes[file];
-      waiting.picture = std::move(picture);
-      return fPendingQuad(waiting);
-    }
-  }
   MC_TEXTURE* texture = fSplashTexture(file);
   mSplashTextures[file] = texture;
   return texture != nullptr ? new MC_QUAD(texture, nullptr) : nullptr;
-}
-
-// The quad has the picture's size and shows nothing until its texture comes.
-MC_QUAD* G_LOADER_SCREEN::fPendingQuad(sPendingSplash& waiting) {
-  auto* quad = new MC_QUAD(mcRENDERER->fGetDefaultTexture(), nullptr);
-  quad->fSetSize(static_cast<float>(waiting.picture->width), static_cast<float>(waiting.picture->height));
-  waiting.quads.push_back(quad);
-  return quad;
-}
-
-void G_LOADER_SCREEN::fUploadPendingSplashes() {
-  for (auto& [file, waiting] : mPendingSplashes) {
-    MC_TEXTURE* texture = mcRENDERER->fCreateTexture(waiting.picture->width, waiting.picture->height);
-    if (texture != nullptr && !texture->fSetPixels(waiting.picture->pixels.data())) {
-      mcRENDERER->fFreeTexture(texture);
-      texture = nullptr;
-    }
-    mSplashTextures[file] = texture;
-    if (texture == nullptr) {
-      fSayRefused(file, "not shown", kNoTexture);
-      continue;
-    }
-    for (MC_QUAD* quad : waiting.quads) quad->fSetTexture(texture);
-  }
-  mPendingSplashes.clear();
-}
-
-// The backing's colour as drawing it would leave it (its texture and vertex
-// colour are both that colour, so they multiply), cleared over the screen:
-// only when it is opaque, so the clear is the very picture of the draw.
-bool G_LOADER_SCREEN::fDrawFirstFrameBacking() {
-  if (mFrameDrawn || mPendingSplashes.empty() || (mBackingColor >> 24) != 0xffu) return false;
-  std::uint32_t shown = 0xff000000u;
-  for (int shift : {16, 8, 0}) {
-    const std::uint32_t c = (mBackingColor >> shift) & 0xffu;
-    shown |= static_cast<std::uint32_t>(std::lround(static_cast<double>(c * c) / 255.0)) << shift;
-  }
-  const MS_COLOR saved = mcRENDERER->fGetClearColor();
-  mcRENDERER->fSetClearColor(MS_COLOR(shown));
-  mcRENDERER->fClear(CLEAR_TARGET, false, false);
-  mcRENDERER->fSetClearColor(saved);
-  return true;
 }
 
 bool G_LOADER_SCREEN::fSplashCoversWindow() const {
@@ -272,7 +220,6 @@ void G_LOADER_SCREEN::fStartWaitingWork() {
 }
 
 void G_LOADER_SCREEN::fUpdate() {
-  if (mFrameDrawn && !mPendingSplashes.empty()) fUploadPendingSplashes();
   fStartWaitingWork();
   mAnimation.fUpdate();
   mAnimators.fUpdate();
@@ -284,12 +231,7 @@ void G_LOADER_SCREEN::fUpdate() {
 }
 
 void G_LOADER_SCREEN::fDraw() {
-  if (fDrawFirstFrameBacking()) {
-    mFrameDrawn = true;
-    return;
-  }
-  mFrameDrawn = true;
-  if (mPendingSplashes.empty()) mSplashFrameDrawn = true;
+  mSplashFrameDrawn = true;
   if (!fSplashesRemain() && fTaskPublished() && mWindows != nullptr) mWindows->fDraw();
   // Pictures under a covering splash are not drawn (nor loaded yet).
   if (mPicturesLoaded && !fSplashCoversWindow()) {

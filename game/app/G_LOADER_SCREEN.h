@@ -86,23 +86,10 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   void fReadFile();
   void fReadSplashes(pugi::xml_node splashes);
   void fMakeBacking(const char* colorText);
-  // A picture decoded while the engine started, waiting for the first frame,
-  // and the quads that show it.
-  struct sPendingSplash {
-    std::unique_ptr<cSplashPreload::sPicture> picture;
-    std::vector<MRV::MC_QUAD*> quads;
-  };
-
   void fAddSplash(pugi::xml_node splash);
   MRV::MC_QUAD* fSplashQuad(const std::string& file);
   MRV::MC_TEXTURE* fSplashTexture(const std::string& file);
   static void fSayRefused(const std::string& file, const char* outcome, const std::string& why);
-  // Splashes decoded while the engine started, over an opaque backing, are
-  // made textures after the first frame, which shows the backing alone (a
-  // clear of the screen: no texture to send, no shader to build first).
-  MRV::MC_QUAD* fPendingQuad(sPendingSplash& waiting);
-  void fUploadPendingSplashes();
-  bool fDrawFirstFrameBacking();
   bool fSplashesRemain() const { return mCurrentSplash < mSplashes.size(); }
   // True while the last splash has not begun to fade over an opaque backing
   // that fills the window: nothing under it can be seen.
@@ -120,7 +107,6 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   float mTimePerSplash = 2.0f;
   MRV_GF::G_SPRITE mBacking;
   std::vector<MRV::MC_QUAD*> mSplashes;
-  std::map<std::string, sPendingSplash> mPendingSplashes;
   // The texture of each splash file read (null: left out), freed once each.
   std::map<std::string, MRV::MC_TEXTURE*> mSplashTextures;
   bool mDone = false;
@@ -136,9 +122,8 @@ class G_LOADER_SCREEN : public MRV::MC_LOADER {
   bool mPicturesWaiting = false;
   bool mTaskWaiting = false;
   bool mTaskStarted = false;
-  bool mFrameDrawn = false;
-  // A frame with the splashes' own pictures drawn in it: the next update
-  // finds it presented.
+  // A frame drawn (the splashes show from the first one on): the next
+  // update finds it presented.
   bool mSplashFrameDrawn = false;
 };
 

@@ -249,18 +249,13 @@ TEST_F(LoaderScreenTest, UnderAnOpaqueSplashThePicturesAndTheTaskWaitForTheFirst
   fExpectAt(fDrawnFrame(), 512, 384, 0xffffff);
 }
 
-// The game's own start: the first frame is the opaque backing alone, the
-// second the splash. The pictures under it and the task (which decodes sounds
-// on another core) wait until that second frame has been presented, so that
+// The game's own start: the splash decoded while the engine started shows in
+// the very first frame. The pictures under it and the task (which decodes
+// sounds on another core) wait until that frame has been presented, so that
 // the player's first picture waits for nothing it hides; then they begin, and
 // show when the splash fades.
 TEST_F(LoaderScreenTest, UnderAPreloadedSplashThePicturesAndTheTaskWaitUntilItHasBeenPresented) {
   ASSERT_NO_FATAL_FAILURE(fStartPreloaded(kCoveredBackground));
-  const GlPixels first = fDrawnFrame();
-  EXPECT_EQ(fAt(first, 512, 384), 0x000000u);
-  loader->fUpdate();
-  EXPECT_FALSE(loader->fArePicturesLoaded());
-  EXPECT_FALSE(loader->fIsTaskStarted());
   fExpectAt(fDrawnFrame(), 512, 384, kGreen);
   EXPECT_FALSE(loader->fArePicturesLoaded()) << "loaded while the splash frame was drawn";
   EXPECT_FALSE(loader->fIsTaskStarted()) << "started while the splash frame was drawn";
@@ -279,7 +274,6 @@ TEST_F(LoaderScreenTest, UnderAPreloadedSplashThePicturesAndTheTaskWaitUntilItHa
 // so its first frame already shows them through the splash.
 TEST_F(LoaderScreenTest, ASplashSkippedBeforeItShowedLetsThePicturesUnderItLoadAtOnce) {
   ASSERT_NO_FATAL_FAILURE(fStartPreloaded(kCoveredBackground));
-  fDrawnFrame();
   loader->fOnClick();
   loader->fUpdate();
   EXPECT_TRUE(loader->fArePicturesLoaded());
@@ -440,26 +434,17 @@ TEST_F(LoaderScreenTest, ASplashThatDoesNotDecodeIsNamedOnceWithTheReason) {
 }  // namespace
 
 // A splash decoded while the engine started, over an opaque backing: the
-// first frame is the backing alone, cleared over the screen with no draw (so
-// nothing waits for a texture or a shader), in the very colour drawing the
-// backing gives; the splash is made a texture at the next update and shows
-// from the second frame on.
-TEST_F(LoaderScreenTest, TheFirstFrameOverAnOpaqueBackingIsTheBackingAloneWithoutADraw) {
+// first frame already shows it, with the backing around it, and the picture
+// has been handed over.
+TEST_F(LoaderScreenTest, TheFirstFrameShowsAPreloadedSplashOverItsBacking) {
   const std::string loading = "<loading><splashes back_color=\"255 200 100 50\">" +
                               fSplash("splash/green.png") + "</splashes></loading>";
   ASSERT_NO_FATAL_FAILURE(fStartPreloaded(loading));
   ASSERT_EQ(loader->fGetSplashCount(), 1u);
-  const long before = device->fGetCounts().draws;
-  const GlPixels first = fDrawnFrame();
-  EXPECT_EQ(device->fGetCounts().draws, before) << "the first frame draws nothing";
-  loader->fUpdate();
-  const GlPixels second = fDrawnFrame();
-  EXPECT_GT(device->fGetCounts().draws, before);
-  fExpectAt(second, 512, 384, kGreen);
-  // Where the splash does not reach, the second frame drew the backing.
-  for (const auto& [x, y] : {std::pair{20, 20}, std::pair{1000, 740}}) {
-    EXPECT_EQ(fAt(first, x, y), fAt(second, x, y)) << x << "," << y;
-    EXPECT_EQ(fAt(first, 512, 384), fAt(second, x, y));
-  }
   EXPECT_EQ(game::fGetSplashPreload().fTake("splash/green.png"), nullptr);
+  const GlPixels first = fDrawnFrame();
+  fExpectAt(first, 512, 384, kGreen);
+  // Where the splash does not reach, the backing: its texture and vertex
+  // colour are both (200, 100, 50), so they multiply.
+  for (const auto& [x, y] : {std::pair{20, 20}, std::pair{1000, 740}}) fExpectAt(first, x, y, 0x9d270a);
 }
