@@ -66,9 +66,9 @@ class MC_GAME : public MS_APP_SETTINGS {
   int fRelease();
   // The service as constructed: default settings, the file system published,
   // both limiters and their timer started afresh from now, no frame presented
-  // yet. The service lives
-  // as long as the process, so a host that starts it more than once (the
-  // test programs do, case after case) releases it and begins here.
+  // yet. The service lives as long as the process, so a host that starts it
+  // more than once (the test programs do, case after case) releases it and
+  // begins here.
   void fReset();
 
   int fGetDrawCounter() const { return mDrawCounter; }

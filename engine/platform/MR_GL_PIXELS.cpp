@@ -12,8 +12,7 @@ namespace MRV {
 // does not see: they are declared read here, so a fill on another thread
 // that nothing orders before the upload is reported all the same.
 void fPutPixels(int width, int height, bool fresh, const void* pixels) {
-  if (pixels != nullptr)
-    fDeclareHandOver(pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  fDeclareHandOver(pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   if (fresh) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
   } else if (pixels != nullptr) {
