@@ -123,6 +123,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   bool fIsInputLocked() const { return inputLocked; }
   bool fIsFinished() const { return finished; }
   bool fIsDragging() const { return dragging; }
+  // The tool the hovered cell's mark shows: the held stroke's, else the
+  // left button's.
+  bool fMarksFill() const;
   int fGetHoverRow() const { return hoverRow; }
   int fGetHoverColumn() const { return hoverColumn; }
   const std::vector<PZ_ELEMENT*>& fGetSelection() const { return selection; }
@@ -147,6 +150,7 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   void fOnHoverChanged();
   void fUpdateSelection();
   void fEndHeldStroke();
+  bool fIsStrokeHeld() const { return dragging || startRow != -1; }
   void fLockInput();
   void fCancelFlights();
   std::vector<MRV_GF::G_SPRITE*> fBoardPictures();

@@ -85,11 +85,13 @@ void PZ_GAMEPLAY::fUpdateSelection() {
 }
 
 // An ended level takes no strokes, whatever left its input open; its controls
-// (the pause button) still answer.
+// (the pause button) still answer. A press while a stroke is held begins
+// nothing: the held stroke keeps its tool, start and marks, and only the
+// release of its own button applies it.
 int PZ_GAMEPLAY::fButtonDown(int button) {
   if (!mLoaded || mPaused || inputLocked) return 0;
   controls.fButtonDown(button);
-  if (finished || !pointerOverBoard) return 0;
+  if (finished || !pointerOverBoard || fIsStrokeHeld()) return 0;
   const PZ_ELEMENT* cell = field.fGetCell(hoverRow, hoverColumn);
   if (cell == nullptr) return -1;
   if (cell->fHitTest(button) != MRV::RC_HANDLED) return 0;
@@ -129,7 +131,7 @@ int PZ_GAMEPLAY::fButtonUp(int button) {
 // The stroke's marks go, and the highlight no longer keeps to the stroke's
 // line: it follows the pointer, none when it is off the board.
 void PZ_GAMEPLAY::fEndHeldStroke() {
-  if (!dragging && startRow == -1) return;
+  if (!fIsStrokeHeld()) return;
   fResetSelection();
   fPointerMove();
 }
@@ -249,9 +251,10 @@ void PZ_GAMEPLAY::fDrawSelection() {
   for (int i = 0; i + 1 < count; ++i) fDrawSelectionMark(selection[static_cast<size_t>(i)], tool == 1, i + 1);
   const PZ_ELEMENT* hovered = field.fGetCell(hoverRow, hoverColumn);
   if (hovered == nullptr) return;
-  const bool fill = selection.empty() ? controls.fIsFillTool() : tool == 1;
-  fDrawSelectionMark(hovered, fill, selection.empty() ? 0 : count);
+  fDrawSelectionMark(hovered, fMarksFill(), selection.empty() ? 0 : count);
 }
+
+bool PZ_GAMEPLAY::fMarksFill() const { return fIsStrokeHeld() ? tool == 1 : controls.fIsFillTool(); }
 
 void PZ_GAMEPLAY::fDrawSelectionMark(const PZ_ELEMENT* cell, bool fill, int number) {
   const MRV::MS_VECTOR2 centre = cell->fGetCenter();

@@ -99,6 +99,66 @@ TEST_F(GameplayStage, OnlyTheReleaseOfTheButtonThatBeganAStrokeAppliesIt) {
   EXPECT_FALSE(scene->fIsDragging());
 }
 
+namespace {
+
+// One stroke held by a button while the other button is pressed on the
+// board, in each order of the two releases. A left stroke along a filled row
+// (the fill tool) or a right one along an empty row (the cross tool) is
+// correct, so any mistake comes from the other button's press.
+struct HeldStrokeCase {
+  const char* name;
+  Uint8 strokeButton;
+  bool otherReleasedFirst;
+  int row;
+  int tool;
+};
+
+class GameplayHeldStroke : public GameplayStage, public ::testing::WithParamInterface<HeldStrokeCase> {};
+
+}  // namespace
+
+TEST_P(GameplayHeldStroke, APressOfTheOtherButtonLeavesTheHeldStrokeAsItIs) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  const HeldStrokeCase& c = GetParam();
+  const Uint8 other = c.strokeButton == SDL_BUTTON_LEFT ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+  const int y = fY(c.row);
+  fMove(fX(0), y);
+  sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, c.strokeButton, fX(0), y);
+  fPump();
+  EXPECT_EQ(scene->fMarksFill(), c.tool == 1) << "the marks show the stroke's tool from its press on";
+  fMove(fX(2), y);
+  fMove(fX(3), y);
+  sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, other, fX(3), y);
+  fPump();
+  EXPECT_TRUE(scene->fIsDragging());
+  EXPECT_EQ(scene->fGetTool(), c.tool);
+  EXPECT_EQ(scene->fMarksFill(), c.tool == 1);
+  EXPECT_EQ(scene->fGetSelection().size(), 4u) << "the held stroke keeps its start";
+  fMove(fX(4), y);
+  EXPECT_EQ(scene->fGetSelection().size(), 5u);
+
+  const Places row{std::to_string(c.row) + ",0", std::to_string(c.row) + ",1", std::to_string(c.row) + ",2",
+                   std::to_string(c.row) + ",3", std::to_string(c.row) + ",4"};
+  const Uint8 releases[2] = {c.otherReleasedFirst ? other : c.strokeButton,
+                             c.otherReleasedFirst ? c.strokeButton : other};
+  for (const Uint8 button : releases) {
+    sdltest::fPushButton(SDL_MOUSEBUTTONUP, button, fX(4), y);
+    fPump();
+    const bool applied = button == c.strokeButton || !c.otherReleasedFirst;
+    EXPECT_EQ(fOpened(), applied ? row : Places{}) << "after the " << (button == SDL_BUTTON_LEFT ? "left" : "right") << " release";
+    EXPECT_EQ(scene->fIsDragging(), !applied);
+  }
+  EXPECT_EQ(scene->fGetResult().mistakes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, GameplayHeldStroke,
+    ::testing::Values(HeldStrokeCase{"LeftHeldRightClickedInside", SDL_BUTTON_LEFT, true, 1, 1},
+                      HeldStrokeCase{"LeftReleasedWhileRightIsDown", SDL_BUTTON_LEFT, false, 1, 1},
+                      HeldStrokeCase{"RightHeldLeftClickedInside", SDL_BUTTON_RIGHT, true, 2, 0},
+                      HeldStrokeCase{"RightReleasedWhileLeftIsDown", SDL_BUTTON_RIGHT, false, 2, 0}),
+    [](const ::testing::TestParamInfo<HeldStrokeCase>& info) { return std::string(info.param.name); });
+
 TEST_F(GameplayStage, SelectionNumbersTheCellsOfTheStrokeWhileItIsDragged) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   fMove(fX(1), fY(0));
