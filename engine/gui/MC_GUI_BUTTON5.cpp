@@ -1,6 +1,7 @@
 #include "engine/gui/MC_GUI_BUTTON5.h"
 
 #include "engine/gui/MR_GUI_RESOURCES.h"
+#include "engine/platform/MC_INPUT.h"
 #include "engine/render/MC_QUAD.h"
 
 namespace MRV {
@@ -49,26 +50,40 @@ MS_GUI_EVENT* MC_GUI_BUTTON5::fPointerMove() {
   if (!mHitArea) return nullptr;
   const bool inside = fPointerIn(mHitArea.get());
   if (inside && mState == BS_NORMAL) {
-    mState = BS_HOVER;
+    // Back over the button with its press still held, it is pressed again;
+    // a press whose release went elsewhere is forgotten here.
+    mArmed = mArmed && fLeftButtonHeld();
+    mState = mArmed ? BS_PRESSED : BS_HOVER;
     fFire(mEnterDelegate);
     mEvent.type = GE_ENTER;
     mFocused = true;
   } else if (!inside && (mState == BS_HOVER || mState == BS_PRESSED)) {
-    // Leaving cancels a press: re-entering gives hover, not a pending click.
-    fCancelPress();
+    // Leaving keeps a press held: the button looks normal until the pointer
+    // comes back, and a release away from it does nothing.
+    fLeave();
     mEvent.type = GE_LEAVE;
   }
   fShowCell(mState);
   return fReport(mEvent.type);
 }
 
-// As if the pointer had left: hovered or pressed, the button is normal again.
-void MC_GUI_BUTTON5::fCancelPress() {
-  mArmed = false;
-  if (mState != BS_HOVER && mState != BS_PRESSED) return;
+void MC_GUI_BUTTON5::fLeave() {
   fShowState(BS_NORMAL);
   fFire(mLeaveDelegate);
   mFocused = false;
+}
+
+// As if the pointer had left and the button had been let go: hovered or
+// pressed, the button is normal again, and no release completes the press.
+void MC_GUI_BUTTON5::fCancelPress() {
+  mArmed = false;
+  if (mState == BS_HOVER || mState == BS_PRESSED) fLeave();
+}
+
+bool MC_GUI_BUTTON5::fLeftButtonHeld() {
+  if (gCurrentInput == nullptr) return false;
+  const unsigned char key = gCurrentInput->fGetKeyState(1);
+  return key != MC_INPUT::KEY_UP && key != MC_INPUT::KEY_RELEASED;
 }
 
 MS_GUI_EVENT* MC_GUI_BUTTON5::fButtonDown() {
@@ -84,15 +99,20 @@ MS_GUI_EVENT* MC_GUI_BUTTON5::fButtonDown() {
   return fReport(mEvent.type);
 }
 
+// The left button's release ends a held press; it clicks only over the
+// button, pressed and focused.
 MS_GUI_EVENT* MC_GUI_BUTTON5::fButtonUp() {
   mEvent.type = GE_NONE;
-  if (!mHitArea) return nullptr;
-  if (!(mFocused && mState == BS_PRESSED && mArmed && fKeyReleased(1))) return nullptr;
+  if (!mHitArea || !mArmed || !fKeyReleased(1)) return nullptr;
+  if (!(mFocused && mState == BS_PRESSED && fPointerIn(mHitArea.get()))) {
+    fCancelPress();
+    return nullptr;
+  }
   mArmed = false;
-  fShowState(BS_NORMAL);
   // Released over the button it hovers again, but the normal cell stays on
   // show until the next pointer move.
-  if (fPointerIn(mHitArea.get())) mState = BS_HOVER;
+  fShowState(BS_NORMAL);
+  mState = BS_HOVER;
   fFire(mUpDelegate);
   return fReport(GE_UP);
 }

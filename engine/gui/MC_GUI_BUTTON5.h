@@ -21,7 +21,8 @@ enum MR_BUTTON5_STATE : int {
 // The push button of the game's screens: a strip of five equal cells (normal,
 // hover, pressed, selected, disabled), centred on its position, reporting
 // enter, leave, press and click. A click needs the left button pressed and
-// released on the button without the pointer leaving in between. Owns its
+// released on the button; the pointer may leave and come back in between
+// (the button looks pressed only while the pointer is over it). Owns its
 // sprite and hit area, built at its first resource acquisition.
 class MC_GUI_BUTTON5 : public MT_GUI_PICTURE<MC_GUI_OBJECT> {
  public:
@@ -53,6 +54,9 @@ class MC_GUI_BUTTON5 : public MT_GUI_PICTURE<MC_GUI_OBJECT> {
   void fBuild(const MS_ATLAS_FRAME& picture) override;
   void fShowState(int state);
   void fShowCell(int cell);
+  // Normal again, the leave told; a held press stays armed.
+  void fLeave();
+  static bool fLeftButtonHeld();
 
   bool mArmed = false;
   int mState = BS_NORMAL;

@@ -48,22 +48,22 @@ MS_GUI_EVENT* MC_GUI_CHECKBOX5::fPointerMove() {
   if (inside && mState == CS_ON) {
     mHoverWhileOn = true;
   } else if (inside && mState == CS_OFF) {
-    mState = CS_HOVERED;
+    // Back over the box with its press still held, it is pressed again.
+    mState = mPressed ? CS_PRESSED : CS_HOVERED;
     fFire(mEnterDelegate);
     type = GE_ENTER;
     mFocused = true;
   } else if (!inside) {
-    // Leaving ends a press, on or off: the box changes only by a click that
-    // begins and ends on it.
+    // Leaving keeps a press held: the box looks unpressed until the pointer
+    // comes back, and a release away from it changes nothing.
     if (mState == CS_HOVERED || mState == CS_PRESSED) type = GE_LEAVE;
-    fCancelPress();
+    fLeave();
   }
   fShowCell(mState);
   return fReport(type);
 }
 
-void MC_GUI_CHECKBOX5::fCancelPress() {
-  mPressed = false;
+void MC_GUI_CHECKBOX5::fLeave() {
   mHoverWhileOn = false;
   if (mState == CS_HOVERED || mState == CS_PRESSED) {
     mState = CS_OFF;
@@ -71,6 +71,11 @@ void MC_GUI_CHECKBOX5::fCancelPress() {
     mFocused = false;
   }
   fShowCell(mState);
+}
+
+void MC_GUI_CHECKBOX5::fCancelPress() {
+  mPressed = false;
+  fLeave();
 }
 
 MS_GUI_EVENT* MC_GUI_CHECKBOX5::fButtonDown() {
@@ -90,23 +95,22 @@ MS_GUI_EVENT* MC_GUI_CHECKBOX5::fButtonDown() {
   return fReport(GE_DOWN);
 }
 
+// Any release ends a held press; it toggles the box only over it.
 MS_GUI_EVENT* MC_GUI_CHECKBOX5::fButtonUp() {
   mEvent.type = GE_NONE;
   if (!mPressed) return nullptr;
-  // Released away from the box (no move told it that the pointer had left):
-  // the press ends without a change.
-  if (!fPointerIn(mHitArea.get())) {
-    fCancelPress();
-    return nullptr;
-  }
-  if (mState == CS_ON) {
+  const bool over = fPointerIn(mHitArea.get());
+  if (over && mState == CS_ON) {
     // Off now under the pointer: hovered as if just entered, so the next
     // press where the pointer rests turns it on again.
     mState = CS_HOVERED;
     mFocused = true;
-  } else if (mState == CS_PRESSED) {
+  } else if (over && mState == CS_PRESSED) {
     mState = CS_ON;
   } else {
+    // Released away from the box (with or without a move telling it that
+    // the pointer had left), or the value was set meanwhile: no change.
+    fCancelPress();
     return nullptr;
   }
   mPressed = false;

@@ -22,8 +22,9 @@ enum MR_CHECKBOX_STATE : int {
 // A check box drawn from a strip of five equal cells: 0, 1 and 2 are its
 // background when not hovered, hovered and pressed, 3 is the on-look drawn
 // over a background cell (4 is unused). It follows the pointer through hover
-// and press, toggles when a press taken on it is released on it (leaving it
-// ends the press unchanged) and reports enter, leave, down and up. Owns its
+// and press, toggles when a press taken on it is released on it (the pointer
+// may leave and come back in between; the box looks pressed only while the
+// pointer is over it) and reports enter, leave, down and up. Owns its
 // sprite and hit area, built at the first resource acquisition or from a
 // given texture.
 class MC_GUI_CHECKBOX5 : public MT_GUI_PICTURE<MC_GUI_CHECKBOX_INTERFACE> {
@@ -58,6 +59,8 @@ class MC_GUI_CHECKBOX5 : public MT_GUI_PICTURE<MC_GUI_CHECKBOX_INTERFACE> {
   MC_GUI_CHECKBOX5(int id, const std::string& textureName, MC_TEXTURE* texture, bool buildNow);
   void fBuild(const MS_ATLAS_FRAME& picture) override;
   void fShowCell(int cell);
+  // Unhovered, the leave told when it was hovered; a held press stays.
+  void fLeave();
 
   bool mHoverWhileOn = false;
   bool mPressed = false;

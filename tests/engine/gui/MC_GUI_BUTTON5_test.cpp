@@ -26,8 +26,9 @@ constexpr char kEnter[] = "enter", kLeave[] = "leave", kDown[] = "down", kUp[] =
 
 int fShownCell(const MC_QUAD* sprite) { return static_cast<int>(sprite->fGetVertex(0)->u / 0.2f + 0.5f); }
 
-// CANCEL ends a held press as a window coming up over the button does.
-enum Action { MOVE, PRESS, RELEASE, POINTER_ONLY, ENABLE, DISABLE, SELECT, DROP_FOCUS, CANCEL };
+// CANCEL ends a held press as a window coming up over the button does;
+// LET_GO releases a key without a pass, as when the release goes elsewhere.
+enum Action { MOVE, PRESS, RELEASE, LET_GO, POINTER_ONLY, ENABLE, DISABLE, SELECT, DROP_FOCUS, CANCEL };
 
 struct Step {
   Action action;
@@ -54,19 +55,45 @@ const Scenario kScenarios[] = {
       {RELEASE, 1, 0, GE_UP, BS_HOVER, 0},  // hover again, normal cell until a move
       {MOVE, IN_X + 1, IN_Y, 0, BS_HOVER, 1}},
      {"enter", "down", "up"}},
-    {"press, leave, re-enter, release is no click",
+    {"press, leave, come back, release is one click; the press shows only over the button",
      {{MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
       {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2},
       {MOVE, OUT_X, OUT_Y, GE_LEAVE, BS_NORMAL, 0},
+      {MOVE, IN_X, IN_Y, GE_ENTER, BS_PRESSED, 2},
+      {RELEASE, 1, 0, GE_UP, BS_HOVER, 0},
+      {RELEASE, 1, 0, 0, BS_HOVER, 0}},
+     {"enter", "down", "leave", "enter", "up"}},
+    {"press, leave, release away is no click, and coming back only hovers",
+     {{MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
+      {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2},
+      {MOVE, OUT_X, OUT_Y, GE_LEAVE, BS_NORMAL, 0},
+      {RELEASE, 1, 0, 0, BS_NORMAL, 0},
       {MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
       {RELEASE, 1, 0, 0, BS_HOVER, 1}},
      {"enter", "down", "leave", "enter"}},
-    {"a release after the pointer jumped out still clicks",
+    {"a release after the pointer jumped out without a move is no click",
      {{MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
       {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2},
       {POINTER_ONLY, OUT_X, OUT_Y, 0, BS_PRESSED, 2},
-      {RELEASE, 1, 0, GE_UP, BS_NORMAL, 0}},
-     {"enter", "down", "up"}},
+      {RELEASE, 1, 0, 0, BS_NORMAL, 0}},
+     {"enter", "down", "leave"}},
+    {"a press whose release went elsewhere is forgotten when the pointer comes back",
+     {{MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
+      {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2},
+      {MOVE, OUT_X, OUT_Y, GE_LEAVE, BS_NORMAL, 0},
+      {LET_GO, 1, 0, 0, BS_NORMAL, 0},
+      {MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
+      {RELEASE, 1, 0, 0, BS_HOVER, 1}},
+     {"enter", "down", "leave", "enter"}},
+    {"the right button's click while the left is held away leaves the press held",
+     {{MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
+      {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2},
+      {MOVE, OUT_X, OUT_Y, GE_LEAVE, BS_NORMAL, 0},
+      {PRESS, 2, 0, 0, BS_NORMAL, 0},
+      {RELEASE, 2, 0, 0, BS_NORMAL, 0},
+      {MOVE, IN_X, IN_Y, GE_ENTER, BS_PRESSED, 2},
+      {RELEASE, 1, 0, GE_UP, BS_HOVER, 0}},
+     {"enter", "down", "leave", "enter", "up"}},
     {"the right and middle buttons do nothing",
      {{MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
       {PRESS, 2, 0, 0, BS_HOVER, 1},
@@ -135,6 +162,9 @@ MS_GUI_EVENT* fRun(const Step& step, guitest::InputDriver& driver, MC_GUI_BUTTON
     case RELEASE:
       driver.fRelease(step.a);
       return button.fDispatchPointerUp();
+    case LET_GO:
+      driver.fRelease(step.a);
+      return nullptr;
     case POINTER_ONLY:
       driver.input.fOnMouseMove(step.a, step.b);
       return nullptr;
@@ -203,8 +233,11 @@ TEST(Button5Test, FocusFollowsHoverAndArmingFollowsThePress) {
   EXPECT_TRUE(button.fIsArmed());
   driver.fMoveTo(0, 0);
   button.fPointerMove();
-  EXPECT_FALSE(button.fIsArmed());
+  EXPECT_TRUE(button.fIsArmed()) << "the press is held while the pointer is away";
   EXPECT_FALSE(button.fIsFocused());
+  driver.fRelease();
+  button.fButtonUp();
+  EXPECT_FALSE(button.fIsArmed()) << "its release away ends it";
 }
 
 struct GeometryCase {

@@ -42,7 +42,7 @@ const Scenario kScenarios[] = {
       {RELEASE, 1, 0, GE_UP, CS_ON, 3},
       {MOVE, IN_X + 1, IN_Y, 0, CS_ON, 3}},
      {"enter", "down", "up"}},
-    {"pressed, the pointer leaves: the press ends and neither the release nor a return turns it on",
+    {"pressed, left and released away: the press ends, and neither it nor a return turns it on",
      {{MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
       {PRESS, 1, 0, GE_DOWN, CS_PRESSED, 1},
       {MOVE, OUT_X, OUT_Y, GE_LEAVE, CS_OFF, 0},
@@ -50,6 +50,14 @@ const Scenario kScenarios[] = {
       {MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
       {RELEASE, 1, 0, 0, CS_HOVERED, 1}},
      {"enter", "down", "leave", "enter"}},
+    {"pressed, left and back: pressed again, and the release turns it on once",
+     {{MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
+      {PRESS, 1, 0, GE_DOWN, CS_PRESSED, 1},
+      {MOVE, OUT_X, OUT_Y, GE_LEAVE, CS_OFF, 0},
+      {MOVE, IN_X, IN_Y, GE_ENTER, CS_PRESSED, 2},
+      {RELEASE, 1, 0, GE_UP, CS_ON, 3},
+      {RELEASE, 1, 0, 0, CS_ON, 3}},
+     {"enter", "down", "leave", "enter", "up"}},
     {"released away from it without a move first, an off box stays off",
      {{MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
       {PRESS, 1, 0, GE_DOWN, CS_PRESSED, 1},
@@ -107,13 +115,23 @@ const Scenario kScenarios[] = {
     {"pressing an on box while the pointer is away does nothing",
      {{CHECK, 0, 0, 0, CS_ON, 3}, {MOVE, OUT_X, OUT_Y, 0, CS_ON, 3}, {PRESS, 1, 0, 0, CS_ON, 3}},
      {}},
-    {"leaving an on box while pressed cancels the press",
+    {"an on box pressed, left and released away stays on",
      {{CHECK, 0, 0, 0, CS_ON, 3},
       {MOVE, IN_X, IN_Y, 0, CS_ON, 3},
       {PRESS, 1, 0, GE_DOWN, CS_ON, 3},
       {MOVE, OUT_X, OUT_Y, 0, CS_ON, 3},
+      {RELEASE, 1, 0, 0, CS_ON, 3},
+      {MOVE, IN_X, IN_Y, 0, CS_ON, 3},
       {RELEASE, 1, 0, 0, CS_ON, 3}},
      {"down"}},
+    {"an on box pressed, left and back turns off at the release",
+     {{CHECK, 0, 0, 0, CS_ON, 3},
+      {MOVE, IN_X, IN_Y, 0, CS_ON, 3},
+      {PRESS, 1, 0, GE_DOWN, CS_ON, 3},
+      {MOVE, OUT_X, OUT_Y, 0, CS_ON, 3},
+      {MOVE, IN_X, IN_Y, 0, CS_ON, 3},
+      {RELEASE, 1, 0, GE_UP, CS_HOVERED, 1}},
+     {"down", "up"}},
     {"the passes do not ask which button or key: a key over it clicks too",
      {{MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
       {PRESS, 32, 0, GE_DOWN, CS_PRESSED, 1},
@@ -124,7 +142,7 @@ const Scenario kScenarios[] = {
       {PRESS, 1, 0, GE_DOWN, CS_PRESSED, 1},
       {CHECK, 0, 0, 0, CS_ON, 3},
       {UNCHECK, 0, 0, 0, CS_OFF, 0},
-      {RELEASE, 1, 0, 0, CS_OFF, 0}},  // pressed stays set, but off is not a state a release ends
+      {RELEASE, 1, 0, 0, CS_OFF, 0}},  // the release ends the press without a change
      {"enter", "down"}},
 };
 
@@ -217,10 +235,14 @@ TEST(CheckBox5, OnBoxDrawsItsBackgroundUnderTheOnCell) {
   struct Case {
     const char* what;
     bool hover, press;
+    std::vector<int> thenAt;  // the pointer's x at each move after the press
     int background;
   };
-  const Case cases[] = {
-      {"not hovered", false, false, 0}, {"hovered", true, false, 1}, {"hovered and pressed", true, true, 2}};
+  const Case cases[] = {{"not hovered", false, false, {}, 0},
+                        {"hovered", true, false, {}, 1},
+                        {"hovered and pressed", true, true, {}, 2},
+                        {"pressed, then the pointer away", true, true, {OUT_X}, 0},
+                        {"pressed, the pointer away and back", true, true, {OUT_X, IN_X}, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RecordingRenderer rendering;
@@ -237,6 +259,10 @@ TEST(CheckBox5, OnBoxDrawsItsBackgroundUnderTheOnCell) {
     if (c.press) {
       driver.fPress(1);
       box.fButtonDown();
+    }
+    for (const int x : c.thenAt) {
+      driver.fMoveTo(x, IN_Y);
+      box.fPointerMove();
     }
     box.fDraw();
     const std::vector<MS_VERTEX> drawn = rendering.fDrawn();
