@@ -1,8 +1,9 @@
 // The pointer and the windows on top of a level, played through the real
 // game with SDL's mouse and keyboard: a Buy clicked again where the pointer
 // rests, the tutorial's message kept while its own question or the pause
-// menu is up, a new level without the last board's highlight, and the
-// trophies of a win popping up, in the order earned, once the finished
+// menu is up, a new level without the last board's highlight, a press that
+// leaves a control and comes back before its release, and the trophies of a
+// win popping up, in the order earned, once the finished
 // picture has been held in view. Pictures of the level and the win are saved
 // for review in the build folder ("screens/").
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "engine/core/MR_GLOBALS.h"
+#include "engine/gui/MC_GUI_BUTTON5.h"
+#include "engine/gui/MC_GUI_CHECKBOX5.h"
+#include "engine/gui/MC_GUI_CHECKBOX_INTERFACE.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "framework/G_WINDOW.h"
@@ -31,6 +35,7 @@
 #include "game/screens/PZ_WINDOW_FINISH.h"
 #include "game/screens/PZ_WINDOW_GAME_MENU.h"
 #include "game/screens/PZ_WINDOW_LEVEL.h"
+#include "game/screens/PZ_WINDOW_OPTIONS.h"
 #include "game/screens/PZ_WINDOW_PACK.h"
 #include "game/screens/PZ_WINDOW_PACK_MENU.h"
 #include "game/screens/PZ_WINDOW_SHOP.h"
@@ -296,6 +301,104 @@ TEST_P(HighlightAfterResume, TheHighlightFollowsThePointerNotThePause) {
 INSTANTIATE_TEST_SUITE_P(Boards, HighlightAfterResume, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& board) {
                            return board.param ? "Big" : "Small";
+                         });
+
+// A press taken on a control may leave it and come back while the button is
+// held: released back on the control it acts once, released away from it it
+// does nothing. A button (the pause button beside the board), a check box
+// (Options' pointer box) and the tool switch.
+enum class HeldControl { PAUSE_BUTTON, OPTIONS_CHECK_BOX, TOOL_SWITCH };
+
+class PressLeftAndBack : public PointerAndPopups, public ::testing::WithParamInterface<HeldControl> {
+ protected:
+  // The control's screen reached; where the control is, and a place near it
+  // that no control covers.
+  void fReach(MS_POINT2I& at, MS_POINT2I& away) {
+    if (GetParam() == HeldControl::OPTIONS_CHECK_BOX) {
+      ASSERT_NO_FATAL_FAILURE(fStart());
+      ASSERT_NE(fNewPlayer(L"Ann", true, 0, 2), nullptr);
+      fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
+      ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+      const MS_VECTOR2 box = fControlCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
+      at = {static_cast<int>(box.x), static_cast<int>(box.y)};
+      away = {at.x, at.y + 32};  // between the two check boxes
+      return;
+    }
+    ASSERT_NO_FATAL_FAILURE(fStartAnn(0, true));
+    ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel());
+    at = GetParam() == HeldControl::PAUSE_BUTTON ? MS_POINT2I{kPauseX, kPauseY} : fToolSwitchPoint();
+    away = {kAsideX, kAsideY};
+  }
+  // What the control does has happened.
+  static bool fActed(bool cursorBefore) {
+    switch (GetParam()) {
+      case HeldControl::PAUSE_BUTTON:
+        return fWindows()->fIsShown("GP_Menu");
+      case HeldControl::OPTIONS_CHECK_BOX:
+        return fCursorBox()->fIsChecked() != cursorBefore;
+      case HeldControl::TOOL_SWITCH:
+        return !fScene()->fGetControls().fIsFillTool();
+    }
+    return false;
+  }
+  // The control shows its press: the pressed cell, under the on-look when on.
+  static bool fLooksPressed() {
+    if (GetParam() == HeldControl::PAUSE_BUTTON) {
+      const MC_GUI_BUTTON5* button = fScene()->fGetControls().fGetPauseButton().fGetButton();
+      return button != nullptr && button->fGetState() == BS_PRESSED;
+    }
+    const auto* box = dynamic_cast<const MC_GUI_CHECKBOX5*>(
+        GetParam() == HeldControl::TOOL_SWITCH ? fScene()->fGetControls().fGetToolSwitch().fGetControl()
+                                               : fCursorBox());
+    if (box == nullptr) return false;
+    return box->fGetState() == CS_PRESSED || (box->fGetState() == CS_ON && box->fIsPressed() && box->fIsHoverWhileOn());
+  }
+  static const MC_GUI_CHECKBOX_INTERFACE* fCursorBox() {
+    const MRV_GF::G_WINDOW* options = fWindows()->fFind("Options");
+    return options == nullptr ? nullptr
+                              : dynamic_cast<const MC_GUI_CHECKBOX_INTERFACE*>(
+                                    options->fGetGuiRoot()->fFindById(game::PZ_WINDOW_OPTIONS::ID_CURSOR));
+  }
+};
+
+TEST_P(PressLeftAndBack, ActsOnceWhenReleasedBackOnTheControlAndNeverAwayFromIt) {
+  MS_POINT2I at, away;
+  ASSERT_NO_FATAL_FAILURE(fReach(at, away));
+  const bool cursorBefore = GetParam() == HeldControl::OPTIONS_CHECK_BOX && fCursorBox()->fIsChecked();
+  fMoveTo(at.x - 3, at.y - 2);
+  fMoveTo(at.x, at.y);
+  fPressButton(true, 1, at.x, at.y);
+  fMoveTo(away.x, away.y);
+  fPressButton(false, 1, away.x, away.y);
+  fRunFrames(10);
+  EXPECT_FALSE(fActed(cursorBefore)) << "released away from the control";
+
+  fMoveTo(at.x, at.y);
+  fPressButton(true, 1, at.x, at.y);
+  EXPECT_TRUE(fLooksPressed());
+  fMoveTo(away.x, away.y);
+  EXPECT_FALSE(fLooksPressed()) << "away from the control while its press is held";
+  fMoveTo(at.x, at.y);
+  EXPECT_TRUE(fLooksPressed()) << "back on the control";
+  EXPECT_FALSE(fActed(cursorBefore)) << "before the release";
+  fPressButton(false, 1, at.x, at.y);
+  EXPECT_TRUE(fRunUntil([cursorBefore] { return fActed(cursorBefore); }))
+      << "released back on the control after leaving it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PressLeftAndBack,
+                         ::testing::Values(HeldControl::PAUSE_BUTTON, HeldControl::OPTIONS_CHECK_BOX,
+                                           HeldControl::TOOL_SWITCH),
+                         [](const ::testing::TestParamInfo<HeldControl>& control) {
+                           switch (control.param) {
+                             case HeldControl::PAUSE_BUTTON:
+                               return "PauseButton";
+                             case HeldControl::OPTIONS_CHECK_BOX:
+                               return "OptionsCheckBox";
+                             case HeldControl::TOOL_SWITCH:
+                               break;
+                           }
+                           return "ToolSwitch";
                          });
 
 // A win without a hint and without a mistake, the third of each in a row,
