@@ -145,7 +145,8 @@ TEST_P(GameplayHeldStroke, APressOfTheOtherButtonLeavesTheHeldStrokeAsItIs) {
     sdltest::fPushButton(SDL_MOUSEBUTTONUP, button, fX(4), y);
     fPump();
     const bool applied = button == c.strokeButton || !c.otherReleasedFirst;
-    EXPECT_EQ(fOpened(), applied ? row : Places{}) << "after the " << (button == SDL_BUTTON_LEFT ? "left" : "right") << " release";
+    EXPECT_EQ(fOpened(), applied ? row : Places{})
+        << "after the " << (button == SDL_BUTTON_LEFT ? "left" : "right") << " release";
     EXPECT_EQ(scene->fIsDragging(), !applied);
   }
   EXPECT_EQ(scene->fGetResult().mistakes, 0);

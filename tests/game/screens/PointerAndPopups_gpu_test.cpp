@@ -351,7 +351,8 @@ class PressLeftAndBack : public PointerAndPopups, public ::testing::WithParamInt
         GetParam() == HeldControl::TOOL_SWITCH ? fScene()->fGetControls().fGetToolSwitch().fGetControl()
                                                : fCursorBox());
     if (box == nullptr) return false;
-    return box->fGetState() == CS_PRESSED || (box->fGetState() == CS_ON && box->fIsPressed() && box->fIsHoverWhileOn());
+    return box->fGetState() == CS_PRESSED ||
+           (box->fGetState() == CS_ON && box->fIsPressed() && box->fIsHoverWhileOn());
   }
   static const MC_GUI_CHECKBOX_INTERFACE* fCursorBox() {
     const MRV_GF::G_WINDOW* options = fWindows()->fFind("Options");
