@@ -1,6 +1,7 @@
 #include "framework/G_WINDOW_EDITBOX.h"
 
 #include "engine/core/MR_RESULTS.h"
+#include "engine/core/MR_STRINGS.h"
 #include "engine/gui/MC_GUI_BUTTON5.h"
 #include "engine/gui/MC_GUI_LINEBOX.h"
 #include "engine/gui/MC_GUI_ROOT.h"
@@ -42,6 +43,8 @@ void G_WINDOW_EDITBOX::fSetMaxLength(int length) {
 }
 
 std::wstring G_WINDOW_EDITBOX::fGetText() const { return mLine ? mLine->fGetText() : std::wstring(); }
+
+std::wstring G_WINDOW_EDITBOX::fGetAnswer() const { return MRV::fTrimSpaces(fGetText()); }
 
 void G_WINDOW_EDITBOX::fOnShowBegin() {
   if (!mLine) return;
@@ -92,11 +95,11 @@ int G_WINDOW_EDITBOX::fButtonUp(int button) {
   return result;
 }
 
-bool G_WINDOW_EDITBOX::fHasText() const { return fGetText().find_first_not_of(L' ') != std::wstring::npos; }
+bool G_WINDOW_EDITBOX::fHasText() const { return !fGetAnswer().empty(); }
 
 bool G_WINDOW_EDITBOX::fCheckText() {
-  const std::wstring text = fGetText();
-  if (!fHasText()) {
+  const std::wstring text = fGetAnswer();
+  if (text.empty()) {
     fSetOkState(false);
     return false;
   }
@@ -128,7 +131,8 @@ void G_WINDOW_EDITBOX::fOnControl(int controlId) {
   // last release re-checked it, and an empty or rejected name never leaves.
   if (controlId == ID_OK && !fCheckText()) return;
   const MS_RESULT_CALLBACK onResult = mResultCallback;
-  if (onResult.function) onResult.function(onResult.user, controlId == ID_OK, fGetText());
+  const bool ok = controlId == ID_OK;
+  if (onResult.function) onResult.function(onResult.user, ok, ok ? fGetAnswer() : fGetText());
   fHide(false);
 }
 

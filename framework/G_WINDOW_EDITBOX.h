@@ -18,9 +18,10 @@ namespace MRV_GF {
 // cancel and a label shown while the text is rejected. Every opening starts
 // with an empty line and OK disabled. The line takes every character its font
 // can draw; a character refused because the line is full shows the line in
-// its error colour. OK (or Enter) reports only a text with more than blanks
-// that the validator accepts, checked at the answer itself; cancel (or
-// Escape) reports the text as it is. Made by the game's window factory, owned
+// its error colour. The answer is the text without the spaces at its ends
+// (fGetAnswer): the validator judges it, and OK (or Enter) reports it only
+// when it is not empty and the validator accepts it, checked at the answer
+// itself; cancel (or Escape) reports the text as it is. Made by the game's window factory, owned
 // by the manager.
 class G_WINDOW_EDITBOX : public G_WINDOW {
  public:
@@ -45,6 +46,9 @@ class G_WINDOW_EDITBOX : public G_WINDOW {
   void fSetMaxLength(int length);
   // Empty without a line box.
   std::wstring fGetText() const;
+  // The text without the spaces at its ends: a name that shows the same
+  // whatever blanks were typed around it.
+  std::wstring fGetAnswer() const;
   // OK enabled or disabled; the error label shows for a rejected text.
   void fSetOkState(bool valid);
   const MRV::MS_COLOR& fGetTextColor() const { return mTextColor; }
@@ -63,7 +67,7 @@ class G_WINDOW_EDITBOX : public G_WINDOW {
   void fBindControls();
   // Empty text, then the validator; sets the OK state and the text colour.
   bool fCheckText();
-  // A text of nothing but blanks names nothing.
+  // A text of nothing but spaces names nothing.
   bool fHasText() const;
   // Enter and Escape answer as OK and cancel do, with their sounds.
   void fAnswerByKey(int controlId);

@@ -4,6 +4,7 @@
 
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/core/MR_RESULTS.h"
+#include "engine/platform/MR_SYSTEM.h"
 #include "engine/SERVICE/MC_GAME.h"
 
 namespace MRV {
@@ -18,6 +19,7 @@ int fDefaultClose(void*, void*) { std::_Exit(RC_EXIT_FAILED); }
 // The game's entry returns after its exit handler; the engine's services
 // (sound device, renderer, window) are released after it.
 int fRunEntry() {
+  if (fShowRequestedBox()) return 0;
   const int result = fInvokeDelegate(DLG_ENTRY);
   MC_GAME::fGetGame()->fRelease();
   return result;

@@ -18,7 +18,8 @@ class MC_ENTRY_POINT {
 // with RC_EXIT_FAILED, without running static destructors while threads run.
 int fDefaultClose(void* target, void* argument);
 
-// What main does: invokes the registered entry (RC_NO_DELEGATE when there is none).
+// What main does: invokes the registered entry (RC_NO_DELEGATE when there is none),
+// unless the program was run afresh only to show a message box (fShowRequestedBox).
 int fRunEntry();
 
 }  // namespace MRV

@@ -93,4 +93,11 @@ std::wstring fIntToWideString(int value) {
   return stream.str();
 }
 
+std::wstring fTrimSpaces(const std::wstring& text) {
+  constexpr const wchar_t* kSpaces = L" \u00a0";
+  const std::size_t first = text.find_first_not_of(kSpaces);
+  if (first == std::wstring::npos) return std::wstring();
+  return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
+}
+
 }  // namespace MRV

@@ -36,5 +36,8 @@ int fHexStringToInt(const std::string& text);
 // Default stream formatting: six significant digits, no trailing zeros.
 std::wstring fFloatToWideString(float value);
 std::wstring fIntToWideString(int value);
+// The text without the spaces at its ends, no-break spaces counted: they
+// look the same.
+std::wstring fTrimSpaces(const std::wstring& text);
 
 }  // namespace MRV

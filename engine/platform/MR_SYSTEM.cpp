@@ -19,10 +19,14 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/MC_MESSAGE_QUEUE.h"
 #include "engine/platform/MR_VIDEO.h"
@@ -204,19 +208,25 @@ int fGetProcessMemoryMB(MC_WINDOW* window) {
   return static_cast<int>(bytes >> 20);
 }
 
-int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text) {
-  if (!fIsHeadless() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
-                                                 static_cast<SDL_Window*>(owner)) == 0) {
-    return 1;
+namespace {
+
+// The caption and text of the box a process of the program's own is asked to
+// show: it runs the program afresh with them in its environment.
+constexpr const char* kBoxCaptionVariable = "NONOGRAM_BOX_CAPTION";
+constexpr const char* kBoxTextVariable = "NONOGRAM_BOX_TEXT";
+
+// The window system's box, shown by this process; a failing box writes
+// "caption: text" to standard error.
+int fShowBoxHere(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                               static_cast<SDL_Window*>(owner)) != 0) {
+    std::cerr << caption << ": " << text << std::endl;
   }
-  std::cerr << caption << ": " << text << std::endl;
   return 1;
 }
 
-namespace {
-
-// The signals that end the program while its closing box is up.
-sigset_t fClosingBoxSignals() {
+// The signals that take the box down while it is up.
+sigset_t fBoxStopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, signal);
@@ -226,6 +236,68 @@ sigset_t fClosingBoxSignals() {
 void fClosePair(int pipe[2]) {
   ::close(pipe[0]);
   ::close(pipe[1]);
+}
+
+// Closes every descriptor above standard error but the kept ones (in rising order).
+// Runs between fork and exec, so it takes no memory.
+void fCloseAllBut(std::initializer_list<int> kept) {
+  unsigned int from = 3;
+  for (const int fd : kept) {
+    if (fd < 3) continue;
+    if (static_cast<unsigned int>(fd) > from) ::close_range(from, static_cast<unsigned int>(fd) - 1, 0);
+    from = static_cast<unsigned int>(fd) + 1;
+  }
+  if (::close_range(from, ~0U, 0) == 0) return;
+  // A kernel without close_range: one by one, up to the limit.
+  const long most = ::sysconf(_SC_OPEN_MAX);
+  for (long fd = 3; fd < most; ++fd) {
+    if (std::find(kept.begin(), kept.end(), static_cast<int>(fd)) == kept.end())
+      ::close(static_cast<int>(fd));
+  }
+}
+
+// The program run afresh as the box's process, with the box's caption and
+// text in its environment. Made in place before any fork: after the fork
+// only calls that take no memory are made.
+struct sBoxProgram {
+  std::vector<std::string> entries;
+  std::vector<char*> environment;
+  std::string fallback;  // "caption: text" for standard error
+};
+
+void fPrepareBoxProgram(sBoxProgram& box, const std::string& caption, const std::string& text) {
+  const std::string captionEntry = std::string(kBoxCaptionVariable) + "=";
+  const std::string textEntry = std::string(kBoxTextVariable) + "=";
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view line(*entry);
+    if (!line.starts_with(captionEntry) && !line.starts_with(textEntry)) box.entries.emplace_back(line);
+  }
+  box.entries.push_back(captionEntry + caption);
+  box.entries.push_back(textEntry + text);
+  for (std::string& entry : box.entries) box.environment.push_back(entry.data());
+  box.environment.push_back(nullptr);
+  box.fallback = caption + ": " + text + "\n";
+}
+
+void fWriteFallback(const sBoxProgram& box) {
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, box.fallback.data(), box.fallback.size());
+}
+
+// Runs the program afresh holding only the standard streams and `shown`;
+// when that fails the text goes to standard error.
+[[noreturn]] void fRunBoxProgram(const sBoxProgram& box, int shown, const sigset_t& mask) {
+  // `shown` stays open across the exec, on descriptor 3.
+  if (shown != 3 && ::dup2(shown, 3) == 3) shown = 3;
+  ::fcntl(shown, F_SETFD, 0);
+  fCloseAllBut({shown});
+  // The window system's box waits for a helper of its own.
+  signal(SIGCHLD, SIG_DFL);
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  char program[] = "/proc/self/exe";
+  char* argv[] = {program, nullptr};
+  ::execve(program, argv, box.environment.data());
+  fWriteFallback(box);
+  _exit(1);
 }
 
 // 0 once nothing holds the write end of the box's pipe any more (the box and
@@ -270,23 +342,17 @@ int fWaitForBoxOrStop(int shown, const sigset_t& waited) {
 // box's process, hands it the write end of `shown`, and waits for the
 // program's end, the end of file on `alive` (the program alone holds its
 // write end), to take down its whole group, the box and the helper included.
-// A box whose process cannot be made is shown by the keeper itself.
-[[noreturn]] void fKeepBox(int alive, int shown, const sigset_t& mask, const std::string& caption,
-                           const std::string& text) {
+// It holds nothing of the program's but its two pipes, so that nothing the
+// program holds (its player folder's locks above all) outlives it here.
+[[noreturn]] void fKeepBox(int alive, int shown, const sigset_t& mask, const sBoxProgram& box) {
   setpgid(0, 0);
-  const pid_t box = fork();
-  if (box == 0) {
+  fCloseAllBut({std::min(alive, shown), std::max(alive, shown)});
+  const pid_t boxProcess = fork();
+  if (boxProcess == 0) {
     ::close(alive);
-    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-    // The window system's box waits for a helper of its own.
-    signal(SIGCHLD, SIG_DFL);
-    fShowMessageBox(nullptr, caption, text);
-    _exit(0);
+    fRunBoxProgram(box, shown, mask);
   }
-  if (box < 0) {
-    fShowMessageBox(nullptr, caption, text);
-    _exit(0);
-  }
+  if (boxProcess < 0) fWriteFallback(box);
   ::close(shown);
   for (;;) {
     char byte = 0;
@@ -294,39 +360,41 @@ int fWaitForBoxOrStop(int shown, const sigset_t& waited) {
     if (got == 0 || (got < 0 && errno != EINTR)) break;
   }
   // Never the group the keeper was born in: that is the program's caller's.
-  kill(getpgrp() == getpid() ? 0 : box, SIGKILL);
+  if (boxProcess > 0) kill(getpgrp() == getpid() ? 0 : boxProcess, SIGKILL);
   _exit(0);
 }
 
-}  // namespace
-
 // The window system's box forks a helper of its own and waits for it without
-// looking at signals, so the box is shown from processes of their own: a
-// keeper, which ends them all when the program ends, and the box's process
-// under it. Two pipes tie them to the program: the keeper sees the program's
-// end on one, and the program sees the box's end on the other, whose write
-// end only the keeper's group holds once the keeper has handed it on.
-int fShowClosingMessageBox(const std::string& caption, const std::string& text) {
-  if (fIsHeadless()) return fShowMessageBox(nullptr, caption, text);
+// looking at signals, and the program's own state (its connection to the
+// window system, its threads) is no place to show a box from a fork. So the
+// box is shown by the program run afresh, under a keeper that ends them all
+// when the program ends. Two pipes tie them to the program: the keeper sees
+// the program's end on one, and the program sees the box's end on the other,
+// whose write end only the keeper's group holds once the keeper has handed it
+// on. Returns 0 once the box was closed, the stop signal that came first
+// (the box then taken down), or -1 when no keeper could be made.
+int fShowBoxApart(const std::string& caption, const std::string& text) {
+  sBoxProgram box;
+  fPrepareBoxProgram(box, caption, text);
   int alive[2];
   int shown[2];
-  if (::pipe2(alive, O_CLOEXEC) != 0) return fShowMessageBox(nullptr, caption, text);
+  if (::pipe2(alive, O_CLOEXEC) != 0) return -1;
   if (::pipe2(shown, O_CLOEXEC) != 0) {
     fClosePair(alive);
-    return fShowMessageBox(nullptr, caption, text);
+    return -1;
   }
-  const sigset_t waited = fClosingBoxSignals();
+  const sigset_t waited = fBoxStopSignals();
   sigset_t before;
   pthread_sigmask(SIG_BLOCK, &waited, &before);
   const pid_t keeper = fork();
   if (keeper == 0) {
     ::close(alive[1]);
     ::close(shown[0]);
-    fKeepBox(alive[0], shown[1], before, caption, text);
+    fKeepBox(alive[0], shown[1], before, box);
   }
   ::close(alive[0]);
   ::close(shown[1]);
-  int stop = 0;
+  int stop = -1;
   if (keeper > 0) {
     setpgid(keeper, keeper);  // whichever side runs first makes the group
     stop = fWaitForBoxOrStop(shown[0], waited);
@@ -337,9 +405,39 @@ int fShowClosingMessageBox(const std::string& caption, const std::string& text) 
   ::close(alive[1]);
   ::close(shown[0]);
   if (keeper > 0) waitpid(keeper, nullptr, 0);
-  if (stop != 0) fEndBySignal(stop);
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return keeper > 0 ? 1 : fShowMessageBox(nullptr, caption, text);
+  return stop;
+}
+
+}  // namespace
+
+int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text) {
+  if (fIsHeadless()) {
+    std::cerr << caption << ": " << text << std::endl;
+    return 1;
+  }
+  // A program that does not show the box it was run for shows it itself.
+  if (std::getenv(kBoxCaptionVariable) != nullptr) return fShowBoxHere(owner, caption, text);
+  const int stop = fShowBoxApart(caption, text);
+  if (stop < 0) return fShowBoxHere(owner, caption, text);
+  if (stop > 0) raise(stop);  // to the program's own handling of it
+  return 1;
+}
+
+int fShowClosingMessageBox(const std::string& caption, const std::string& text) {
+  if (fIsHeadless()) return fShowMessageBox(nullptr, caption, text);
+  const int stop = fShowBoxApart(caption, text);
+  if (stop < 0) return fShowBoxHere(nullptr, caption, text);
+  if (stop > 0) fEndBySignal(stop);
+  return 1;
+}
+
+bool fShowRequestedBox() {
+  const char* caption = std::getenv(kBoxCaptionVariable);
+  const char* text = std::getenv(kBoxTextVariable);
+  if (caption == nullptr || text == nullptr) return false;
+  fShowBoxHere(nullptr, caption, text);
+  return true;
 }
 
 int fGetPlatform() { return 0; }

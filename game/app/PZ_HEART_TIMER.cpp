@@ -87,6 +87,17 @@ void PZ_HEART_TIMER::fQueueMissing() {
   while (mQueue.size() < wanted) fQueueRefill();
 }
 
+// A refill queued while the clock was ahead (and set right since) would take
+// as much longer as the clock was ahead: such a refill starts again now, and
+// each one after it no later than the one before it ends.
+void PZ_HEART_TIMER::fStartNoLaterThan(std::int64_t now) {
+  std::int64_t latest = now;
+  for (std::int32_t& start : mQueue) {
+    if (start > latest) start = static_cast<std::int32_t>(latest);
+    latest = static_cast<std::int64_t>(start) + mPeriod;
+  }
+}
+
 bool PZ_HEART_TIMER::fUpdate() {
   // Each pass credits one ended refill; the loop ends at the maximum or at a
   // refill still running. A missing heart with no refill under way (a profile
@@ -98,8 +109,9 @@ bool PZ_HEART_TIMER::fUpdate() {
       break;
     }
     if (mQueue.empty()) fQueueRefill();
-    const std::int64_t start = mQueue.front();
     const std::int64_t now = fNow();
+    fStartNoLaterThan(now);
+    const std::int64_t start = mQueue.front();
     if (now - start < mPeriod) {
       fQueueMissing();
       mRefilling = true;

@@ -46,7 +46,9 @@ class PZ_HEART_TIMER {
   // Credits every refill that has ended, up to the maximum, then queues a
   // refill for every heart still missing without one, after the last one
   // queued (from now when none is); true while a refill is counting down,
-  // which it always is below the maximum unless refills take no time.
+  // which it always is below the maximum unless refills take no time. A
+  // refill queued to start after now (the clock was set back) starts now:
+  // the countdown is never longer than one refill period.
   bool fUpdate();
   // The per-frame countdown; when it runs out the oldest refill comes back.
   // Hearts below the maximum with no countdown running are recomputed.
@@ -78,6 +80,9 @@ class PZ_HEART_TIMER {
   void fQueueRefill();
   // Refills queued until every missing heart has one, at most kMostQueued.
   void fQueueMissing();
+  // No refill starts after `now` or after the one before it ends, so none
+  // takes longer than one period from now.
+  void fStartNoLaterThan(std::int64_t now);
 
   // A maximum read from a damaged file must not fill memory with refills;
   // the queue is topped up again as they end. The shop sells far fewer slots.

@@ -1,5 +1,6 @@
 #include "game/screens/ScreenHandOver.h"
 
+#include "engine/core/MR_STRINGS.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_PLAYER.h"
 
@@ -19,7 +20,16 @@ void fEndHandOver() {
   if (curtain != nullptr) curtain->fSetEventCallback(MRV_GF::WE_SHOWN, nullptr, nullptr);
 }
 
-bool fIsPlayerNameFree(const std::wstring& name) { return fGetPlayerList()->fFind(name) == nullptr; }
+// Stored names are compared without the spaces at their ends too: a name kept
+// with a space at its end before names were trimmed looks the same as the
+// name without it.
+bool fIsPlayerNameFree(const std::wstring& name) {
+  const std::wstring wanted = MRV::fTrimSpaces(name);
+  for (const std::wstring& stored : fGetPlayerList()->fGetNames()) {
+    if (MRV::fTrimSpaces(stored) == wanted) return false;
+  }
+  return true;
+}
 
 MRV_GF::G_WINDOW* fShowWindow(const std::string& name) { return fGetWindowManager()->fShow(name, false); }
 

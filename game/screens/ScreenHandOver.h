@@ -18,7 +18,8 @@ void fStartHandOver(void* user, MRV_GF::G_WINDOW::MT_EVENT_FN member);
 // member, so the next hand-over is not answered by this one.
 void fEndHandOver();
 
-// True when no profile has exactly this name: the name entry's validator.
+// True when no profile has this name, spaces at the ends of either name left
+// out: the name entry's validator.
 bool fIsPlayerNameFree(const std::wstring& name);
 
 // Shows the named window, animated; null when the scenes file has none.

@@ -187,6 +187,37 @@ TEST_F(EditBox, EnterAnswersOkAndEscapeCancels) {
   }
 }
 
+// The answer leaves out the spaces at the ends of what was typed (no-break
+// spaces too, which look the same); the validator judges that answer, and OK
+// reports it. Spaces inside stay.
+TEST_F(EditBox, OkReportsTheTextWithoutTheSpacesAtItsEnds) {
+  struct Case {
+    const wchar_t* typed;
+    std::vector<std::pair<bool, std::wstring>> reported;
+  };
+  const std::vector<Case> cases = {
+      {L"Zo\u00eb ", {{true, L"Zo\u00eb"}}},
+      {L"   Ana", {{true, L"Ana"}}},
+      {L" Jean  Luc ", {{true, L"Jean  Luc"}}},
+      {L"\u00a0Bo\u00a0", {{true, L"Bo"}}},
+      {L"Bob ", {}},  // rejected as "Bob" is
+      {L" \u00a0 ", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::wstring(c.typed)));
+    results.seen.clear();
+    fMake();
+    dialog->fSetValidator(&Results::fRejectBob, nullptr);
+    fOpen();
+    fType(c.typed);
+    fClickAt(100, 100);
+    EXPECT_EQ(fOkState(), c.reported.empty() ? MRV::BS_DISABLED : MRV::BS_NORMAL);
+    fClickAt(462, 444);
+    EXPECT_EQ(results.seen, c.reported);
+    EXPECT_EQ(dialog->fIsBusy(), !c.reported.empty());
+  }
+}
+
 TEST_F(EditBox, SettingsGiveTheTextColours) {
   struct Case {
     const char* settings;

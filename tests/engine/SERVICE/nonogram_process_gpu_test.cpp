@@ -143,6 +143,20 @@ bool fGroupRuns(pid_t group) {
                      [group](const sProcess& p) { return p.group == group && p.state != 'Z'; });
 }
 
+// The paths the process's descriptors name ("socket:[...]" and the like for
+// what is not a file); empty once it has ended.
+std::vector<std::string> fOpenPaths(pid_t pid) {
+  std::vector<std::string> paths;
+  std::error_code error;
+  for (fs::directory_iterator entry("/proc/" + std::to_string(pid) + "/fd", error), end;
+       !error && entry != end; entry.increment(error)) {
+    std::error_code unreadable;
+    const fs::path target = fs::read_symlink(entry->path(), unreadable);
+    if (!unreadable) paths.push_back(target.string());
+  }
+  return paths;
+}
+
 // Waits for the program's end and returns its wait status; one that has not
 // ended by the deadline is killed.
 int fWait(pid_t pid) {
@@ -320,6 +334,44 @@ class ProgramOnAScreenTest : public ProgramTest {
         << why << ": the box stayed up: " << fDescribe(screen->fWindows());
   }
 
+  // Starts a copy that finds no sound device and waits for its warning: a
+  // window of that title, shown while the copy holds the players' folder.
+  void fStartWithoutSound(const std::string& errorFile, pid_t& pid) {
+    std::vector<std::string> silent = onScreen;
+    // The wave backend without a file to write opens no device.
+    std::replace(silent.begin(), silent.end(), std::string("ALSOFT_DRIVERS=null"),
+                 std::string("ALSOFT_DRIVERS=wave"));
+    screen->fMark();
+    pid = fLaunch(silent, errorFile);
+    const fs::path lock = fUserFolder() / "running.lock";
+    std::vector<XvfbScreen::sWindow> windows;
+    ASSERT_NO_FATAL_FAILURE(fAwait(
+        pid, errorFile,
+        [&] {
+          windows = screen->fWindows();
+          return fHoldsLock(pid, lock) &&
+                 std::any_of(windows.begin(), windows.end(),
+                             [](const XvfbScreen::sWindow& w) { return !w.gone && w.title == "Warning"; });
+        },
+        "the sound warning"));
+    for (const XvfbScreen::sWindow& window : windows)
+      if (!window.gone && window.title == "Warning") box = window;
+  }
+  // The box runs in a process group of its own under the copy, and none of
+  // its processes holds anything of the players' folder.
+  void fExpectTheBoxApartFromThePlayers(pid_t pid, pid_t& group) {
+    const std::vector<pid_t> groups = fGroupsOfChildrenApart(pid);
+    ASSERT_EQ(groups.size(), 1u) << "the box should run in a group of its own";
+    group = groups[0];
+    for (const sProcess& process : fProcesses()) {
+      if (process.group != group) continue;
+      for (const std::string& path : fOpenPaths(process.pid)) {
+        EXPECT_NE(path.rfind(fUserFolder().string(), 0), 0u)
+            << "process " << process.pid << " holds " << path;
+      }
+    }
+  }
+
   std::unique_ptr<XvfbScreen> screen;
   std::vector<std::string> onScreen;
   // The copies a test starts one after the other, the second's message box,
@@ -423,6 +475,42 @@ TEST_F(ProgramOnAScreenTest, TheRefusedCopysBoxEndsWithTheCopyHoweverItEnds) {
         << what << ": the box's processes run on";
   }
   fExpectTheBoxGoneAndNothingWritten();
+}
+
+// Without a sound device the game warns in a box while it starts, a box
+// apart from the game that holds nothing of the players' folder; answered,
+// it goes, and the game loads and plays on silently.
+TEST_F(ProgramOnAScreenTest, TheSoundWarningHoldsNothingOfThePlayersAndTheGameGoesOnOnceItIsAnswered) {
+  ASSERT_NO_FATAL_FAILURE(fStartWithoutSound("first.txt", first));
+  pid_t group = 0;
+  ASSERT_NO_FATAL_FAILURE(fExpectTheBoxApartFromThePlayers(first, group));
+  screen->fPressKey(box.id, "Return");
+  EXPECT_TRUE(fWaitUntil([&] { return !fGroupRuns(group); }, kDeadline)) << "the box's processes run on";
+  const fs::path lock = fUserFolder() / "running.lock";
+  ASSERT_NO_FATAL_FAILURE(fAwait(
+      first, "first.txt", [&] { return fCatches(first, SIGTERM) && screen->fHasWindow(first, kGameTitle); },
+      "the loaded game"));
+  EXPECT_TRUE(fHoldsLock(first, lock));
+  ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
+}
+
+// Killed while its sound warning is up, the game takes the box with it, and
+// nothing is left holding the players' folder: the next start runs.
+TEST_F(ProgramOnAScreenTest, AGameKilledUnderItsSoundWarningLeavesThePlayersFree) {
+  ASSERT_NO_FATAL_FAILURE(fStartWithoutSound("first.txt", first));
+  ASSERT_EQ(kill(first, SIGKILL), 0);
+  const int status = fWait(first);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
+  const unsigned long warning = box.id;
+  EXPECT_TRUE(screen->fWaitFor(
+      [warning](const std::vector<XvfbScreen::sWindow>& windows) {
+        return std::all_of(windows.begin(), windows.end(),
+                           [warning](const XvfbScreen::sWindow& w) { return w.id != warning || w.gone; });
+      },
+      kDeadline))
+      << "the box stayed up: " << fDescribe(screen->fWindows());
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "second.txt", second));
+  ASSERT_NO_FATAL_FAILURE(fCloseNormally(second, "second.txt"));
 }
 
 // While the first copy runs, its "running.lock" removed, or replaced by a

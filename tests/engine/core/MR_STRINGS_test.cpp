@@ -116,5 +116,21 @@ TEST(MR_STRINGS, NumbersToWideTextUseDefaultStreamFormatting) {
   EXPECT_EQ(fIntToWideString(1234567), L"1234567");
 }
 
+// Spaces and no-break spaces go from both ends; whatever stands between the
+// first and the last other character stays.
+TEST(MR_STRINGS, TrimSpacesLeavesOutTheSpacesAtBothEnds) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* trimmed;
+  };
+  const Case cases[] = {
+      {L"Zo\u00eb ", L"Zo\u00eb"}, {L"   Ana", L"Ana"}, {L" a  b ", L"a  b"},
+      {L"\u00a0x\u00a0 ", L"x"},   {L"   ", L""},       {L"", L""},
+      {L"\ttab\t", L"\ttab\t"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fTrimSpaces(c.text), c.trimmed) << ::testing::PrintToString(std::wstring(c.text));
+}
+
 }  // namespace
 }  // namespace MRV

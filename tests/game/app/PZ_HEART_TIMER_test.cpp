@@ -148,6 +148,7 @@ TEST_F(HeartTimerTest, EveryMissingHeartGetsItsRefill) {
       {"one of three queued, running", 6, 3, {T - 100}, 3, {T - 100, T - 100 + P, T - 100 + 2 * P}},
       {"one of three queued, ended", 6, 3, {T - P - 5}, 4, {T, T + P}},
       {"at the maximum", 5, 5, {}, 5, {}},
+      {"the second far after the first", 5, 3, {T - 100, T + 5000}, 3, {T - 100, T - 100 + P}},
   };
   for (const auto& c : cases) {
     owner.fSetItemCount("health", c.max);
@@ -288,12 +289,46 @@ TEST_F(HeartTimerTest, ARaisedMaximumIsFilled) {
   EXPECT_EQ(hearts->fGetHearts(), 6);
 }
 
-TEST_F(HeartTimerTest, AClockSetBackwardsOnlyMakesTheRefillLonger) {
-  ASSERT_NO_FATAL_FAILURE(fStart(5, "<health count='5' time_refill_heart='600'/>"));
-  ASSERT_TRUE(timer.fSpendHeart());
-  gNow = T - 300;
-  EXPECT_TRUE(timer.fUpdate());
-  fExpect(4, {T}, true, 900);
+// A refill queued while the clock was ahead starts again once the clock is
+// set right: no heart takes longer than one refill period, also when hearts
+// are spent or bought after, and the refills after it follow one by one.
+TEST_F(HeartTimerTest, ARefillQueuedAheadOfTheClockStartsAgainNow) {
+  constexpr int P = 1800;
+  constexpr std::int64_t kDay = 86400;
+  enum eThen { UPDATE, SPEND, BUY };
+  const struct {
+    const char* name;
+    std::int64_t spentAt;  // the clock when the hearts were spent, from 5 of 5
+    int spent;
+    std::int64_t at;  // the clock set right
+    eThen then;
+    int hearts;
+    std::deque<std::int32_t> queue;
+  } cases[] = {
+      {"five minutes ahead", T + 300, 1, T, UPDATE, 4, {T}},
+      {"a day ahead", T + kDay, 1, T, UPDATE, 4, {T}},
+      {"a day ahead, three spent", T + kDay, 3, T, UPDATE, 2, {T, T + P, T + 2 * P}},
+      {"a day ahead, then one spent", T + kDay, 1, T + 10, SPEND, 3, {T + 10, T + 10 + P}},
+      {"a day ahead, then one bought", T + kDay, 2, T + 10, BUY, 4, {T + 10}},
+  };
+  for (const auto& c : cases) {
+    gNow = c.spentAt;
+    std::unique_ptr<PZ_HEART_TIMER> hearts = fFullTimer(5, P);
+    for (int i = 0; i < c.spent; ++i) ASSERT_TRUE(hearts->fSpendHeart()) << c.name;
+    gNow = c.at;
+    const bool done = c.then == UPDATE  ? hearts->fUpdate()
+                      : c.then == SPEND ? hearts->fSpendHeart()
+                                        : hearts->fBuyHeart();
+    EXPECT_TRUE(done) << c.name;
+    EXPECT_EQ(hearts->fGetHearts(), c.hearts) << c.name;
+    EXPECT_EQ(hearts->fGetQueue(), c.queue) << c.name;
+    EXPECT_TRUE(hearts->fIsRefilling()) << c.name;
+    EXPECT_EQ(hearts->fGetCountdown(), P) << c.name;
+    // One period on, exactly one heart has come back.
+    gNow = c.at + P;
+    EXPECT_EQ(hearts->fUpdate(), c.hearts + 1 < 5) << c.name;
+    EXPECT_EQ(hearts->fGetHearts(), c.hearts + 1) << c.name;
+  }
 }
 
 TEST_F(HeartTimerTest, XmlAndBinaryForms) {

@@ -139,6 +139,27 @@ TEST_F(PlayersWindow, SelectMakesTheChosenProfileCurrentAndNewAsksForAShortName)
   EXPECT_TRUE(game::PZ_WINDOW_PLAYERS::fIsNameFree(nullptr, L"bob")) << "names are compared exactly";
 }
 
+// A name is free only when no stored name is the same once the spaces at the
+// ends of both are left out: a name kept with a space at its end (as names
+// were before they were trimmed) shows the same as the name without it.
+TEST_F(PlayersWindow, ANameLooksTakenWhateverSpacesStandAtTheEnds) {
+  ASSERT_NO_FATAL_FAILURE(fLoad(6));
+  ScreenWorld& world = ScreenWorld::fGet();
+  world.fAddPlayer(L"Zo\u00eb ");
+  world.fAddPlayer(L"  Ana");
+  const struct {
+    const wchar_t* name;
+    bool free;
+  } cases[] = {
+      {L"Zo\u00eb", false}, {L"Zo\u00eb ", false}, {L"Ana", false},       {L" Ana ", false},
+      {L"Zo", true},        {L"An a", true},       {L"\u00a0Ana", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(game::PZ_WINDOW_PLAYERS::fIsNameFree(nullptr, c.name), c.free)
+        << ::testing::PrintToString(std::wstring(c.name));
+  }
+}
+
 // Close leaves as it came: the current player stays whatever the list
 // selects, and the window goes.
 TEST_F(PlayersWindow, CloseKeepsTheCurrentPlayerWhateverIsSelected) {

@@ -492,6 +492,50 @@ TEST_F(TitleScreens, NamesTakeBlanksHyphensAndAccentsEnterAcceptsEscapeCancelsAn
   EXPECT_EQ(fSavedNames(), std::vector<std::wstring>{name});
 }
 
+// A name keeps no spaces at its ends: "Zoë " followed by a letter the
+// fonts cannot draw (which does nothing) makes the player "Zoë", and then
+// "Zoë" is taken, while "   Ana" makes "Ana".
+TEST_F(TitleScreens, NamesAreKeptWithoutTheSpacesAtTheirEnds) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
+  fType("Zo");
+  sdltest::fPushText("\xc3\xab");  // ë
+  fDeliver();
+  fPressKey(SDL_SCANCODE_SPACE, " ");
+  sdltest::fPushText("\xe6\x9d\x8e");  // a CJK letter, in none of the fonts
+  fDeliver();
+  EXPECT_EQ(fEntry()->fGetText(), L"Zo\u00eb ");
+  fPressKey(SDL_SCANCODE_RETURN);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  ASSERT_NE(fCurrent(), nullptr);
+  EXPECT_EQ(fCurrent()->fGetName(), L"Zo\u00eb");
+  EXPECT_EQ(fSavedNames(), std::vector<std::wstring>{L"Zo\u00eb"});
+  fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_KEEP);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Title_Top"));
+  fClickChangePlayer();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players"));
+
+  fClickControl("Players", game::PZ_WINDOW_PLAYERS::ID_NEW);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Players_EditBox"));
+  fType("Zo");
+  sdltest::fPushText("\xc3\xab");
+  fDeliver();
+  fClickControl("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_OK);
+  fRunFrames(30);
+  EXPECT_TRUE(fIsIdleOn("Players_EditBox")) << "the same name as Zo\u00eb's refused";
+  EXPECT_TRUE(fIsTakenNameShown());
+  fErase(3);
+  for (int i = 0; i < 3; ++i) fPressKey(SDL_SCANCODE_SPACE, " ");
+  fType("Ana");
+  fClickControl("Players_EditBox", MRV_GF::G_WINDOW_EDITBOX::ID_OK);
+  ASSERT_NO_FATAL_FAILURE(fSettleOff("Players_EditBox"));
+  EXPECT_EQ(fListed(), (std::vector<std::wstring>{L"Zo\u00eb", L"Ana"}));
+  EXPECT_EQ(fSavedNames(), (std::vector<std::wstring>{L"Zo\u00eb", L"Ana"}));
+}
+
 // The studio splash stays long enough to be read; a key skips it at once,
 // and the title follows.
 TEST_F(TitleScreens, TheStudioSplashStaysASecondAndAKeySkipsIt) {
