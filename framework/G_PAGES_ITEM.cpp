@@ -22,11 +22,6 @@ int G_PAGES_ITEM::fMessage(int code, int a, int b, int, void* param) {
     case MRV::MSG_DRAW:
       fDraw();
       return 0;
-    case MSG_GET_DRAW_PASSES:
-      return fGetDrawPasses();
-    case MSG_DRAW_PASS:
-      fDrawPass(fUnpackInt(param));
-      return 0;
     case MRV::MSG_SET_POSITION:
       mTransform.fSetPosition(fUnpackFloat(a), fUnpackFloat(b), 0.0f);
       return 1;

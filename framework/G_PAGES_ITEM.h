@@ -10,10 +10,11 @@ class xml_node;
 namespace MRV_GF {
 
 // Base of the items of a paged list (help pages, pack, shop and trophy
-// tiles). The list owns its items and talks to them only through fMessage,
-// which turns each page-list message into one of the virtual operations
-// below. The item keeps its index in the base object's id; its transform is
-// parented to the list's grid, which places it by the centre of its cell.
+// tiles). The list owns its items and talks to them through fMessage, which
+// turns each page-list message into one of the virtual operations below,
+// except that it draws them by their draw passes. The item keeps its index
+// in the base object's id; its transform is parented to the list's grid,
+// which places it by the centre of its cell.
 class G_PAGES_ITEM : public MRV::MC_BASE {
  public:
   // The element is read by the derived constructors.
@@ -27,12 +28,18 @@ class G_PAGES_ITEM : public MRV::MC_BASE {
   virtual void fLoadResources() = 0;
   virtual void fUnloadResources() = 0;
   virtual void fDraw() = 0;
-  // The kinds of parts the item draws in turn (one: it is drawn whole), and
-  // one kind of them; the kinds in order draw what fDraw draws.
+  // The passes the item is drawn in, a page drawing each pass of all its
+  // items in turn (see gPages::fDrawPage), and one of them; the passes in
+  // order draw what fDraw draws. One pass: the item is drawn whole.
   virtual int fGetDrawPasses() const { return 1; }
   virtual void fDrawPass(int pass) {
     if (pass == 0) fDraw();
   }
+  // True when the passes are layers of the whole page, kept where cells
+  // overlap (every item's first pass under every item's second, ...);
+  // false when they only gather alike parts, and an item whose cell
+  // overlaps another's is then drawn whole over the items before it.
+  virtual bool fLayersThePage() const { return false; }
   virtual void fUpdate() {}
   // A derived item answers -109 when the release clicked it.
   virtual int fButtonUp(int button);

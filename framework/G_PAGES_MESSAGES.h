@@ -9,13 +9,6 @@
 // travel in param. Every item kind decodes them with the same helpers.
 namespace MRV_GF {
 
-// An item asked how many kinds of parts it draws one after the other (0 or
-// 1: it is drawn whole), and told to draw one kind (its number in param):
-// a page of such items is drawn kind by kind, so that each kind of every
-// item goes to the card in turn.
-constexpr int MSG_GET_DRAW_PASSES = 60;
-constexpr int MSG_DRAW_PASS = 61;
-
 inline int fPackFloat(float value) { return std::bit_cast<int>(value); }
 inline float fUnpackFloat(int bits) { return std::bit_cast<float>(bits); }
 

@@ -258,6 +258,7 @@ int G_WINDOW::fUpdate() {
 
 void G_WINDOW::fDraw() {
   if (mBackground) mBackground->fDraw();
+  fOnDrawUnderGui();
   mGui->fDraw();
   fOnDraw();
 }

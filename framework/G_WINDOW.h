@@ -79,7 +79,7 @@ class G_WINDOW {
   G_WINDOW(const G_WINDOW&) = delete;
   G_WINDOW& operator=(const G_WINDOW&) = delete;
 
-  // Background, GUI, then fOnDraw on top.
+  // Background, fOnDrawUnderGui, GUI, then fOnDraw on top.
   virtual void fDraw();
   // -109 while opening or closing; else non-zero when a control reported.
   virtual int fButtonDown(int button);
@@ -98,6 +98,8 @@ class G_WINDOW {
   virtual void fOnRefresh() {}
   virtual void fOnResourcesLoaded() {}
   virtual void fOnResourcesUnloaded() {}
+  // Drawn over the background and under the window's controls.
+  virtual void fOnDrawUnderGui() {}
   virtual void fOnDraw() {}
   virtual void fOnUpdate() {}
   virtual void fOnMessage(int /*a*/, int /*b*/) {}

@@ -13,6 +13,7 @@
 #include "engine/render/MC_QUAD.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
+#include "framework/G_PAGES_ITEM.h"
 #include "framework/G_PAGES_MESSAGES.h"
 
 namespace MRV_GF {
@@ -198,29 +199,31 @@ bool gPages::fPageRange(int page, int& begin, int& end) {
   return true;
 }
 
-// Items whose parts are drawn in kinds (a tile, its texts, its pictures)
-// are drawn kind by kind across the page, so that each kind of every item
-// goes to the card in turn. The cells do not overlap when no interval is
-// negative, and each item draws within its cell: the pixels are those of
-// drawing the items one after the other.
+// Items drawn in passes (a tile's pictures, its texts, ...) are drawn pass
+// by pass across the page, so that each pass of every item goes to the card
+// in turn; the others are drawn whole with the first pass. The cells do not
+// overlap when no interval is negative, and each item draws within its
+// cell: the pixels are those of drawing the items one after the other.
+// Where cells overlap, only the items whose passes layer the page keep them.
 void gPages::fDrawPage(int page) {
   int begin = 0, end = 0;
   if (!fPageRange(page, begin, end)) return;
-  std::vector<int> passes(static_cast<size_t>(end - begin), 1);
-  int most = 1;
-  if (mIntervalX >= 0 && mIntervalY >= 0) {
-    for (int i = begin; i < end; ++i) {
-      passes[i - begin] = std::max(mItems.fAt(i)->fMessage(MSG_GET_DRAW_PASSES, 0, 0, 0, nullptr), 1);
-      most = std::max(most, passes[i - begin]);
-    }
+  const bool overlap = mIntervalX < 0 || mIntervalY < 0;
+  std::vector<G_PAGES_ITEM*> inPasses(static_cast<size_t>(end - begin), nullptr);
+  int passes = 1;
+  for (int i = begin; i < end; ++i) {
+    auto* item = dynamic_cast<G_PAGES_ITEM*>(mItems.fAt(i));
+    if (item == nullptr || item->fGetDrawPasses() <= 1 || (overlap && !item->fLayersThePage())) continue;
+    inPasses[static_cast<size_t>(i - begin)] = item;
+    passes = std::max(passes, item->fGetDrawPasses());
   }
-  for (int pass = 0; pass < most; ++pass) {
+  for (int pass = 0; pass < passes; ++pass) {
     for (int i = begin; i < end; ++i) {
-      const int own = passes[i - begin];
-      if (own > 1 && pass < own)
-        mItems.fAt(i)->fMessage(MSG_DRAW_PASS, 0, 0, 0, fPackInt(pass));
-      else if (own == 1 && pass == 0)
+      if (G_PAGES_ITEM* item = inPasses[static_cast<size_t>(i - begin)]) {
+        if (pass < item->fGetDrawPasses()) item->fDrawPass(pass);
+      } else if (pass == 0) {
         mItems.fAt(i)->fMessage(MRV::MSG_DRAW, 0, 0, 0, nullptr);
+      }
     }
   }
 }

@@ -19,7 +19,8 @@ namespace MRV_GF {
 // clicks. The owning window loads it, parents it to its root transform,
 // forwards its resource, frame and pointer hooks to it and deletes it.
 //
-// Items are MC_BASE objects reached only through page-list messages. Every
+// Items are MC_BASE objects reached through page-list messages, those of
+// G_PAGES_ITEM drawn by their draw passes (see fDrawPage). Every
 // page uses the same cells, centred on the grid transform; only the shown
 // page is drawn and takes clicks, plus the page being turned to while a
 // slide runs (a turn runs exactly while the shown and current pages differ).

@@ -16,9 +16,10 @@ namespace game {
 // A screen of the level-select frame that is one paged list (levels, packs,
 // trophies): the list from the window file's "gPages", the page dots from its
 // "settings", arrows to the previous and the next page, and optionally a
-// title window shown and hidden with it. The list and the dots lie above the
-// window's own controls and take the pointer when no control does. PAGES is
-// the list's class; the window owns both.
+// title window shown and hidden with it. The list and the dots lie under the
+// window's own controls, so a sliding page passes under the arrows, and take
+// the pointer when no control does. PAGES is the list's class; the window
+// owns both.
 template <class PAGES>
 class PZ_PAGED_WINDOW : public MRV_GF::G_WINDOW {
  public:
@@ -75,7 +76,7 @@ class PZ_PAGED_WINDOW : public MRV_GF::G_WINDOW {
     if (mPages) mPages->fUnloadResources();
     if (mDots) mDots->fUnloadResources();
   }
-  void fOnDraw() override {
+  void fOnDrawUnderGui() override {
     if (mPages) mPages->fDraw();
     if (mDots) mDots->fDraw();
   }

@@ -35,23 +35,24 @@ void gItem_Trophy::fReadStyle(const pugi::xml_node& element, MRV_GF::G_TEXT_STYL
 
 MRV_GF::gTrophy* gItem_Trophy::fFindTrophy() const { return fGetTrophies()->fFind(mTrophyName); }
 
-int gItem_Trophy::fMessage(int code, int a, int b, int c, void* param) {
-  const int answer = G_PAGES_ITEM::fMessage(code, a, b, c, param);
-  if (answer != 0) return answer;
-  switch (code) {
-    case MSG_DRAW_IMAGE:
+void gItem_Trophy::fDraw() {
+  for (int pass = 0; pass < PASS_COUNT; ++pass) fDrawPass(pass);
+}
+
+void gItem_Trophy::fDrawPass(int pass) {
+  switch (pass) {
+    case PASS_PICTURE:
       fDrawImage();
       break;
-    case MSG_DRAW_ICON:
+    case PASS_ICON:
       fDrawCurrencyIcon();
       break;
-    case MSG_DRAW_TEXT:
+    case PASS_TEXTS:
       fDrawTexts();
       break;
     default:
       break;
   }
-  return answer;
 }
 
 int gItem_Trophy::fGetWidth() const {

@@ -13,29 +13,31 @@ class gTrophy;
 
 namespace game {
 
-// Message codes of the trophy list's three drawing passes.
-constexpr int MSG_DRAW_IMAGE = 57;
-constexpr int MSG_DRAW_ICON = 58;
-constexpr int MSG_DRAW_TEXT = 59;
-
 // One tile of the trophy list, bound by name to a trophy of the game's
 // trophy list: the locked or unlocked picture, and while locked a currency
-// icon with the reward; title and description always. It draws only through
-// the three passes of its list, so that a page's pictures lie under every
-// icon and every text. Owned by the trophy list.
+// icon with the reward; title and description always. It is drawn in three
+// passes that layer its page (pictures, icons, texts), so that a page's
+// pictures lie under every icon and every text, which run past the
+// pictures. Owned by the trophy list.
 class gItem_Trophy : public MRV_GF::G_PAGES_ITEM {
  public:
+  // The tile's draw passes, in order.
+  enum ePass : int { PASS_PICTURE = 0, PASS_ICON = 1, PASS_TEXTS = 2, PASS_COUNT = 3 };
+
   gItem_Trophy(const pugi::xml_node& element, int index);
   ~gItem_Trophy() override;
 
-  int fMessage(int code, int a, int b, int c, void* param) override;
   // The larger of the two pictures.
   int fGetWidth() const override;
   int fGetHeight() const override;
   // Texts, reward and picture files from the trophy, then the textures.
   void fLoadResources() override;
   void fUnloadResources() override;
-  void fDraw() override {}
+  // The three passes of the tile alone.
+  void fDraw() override;
+  int fGetDrawPasses() const override { return PASS_COUNT; }
+  void fDrawPass(int pass) override;
+  bool fLayersThePage() const override { return true; }
   // Takes the trophy's unlocked flag.
   void fRefresh() override;
 

@@ -7,42 +7,16 @@
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "engine/platform/MC_INPUT.h"
-#include "framework/G_GUI_LAYOUT.h"
-#include "framework/fLocalizeGuiTree.h"
 #include "game/app/GameServices.h"
 
 namespace game {
 
-gPackItem::gPackItem(const pugi::xml_node& element, int index) : G_PAGES_ITEM(element, index) {
-  if (const pugi::xml_node layout = element.child("GUI")) {
-    mGui = std::make_unique<MRV::MC_GUI_ROOT>();
-    mGui->fGetRoot()->fGetTransform()->parent = &mTransform;
-    MRV_GF::fLoadGuiLayout(*mGui, layout, nullptr);
-    MRV_GF::fLocalizeGuiTree(mGui->fGetRoot(), *fGetStringTable());
-    for (const int id : {ID_HIGHLIGHT, ID_CLOSED_LOOK, ID_OPEN_LOOK, ID_HIDDEN}) fShowImage(id, false);
-  }
-  if (const pugi::xml_attribute size = element.attribute("size")) mSize.fFromText(size.as_string());
+gPackItem::gPackItem(const pugi::xml_node& element, int index) : G_PAGES_GUI_ITEM(element, index) {
+  fLocalize(*fGetStringTable());
+  for (const int id : {ID_HIGHLIGHT, ID_CLOSED_LOOK, ID_OPEN_LOOK, ID_HIDDEN}) fShowImage(id, false);
 }
 
 gPackItem::~gPackItem() = default;
-
-void gPackItem::fLoadResources() {
-  if (mGui) mGui->fAcquireResources();
-}
-
-void gPackItem::fUnloadResources() {
-  if (mGui) mGui->fReleaseResources();
-}
-
-void gPackItem::fDraw() {
-  if (mGui) mGui->fDraw();
-}
-
-int gPackItem::fGetDrawPasses() const { return mGui ? mGui->fGetPartCount() : 1; }
-
-void gPackItem::fDrawPass(int pass) {
-  if (mGui) mGui->fDrawPart(pass);
-}
 
 void gPackItem::fUpdate() {
   if (mGui) mGui->fUpdate();
@@ -61,8 +35,7 @@ int gPackItem::fButtonUp(int) {
 }
 
 void gPackItem::fSetLabel(int id, const std::wstring& text) {
-  if (!mGui) return;
-  if (auto* label = dynamic_cast<MRV::MC_GUI_WLABEL*>(mGui->fFindById(id))) label->fSetText(text);
+  if (auto* label = fFindControl<MRV::MC_GUI_WLABEL>(id)) label->fSetText(text);
 }
 
 void gPackItem::fSetStarsToPassText(const std::wstring& text) { fSetLabel(ID_STARS_TO_PASS, text); }
@@ -70,8 +43,7 @@ void gPackItem::fSetStarsToPassText(const std::wstring& text) { fSetLabel(ID_STA
 void gPackItem::fSetStarsText(const std::wstring& text) { fSetLabel(ID_STARS, text); }
 
 void gPackItem::fShowImage(int id, bool show) {
-  if (!mGui) return;
-  if (auto* image = dynamic_cast<MRV::MC_GUI_IMAGE*>(mGui->fFindById(id))) image->fSetVisible(show);
+  if (auto* image = fFindControl<MRV::MC_GUI_IMAGE>(id)) image->fSetVisible(show);
 }
 
 void gPackItem::fSetOpen(bool open) {

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "engine/core/MS_POINT2I.h"
-#include "framework/G_PAGES_ITEM.h"
-
-namespace MRV {
-class MC_GUI_ROOT;
-}
+#include "framework/G_PAGES_GUI_ITEM.h"
 
 namespace game {
 
@@ -16,7 +10,7 @@ namespace game {
 // that shows the pack open (its open look, its stars over its most) or closed
 // (its closed look, the stars it needs), and a highlight on the newest open
 // pack. Owned by the pack list.
-class gPackItem : public MRV_GF::G_PAGES_ITEM {
+class gPackItem : public MRV_GF::G_PAGES_GUI_ITEM {
  public:
   // The controls of the tile's layout.
   static constexpr int ID_HIGHLIGHT = 1;
@@ -35,14 +29,6 @@ class gPackItem : public MRV_GF::G_PAGES_ITEM {
   gPackItem(const pugi::xml_node& element, int index);
   ~gPackItem() override;
 
-  int fGetWidth() const override { return mSize.x; }
-  int fGetHeight() const override { return mSize.y; }
-  void fLoadResources() override;
-  void fUnloadResources() override;
-  void fDraw() override;
-  // The tile's controls, one at a time (see gPages::fDrawPage).
-  int fGetDrawPasses() const override;
-  void fDrawPass(int pass) override;
   void fUpdate() override;
   // -109 when the pointer lies in the tile's box, edges included.
   int fButtonUp(int button) override;
@@ -53,13 +39,10 @@ class gPackItem : public MRV_GF::G_PAGES_ITEM {
   void fSetOpen(bool open);
 
   bool fIsOpen() const { return mOpen; }
-  MRV::MC_GUI_ROOT* fGetGui() const { return mGui.get(); }
 
  private:
   void fSetLabel(int id, const std::wstring& text);
 
-  MRV::MS_POINT2I mSize;
-  std::unique_ptr<MRV::MC_GUI_ROOT> mGui;
   bool mOpen = false;
 };
 

@@ -7,9 +7,7 @@
 #include "engine/gui/MC_GUI_IMAGE.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
-#include "framework/G_GUI_LAYOUT.h"
 #include "framework/G_SAFE_FORMAT.h"
-#include "framework/fLocalizeGuiTree.h"
 #include "framework/gShopItem.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
@@ -32,39 +30,26 @@ constexpr const char* kReasonHintsLeft = "shop_reason_hints_left";
 constexpr const char* kReasonHeartsFull = "shop_reason_hearts_full";
 constexpr const char* kOwned = "shop_owned";
 
-MRV::MC_GUI_WLABEL* fLabel(MRV::MC_GUI_ROOT* gui, int id) {
-  return gui ? dynamic_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(id)) : nullptr;
-}
-
-MRV::MC_GUI_IMAGE* fImage(MRV::MC_GUI_ROOT* gui, int id) {
-  return gui ? dynamic_cast<MRV::MC_GUI_IMAGE*>(gui->fFindById(id)) : nullptr;
-}
-
 }  // namespace
 
-gPages_Shop_Item::gPages_Shop_Item(const pugi::xml_node& element, int index) : G_PAGES_ITEM(element, index) {
+gPages_Shop_Item::gPages_Shop_Item(const pugi::xml_node& element, int index)
+    : G_PAGES_GUI_ITEM(element, index) {
   mKey = element.attribute("type").as_string();
   mGameplayOnly = element.attribute("gameplayonly").as_bool(false);
-  if (const pugi::xml_attribute size = element.attribute("size")) mSize.fFromText(size.as_string());
-  if (const pugi::xml_node layout = element.child("GUI")) {
-    mGui = std::make_unique<MRV::MC_GUI_ROOT>();
-    mGui->fGetRoot()->fGetTransform()->parent = &mTransform;
-    MRV_GF::fLoadGuiLayout(*mGui, layout, nullptr);
-    fKeepLayoutDefaults();
-    // The captions of the tile (the buy button's) are text keys like every
-    // label's; the catalogue's texts replace the name, description and price
-    // when they load.
-    MRV_GF::fLocalizeGuiTree(mGui->fGetRoot(), *fGetStringTable());
-  }
+  fKeepLayoutDefaults();
+  // The captions of the tile (the buy button's) are text keys like every
+  // label's; the catalogue's texts replace the name, description and price
+  // when they load.
+  fLocalize(*fGetStringTable());
   fReadCatalogue();
 }
 
 gPages_Shop_Item::~gPages_Shop_Item() = default;
 
 void gPages_Shop_Item::fKeepLayoutDefaults() {
-  if (const MRV::MC_GUI_WLABEL* description = fLabel(mGui.get(), ID_DESCRIPTION))
+  if (const MRV::MC_GUI_WLABEL* description = fFindControl<MRV::MC_GUI_WLABEL>(ID_DESCRIPTION))
     mDefaultDescriptionKey = pugi::as_utf8(description->fGetText());
-  if (const MRV::MC_GUI_IMAGE* picture = fImage(mGui.get(), ID_PICTURE))
+  if (const MRV::MC_GUI_IMAGE* picture = fFindControl<MRV::MC_GUI_IMAGE>(ID_PICTURE))
     mDefaultImage = picture->fGetTextureName();
 }
 
@@ -78,43 +63,33 @@ void gPages_Shop_Item::fReadCatalogue() {
 }
 
 void gPages_Shop_Item::fSetSoldOut(bool soldOut) {
-  if (MRV::MC_GUI_IMAGE* badge = fImage(mGui.get(), ID_SOLD_OUT)) badge->fSetVisible(soldOut);
+  if (MRV::MC_GUI_IMAGE* badge = fFindControl<MRV::MC_GUI_IMAGE>(ID_SOLD_OUT)) badge->fSetVisible(soldOut);
 }
 
 void gPages_Shop_Item::fFillControls() {
   MRV::MC_STRING_TABLE* texts = fGetStringTable();
-  if (MRV::MC_GUI_WLABEL* name = fLabel(mGui.get(), ID_NAME); name && !mKey.empty())
+  if (MRV::MC_GUI_WLABEL* name = fFindControl<MRV::MC_GUI_WLABEL>(ID_NAME); name && !mKey.empty())
     name->fSetText(texts->fGetWideText(mKey));
-  if (MRV::MC_GUI_WLABEL* description = fLabel(mGui.get(), ID_DESCRIPTION);
+  if (MRV::MC_GUI_WLABEL* description = fFindControl<MRV::MC_GUI_WLABEL>(ID_DESCRIPTION);
       description && !mDescriptionKey.empty())
     description->fSetText(texts->fGetWideText(mDescriptionKey));
-  if (MRV::MC_GUI_WLABEL* price = fLabel(mGui.get(), ID_PRICE); price && mPrice >= 1)
+  if (MRV::MC_GUI_WLABEL* price = fFindControl<MRV::MC_GUI_WLABEL>(ID_PRICE); price && mPrice >= 1)
     price->fSetText(fCurrencyText(mPrice));
-  if (MRV::MC_GUI_IMAGE* picture = fImage(mGui.get(), ID_PICTURE); picture && !mImage.empty())
+  if (MRV::MC_GUI_IMAGE* picture = fFindControl<MRV::MC_GUI_IMAGE>(ID_PICTURE); picture && !mImage.empty())
     picture->fSetTexture(mImage);
 }
 
 void gPages_Shop_Item::fLoadResources() {
   if (!mGui || mResourcesLoaded) return;
   fFillControls();
-  mGui->fAcquireResources();
+  G_PAGES_GUI_ITEM::fLoadResources();
   mResourcesLoaded = true;
 }
 
 void gPages_Shop_Item::fUnloadResources() {
   if (!mGui || !mResourcesLoaded) return;
-  mGui->fReleaseResources();
+  G_PAGES_GUI_ITEM::fUnloadResources();
   mResourcesLoaded = false;
-}
-
-void gPages_Shop_Item::fDraw() {
-  if (mGui) mGui->fDraw();
-}
-
-int gPages_Shop_Item::fGetDrawPasses() const { return mGui ? mGui->fGetPartCount() : 1; }
-
-void gPages_Shop_Item::fDrawPass(int pass) {
-  if (mGui) mGui->fDrawPart(pass);
 }
 
 int gPages_Shop_Item::fButtonDown(int) { return mGui ? fTakes(mGui->fButtonDown() != nullptr) : 0; }
@@ -167,7 +142,7 @@ void gPages_Shop_Item::fUpdateState(int score) {
 
 void gPages_Shop_Item::fShowReason(const char* reason) {
   mReason = reason != nullptr ? fGetStringTable()->fGetWideText(reason) : std::wstring();
-  if (MRV::MC_GUI_WLABEL* label = fLabel(mGui.get(), ID_REASON)) label->fSetText(mReason);
+  if (MRV::MC_GUI_WLABEL* label = fFindControl<MRV::MC_GUI_WLABEL>(ID_REASON)) label->fSetText(mReason);
 }
 
 // A refill is used up as it is bought, so only the lasting goods tell how
@@ -178,7 +153,7 @@ void gPages_Shop_Item::fShowOwnedCount() {
   if (player != nullptr && mKey.rfind("refill_", 0) != 0)
     mOwned = MRV_GF::fFormatIfMatching(fGetStringTable()->fGetWideText(kOwned), "d", kOwnedCapacity,
                                        player->fGetItemCount(mKey));
-  if (MRV::MC_GUI_WLABEL* label = fLabel(mGui.get(), ID_OWNED)) label->fSetText(mOwned);
+  if (MRV::MC_GUI_WLABEL* label = fFindControl<MRV::MC_GUI_WLABEL>(ID_OWNED)) label->fSetText(mOwned);
 }
 
 }  // namespace game

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "engine/core/MS_POINT2I.h"
-#include "framework/G_PAGES_ITEM.h"
-
-namespace MRV {
-class MC_GUI_ROOT;
-}
+#include "framework/G_PAGES_GUI_ITEM.h"
 
 namespace game {
 
@@ -18,7 +12,7 @@ namespace game {
 // description and picture with the sold-out badge. A label says why the
 // button is off, another how many of a lasting item the player has. Owned by
 // the shop's list.
-class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
+class gPages_Shop_Item : public MRV_GF::G_PAGES_GUI_ITEM {
  public:
   // The controls of the tile's layout.
   static constexpr int ID_BUY = 1;
@@ -33,14 +27,10 @@ class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
   gPages_Shop_Item(const pugi::xml_node& element, int index);
   ~gPages_Shop_Item() override;
 
-  int fGetWidth() const override { return mSize.x; }
-  int fGetHeight() const override { return mSize.y; }
+  // The catalogue's texts and picture go to the controls before the tree
+  // loads; loading twice loads once.
   void fLoadResources() override;
   void fUnloadResources() override;
-  void fDraw() override;
-  // The tile's controls, one at a time (see gPages::fDrawPage).
-  int fGetDrawPasses() const override;
-  void fDrawPass(int pass) override;
   void fUpdate() override {}
   // -109 only when the release clicked the buy button.
   int fButtonUp(int button) override;
@@ -63,7 +53,6 @@ class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
   int fGetPrice() const { return mPrice; }
   bool fIsAvailable() const { return mAvailable; }
   bool fIsGameplayOnly() const { return mGameplayOnly; }
-  MRV::MC_GUI_ROOT* fGetGui() const { return mGui.get(); }
   // Why the button is off (empty while it is on), and "Now: 3" for a
   // lasting item.
   const std::wstring& fGetReason() const { return mReason; }
@@ -86,8 +75,6 @@ class gPages_Shop_Item : public MRV_GF::G_PAGES_ITEM {
   std::wstring mReason;
   std::wstring mOwned;
   int mPrice = 0;
-  std::unique_ptr<MRV::MC_GUI_ROOT> mGui;
-  MRV::MS_POINT2I mSize;
   bool mResourcesLoaded = false;
   bool mGameplayOnly = false;
   bool mAvailable = true;

@@ -4,7 +4,8 @@
 // for the paged-list tests. Item elements carry the item's size ("w", "h";
 // reported only once the item has loaded its resources, as a picture's size
 // would be), which pointer messages it takes ("take": "down", "up" or
-// both) and in how many kinds of parts it draws ("parts", 1 when absent).
+// both), in how many passes it draws ("parts", 1 when absent) and whether
+// they layer the page where cells overlap ("layers", false when absent).
 // An element named "skip" makes the factory return null.
 
 #include <pugixml.hpp>
@@ -28,7 +29,8 @@ class PROBE_ITEM : public MRV_GF::G_PAGES_ITEM {
         mWidth(element.attribute("w").as_int(100)),
         mHeight(element.attribute("h").as_int(50)),
         mTake(element.attribute("take").as_string()),
-        mParts(element.attribute("parts").as_int(1)) {}
+        mParts(element.attribute("parts").as_int(1)),
+        mLayers(element.attribute("layers").as_bool(false)) {}
   ~PROBE_ITEM() override { fNote("deleted"); }
 
   int fGetWidth() const override { return mLoaded ? mWidth : 0; }
@@ -49,6 +51,7 @@ class PROBE_ITEM : public MRV_GF::G_PAGES_ITEM {
   }
   int fGetDrawPasses() const override { return mParts; }
   void fDrawPass(int pass) override { fNote("draw part " + std::to_string(pass)); }
+  bool fLayersThePage() const override { return mLayers; }
   void fUpdate() override { fNote("update"); }
   int fButtonUp(int button) override {
     fNote("up " + std::to_string(button));
@@ -72,6 +75,7 @@ class PROBE_ITEM : public MRV_GF::G_PAGES_ITEM {
   int mHeight;
   std::string mTake;
   int mParts;
+  bool mLayers;
   bool mLoaded = false;
 };
 

@@ -143,7 +143,7 @@ TEST_F(PagedList, CellsAreCentredOnTheGridAndEveryPageReusesThem) {
 // kind by kind across the page, each kind of every item in turn; an item
 // drawn whole comes with the first kind. Cells that overlap (a negative
 // interval) would let one item's later kind cover another's: every item is
-// then drawn whole in turn.
+// then drawn whole in turn, but for items whose kinds layer the page.
 TEST_F(PagedList, ItemsInPartsAreDrawnKindByKindAcrossThePageUnlessTheCellsOverlap) {
   const std::string items = "<item parts='3'/><item parts='2'/><item/>";
   fOpen(fListXml("cols='3' rows='1' interval_x='10'", 0, items));
@@ -151,6 +151,8 @@ TEST_F(PagedList, ItemsInPartsAreDrawnKindByKindAcrossThePageUnlessTheCellsOverl
                            "0 draw part 2"}));
   fOpen(fListXml("cols='3' rows='1' interval_x='-10'", 0, items));
   EXPECT_EQ(fDrawn(), (Log{"0 draw -90,0", "1 draw 0,0", "2 draw 90,0"}));
+  fOpen(fListXml("cols='3' rows='1' interval_x='-10'", 0, "<item parts='3' layers='true'/><item parts='2'/><item/>"));
+  EXPECT_EQ(fDrawn(), (Log{"0 draw part 0", "1 draw 0,0", "2 draw 90,0", "0 draw part 1", "0 draw part 2"}));
 }
 
 TEST_F(PagedList, CellSizeComesFromTheFirstItemAndHalvesDropTheFraction) {

@@ -25,6 +25,7 @@
 #include "engine/gui/MC_GUI_CHECKBOX5.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
+#include "engine/render/MC_RENDERER.h"
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "engine/objects/G_TEXT_HELPERS.h"
 #include "framework/G_PLAYER_LIST.h"
@@ -194,6 +195,15 @@ class LevelScreens : public RealGamePlayTest {
     const auto* button =
         dynamic_cast<const MC_GUI_BUTTON5*>(fWindows()->fFind(window)->fGetGuiRoot()->fFindById(id));
     return button != nullptr && button->fGetState() != BS_DISABLED;
+  }
+
+  // The picture of the next frame the game draws; the picture on screen when
+  // no frame comes, as the game draws none while its picture stays the same.
+  static GlPixels fNextDrawn() {
+    MC_DEVICE* device = mcRENDERER->fGetDevice();
+    const long before = device->fGetCounts().draws;
+    for (int pass = 0; pass < 120 && device->fGetCounts().draws == before; ++pass) fPass();
+    return GlPixels::fRead(device);
   }
 
   // The cells of the board opened so far.
@@ -1479,6 +1489,77 @@ TEST_F(LevelScreens, ThePackArrowsTakeAClickThatNoMoveCameBefore) {
   fPressButton(false, 1, static_cast<int>(next.x), static_cast<int>(next.y));
   ASSERT_TRUE(fRunUntil([pages] { return pages->fGetShownPage() == 1 && !pages->fIsTurning(); }))
       << "the next arrow ignored the click";
+}
+
+// The pack list's arrows lie above its tiles for the whole of a page's
+// slide, as they do at rest: the tiles going out pass under the previous
+// arrow and those coming in pass under the next one. An enabled arrow's own
+// pixels (those that hiding it at rest changes, its soft outline left out)
+// are at every frame of the slide what they are at rest, while the tiles
+// cross the rest of its box.
+TEST_F(LevelScreens, ThePackArrowsStayAboveTheTilesWhileAPageSlides) {
+  ASSERT_NO_FATAL_FAILURE(fStartWith(0, 1));
+  ASSERT_NO_FATAL_FAILURE(fToPacks());
+  auto* pages = fPacks()->fGetPages();
+  ASSERT_GE(pages->fGetPageCount(), 2);
+  ASSERT_EQ(pages->fGetShownPage(), 0);
+  const auto differ = [](uint32_t a, uint32_t b, int by) { return !fNearRgb(a, b, by); };
+  for (const int clicked : {game::PZ_WINDOW_PACK::ID_NEXT, game::PZ_WINDOW_PACK::ID_PREV}) {
+    fClickControl("Packs", clicked);
+    ASSERT_TRUE(pages->fIsTurning()) << clicked;
+    std::vector<GlPixels> slide;
+    while (pages->fIsTurning() && slide.size() < 600) slide.push_back(fNextDrawn());
+    ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
+    const GlPixels rest = fNextDrawn();
+    MC_GUI_ROOT* gui = fPacks()->fGetGuiRoot();
+    for (const int arrow : {game::PZ_WINDOW_PACK::ID_PREV, game::PZ_WINDOW_PACK::ID_NEXT})
+      gui->fFindById(arrow)->fSetVisible(false);
+    const GlPixels bare = fNextDrawn();
+    for (const int arrow : {game::PZ_WINDOW_PACK::ID_PREV, game::PZ_WINDOW_PACK::ID_NEXT})
+      gui->fFindById(arrow)->fSetVisible(true);
+
+    for (const int arrow : {game::PZ_WINDOW_PACK::ID_PREV, game::PZ_WINDOW_PACK::ID_NEXT}) {
+      // A disabled arrow is see-through: what lies under it shows whatever is on top.
+      if (!fIsEnabled("Packs", arrow)) continue;
+      const MC_GUI_OBJECT* control = gui->fFindById(arrow);
+      const MS_VECTOR2 centre = fControlCentre("Packs", arrow);
+      const int left = static_cast<int>(centre.x - control->fGetWidth() / 2);
+      const int top = static_cast<int>(centre.y - control->fGetHeight() / 2);
+      const int right = left + static_cast<int>(control->fGetWidth());
+      const int bottom = top + static_cast<int>(control->fGetHeight());
+      ASSERT_TRUE(left >= 2 && top >= 2 && right < rest.width - 2 && bottom < rest.height - 2);
+      // The arrow's own pixels: it changes them and every pixel within two
+      // of them, which leaves out its soft outline and shadow.
+      const auto drawnBy = [&](int x, int y) { return differ(rest.fRgb(x, y), bare.fRgb(x, y), 48); };
+      const auto own = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx)
+            if (!drawnBy(x + dx, y + dy)) return false;
+        return true;
+      };
+      int ownPixels = 0;
+      int framesCrossed = 0;
+      for (size_t frame = 0; frame < slide.size(); ++frame) {
+        int covered = 0;
+        bool crossed = false;
+        for (int y = top; y < bottom; ++y)
+          for (int x = left; x < right; ++x) {
+            const bool changed = differ(slide[frame].fRgb(x, y), rest.fRgb(x, y), 24);
+            if (own(x, y)) {
+              ownPixels += frame == 0 ? 1 : 0;
+              covered += changed ? 1 : 0;
+            } else if (!drawnBy(x, y) && changed) {
+              crossed = true;
+            }
+          }
+        EXPECT_EQ(covered, 0) << "arrow " << arrow << " covered at frame " << frame << " of the slide by "
+                              << clicked;
+        framesCrossed += crossed ? 1 : 0;
+      }
+      EXPECT_GT(ownPixels, 200) << "arrow " << arrow;
+      EXPECT_GT(framesCrossed, 0) << "no tile crossed arrow " << arrow << " in the slide by " << clicked;
+    }
+  }
 }
 
 // Hearts come back while the game is closed: started again half an hour

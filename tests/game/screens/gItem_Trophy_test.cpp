@@ -36,6 +36,7 @@ class TrophyTileTest : public windowtest::WindowTest {
     WindowTest::SetUp();
     files.fAdd("open.png", "TEX 200 90").fAdd("closed.png", "TEX 180 96").fAdd("coin.png", "TEX 32 32");
     files.fAdd("trophies.xml", kTrophies).fAdd("list.xml", "<list cols='2' rows='1'><t/><t/><t/></list>");
+    files.fAdd("overlapping.xml", "<list cols='2' rows='1' interval_x='-40'><t/><t/><t/></list>");
     ASSERT_NO_FATAL_FAILURE(files.fOpen());
     MRV_GF::gTrophies* trophies = game::fGetTrophies();
     if (trophies->fFind("tr_a") == nullptr) {
@@ -96,21 +97,12 @@ TEST_F(TrophyTileTest, ATileOfAnUnknownTrophyKeepsEmptyTextsAndNoPictureFiles) {
   EXPECT_FALSE(tile->fIsUnlocked());
 }
 
-// Tiles that log every message code they are sent.
-class LOGGING_TILE : public MRV_GF::G_PAGES_ITEM {
+// Trophy tiles that log the passes they are drawn in, and a whole draw.
+class LOGGING_TILE : public game::gItem_Trophy {
  public:
   LOGGING_TILE(const pugi::xml_node& element, int index, std::vector<std::string>* log)
-      : G_PAGES_ITEM(element, index), mLog(log) {}
-  int fMessage(int code, int a, int b, int c, void* param) override {
-    if (code >= game::MSG_DRAW_IMAGE)
-      mLog->push_back(std::to_string(code) + ":" + std::to_string(fGetIndex()));
-    return G_PAGES_ITEM::fMessage(code, a, b, c, param);
-  }
-  int fGetWidth() const override { return 10; }
-  int fGetHeight() const override { return 10; }
-  void fLoadResources() override {}
-  void fUnloadResources() override {}
-  void fDraw() override { mLog->push_back("draw:" + std::to_string(fGetIndex())); }
+      : gItem_Trophy(element, index), mLog(log) {}
+  void fDrawPass(int pass) override { mLog->push_back(std::to_string(pass) + ":" + std::to_string(fGetIndex())); }
 
  private:
   std::vector<std::string>* mLog;
@@ -124,19 +116,28 @@ class LOGGING_TROPHIES : public game::gPages_Trophy {
   std::vector<std::string> log;
 };
 
+// Pictures, icons and texts are the tiles' passes in that order; a page
+// draws every tile's picture, then every tile's icon, then every tile's
+// texts, and keeps to it where its cells overlap, as the texts run past the
+// pictures anyway. A tile drawn alone runs its own passes in order.
 TEST_F(TrophyTileTest, APageDrawsAllPicturesThenAllIconsThenAllTexts) {
-  LOGGING_TROPHIES pages;
-  pages.fLoad("list.xml");
-  ASSERT_EQ(pages.fGetPageCount(), 2);
-  pages.fDrawPage(0);
-  EXPECT_EQ(pages.log, (std::vector<std::string>{"57:0", "57:1", "58:0", "58:1", "59:0", "59:1"}));
-  pages.log.clear();
-  pages.fDrawPage(1);  // the last page stops at the last tile
-  EXPECT_EQ(pages.log, (std::vector<std::string>{"57:2", "58:2", "59:2"}));
-  pages.log.clear();
-  pages.fDrawPage(2);
-  pages.fDrawPage(-1);
-  EXPECT_TRUE(pages.log.empty());
+  for (const char* list : {"list.xml", "overlapping.xml"}) {
+    SCOPED_TRACE(list);
+    LOGGING_TROPHIES pages;
+    pages.fLoad(list);
+    ASSERT_EQ(pages.fGetPageCount(), 2);
+    pages.fDrawPage(0);
+    EXPECT_EQ(pages.log, (std::vector<std::string>{"0:0", "0:1", "1:0", "1:1", "2:0", "2:1"}));
+    pages.log.clear();
+    pages.fDrawPage(1);  // the last page stops at the last tile
+    EXPECT_EQ(pages.log, (std::vector<std::string>{"0:2", "1:2", "2:2"}));
+    pages.log.clear();
+    pages.fDrawPage(2);
+    pages.fDrawPage(-1);
+    EXPECT_TRUE(pages.log.empty());
+    pages.fGetItem(1)->fMessage(MRV::MSG_DRAW, 0, 0, 0, nullptr);
+    EXPECT_EQ(pages.log, (std::vector<std::string>{"0:1", "1:1", "2:1"}));
+  }
 }
 
 }  // namespace
