@@ -205,7 +205,10 @@ def variants_of(target, seed, data):
 
 # --- Running -----------------------------------------------------------------
 
-FRAME = re.compile(r"^\s*#\d+ 0x[0-9a-f]+ in (.+?) (/\S+?):(\d+)(?::\d+)?\s*$")
+# A frame of a sanitizer's stack: function, source file, line (absent for an inlined call).
+FRAME = re.compile(r"^\s*#\d+ 0x[0-9a-f]+ in (.+?) (/\S+?)(?::(\d+))?(?::\d+)?\s*$")
+# Where undefined behaviour was seen, as UBSan names it (relative to the build folder).
+UB_PLACE = re.compile(r"^(\S+?):(\d+):\d+: runtime error:", re.MULTILINE)
 
 
 def fault_key(log, root):
@@ -235,11 +238,17 @@ def fault_key(log, root):
         if not path.startswith(root + "/") or "/build-fuzz/" in path:
             continue
         name = re.sub(r"\(.*", "", function)
-        frame = f"{name} ({os.path.relpath(path, root)}:{line_number})"
+        frame = f"{name} ({os.path.relpath(path, root)}{':' + line_number if line_number else ''})"
         if frame not in frames:
             frames.append(frame)
         if len(frames) == 3:
             break
+    # An inlined call's frame has no line: UBSan's own place of the fault gives it.
+    place = UB_PLACE.search(log)
+    if place:
+        place = f"{os.path.normpath(place.group(1)).lstrip('./')}:{place.group(2)}"
+        if not frames or place not in frames[0]:
+            frames.insert(0, place)
     return kind, frames
 
 
