@@ -31,7 +31,7 @@ import collections
 import concurrent.futures
 import hashlib
 import itertools
-import json
+import math
 import os
 import re
 import shutil
@@ -58,7 +58,7 @@ def _wrap32(value):
 
 
 # The same values as 32-bit integers (wrapped where out of range, duplicates
-# dropped), as floats and as doubles.
+# dropped), and as floats and doubles (the 80 digits as 1e79).
 INT32_VALUES = list(collections.OrderedDict(
     (_wrap32(v), n) for n, v in [("zero", 0), ("minus_1", -1), ("int_max", 2**31 - 1), ("int_min", -2**31),
                                  ("3e9", 3e9), ("minus_3e9", -3e9)]).items())
@@ -166,16 +166,21 @@ def _zip_variants(target, seed, data):
                     yield Variant(target, seed, changed, field, value_name)
 
 
+def _float32(value):
+    """The value as a little-endian float; one past the float's range becomes an infinity."""
+    if math.isfinite(value) and abs(value) > 3.4e38:
+        value = math.copysign(math.inf, value)
+    return struct.pack("<f", value)
+
+
 def _plain_variants(target, seed, data):
     for offset in range(min(len(data), PLAIN_WINDOW)):
         if offset + 4 <= len(data):
             for name, changed in _packed_variants(data, offset, 4):
                 yield Variant(target, seed, changed, f"int32 at byte {offset}", name)
             for name, value in FLOAT_VALUES:
-                packed = struct.pack("<f", value) if abs(value) < 3.5e38 or value != value else struct.pack(
-                    "<f", float("inf") if value > 0 else float("-inf"))
-                yield Variant(target, seed, data[:offset] + packed + data[offset + 4:], f"float at byte {offset}",
-                              name)
+                yield Variant(target, seed, data[:offset] + _float32(value) + data[offset + 4:],
+                              f"float at byte {offset}", name)
         if offset + 8 <= len(data):
             for name, value in FLOAT_VALUES:
                 yield Variant(target, seed, data[:offset] + struct.pack("<d", value) + data[offset + 8:],
