@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the fuzzing scripts (fuzz-resources.sh, fuzz-sweep.sh): builds the
 # fuzz build and sets the sanitizers' options its programs run with.
 
