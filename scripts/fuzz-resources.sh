@@ -21,11 +21,9 @@ out=$root/build-fuzz
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-bash scripts/fuzz-libraries.sh "$out/libs"
-# Afresh each time, so the decoders are always the ones built for fuzzing.
-cmake --fresh -S . -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DNONOGRAM_FUZZ=ON \
-  -DNONOGRAM_TESTS=OFF -DNONOGRAM_BENCH=OFF -DNONOGRAM_WERROR=OFF -DCMAKE_PREFIX_PATH="$out/libs" >/dev/null
-cmake --build "$out" -j "${FUZZ_JOBS:-4}" --target fuzz_targets
+# shellcheck source=scripts/fuzz-common.sh
+. scripts/fuzz-common.sh
+fuzz_build "$out"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -33,10 +31,6 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 export FUZZ_SCRATCH="$scratch"
-export ASAN_OPTIONS=detect_leaks=1
-# The same third-party leaks as in the suite's sanitizer run are left out.
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=0
 for name in "${targets[@]}"; do
   seeds="$root/tests/fuzz/corpus/$name" corpus="$out/corpus/$name" log="$scratch/$name.log"
