@@ -229,7 +229,7 @@ bool fHoldUserFolder() {
     case MRV_GF::G_PLAYERS_FILE::HOLD_HELD:
       return true;
     case MRV_GF::G_PLAYERS_FILE::HOLD_READ_ONLY:
-      // No copy of the game can change anything there, so there is nothing to guard.
+      // Held or not, nothing can be written there: the game runs without saving.
       std::fprintf(stderr, "the player folder %s cannot be written: progress will not be saved\n",
                    folder.c_str());
       return true;

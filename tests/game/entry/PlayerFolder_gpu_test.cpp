@@ -3,7 +3,10 @@
 // exit save, and players lost from a damaged players file, or a recovery
 // that could not be written back, are told in the game window at the start.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/GameConfig.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
 #include "tests/support/FullDisk.h"
@@ -124,6 +128,40 @@ TEST_F(PlayerFolderTest, TheFolderRenamedWhileHeldKeepsTheExitSave) {
   EXPECT_EQ(fNamesIn(renamed / "players.save"), std::vector<std::wstring>{L"Ann"});
   EXPECT_TRUE(fs::is_regular_file(renamed / "game.xml"));
   EXPECT_FALSE(fs::exists(fUserFolder()));
+}
+
+// A player folder that is there yet cannot be written (read-only to the
+// start, which gives up the super-user's rights that write anywhere) is held,
+// and the start says that progress will not be saved.
+TEST_F(PlayerFolderTest, AnExistingFolderThatCannotBeWrittenIsSaidAtTheStart) {
+  fs::create_directories(fUserFolder());
+  for (fs::path up = fUserFolder().parent_path(); up != fs::temp_directory_path(); up = up.parent_path())
+    fs::permissions(up, fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(fUserFolder(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+  const fs::path said = fUserFolder().parent_path() / "stderr.txt";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    // The engine's files as a new run of the game finds them in the start folder.
+    const GameInThisProcess run;
+    game::fReadGameConfig("game.xml");
+    if (std::freopen(said.c_str(), "w", stderr) == nullptr) _exit(3);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    const bool goesOn = game::fHoldUserFolder();
+    std::fflush(stderr);
+    _exit(goesOn ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(fUserFolder(), fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string message = fReadServiceTestFile(said);
+  EXPECT_NE(message.find("the player folder " + fUserFolder().string() +
+                         "/ cannot be written: progress will not be saved"),
+            std::string::npos)
+      << message;
 }
 
 // A players file cut inside its second player: the first comes back, and the
