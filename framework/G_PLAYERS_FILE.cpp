@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -109,13 +108,22 @@ int fEnterFolder(const std::string& folder, bool& opened) {
   return opened ? fLockForOneSave(folder) : held;
 }
 
-void fLeaveFolder(int fd, bool opened) {
-  if (opened) ::close(fd);  // releases the save's lock
-}
-
 // One save at a time in this process: the loading thread's recovery and the
 // main thread's saves go one after the other.
 std::mutex sSaveGuard;
+
+// The step's result, run in the folder a save works in, or `failed` when
+// that folder cannot be used (said on stderr).
+template <class T, class F>
+T fInSaveFolder(const std::string& folder, T failed, F step) {
+  const std::lock_guard<std::mutex> saving(sSaveGuard);
+  bool opened = false;
+  const int dir = fEnterFolder(folder, opened);
+  if (dir < 0) return failed;
+  const T result = step(dir);
+  if (opened) ::close(dir);  // releases the save's lock
+  return result;
+}
 
 G_PLAYERS_FILE::eRead fReadIn(int dir, const std::string& folder, const std::string& name, std::string& bytes) {
   const int error = MRV::G_FILE_SYSTEM::fReadRegularFileIn(dir, name, G_PLAYERS_FILE::kMaxSize, bytes);
@@ -399,25 +407,16 @@ G_PLAYERS_FILE::eRead G_PLAYERS_FILE::fReadBackup(const std::string& folder, std
 
 bool G_PLAYERS_FILE::fReplace(const std::string& folder, const std::string& bytes, const MT_JUDGE& judge,
                               std::string* keptAside) {
-  const std::lock_guard<std::mutex> saving(sSaveGuard);
-  bool opened = false;
-  const int dir = fEnterFolder(folder, opened);
-  if (dir < 0) return false;
   std::string aside;
-  const bool saved = fReplaceIn(dir, folder, bytes, judge, aside);
-  fLeaveFolder(dir, opened);
+  const bool saved = fInSaveFolder(folder, false, [&](int dir) {
+    return fReplaceIn(dir, folder, bytes, judge, aside);
+  });
   if (keptAside != nullptr) *keptAside = aside;
   return saved;
 }
 
 int G_PLAYERS_FILE::fReplaceFileOf(const std::string& folder, const std::string& name, const std::string& bytes) {
-  const std::lock_guard<std::mutex> saving(sSaveGuard);
-  bool opened = false;
-  const int dir = fEnterFolder(folder, opened);
-  if (dir < 0) return errno != 0 ? errno : EIO;  // said on stderr
-  const int error = fReplaceOtherIn(dir, name, bytes);
-  fLeaveFolder(dir, opened);
-  return error;
+  return fInSaveFolder(folder, EIO, [&](int dir) { return fReplaceOtherIn(dir, name, bytes); });
 }
 
 // The folder and its lock stay open, and so held, until the process ends;
