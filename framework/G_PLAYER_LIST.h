@@ -38,6 +38,8 @@ class G_PLAYER_LIST {
     std::wstring current;
     std::vector<std::unique_ptr<T>> players;
     bool whole = false;
+    // The player count the file gives.
+    std::uint32_t announced = 0;
   };
 
   G_PLAYER_LIST() = default;
@@ -96,7 +98,7 @@ class G_PLAYER_LIST {
   // nor a whole backup is there.
   bool fLoad(const std::string& folder) {
     std::string bytes;
-    const G_PLAYERS_FILE::eRead read = G_PLAYERS_FILE::fRead(G_PLAYERS_FILE::fMainPath(folder), bytes);
+    const G_PLAYERS_FILE::eRead read = G_PLAYERS_FILE::fReadMain(folder, bytes);
     sImage image;
     if (read == G_PLAYERS_FILE::READ_WHOLE) image = fParse(bytes);
     if (image.whole) {
@@ -106,6 +108,14 @@ class G_PLAYER_LIST {
     }
     return fRecover(folder, read, std::move(image));
   }
+
+  // After fLoad: the path of the damaged players file when it held players
+  // that neither it nor the backup gave back (it could not be read, or it
+  // ends inside a player the backup does not make up for); empty otherwise.
+  // "players.save" itself when it could not be kept aside.
+  const std::string& fGetLostPlayersFile() const { return mLostPlayersFile; }
+  // After fLoad: whether the players it recovered could not be written back.
+  bool fIsRecoveryUnsaved() const { return mRecoveryUnsaved; }
 
   // Replaces the folder's "players.save" with the list. False when it could
   // not be written (the old file then stays as it was), or when the folder's
@@ -146,6 +156,7 @@ class G_PLAYER_LIST {
     }
     image.current = pugi::as_wide(current);
     image.whole = file.fIsGood() && image.players.size() == count && file.fGetRemaining() == 0;
+    image.announced = count;
     return image;
   }
 
@@ -166,6 +177,9 @@ class G_PLAYER_LIST {
   // a crash recovers again. False when there is neither file nor backup.
   bool fRecover(const std::string& folder, G_PLAYERS_FILE::eRead read, sImage&& damaged) {
     sImage backup = fReadBackup(folder);
+    const std::size_t recovered = backup.whole ? backup.players.size() : damaged.players.size();
+    const bool lost = read == G_PLAYERS_FILE::READ_FAILED ||
+                      (read == G_PLAYERS_FILE::READ_WHOLE && recovered < damaged.announced);
     if (backup.whole) {
       std::fprintf(stderr, "players file: %s %s; players taken from %s\n",
                    G_PLAYERS_FILE::fMainPath(folder).c_str(),
@@ -179,18 +193,23 @@ class G_PLAYER_LIST {
     }
     // At once, so that the file the next start reads holds them, whatever
     // becomes of the backup, and the damaged file is read no more.
-    fStore(folder, true);
+    std::string keptAside;
+    mRecoveryUnsaved = !fStore(folder, true, &keptAside);
+    if (lost) mLostPlayersFile = keptAside.empty() ? G_PLAYERS_FILE::fMainPath(folder) : keptAside;
     return true;
   }
 
   // Writes the list as the folder's file; once written, and when `known`,
-  // it is the file this list knows there.
-  bool fStore(const std::string& folder, bool known) {
+  // it is the file this list knows there. Where a damaged file was kept
+  // aside goes to `keptAside`.
+  bool fStore(const std::string& folder, bool known, std::string* keptAside = nullptr) {
     std::string bytes = fSerialize();
     const bool saved = G_PLAYERS_FILE::fReplace(
-        folder, bytes, [this, &folder](const std::string& old, const std::string& backup) {
+        folder, bytes,
+        [this, &folder](const std::string& old, const std::string& backup) {
           return fJudgeOld(folder, old, backup);
-        });
+        },
+        keptAside);
     if (saved && known) fKnow(folder, std::move(bytes));
     return saved;
   }
@@ -220,8 +239,7 @@ class G_PLAYER_LIST {
   // The players of the last good save's backup; not whole when there is none.
   static sImage fReadBackup(const std::string& folder) {
     std::string bytes;
-    if (G_PLAYERS_FILE::fRead(G_PLAYERS_FILE::fBackupPath(folder), bytes) != G_PLAYERS_FILE::READ_WHOLE)
-      return sImage();
+    if (G_PLAYERS_FILE::fReadBackup(folder, bytes) != G_PLAYERS_FILE::READ_WHOLE) return sImage();
     return fParse(bytes);
   }
 
@@ -233,6 +251,9 @@ class G_PLAYER_LIST {
   // file's bytes; a file there of other bytes was written by someone else.
   std::string mKnownFolder;
   std::string mKnownBytes;
+  // What the load's recovery could not do (see fGetLostPlayersFile).
+  std::string mLostPlayersFile;
+  bool mRecoveryUnsaved = false;
 };
 
 }  // namespace MRV_GF

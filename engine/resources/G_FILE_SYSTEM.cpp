@@ -167,8 +167,13 @@ int G_FILE_SYSTEM::fLoadPath(const std::string& path, std::string& bytes) {
 const std::string& G_FILE_SYSTEM::fGetLastRefusal() { return gLastRefusal; }
 
 int G_FILE_SYSTEM::fReadRegularFile(const std::string& path, std::uint64_t maxSize, std::string& bytes) {
+  return fReadRegularFileIn(AT_FDCWD, path, maxSize, bytes);
+}
+
+int G_FILE_SYSTEM::fReadRegularFileIn(int folder, const std::string& name, std::uint64_t maxSize,
+                                      std::string& bytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat status {};
   int error = ::fstat(fd, &status) != 0 ? errno : 0;

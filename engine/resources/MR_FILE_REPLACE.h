@@ -15,10 +15,17 @@ namespace MRV {
 // (`path` then names the file that failed, or the pattern that could not be
 // made), and nothing of the new file remains.
 int fWriteNewFile(const std::string& prefix, const std::string& bytes, std::string& path);
+// The same inside an open folder (a directory descriptor, or AT_FDCWD):
+// `prefix` and `name` are then relative to it, so the file lands in that
+// folder even when it has been renamed meanwhile.
+int fWriteNewFileIn(int folder, const std::string& prefix, const std::string& bytes, std::string& name);
 
 // Puts the folder's entries (a rename in it) on the disk; 0 or the error.
 // A file system that cannot sync a folder counts as done.
 int fSyncFolder(const std::string& folder);
+// The same for an open folder; a descriptor that cannot be synced (opened
+// only as a path) counts as done too.
+int fSyncFolder(int folder);
 
 // Replaces what is named `path` with a file holding exactly the bytes,
 // written by fWriteNewFile under `path` + ".tmp-" and renamed over the name:
@@ -33,5 +40,7 @@ std::string fReplacePrefix(const std::string& path);
 // Removes every entry of the folder (ending in "/") whose name begins with
 // the prefix: what writes killed before their rename left behind.
 void fRemoveStartingWith(const std::string& folder, const std::string& prefix);
+// The same inside an open folder.
+void fRemoveStartingWith(int folder, const std::string& prefix);
 
 }  // namespace MRV

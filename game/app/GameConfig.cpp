@@ -1,8 +1,8 @@
 #include "game/app/GameConfig.h"
 
 #include <pugixml.hpp>
-#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -13,7 +13,6 @@
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "engine/resources/MR_ARCHIVE_PASSWORD.h"
-#include "engine/resources/MR_FILE_REPLACE.h"
 #include "engine/SERVICE/MC_GAME.h"
 #include "framework/G_PLAYERS_FILE.h"
 #include "framework/G_XML_SIBLINGS.h"
@@ -230,7 +229,7 @@ bool fHoldUserFolder() {
     case MRV_GF::G_PLAYERS_FILE::HOLD_HELD:
       return true;
     case MRV_GF::G_PLAYERS_FILE::HOLD_READ_ONLY:
-      // No copy of the game can change anything there, so there is nothing to guard.
+      // Held or not, nothing can be written there: the game runs without saving.
       std::fprintf(stderr, "the player folder %s cannot be written: progress will not be saved\n",
                    folder.c_str());
       return true;
@@ -268,19 +267,10 @@ bool fLoadUserConfig(const std::string& fileName) {
   return true;
 }
 
-// Written as the players are: a new file of its own beside the name, renamed
-// over it, so a crash or a full disk leaves the old setting whole and a
-// symbolic link of that name is replaced, never written through. Something
-// else of that name (a pipe, a folder) is left alone.
+// Written as the players are, into the folder the game holds.
 void fSaveUserConfig() {
   const std::string folder = fGetUserFolder();
-  if (folder.empty() || !MRV::G_FILE_SYSTEM::fCreatePath(folder)) return;
-  const std::string path = folder + kUserConfigFile;
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
-    std::fprintf(stderr, "user settings %s not saved: not a regular file\n", path.c_str());
-    return;
-  }
+  if (folder.empty()) return;
   pugi::xml_document document;
   document.append_child("game")
       .append_child("fullscreen")
@@ -288,10 +278,11 @@ void fSaveUserConfig() {
       .set_value(gConfig.fullscreen ? "true" : "false");
   std::ostringstream bytes;
   document.save(bytes, "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8);
-  // Leftovers of a save killed before its rename; one copy of the game uses the folder.
-  MRV::fRemoveStartingWith(folder, MRV::fReplacePrefix(kUserConfigFile));
-  if (const int error = MRV::fReplaceFile(path, bytes.str()))
-    std::fprintf(stderr, "user settings %s not saved: %s\n", path.c_str(), std::strerror(error));
+  const int error = MRV_GF::G_PLAYERS_FILE::fReplaceFileOf(folder, kUserConfigFile, bytes.str());
+  if (error != 0) {
+    std::fprintf(stderr, "user settings %s not saved: %s\n", (folder + kUserConfigFile).c_str(),
+                 error == EINVAL ? "not a regular file" : std::strerror(error));
+  }
 }
 
 const PZ_EDITION& fGetEdition() { return gConfig.selected; }

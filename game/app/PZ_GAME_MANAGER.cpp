@@ -90,7 +90,10 @@ void PZ_GAME_MANAGER::fSetTutorial(std::unique_ptr<cLevelTutorial> tutorial) {
 // reason on stderr.
 bool PZ_GAME_MANAGER::fLoad() {
   const std::string userFolder = fGetUserFolder();
-  if (!userFolder.empty()) mPlayerList->fLoad(userFolder);
+  if (!userFolder.empty() && mPlayerList->fLoad(userFolder)) {
+    mLostPlayersFile = mPlayerList->fGetLostPlayersFile();
+    if (mPlayerList->fIsRecoveryUnsaved()) mSaveFailurePending = true;
+  }
   fRecomputeHearts(*mPlayerList);
   if (!mFontLibrary->fLoad(kFontsFile)) return fStartStoppedBy(kFontsFile);
   const bool texts = fWithXml(kStringsFile, [this](const pugi::xml_document& document) {
@@ -144,6 +147,7 @@ bool PZ_GAME_MANAGER::fLoadPackDescriptions() {
 
 int PZ_GAME_MANAGER::fUpdate() {
   fApplyCursorAndDisplay();
+  fTellPendingNotices();
   if (mScene != nullptr) {
     mScene->fUpdate();
     if (mTutorial) mTutorial->fUpdate();

@@ -133,9 +133,10 @@ class PZ_GAME_MANAGER final : public MRV_GF::G_CURSOR, public cSceneHost {
   PZ_PLAYER* fCreatePlayer(const std::wstring& name);
   void fSelectPlayer(PZ_PLAYER* player);
   // Writes the players and the user's settings. A players file that cannot
-  // be written (a read-only or full data folder) is told to the player in
-  // the notice "Confirm_SaveFailed", once until a save succeeds again; not
-  // at the exit, when no window is left to tell it in.
+  // be written (a read-only or full data folder, or any other failure) is
+  // told to the player in the notice "Confirm_SaveFailed", once until a save
+  // succeeds again; not at the exit, when no window is left to tell it in.
+  // A save that fails off the main thread is told at its next frame.
   void fSave();
   void fSpendHeart();
   const MRV_GF::gShopItem* fFindStoreItem(const std::string& key) const;
@@ -172,6 +173,10 @@ class PZ_GAME_MANAGER final : public MRV_GF::G_CURSOR, public cSceneHost {
   // Cursor and display go to SDL, which only the main thread may call: a
   // selection made on the loader's worker leaves them to the next frame.
   void fApplyCursorAndDisplay();
+  // What the load found (players lost from a damaged players file, a save
+  // that failed) is told in a notice on the main thread, one at a time.
+  void fTellPendingNotices();
+  void fTellSaveFailed();
   void fReportTrophyValues(PZ_PLAYER* player);
   bool fCheckTrophy(const std::string& name, const MRV_GF::gTrophyValue& value);
   void fRunContinuationOnceFrameGone();
@@ -214,6 +219,10 @@ class PZ_GAME_MANAGER final : public MRV_GF::G_CURSOR, public cSceneHost {
   // The save failure notice is up or was answered, and no save has
   // succeeded since.
   bool mToldSaveFailure = false;
+  // A failed save not yet told, and the damaged players file whose lost
+  // players are not yet told (empty when none).
+  std::atomic<bool> mSaveFailurePending{false};
+  std::string mLostPlayersFile;
   bool mShuttingDown = false;
 };
 

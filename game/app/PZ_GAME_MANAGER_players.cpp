@@ -6,10 +6,13 @@
 #include <memory>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "engine/platform/MC_WINDOW.h"
 #include "framework/G_FONT_LIBRARY.h"
 #include "framework/G_LEADERBOARDS.h"
 #include "framework/G_SOUND_GROUPS.h"
+#include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/gShopItems.h"
 #include "framework/gTrophies.h"
@@ -28,6 +31,7 @@ namespace {
 constexpr const char* kAllTrophy = "tr_all_trophy";
 constexpr const char* kPackTrophyPrefix = "tr_pack_";
 constexpr const char* kSaveFailedNotice = "Confirm_SaveFailed";
+constexpr const char* kPlayersLostNotice = "Confirm_PlayersLost";
 // The trophies that make up the all-trophy set on the PC, after the pack trophies.
 constexpr const char* kPcSetTrophies[] = {"pc_tr_without_hint", "tr_without_error", "tr_hint_use",
                                           "tr_stars_1",         "tr_stars_2",       "tr_stars_3"};
@@ -84,8 +88,34 @@ void PZ_GAME_MANAGER::fSave() {
   fSaveUserConfig();
   if (saved) {
     mToldSaveFailure = false;
-  } else if (!mToldSaveFailure && !mShuttingDown && fIsMainThread()) {
-    mToldSaveFailure = fShow(kSaveFailedNotice, false) != nullptr;
+    mSaveFailurePending = false;
+  } else if (!mToldSaveFailure && !mShuttingDown) {
+    mSaveFailurePending = true;
+    if (fIsMainThread()) fTellSaveFailed();
+  }
+}
+
+void PZ_GAME_MANAGER::fTellSaveFailed() {
+  mToldSaveFailure = fShow(kSaveFailedNotice, false) != nullptr;
+  if (mToldSaveFailure) mSaveFailurePending = false;
+}
+
+// The damaged file's folder and name go on lines of their own: a whole path
+// is wider than the notice.
+void PZ_GAME_MANAGER::fTellPendingNotices() {
+  if (!fIsMainThread() || mShuttingDown || mWindowManager->fIsShown(kPlayersLostNotice) ||
+      mWindowManager->fIsShown(kSaveFailedNotice)) {
+    return;
+  }
+  if (!mLostPlayersFile.empty()) {
+    auto* notice = dynamic_cast<G_WINDOW_CONFIRM*>(fShow(kPlayersLostNotice, false));
+    if (notice == nullptr) return;
+    const std::size_t slash = mLostPlayersFile.rfind('/') + 1;
+    notice->fSetMessageNumber(pugi::as_wide(mLostPlayersFile.substr(0, slash) + "\n" +
+                                            mLostPlayersFile.substr(slash)));
+    mLostPlayersFile.clear();
+  } else if (mSaveFailurePending && !mToldSaveFailure) {
+    fTellSaveFailed();
   }
 }
 

@@ -4,11 +4,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -691,7 +693,8 @@ TEST_F(PlayersFolder, OneProcessAtATimeHoldsTheFolder) {
 // A folder whose lock cannot be taken at all: the game may not start on it
 // while something there can be written, since a second copy could not be
 // kept out; when nothing can, no copy can change anything there. A folder
-// that can be read but not written is still locked, through the folder itself.
+// that can be read but not written is still locked, through the folder
+// itself, and said to be read-only all the same.
 TEST_F(PlayersFolder, AFolderThatCannotBeLockedIsUnavailableUnlessNothingCanBeWritten) {
   const struct Case {
     const char* what;
@@ -699,7 +702,7 @@ TEST_F(PlayersFolder, AFolderThatCannotBeLockedIsUnavailableUnlessNothingCanBeWr
     bool lockIsAFullFolder;
     G_PLAYERS_FILE::eHold hold;
   } cases[] = {
-      {"read-only", fs::perms::owner_read | fs::perms::owner_exec, false, G_PLAYERS_FILE::HOLD_HELD},
+      {"read-only", fs::perms::owner_read | fs::perms::owner_exec, false, G_PLAYERS_FILE::HOLD_READ_ONLY},
       {"neither read nor written", fs::perms::owner_exec, false, G_PLAYERS_FILE::HOLD_READ_ONLY},
       {"written, not read, its lock a full folder", fs::perms::owner_write | fs::perms::owner_exec, true,
        G_PLAYERS_FILE::HOLD_UNAVAILABLE},
@@ -746,6 +749,182 @@ TEST_F(PlayersFolder, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(fRead(fMain()), before);
   EXPECT_TRUE(fTemporaries().empty());
+}
+
+// A held folder that cannot be written is said to be read-only when it is
+// held, and a save there names what failed: the write of its file, not a lock.
+TEST_F(PlayersFolder, AHeldFolderThatCannotBeWrittenIsReadOnlyAndItsSavesSayWhy) {
+  const std::string said = mRoot.string() + "-stderr.txt";
+  fs::permissions(mRoot, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+  fs::permissions(mRoot.parent_path(), fs::perms::others_exec, fs::perm_options::add);
+  const int status = fInChild(false, [&] {
+    fSendStandardErrorTo(said);
+    // The super-user writes anywhere, so the child gives that up.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 2;
+    if (G_PLAYERS_FILE::fHoldFolder(fFolder()) != G_PLAYERS_FILE::HOLD_READ_ONLY) return 3;
+    if (G_PLAYERS_FILE::fHoldFolder(fFolder()) != G_PLAYERS_FILE::HOLD_READ_ONLY) return 4;
+    List list;
+    list.fAdd(fPlayer(L"Ann"));
+    return list.fSave(fFolder()) ? 1 : 0;
+  });
+  const std::string message = fRead(said);
+  fs::remove(said);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << message;
+  EXPECT_NE(message.find("cannot write " + fMain() + ".tmp-"), std::string::npos) << message;
+  EXPECT_EQ(message.find("cannot lock " + fMain()), std::string::npos) << message;
+  EXPECT_FALSE(fs::exists(fMain()));
+}
+
+// A "players.save.lock" in the folder (an older version's, or planted) that
+// is a symbolic link of any kind stops no save, the exit save of a run that
+// holds the folder included, and what it points to is never touched.
+TEST_F(PlayersFolder, ASaveLockLinkOfAnyKindStopsNoSave) {
+  const std::string lock = fFolder() + "players.save.lock";
+  const std::string elsewhere = mRoot.string() + "-elsewhere.txt";
+  const struct Case {
+    const char* what;
+    std::string target;
+  } cases[] = {
+      {"a link to a file elsewhere", elsewhere},
+      {"a dangling link", fFolder() + "nothing-here"},
+      {"a loop", lock},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(mRoot);
+    fs::create_directory(mRoot);
+    fWrite(elsewhere, "not the game's");
+    fs::create_symlink(c.target, lock);
+    List first;
+    first.fAdd(fPlayer(L"Ann"));
+    EXPECT_TRUE(first.fSave(fFolder())) << c.what;
+    const int status = fInChild(false, [&] {
+      if (G_PLAYERS_FILE::fHoldFolder(fFolder()) != G_PLAYERS_FILE::HOLD_HELD) return 2;
+      List run;
+      run.fLoad(fFolder());
+      run.fAdd(fPlayer(L"Bob"));
+      return run.fSave(fFolder()) ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << c.what;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.what;
+    EXPECT_EQ(fNamesIn(fMain()), (std::vector<std::wstring>{L"Ann", L"Bob"})) << c.what;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(lock))) << c.what;
+    EXPECT_EQ(fs::read_symlink(lock).string(), c.target) << c.what;
+    EXPECT_EQ(fRead(elsewhere), "not the game's") << c.what;
+  }
+  fs::remove(elsewhere);
+}
+
+// A folder renamed while a process holds it: that process's saves and the
+// recovery of its load go on in the renamed folder, where its lock is, and
+// nothing is written in a new folder made at the old name (which another
+// copy of the game may hold).
+TEST_F(PlayersFolder, TheHeldFolderKeepsItsSavesOnceRenamed) {
+  const std::string held = fFolder() + "held/";
+  const std::string renamed = fFolder() + "renamed/";
+  List two;
+  two.fAdd(fPlayer(L"Ann"));
+  two.fAdd(fPlayer(L"Bob"));
+  const struct Case {
+    const char* what;
+    bool damaged;  // the file the run loads is cut, its backup whole
+    std::vector<std::wstring> saved;
+  } cases[] = {
+      {"a save", false, {L"Ann", L"Bob", L"Cid"}},
+      {"a recovery at the load", true, {L"Ann", L"Bob"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(held);
+    fs::remove_all(renamed);
+    fs::create_directory(held);
+    ASSERT_TRUE(two.fSave(held));
+    ASSERT_TRUE(two.fSave(held));  // the first save's file is now the backup
+    if (c.damaged) fWrite(held + "players.save", two.fSerialize().substr(0, 30));
+    const int status = fInChild(false, [&] {
+      if (G_PLAYERS_FILE::fHoldFolder(held) != G_PLAYERS_FILE::HOLD_HELD) return 2;
+      if (::rename(held.c_str(), renamed.c_str()) != 0 || ::mkdir(held.c_str(), 0700) != 0) return 3;
+      List run;
+      run.fLoad(held);
+      if (c.damaged) return run.fGetNames() == c.saved ? 0 : 4;
+      run.fAdd(fPlayer(L"Cid"));
+      return run.fSave(held) ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << c.what;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.what;
+    EXPECT_EQ(fNamesIn(renamed + "players.save"), c.saved) << c.what;
+    EXPECT_TRUE(fs::is_empty(held)) << c.what;
+  }
+}
+
+// What a load could not take back from a damaged file is told: the path of
+// the damaged file when it held players that neither it nor the backup gave
+// back, and whether the players recovered could not be written back.
+TEST_F(PlayersFolder, PlayersTheRecoveryCouldNotTakeBackAreTold) {
+  List three;
+  fAddThree(three);
+  List one;
+  one.fAdd(fPlayer(L"Ann"));
+  const std::string bytes = three.fSerialize();
+  const std::string header = "\x01" + fCount(3) + "Ann" + fCount(3);
+  const std::string insideBob = bytes.substr(0, header.size() + fRecord(*three.fFind(L"Ann")).size() + 10);
+  const struct Case {
+    const char* what;
+    std::string main;    // "" missing, "/" a folder
+    std::string backup;  // "" none
+    bool lost;
+    bool full;  // no file of the loading process may grow
+  } cases[] = {
+      {"cut inside the second player, no backup", insideBob, "", true, false},
+      {"cut inside the second player, a backup of all three", insideBob, bytes, false, false},
+      {"cut inside the second player, a backup of the first", insideBob, one.fSerialize(), true, false},
+      {"bytes after the last player", bytes + "junk", "", false, false},
+      {"missing beside a backup", "", bytes, false, false},
+      {"a folder of that name", "/", "", true, false},
+      {"cut, its players not written back", insideBob, "", true, true},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(mRoot);
+    fs::create_directory(mRoot);
+    if (c.main == "/") {
+      fs::create_directory(fMain());
+    } else if (!c.main.empty()) {
+      fWrite(fMain(), c.main);
+    }
+    if (!c.backup.empty()) fWrite(fBackup(), c.backup);
+    const std::string report = mRoot.string() + "-report.txt";
+    const int status = fInChild(false, [&] {
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      if (c.full) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{8, limit.rlim_max};
+        if (setrlimit(RLIMIT_FSIZE, &full) != 0) return 2;
+      }
+      List run;
+      run.fLoad(fFolder());
+      const std::string told =
+          run.fGetLostPlayersFile() + "\n" + (run.fIsRecoveryUnsaved() ? "unsaved" : "saved");
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+      std::ofstream(report) << told;
+      return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+    const std::string told = fRead(report);
+    fs::remove(report);
+    const std::string lostFile = told.substr(0, told.find('\n'));
+    const std::vector<fs::path> damaged = fDamaged();
+    if (!c.lost) {
+      EXPECT_EQ(lostFile, "") << c.what;
+    } else if (c.full) {
+      EXPECT_EQ(lostFile, fMain()) << c.what;  // not kept aside: it is still there
+      EXPECT_TRUE(damaged.empty()) << c.what;
+    } else {
+      ASSERT_EQ(damaged.size(), 1u) << c.what;
+      EXPECT_EQ(lostFile, damaged[0].string()) << c.what;
+    }
+    EXPECT_EQ(told.substr(told.find('\n') + 1), c.full ? "unsaved" : "saved") << c.what;
+  }
 }
 
 namespace {

@@ -159,6 +159,7 @@ inline const std::vector<WindowRule> kWindows = {
     {"Confirm_Buy_Pack", "G_WINDOW_CONFIRM", kQuestionIds},
     {"Confirm_NoMoney", "G_WINDOW_CONFIRM", kNoticeIds},
     {"Confirm_SaveFailed", "G_WINDOW_CONFIRM", kNoticeIds},
+    {"Confirm_PlayersLost", "G_WINDOW_CONFIRM", kNoticeIds},
     {"Confirm_PackLock", "G_WINDOW_CONFIRM", kNoticeIds},
     {"GP_Menu",
      "PZ_WINDOW_GAME_MENU",

@@ -3,9 +3,7 @@
 // of this process, which holds for the super-user too, as a read-only folder
 // would not), loses the focus, which saves.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/PZ_GAME_MANAGER.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/RealGameTest.h"
 #include "tests/support/ServiceTestFiles.h"
 
@@ -29,27 +28,15 @@ class SaveNoticeTest : public RealGameTest {
     fAllowWriting();
     RealGameTest::TearDown();
   }
-  // No file of this process may grow past a few bytes: every save fails
-  // while writing, as on a full disk.
-  void fFillTheDisk() {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &mLimit);
-    const rlimit full{8, mLimit.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-    mFull = true;
-  }
-  void fAllowWriting() {
-    if (mFull) setrlimit(RLIMIT_FSIZE, &mLimit);
-    mFull = false;
-  }
+  void fFillTheDisk() { ASSERT_TRUE(mDisk.fFill()); }
+  void fAllowWriting() { mDisk.fEmpty(); }
   // Losing the focus saves; getting it back changes nothing of the save.
   static void fLoseAndRegainFocus() {
     MRV::fInvokeDelegate(MRV::DLG_ON_DEACTIVATE);
     MRV::fInvokeDelegate(MRV::DLG_ON_ACTIVATE);
   }
 
-  rlimit mLimit{};
-  bool mFull = false;
+  FullDisk mDisk;
 };
 
 TEST_F(SaveNoticeTest, AFailedSaveIsToldInTheGameWindowOnceUntilASaveSucceeds) {

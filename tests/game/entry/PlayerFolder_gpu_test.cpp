@@ -1,0 +1,215 @@
+// The player folder as the real game meets it: a "players.save.lock" link of
+// any kind stops no save, a folder renamed while the game holds it keeps the
+// exit save, and players lost from a damaged players file, or a recovery
+// that could not be written back, are told in the game window at the start.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "framework/G_PLAYER_LIST.h"
+#include "framework/G_WINDOW.h"
+#include "framework/G_WINDOW_CONFIRM.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/GameConfig.h"
+#include "game/app/PZ_GAME_MANAGER.h"
+#include "game/app/PZ_PLAYER.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/RealGameTest.h"
+#include "tests/support/ServiceTestFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Players = MRV_GF::G_PLAYER_LIST<game::PZ_PLAYER>;
+
+constexpr const char* kLostNotice = "Confirm_PlayersLost";
+constexpr const char* kSaveFailedNotice = "Confirm_SaveFailed";
+
+// The names of the players a players file holds; none unless it is whole.
+std::vector<std::wstring> fNamesIn(const fs::path& file) {
+  const Players::sImage image = Players::fParse(fReadServiceTestFile(file));
+  std::vector<std::wstring> names;
+  if (!image.whole) return names;
+  for (const auto& player : image.players) names.push_back(player->fGetName());
+  return names;
+}
+
+// The bytes of a players file of Ann, Bob and Cid, cut inside Bob's record.
+std::string fThreeCutInsideTheSecond() {
+  Players one;
+  Players three;
+  for (const wchar_t* name : {L"Ann", L"Bob", L"Cid"}) {
+    auto* player = new game::PZ_PLAYER();
+    player->fSetName(name);
+    three.fAdd(player);
+    if (one.fGetCount() == 0) {
+      auto* first = new game::PZ_PLAYER();
+      first->fSetName(name);
+      one.fAdd(first);
+    }
+  }
+  // Ann's file, one player fewer in its count, ends where Bob's record begins.
+  const std::size_t bobBegins = one.fSerialize().size();
+  return three.fSerialize().substr(0, bobBegins + 12);
+}
+
+class PlayerFolderTest : public RealGameTest {
+ protected:
+  void TearDown() override {
+    mDisk.fEmpty();
+    RealGameTest::TearDown();
+  }
+  fs::path fMain() const { return fUserFolder() / "players.save"; }
+  static std::wstring fMessageOf(const char* notice) {
+    const MRV_GF::G_WINDOW* window = fWindows()->fFind(notice);
+    if (window == nullptr) return std::wstring();
+    const auto* label = dynamic_cast<const MRV::MC_GUI_WLABEL*>(
+        window->fGetGuiRoot()->fFindById(MRV_GF::G_WINDOW_CONFIRM::ID_MESSAGE));
+    return label != nullptr ? label->fGetText() : std::wstring();
+  }
+
+  FullDisk mDisk;
+};
+
+class SaveLockLinkTest : public PlayerFolderTest, public ::testing::WithParamInterface<const char*> {};
+
+// Whatever a "players.save.lock" link in the folder points to, the exit save
+// keeps the player, and the link and what it points to stay as they were.
+TEST_P(SaveLockLinkTest, TheExitSaveKeepsThePlayers) {
+  const std::string kind = GetParam();
+  fs::create_directories(fUserFolder());
+  const fs::path lock = fUserFolder() / "players.save.lock";
+  const fs::path elsewhere = fUserFolder().parent_path() / "elsewhere.txt";
+  std::ofstream(elsewhere) << "not the game's";
+  const fs::path target = kind == "to a file elsewhere" ? elsewhere
+                          : kind == "dangling"          ? fUserFolder() / "nothing-here"
+                                                        : lock;
+  fs::create_symlink(target, lock);
+
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSelectPlayer(manager->fCreatePlayer(L"Ann"));
+  fClose();
+
+  EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(lock)));
+  EXPECT_EQ(fs::read_symlink(lock), target);
+  EXPECT_EQ(fReadServiceTestFile(elsewhere), "not the game's");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SaveLockLinkTest, ::testing::Values("to a file elsewhere", "dangling", "a loop"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name;
+                           for (const char* c = info.param; *c != '\0'; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+// The folder renamed while the game runs: the exit save, players and
+// settings, lands in the renamed folder, and nothing is made at the old name.
+TEST_F(PlayerFolderTest, TheFolderRenamedWhileHeldKeepsTheExitSave) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  const fs::path renamed = fUserFolder().string() + "-renamed";
+  fs::rename(fUserFolder(), renamed);
+  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSelectPlayer(manager->fCreatePlayer(L"Ann"));
+  fClose();
+
+  EXPECT_EQ(fNamesIn(renamed / "players.save"), std::vector<std::wstring>{L"Ann"});
+  EXPECT_TRUE(fs::is_regular_file(renamed / "game.xml"));
+  EXPECT_FALSE(fs::exists(fUserFolder()));
+}
+
+// A player folder that is there yet cannot be written (read-only to the
+// start, which gives up the super-user's rights that write anywhere) is held,
+// and the start says that progress will not be saved.
+TEST_F(PlayerFolderTest, AnExistingFolderThatCannotBeWrittenIsSaidAtTheStart) {
+  fs::create_directories(fUserFolder());
+  for (fs::path up = fUserFolder().parent_path(); up != fs::temp_directory_path(); up = up.parent_path())
+    fs::permissions(up, fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(fUserFolder(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+  const fs::path said = fUserFolder().parent_path() / "stderr.txt";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    // The engine's files as a new run of the game finds them in the start folder.
+    const GameInThisProcess run;
+    game::fReadGameConfig("game.xml");
+    if (std::freopen(said.c_str(), "w", stderr) == nullptr) _exit(3);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    const bool goesOn = game::fHoldUserFolder();
+    std::fflush(stderr);
+    _exit(goesOn ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(fUserFolder(), fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string message = fReadServiceTestFile(said);
+  EXPECT_NE(message.find("the player folder " + fUserFolder().string() +
+                         "/ cannot be written: progress will not be saved"),
+            std::string::npos)
+      << message;
+}
+
+// A players file cut inside its second player: the first comes back, and the
+// start tells that players were lost and where the damaged file is kept.
+TEST_F(PlayerFolderTest, PlayersLostFromADamagedFileAreToldAtTheStart) {
+  fs::create_directories(fUserFolder());
+  const std::string cut = fThreeCutInsideTheSecond();
+  std::ofstream(fMain(), std::ios::binary) << cut;
+
+  ASSERT_NO_FATAL_FAILURE(fLaunch());
+  ASSERT_TRUE(fRunUntilLoaded());
+  ASSERT_NO_FATAL_FAILURE(fSettleOn(kLostNotice));
+  fShot("players_lost_notice");
+  std::vector<fs::path> damaged;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fUserFolder()))
+    if (entry.path().filename().string().rfind("players.save.damaged-", 0) == 0) damaged.push_back(entry.path());
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(fReadServiceTestFile(damaged[0]), cut);
+  const std::wstring message = fMessageOf(kLostNotice);
+  EXPECT_NE(message.find(damaged[0].filename().wstring()), std::wstring::npos);
+  EXPECT_NE(message.find(fUserFolder().wstring() + L"/\n"), std::wstring::npos);
+  EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
+
+  // Told once: answered, it does not come back.
+  fClickControl(kLostNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
+  ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown(kLostNotice) && fNothingMoves(); })) << fShownNames();
+  fRunFrames(30);
+  EXPECT_FALSE(fWindows()->fIsShown(kLostNotice));
+  EXPECT_FALSE(fWindows()->fIsShown(kSaveFailedNotice));
+}
+
+// The recovery of a damaged file whose players cannot be written back (a
+// full disk) is a failed save: told in the game window once the game runs,
+// after the notice of the players lost.
+TEST_F(PlayerFolderTest, ARecoveryThatCannotWriteItsPlayersBackIsToldAtTheStart) {
+  fs::create_directories(fUserFolder());
+  std::ofstream(fMain(), std::ios::binary) << fThreeCutInsideTheSecond();
+
+  ASSERT_TRUE(mDisk.fFill());
+  ASSERT_NO_FATAL_FAILURE(fLaunch());
+  const bool loaded = fRunUntilLoaded();
+  mDisk.fEmpty();
+  ASSERT_TRUE(loaded);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn(kLostNotice));
+  // Not kept aside: the damaged file is still the players file.
+  EXPECT_NE(fMessageOf(kLostNotice).find(L"/\nplayers.save"), std::wstring::npos);
+  fClickControl(kLostNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn(kSaveFailedNotice));
+}
+
+}  // namespace
