@@ -35,6 +35,7 @@
 #include "game/screens/PZ_WINDOW_PACK.h"
 #include "tests/support/DensePlay.h"
 #include "tests/support/SdlEvents.h"
+#include "tests/support/WindowAtRest.h"
 
 namespace bench {
 
@@ -153,8 +154,15 @@ class GameDriver {
     return std::none_of(stack.begin(), stack.end(), [](const MRV_GF::G_WINDOW* w) { return w->fIsBusy(); }) &&
            !fWindows()->fIsShown("Fade_Transition");
   }
+  // The window is idle and it and its controls have come to rest: a
+  // control's place read before then may not be where a click finds it.
   bool fSettleOn(const char* name) {
-    return fRunUntil([name] { return fIsIdleOn(name); });
+    if (!fRunUntil([name] { return fIsIdleOn(name); })) return false;
+    WindowAtRest rest(*fWindows()->fFind(name));
+    return fRunUntil([name, &rest] {
+      const bool still = rest.fAfterPass();
+      return still && fIsIdleOn(name);
+    });
   }
 
   static void fPushMotion(int x, int y) { fPush(sdltest::fMotionEvent(x, y)); }
