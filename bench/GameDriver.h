@@ -101,7 +101,15 @@ class GameDriver {
     MRV::mcGAME->running = true;
     mStarted = true;
   }
-  ~GameDriver() { fs::remove_all(mUser); }
+  // The game ends as a run of the program ends: its exit handler, then the
+  // engine's services (the sound device, the renderer, the window) released.
+  ~GameDriver() {
+    if (mStarted) {
+      if (MRV::DLG_ON_EXIT != nullptr) MRV::fInvokeDelegate(MRV::DLG_ON_EXIT);
+      MRV::mcGAME->fRelease();
+    }
+    fs::remove_all(mUser);
+  }
   GameDriver(const GameDriver&) = delete;
   GameDriver& operator=(const GameDriver&) = delete;
 
