@@ -35,6 +35,7 @@
 #include "game/screens/PZ_WINDOW_PACK.h"
 #include "tests/support/DensePlay.h"
 #include "tests/support/SdlEvents.h"
+#include "tests/support/WindowAtRest.h"
 
 namespace bench {
 
@@ -100,7 +101,15 @@ class GameDriver {
     MRV::mcGAME->running = true;
     mStarted = true;
   }
-  ~GameDriver() { fs::remove_all(mUser); }
+  // The game ends as a run of the program ends: its exit handler, then the
+  // engine's services (the sound device, the renderer, the window) released.
+  ~GameDriver() {
+    if (mStarted) {
+      if (MRV::DLG_ON_EXIT != nullptr) MRV::fInvokeDelegate(MRV::DLG_ON_EXIT);
+      MRV::mcGAME->fRelease();
+    }
+    fs::remove_all(mUser);
+  }
   GameDriver(const GameDriver&) = delete;
   GameDriver& operator=(const GameDriver&) = delete;
 
@@ -153,8 +162,15 @@ class GameDriver {
     return std::none_of(stack.begin(), stack.end(), [](const MRV_GF::G_WINDOW* w) { return w->fIsBusy(); }) &&
            !fWindows()->fIsShown("Fade_Transition");
   }
+  // The window is idle and it and its controls have come to rest: a
+  // control's place read before then may not be where a click finds it.
   bool fSettleOn(const char* name) {
-    return fRunUntil([name] { return fIsIdleOn(name); });
+    if (!fRunUntil([name] { return fIsIdleOn(name); })) return false;
+    WindowAtRest rest(*fWindows()->fFind(name));
+    return fRunUntil([name, &rest] {
+      const bool still = rest.fAfterPass();
+      return still && fIsIdleOn(name);
+    });
   }
 
   static void fPushMotion(int x, int y) { fPush(sdltest::fMotionEvent(x, y)); }

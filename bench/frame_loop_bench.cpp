@@ -61,6 +61,7 @@ void BM_FrameLoop(benchmark::State& state) {
   DLG_DRAW = fNewDelegate(fCountingFrame);
   DLG_ON_CLOSE = fNewDelegate(game::fOnClose);
   if (mcGAME->fInit("") < 0) {
+    mcGAME->fRelease();
     state.SkipWithError("the engine did not start");
     return;
   }
@@ -94,6 +95,8 @@ void BM_FrameLoop(benchmark::State& state) {
   state.counters["draws_per_second"] = gDraws / wallSeconds;
   state.counters["measured_draw_rate"] = mcGAME->drawRate;
   state.counters["measured_update_rate"] = mcGAME->updateRate;
+  // The engine's services (the sound device among them) go, as at a run's end.
+  mcGAME->fRelease();
 }
 
 BENCHMARK(BM_FrameLoop)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

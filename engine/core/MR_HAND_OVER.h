@@ -10,11 +10,11 @@ extern "C" void __tsan_read_range(void* address, unsigned long size);
 namespace MRV {
 
 // Bytes our code hands to a library that reads them where ThreadSanitizer
-// cannot see it: the GL driver is stripped and converts pixels in loops of its
-// own, and every report with a side inside OpenAL is suppressed as a whole
-// (scripts/tsan.supp). Read here, at the hand-over, a write on another thread
-// that nothing orders before it is reported at our line. Does nothing outside
-// a ThreadSanitizer build.
+// cannot see it: the GL driver is stripped and converts pixels in loops of
+// its own, and what OpenAL does through the calls the sanitizer intercepts is
+// ignored (scripts/tsan.supp). Read here, at the hand-over, a write on
+// another thread that nothing orders before it is reported at our line. Does
+// nothing outside a ThreadSanitizer build.
 inline void fDeclareHandOver(const void* bytes, size_t size) {
 #if defined(NONOGRAM_TSAN)
   if (bytes != nullptr && size > 0) __tsan_read_range(const_cast<void*>(bytes), size);

@@ -454,6 +454,7 @@ void MC_GL_DEVICE::fGetBackBufferSize(int& width, int& height) {
 }
 
 int MC_GL_DEVICE::fBeginScene() {
+  fRequireMainThread("MC_GL_DEVICE::fBeginScene");
   if (mInScene || mLostState != DEV_OK) return DEV_ERR_FAIL;
   mInScene = true;
   fDrainQueues();
@@ -467,6 +468,7 @@ int MC_GL_DEVICE::fEndScene() {
 }
 
 int MC_GL_DEVICE::fPresent() {
+  fRequireMainThread("MC_GL_DEVICE::fPresent");
   if (mLostState != DEV_OK) return DEV_ERR_DEVICELOST;
   SDL_Window* window = static_cast<SDL_Window*>(mWindow);
   if (mBackFramebuffer) {
@@ -752,6 +754,7 @@ void MC_GL_DEVICE::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
 // buffers' locks hand out their processor-side store, sent at each draw.
 int MC_GL_DEVICE::fLock(MC_DEVICE_BUFFER* buffer, unsigned offset, unsigned size, void** data,
                         unsigned /*flags*/) {
+  fRequireMainThread("MC_GL_DEVICE::fLock");
   if (!buffer || !data || buffer->locked) return DEV_ERR_FAIL;
   if (size == 0 && offset < buffer->size) size = buffer->size - offset;
   if (offset > buffer->size || size == 0 || size > buffer->size - offset) return DEV_ERR_FAIL;
@@ -1021,6 +1024,7 @@ bool MC_GL_DEVICE::fPrepareDraw(int type) {
 }
 
 int MC_GL_DEVICE::fDrawPrimitive(int type, unsigned startVertex, unsigned primitiveCount) {
+  fRequireMainThread("MC_GL_DEVICE::fDrawPrimitive");
   if (!mStream || mLostState != DEV_OK) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
   unsigned count = primitiveCount * fVerticesPer(type);
@@ -1034,6 +1038,7 @@ int MC_GL_DEVICE::fDrawPrimitive(int type, unsigned startVertex, unsigned primit
 
 int MC_GL_DEVICE::fDrawIndexedPrimitive(int type, int baseVertex, unsigned minIndex, unsigned vertexCount,
                                         unsigned startIndex, unsigned primitiveCount) {
+  fRequireMainThread("MC_GL_DEVICE::fDrawIndexedPrimitive");
   if (!mStream || !mIndices || mLostState != DEV_OK) return DEV_ERR_FAIL;
   if (primitiveCount == 0) return DEV_OK;
   unsigned count = primitiveCount * fVerticesPer(type);
@@ -1077,6 +1082,7 @@ void MC_GL_DEVICE::fFailNextReset() { mFailReset = true; }
 void MC_GL_DEVICE::fFinish() { glFinish(); }
 
 void MC_GL_DEVICE::fReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
+  fRequireMainThread("MC_GL_DEVICE::fReadPixels");
   glFinish();
   width = mTarget ? mTarget->width : mBackWidth;
   height = mTarget ? mTarget->height : mBackHeight;

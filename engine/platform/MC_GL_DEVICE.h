@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/MR_THREAD_RULE.h"
 #include "engine/platform/MC_DEVICE.h"
 #include "engine/platform/MS_FRAME_PACER.h"
 
@@ -15,10 +16,12 @@ struct SDL_Window;
 namespace MRV {
 
 // The drawing device on OpenGL 3.3 core, on the GL context it makes for an SDL
-// window. Every GL call runs on the thread that created the device; textures
-// made or freed on other threads wait in queues guarded by a lock. Pixel
-// centres follow the fixed-function convention (integer window coordinates),
-// clip depth runs 0..w, culling is off, point sprites are at most 64 pixels.
+// window. Every GL call runs on the thread that created the device (builds
+// that check threads stop at a scene, a draw, a lock or a read-back made on
+// another one); textures made or freed on other threads wait in queues
+// guarded by a lock. Pixel centres follow the fixed-function convention
+// (integer window coordinates), clip depth runs 0..w, culling is off, point
+// sprites are at most 64 pixels.
 class MC_GL_DEVICE : public MC_DEVICE {
  public:
   ~MC_GL_DEVICE() override;
@@ -119,7 +122,8 @@ class MC_GL_DEVICE : public MC_DEVICE {
   bool fAppend(MS_STREAM& stream, unsigned target, const uint8_t* data, unsigned bytes, unsigned align,
                unsigned& offset);
   bool fStreamVertices(unsigned first, unsigned count, int& streamFirst);
-  bool fOnMainThread() const { return std::this_thread::get_id() == mMainThread; }
+  // GL calls are made on the thread that created the device only.
+  void fRequireMainThread(const char* call) const { fRequireThread(mMainThread, call); }
 
   void* mWindow = nullptr;
   void* mContext = nullptr;

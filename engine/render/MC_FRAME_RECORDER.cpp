@@ -90,6 +90,7 @@ int MC_FRAME_RECORDER::fEndScene() {
 // The frame is left undrawn when it repeats the screen; otherwise what it
 // held is drawn now and presented. A frame drawn straight counted its calls.
 int MC_FRAME_RECORDER::fPresent() {
+  fRequireThread(mDrawingThread, "MC_FRAME_RECORDER::fPresent");
   const bool held = fHolding();
   mInScene = false;
   if (!held) return mInner.fReach()->fPresent();
@@ -141,6 +142,7 @@ bool MC_FRAME_RECORDER::MS_FRAME::fSameAs(const MS_FRAME& other) const {
 }
 
 MC_FRAME_RECORDER::MS_HELD& MC_FRAME_RECORDER::fHold(int call, std::initializer_list<uint32_t> arguments) {
+  fRequireThread(mDrawingThread, "MC_FRAME_RECORDER::fHold");
   MS_HELD& held = mFrame.calls.emplace_back();
   held.call = call;
   std::copy(arguments.begin(), arguments.end(), held.u);
@@ -242,6 +244,7 @@ void MC_FRAME_RECORDER::MS_ROOM::fReserve(size_t need, size_t keep) {
 
 // The held calls go, their room stays for the next frame.
 void MC_FRAME_RECORDER::fForget() {
+  fRequireThread(mDrawingThread, "MC_FRAME_RECORDER::fForget");
   mFrame.fClear();
   for (MS_SCRATCH& scratch : mScratch) {
     scratch.used = 0;
@@ -264,6 +267,7 @@ void MC_FRAME_RECORDER::fKeepAsDrawn() {
 // What is held is drawn, and the rest of the frame goes straight to the
 // device. A lock still open hands its bytes over when it is closed.
 void MC_FRAME_RECORDER::fGoStraight() {
+  fRequireThread(mDrawingThread, "MC_FRAME_RECORDER::fGoStraight");
   if (!fHolding()) return;
   // Locks still open, and closed ones no draw has read yet.
   std::vector<std::pair<MS_SCRATCH*, bool>> pending;
@@ -386,6 +390,7 @@ void MC_FRAME_RECORDER::fReleaseTexture(MC_DEVICE_TEXTURE* texture) {
 
 // Called where nothing is held: no held draw names them any more.
 void MC_FRAME_RECORDER::fFreeLate() {
+  fRequireThread(mDrawingThread, "MC_FRAME_RECORDER::fFreeLate");
   for (MC_DEVICE_TEXTURE* texture : mLateFrees.fTake()) mInner.fReach()->fReleaseTexture(texture);
 }
 
@@ -469,6 +474,7 @@ void MC_FRAME_RECORDER::fReleaseBuffer(MC_DEVICE_BUFFER* buffer) {
 }
 
 MC_FRAME_RECORDER::MS_SCRATCH* MC_FRAME_RECORDER::fScratchOf(const MC_DEVICE_BUFFER* buffer) {
+  fRequireThread(mDrawingThread, "MC_FRAME_RECORDER: a buffer's lock");
   for (MS_SCRATCH& scratch : mScratch)
     if (scratch.buffer == buffer) return &scratch;
   return nullptr;

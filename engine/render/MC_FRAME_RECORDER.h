@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/MR_THREAD_RULE.h"
 #include "engine/platform/MC_DEVICE.h"
 
 namespace MRV {
@@ -30,6 +31,10 @@ namespace MRV {
 // fixed buffer written mid-frame, a read-back) makes it draw the frame
 // straight. Frames are drawn on the thread that made the recorder only: a
 // picture freed on another thread waits for that thread's next begin-scene.
+// Pictures may be made, filled and freed, buffers made, and the device's
+// questions asked on any thread; every call that reads or changes the frame
+// (the scene, its states, draws, locks, read-backs, a buffer freed, a reset)
+// belongs to the drawing thread, which builds that check threads enforce.
 // Owned by the renderer; owns the real device.
 class MC_FRAME_RECORDER : public MC_DEVICE {
  public:
@@ -241,7 +246,10 @@ class MC_FRAME_RECORDER : public MC_DEVICE {
     std::atomic<bool> mAny{false};
   };
 
-  bool fHolding() const { return mInScene && !mStraight; }
+  bool fHolding() const {
+    fRequireThread(mDrawingThread, "MC_FRAME_RECORDER: a call of the frame");
+    return mInScene && !mStraight;
+  }
   // The pictures freed on other threads go to the device now.
   void fFreeLate();
   // Holds a call with its plain arguments.

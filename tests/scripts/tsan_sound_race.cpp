@@ -2,9 +2,10 @@
 // fills a sound's samples and raises a flag with relaxed order, which
 // publishes nothing, and the main thread, seeing the flag, hands the same
 // samples to OpenAL through the engine's hand-over (fBufferSamples). OpenAL
-// copies them inside alBufferData, where the suppressions file drops every
-// report (OpenAL is not built for the sanitizer); the engine declares what
-// it hands over, so the race is reported at our line all the same. Built
+// copies them inside alBufferData, whose copy the suppressions file has the
+// sanitizer ignore (OpenAL is not built for the sanitizer); the engine
+// declares what it hands over, so the race is reported at our line all the
+// same. Built
 // under ThreadSanitizer only; tests/scripts/tsan_race_test.py runs it and
 // reads the report.
 #include <AL/al.h>

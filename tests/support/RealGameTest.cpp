@@ -31,6 +31,7 @@
 #include "tests/support/GlTestContext.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/SdlEventPush.h"
+#include "tests/support/WindowAtRest.h"
 
 namespace fs = std::filesystem;
 using namespace MRV;
@@ -195,23 +196,11 @@ bool RealGameTest::fNothingMoves() {
 }
 
 // A window may still glide to its place after it reports being open: wait
-// until it stands still, as a player's eye does before aiming.
+// until it and its controls stand still, as a player's eye does before aiming.
 void RealGameTest::fSettleOn(const char* name, int budget) {
   ASSERT_TRUE(fRunUntil([name] { return fIsIdleOn(name); }, budget)) << name << " among " << fShownNames();
-  const MRV_GF::G_WINDOW* window = fWindows()->fFind(name);
-  // Passes whose update is not due move nothing, so one still pass proves
-  // little: a few in a row must agree.
-  MS_VECTOR2 last = window->fGetRootTransform().fGetWorld().fGetPosition();
-  int stillPasses = 0;
-  const bool still = fRunUntil(
-      [window, &last, &stillPasses] {
-        const MS_VECTOR2 now = window->fGetRootTransform().fGetWorld().fGetPosition();
-        stillPasses = now == last ? stillPasses + 1 : 0;
-        last = now;
-        return stillPasses >= 8;
-      },
-      budget);
-  ASSERT_TRUE(still) << name << " never came to rest";
+  WindowAtRest rest(*fWindows()->fFind(name));
+  ASSERT_TRUE(fRunUntil([&rest] { return rest.fAfterPass(); }, budget)) << name << " never came to rest";
 }
 
 std::string RealGameTest::fShownNames() {

@@ -2,10 +2,14 @@
 
 #include <array>
 #include <cstring>
+#include <thread>
+#include <vector>
 
+#include "engine/core/MR_THREAD_RULE.h"
 #include "engine/platform/MC_GL_DEVICE.h"
 #include "engine/platform/MR_GL_OBJECTS.h"
 #include "tests/support/GlTestContext.h"
+#include "tests/support/ThreadRuleDeath.h"
 
 using namespace MRV;
 
@@ -195,5 +199,51 @@ TEST(GlDevice, ADynamicBuffersLockIsWrittenStraightIntoTheStream) {
   EXPECT_EQ(device->fEndScene(), DEV_OK);
   device->fReleaseBuffer(vertices);
   device->fReleaseBuffer(indices);
+  delete device;
+}
+
+// GL calls belong to the thread that made the device: in a build that checks
+// threads, a scene, a draw, a lock or a read-back made on another thread
+// stops the program and names itself; a picture made there only waits.
+TEST(GlDevice, AGlCallOnAnotherThreadStopsTheProgram) {
+  if (!fChecksThreads()) GTEST_SKIP() << "this build does not check threads";
+  struct Case {
+    const char* what;
+    void (*call)(MC_GL_DEVICE&, MC_DEVICE_BUFFER*);
+  };
+  const Case cases[] = {
+      {"begin-scene", [](MC_GL_DEVICE& d, MC_DEVICE_BUFFER*) { d.fBeginScene(); }},
+      {"present", [](MC_GL_DEVICE& d, MC_DEVICE_BUFFER*) { d.fPresent(); }},
+      {"a draw", [](MC_GL_DEVICE& d, MC_DEVICE_BUFFER*) { d.fDrawPrimitive(PT_TRIANGLELIST, 0, 1); }},
+      {"an indexed draw",
+       [](MC_GL_DEVICE& d, MC_DEVICE_BUFFER*) { d.fDrawIndexedPrimitive(PT_TRIANGLELIST, 0, 0, 3, 0, 1); }},
+      {"a lock",
+       [](MC_GL_DEVICE& d, MC_DEVICE_BUFFER* b) {
+         void* data = nullptr;
+         d.fLock(b, 0, 0, &data, 0);
+       }},
+      {"a read-back",
+       [](MC_GL_DEVICE& d, MC_DEVICE_BUFFER*) {
+         std::vector<uint32_t> pixels;
+         int width = 0, height = 0;
+         d.fReadPixels(pixels, width, height);
+       }},
+  };
+  GlTestContext context(64, 48);
+  ASSERT_TRUE(context.fOk());
+  MC_GL_DEVICE* device = MC_GL_DEVICE::fCreate(context.fHandle(), MS_PRESENT_PARAMS());
+  ASSERT_NE(device, nullptr);
+  MC_DEVICE_BUFFER* vertices = nullptr;
+  ASSERT_EQ(device->fCreateVertexBuffer(3 * 24, 0, FVF_VERTEX2D, &vertices), DEV_OK);
+  for (const Case& c : cases) fExpectStopsOnAnotherThread([&] { c.call(*device, vertices); }, c.what);
+  std::thread other([&] {
+    MC_DEVICE_TEXTURE* picture = nullptr;
+    EXPECT_EQ(device->fCreateTexture(4, 4, 0, &picture), DEV_OK);
+    device->fReleaseTexture(picture);
+  });
+  other.join();
+  EXPECT_EQ(device->fBeginScene(), DEV_OK) << "the queued picture is made and freed on this thread";
+  EXPECT_EQ(device->fEndScene(), DEV_OK);
+  device->fReleaseBuffer(vertices);
   delete device;
 }

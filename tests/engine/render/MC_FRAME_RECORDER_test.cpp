@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MR_THREAD_RULE.h"
 #include "tests/support/RecordingDevice.h"
+#include "tests/support/ThreadRuleDeath.h"
 #include "tests/support/WaitUntil.h"
 
 using namespace MRV;
@@ -722,43 +724,145 @@ TEST(FrameRecorderAcrossThreads, APictureCallInsideTheDeviceDrawsTheFirstFrameAf
   }
 }
 
+// A probe device that notes, as it goes, how many pictures it still held.
+class EndingDevice : public ProbeDevice {
+ public:
+  ~EndingDevice() override { gLiveAtEnd = mLiveTextures; }
+  static inline int gLiveAtEnd = -1;
+};
+
+// How the frame held while another thread freed its picture comes to its end.
+enum class HeldFrameEnd { PRESENTED, NEXT_BEGIN_UNPRESENTED, RECORDER_GONE };
+
 // A picture freed on a thread that does not draw, while the drawing thread
 // holds a frame that draws with it, is left alone by the freeing thread:
-// nothing reaches the device there. The held frame is presented with the
-// picture still there; the picture goes on the drawing thread at its next
-// begin-scene.
-TEST(FrameRecorderAcrossThreads, APictureFreedOnAnotherThreadGoesAtTheDrawingThreadsNextBegin) {
+// nothing reaches the device there, and the picture stays until the held
+// frame can no longer draw with it. Then it goes on the drawing thread: at
+// the begin-scene after the held frame was presented; at a begin-scene that
+// comes with the frame still held, once that frame has been drawn with the
+// picture; or when the recorder goes, before its device does, so that no
+// picture outlives the renderer.
+TEST(FrameRecorderAcrossThreads, APictureFreedOnAnotherThreadGoesOnlyOnceTheHeldFrameCannotDrawIt) {
+  struct Case {
+    const char* what;
+    HeldFrameEnd end;
+  };
+  const std::vector<Case> cases = {
+      {"presented, then the next frame", HeldFrameEnd::PRESENTED},
+      {"a begin-scene with the frame still held", HeldFrameEnd::NEXT_BEGIN_UNPRESENTED},
+      {"the recorder destroyed", HeldFrameEnd::RECORDER_GONE},
+  };
+  for (const Case& c : cases) {
+    EndingDevice::gLiveAtEnd = -1;
+    auto scene = std::make_unique<PictureFrames<EndingDevice>>();
+    EndingDevice* device = scene->device;
+    ASSERT_TRUE(scene->frames.fSettle()) << c.what << ": a still spell before the picture is drawn";
+    scene->withPicture = true;
+    ASSERT_EQ(scene->recorder.fBeginScene(), DEV_OK);
+    scene->frames.draw();
+    scene->recorder.fEndScene();
+    device->reached.clear();
+    const int live = device->mLiveTextures;
+    std::thread freeing([&] { scene->recorder.fReleaseTexture(scene->picture); });
+    const std::thread::id freeingThread = freeing.get_id();
+    freeing.join();
+    for (const ProbeDevice::Reach& reach : device->reached)
+      EXPECT_NE(reach.on, freeingThread)
+          << c.what << ": " << reach.name << " reached the device on the freeing thread";
+    EXPECT_EQ(device->mLiveTextures, live) << c.what << ": the picture went before the frame that draws it";
+
+    if (c.end == HeldFrameEnd::RECORDER_GONE) {
+      scene.reset();
+      EXPECT_EQ(EndingDevice::gLiveAtEnd, live - 1) << c.what << ": the picture outlived the recorder";
+      continue;
+    }
+    const size_t draws = device->drawn.size();
+    if (c.end == HeldFrameEnd::PRESENTED) {
+      EXPECT_EQ(scene->recorder.fPresent(), DEV_OK);
+      ASSERT_EQ(device->drawn.size(), draws + 1)
+          << c.what << ": the held frame is drawn when it is presented";
+      EXPECT_EQ(device->mLiveTextures, live) << c.what;
+    }
+    const auto textures = device->fEntries("texture");
+    ASSERT_FALSE(textures.empty());
+    scene->withPicture = false;
+    device->reached.clear();
+    scene->frames.fFrame();
+    EXPECT_EQ(device->mLiveTextures, live - 1) << c.what << ": freed at the next begin-scene";
+    const auto release =
+        std::find_if(device->reached.begin(), device->reached.end(),
+                     [](const ProbeDevice::Reach& r) { return r.name == "fReleaseTexture"; });
+    ASSERT_NE(release, device->reached.end()) << c.what;
+    if (c.end == HeldFrameEnd::NEXT_BEGIN_UNPRESENTED) {
+      // The held frame's draw, with the picture, comes first.
+      const auto draw = std::find_if(device->reached.begin(), release,
+                                     [](const ProbeDevice::Reach& r) { return r.name == "fDrawPrimitive"; });
+      EXPECT_NE(draw, release) << c.what << ": the picture went before the held frame was drawn";
+      ASSERT_GT(device->drawn.size(), draws) << c.what;
+      const auto after = device->fEntries("texture");
+      ASSERT_GT(after.size(), textures.size()) << c.what;
+      EXPECT_EQ(after[textures.size()].a, 4) << c.what << ": the held frame was drawn without its picture";
+    } else {
+      EXPECT_EQ(textures.back().a, 4) << c.what << ": with the picture";
+    }
+    for (const ProbeDevice::Reach& reach : device->reached)
+      EXPECT_EQ(reach.on, std::this_thread::get_id())
+          << c.what << ": " << reach.name << " reached the device on another thread";
+    scene.reset();
+  }
+}
+
+// The calls that read or change the frame belong to the drawing thread: in a
+// build that checks threads, one made on another thread stops the program
+// and names itself. The calls that may come from any thread (pictures made,
+// filled and freed, buffers made, the device's questions) run there.
+TEST(FrameRecorderAcrossThreads, ACallOfTheFrameOnAnotherThreadStopsTheProgram) {
+  if (!fChecksThreads()) GTEST_SKIP() << "this build does not check threads";
+  struct Case {
+    const char* what;
+    std::function<void(MC_FRAME_RECORDER&, MC_DEVICE_BUFFER*)> call;
+  };
+  const std::vector<Case> frameCalls = {
+      {"begin-scene", [](MC_FRAME_RECORDER& r, MC_DEVICE_BUFFER*) { r.fBeginScene(); }},
+      {"end-scene", [](MC_FRAME_RECORDER& r, MC_DEVICE_BUFFER*) { r.fEndScene(); }},
+      {"present", [](MC_FRAME_RECORDER& r, MC_DEVICE_BUFFER*) { r.fPresent(); }},
+      {"a render state", [](MC_FRAME_RECORDER& r, MC_DEVICE_BUFFER*) { r.fSetRenderState(RS_ZENABLE, 1); }},
+      {"a draw", [](MC_FRAME_RECORDER& r, MC_DEVICE_BUFFER*) { r.fDrawPrimitive(PT_POINTLIST, 0, 1); }},
+      {"a lock",
+       [](MC_FRAME_RECORDER& r, MC_DEVICE_BUFFER* b) {
+         void* data = nullptr;
+         r.fLock(b, 0, 12, &data, 0);
+       }},
+      {"a read-back",
+       [](MC_FRAME_RECORDER& r, MC_DEVICE_BUFFER*) {
+         std::vector<uint32_t> pixels;
+         int width = 0, height = 0;
+         r.fReadPixels(pixels, width, height);
+       }},
+      {"a buffer freed", [](MC_FRAME_RECORDER& r, MC_DEVICE_BUFFER* b) { r.fReleaseBuffer(b); }},
+      {"a reset", [](MC_FRAME_RECORDER& r, MC_DEVICE_BUFFER*) { r.fReset(MS_PRESENT_PARAMS()); }},
+  };
+  for (const Case& c : frameCalls) {
+    PictureFrames<ProbeDevice> scene;
+    fExpectStopsOnAnotherThread([&] { c.call(scene.recorder, scene.buffer); }, c.what);
+  }
+
   PictureFrames<ProbeDevice> scene;
-  ProbeDevice* device = scene.device;
-  ASSERT_TRUE(scene.frames.fSettle()) << "a still spell before the picture is drawn";
-  scene.withPicture = true;
-  ASSERT_EQ(scene.recorder.fBeginScene(), DEV_OK);
-  scene.frames.draw();
-  scene.recorder.fEndScene();
-  device->reached.clear();
-  const int live = device->mLiveTextures;
-  std::thread freeing([&] { scene.recorder.fReleaseTexture(scene.picture); });
-  const std::thread::id freeingThread = freeing.get_id();
-  freeing.join();
-  for (const ProbeDevice::Reach& reach : device->reached)
-    EXPECT_NE(reach.on, freeingThread) << reach.name << " reached the device on the freeing thread";
-  EXPECT_EQ(device->mLiveTextures, live) << "the picture went before the frame that draws it";
-
-  const size_t draws = device->drawn.size();
-  EXPECT_EQ(scene.recorder.fPresent(), DEV_OK);
-  ASSERT_EQ(device->drawn.size(), draws + 1) << "the held frame is drawn when it is presented";
-  const auto textures = device->fEntries("texture");
-  ASSERT_FALSE(textures.empty());
-  EXPECT_EQ(textures.back().a, 4) << "with the picture";
-  EXPECT_EQ(device->mLiveTextures, live);
-
-  scene.withPicture = false;
-  device->reached.clear();
-  scene.frames.fFrame();
-  EXPECT_EQ(device->mLiveTextures, live - 1) << "freed at the next begin-scene";
-  EXPECT_TRUE(device->fReached("fReleaseTexture"));
-  for (const ProbeDevice::Reach& reach : device->reached)
-    EXPECT_EQ(reach.on, std::this_thread::get_id()) << reach.name << " reached the device on another thread";
+  std::thread other([&] {
+    MC_DEVICE_TEXTURE* made = nullptr;
+    EXPECT_EQ(scene.recorder.fCreateTexture(4, 4, 0, &made), DEV_OK);
+    EXPECT_EQ(scene.recorder.fFillTexture(made, std::vector<uint8_t>(64, 0xff).data()), DEV_OK);
+    scene.recorder.fReleaseTexture(made);
+    MC_DEVICE_BUFFER* buffer = nullptr;
+    EXPECT_EQ(scene.recorder.fCreateVertexBuffer(12, 0, FVF_POINT, &buffer), DEV_OK);
+    scene.device->fReleaseBuffer(buffer);
+    MS_DEVICE_CAPS caps;
+    scene.recorder.fGetCaps(caps);
+    scene.recorder.fGetCounts();
+  });
+  other.join();
+  EXPECT_TRUE(scene.frames.fFrame()) << "the frame after the other thread's calls";
+  scene.device->fReleaseTexture(scene.picture);
 }
 
 }  // namespace

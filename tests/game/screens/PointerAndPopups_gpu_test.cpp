@@ -132,6 +132,37 @@ TEST_F(PointerAndPopups, BuyClickedAgainWithoutAMoveBuysAgain) {
   ASSERT_NO_FATAL_FAILURE(fBuyThriceWhereThePointerRests("start_hint"));
 }
 
+// The pause menu counts as open in the update in which its opening's time is
+// up, with its last step down still to come. A click the player aims then,
+// at the top edge of Shop as it is drawn, opens the shop: the click goes to
+// the button drawn under the pointer, not to the one that stands there once
+// the menu has landed (Options, or the gap above Shop).
+TEST_F(PointerAndPopups, AClickAsThePauseMenuLandsGoesToTheButtonDrawnUnderThePointer) {
+  ASSERT_NO_FATAL_FAILURE(fStartAnn(0, true));
+  ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel());
+  fClickAt(kPauseX, kPauseY);
+  const MRV_GF::G_WINDOW* menu = fWindows()->fFind("GP_Menu");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(fRunUntil([menu] { return menu->fIsShown() && !menu->fIsBusy(); })) << fShownNames();
+  const float still = menu->fGetBaseTransform().position.y - menu->fGetRootTransform().fGetWorld().position.y;
+  ASSERT_GT(still, 4.0f) << "the menu has landed already: nothing slides";
+
+  const MC_GUI_OBJECT* shop = menu->fGetGuiRoot()->fFindById(game::PZ_WINDOW_GAME_MENU::ID_SHOP);
+  ASSERT_NE(shop, nullptr);
+  const MS_VECTOR2 drawn = shop->fGetTransform()->fGetWorld().fGetPosition();
+  const int x = static_cast<int>(drawn.x);
+  const int y = static_cast<int>(drawn.y - shop->fGetHeight() / 2.0f + 2.0f);
+  // One whole click, taken in one pass before the menu moves on.
+  sdltest::fPushMotion(x, y);
+  sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
+  sdltest::fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
+  fDeliver();
+  fRunFrames(5);
+  EXPECT_TRUE(fWindows()->fIsShown("Shop"))
+      << "the click at (" << x << ", " << y << ") missed Shop as drawn; shown: " << fShownNames();
+  EXPECT_FALSE(fWindows()->fIsShown("Options")) << "the click went to Options";
+}
+
 // While the tutorial's own question or the pause menu is up, the clicks and
 // keys are theirs alone: the opening step, which any release ends, is still
 // up when they have gone. A click beside the board then ends it.
