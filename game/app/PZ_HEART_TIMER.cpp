@@ -1,11 +1,13 @@
 #include "game/app/PZ_HEART_TIMER.h"
 
 #include <algorithm>
+#include <climits>
 #include <ctime>
 #include <limits>
 
 #include "engine/core/MR_NUMBER_TEXT.h"
 #include "engine/objects/G_MATH.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/app/XmlValues.h"
 
 namespace game {
@@ -130,7 +132,7 @@ void PZ_HEART_TIMER::fTick(float step) {
 
 void PZ_HEART_TIMER::fReadXml(pugi::xml_node health) {
   mRefilling = health.attribute("increment").as_bool();
-  mHearts = health.attribute("count").as_int();
+  mHearts = MRV_GF::fXmlBoundedInt(health, "count", 0, INT_MAX, 0, kPlayerTemplateName);
   mCountdown = MRV::fTextToFloat(health.attribute("countdown").value());
   const float period = MRV::fTextToFloat(health.attribute("time_refill_heart").value());
   // Truncated to whole seconds; kept where an int32 reaches.
