@@ -98,9 +98,4 @@ int fBoundedInt(long long value, int low, int high, int fallback, std::string_vi
       fWithin(static_cast<double>(value), low, high, fallback, std::to_string(value), file, field));
 }
 
-double fBoundedDouble(double value, double low, double high, double fallback, std::string_view file,
-                      std::string_view field) {
-  return fWithin(value, low, high, fallback, fNumberText(value), file, field);
-}
-
 }  // namespace MRV

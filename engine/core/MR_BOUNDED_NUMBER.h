@@ -41,7 +41,5 @@ MS_VECTOR2 fBoundedVector(const char* text, float low, float high, MS_VECTOR2 fa
 // The same for a number a binary file holds.
 int fBoundedInt(long long value, int low, int high, int fallback, std::string_view file,
                 std::string_view field);
-double fBoundedDouble(double value, double low, double high, double fallback, std::string_view file,
-                      std::string_view field);
 
 }  // namespace MRV

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <limits>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_NUMBER_TEXT.h"
 #include "engine/objects/G_MATH.h"
 #include "framework/G_XML_VALUES.h"
@@ -158,7 +159,7 @@ void PZ_HEART_TIMER::fReadBinary(MRV_GF::G_BINARY_FILE& file) {
     file.fReadLong(start);
     if (file.fIsGood()) mQueue.push_back(start);
   }
-  if (mHearts < 0) mHearts = 0;
+  mHearts = MRV::fBoundedInt(mHearts, 0, INT_MAX, 0, "players file", "health count");
   mCountdown = MRV_GF::fFiniteClamp(mCountdown, 0.0, kLargestCountdown, 0.0);
 }
 

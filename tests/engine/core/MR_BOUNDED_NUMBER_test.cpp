@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -77,11 +76,6 @@ TEST(MR_BOUNDED_NUMBER, BinaryValuesMeetTheSameLimits) {
     EXPECT_EQ(said.find("players: stars \"" + std::to_string(c.value) + "\"") != std::string::npos, c.refused)
         << said;
   }
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(fBoundedDouble(std::nan(""), 0.0, 10.0, 2.0, "players", "countdown"), 2.0);
-  EXPECT_EQ(fBoundedDouble(10.0, 0.0, 10.0, 2.0, "players", "countdown"), 10.0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("players: countdown \"nan\" is not finite"),
-            std::string::npos);
 }
 
 }  // namespace
