@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_NUMBER_TEXT.h"
 #include "engine/core/MR_STRINGS.h"
 #include "engine/core/MS_DELEGATE.h"
@@ -159,7 +160,9 @@ void fReadGuiCommon(MRV::MC_GUI_OBJECT* control, const pugi::xml_node& element) 
     fReadTransform(*control->fGetTransform(), transform.text().get());
   }
   if (pugi::xml_node size = element.child("SIZE")) {
-    const MRV::MS_POINT2I wh = fPointFromText(size.text().get());
+    const MRV::MS_POINT2I wh =
+        MRV::fBoundedPoint(size.text().get(), 0, MRV::kLargestDataPixels, MRV::MS_POINT2I(), "GUI layout",
+                           fGuiField(element, "SIZE"));
     control->fSetSize(wh.x, wh.y);
   }
   if (pugi::xml_node position = element.child("POSITION")) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_NUMBER_TEXT.h"
 #include "engine/core/MR_STRINGS.h"
 #include "engine/core/MS_COLOR.h"
@@ -44,6 +45,15 @@
 namespace MRV_GF {
 
 namespace {
+
+// A label drawn larger than this would be wider than any screen.
+constexpr float kLargestFontScale = 100.0f;
+
+// A distance in pixels (a margin, a spacing): the text and drawing sums a
+// control makes of it stay within an int.
+int fGuiPixels(const pugi::xml_node& element, const char* name) {
+  return fGuiInt(element, name, -MRV::kLargestDataPixels, MRV::kLargestDataPixels, 0);
+}
 
 bool fHasAll(const pugi::xml_node& element, std::initializer_list<const char*> names) {
   for (const char* name : names) {
@@ -229,11 +239,10 @@ void fReadListboxSettings(MRV::MC_GUI_LISTBOX* list, const pugi::xml_node& eleme
     const std::uint32_t rows = fXmlUnsigned(element.attribute("VISIBLE_COUNT"));
     list->fSetVisibleCount(rows < 1 ? 1 : rows > INT_MAX ? INT_MAX : static_cast<int>(rows));
   }
-  if (element.attribute("LEFT_MARGIN")) list->fSetLeftMargin(fXmlInt(element.attribute("LEFT_MARGIN")));
-  if (element.attribute("UPPER_MARGIN")) list->fSetUpperMargin(fXmlInt(element.attribute("UPPER_MARGIN")));
+  if (element.attribute("LEFT_MARGIN")) list->fSetLeftMargin(fGuiPixels(element, "LEFT_MARGIN"));
+  if (element.attribute("UPPER_MARGIN")) list->fSetUpperMargin(fGuiPixels(element, "UPPER_MARGIN"));
   if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value())) list->fSetTextColor(*colour);
-  if (element.attribute("SLIDER_DISTANCE"))
-    list->fSetSliderDistance(fXmlInt(element.attribute("SLIDER_DISTANCE")));
+  if (element.attribute("SLIDER_DISTANCE")) list->fSetSliderDistance(fGuiPixels(element, "SLIDER_DISTANCE"));
   if (fHasAll(element, {"ROW_TEXTURE", "DRAW_COUNT"})) {
     list->fSetRowTexture(fText(element, "ROW_TEXTURE"), fXmlInt(element.attribute("DRAW_COUNT")));
   }
@@ -246,6 +255,20 @@ MRV::MC_GUI_OBJECT* fRefuseGuiControl(const pugi::xml_node& element, const std::
   std::fprintf(stderr, "GUI layout: %s %s left out: %s\n", element.name(), element.attribute("ID").value(),
                why.c_str());
   return nullptr;
+}
+
+std::string fGuiField(const pugi::xml_node& element, const char* name) {
+  return std::string(element.name()) + " " + element.attribute("ID").value() + " " + name;
+}
+
+int fGuiInt(const pugi::xml_node& element, const char* name, int low, int high, int fallback) {
+  return MRV::fBoundedInt(element.attribute(name).value(), low, high, fallback, "GUI layout",
+                          fGuiField(element, name));
+}
+
+float fGuiFloat(const pugi::xml_node& element, const char* name, float low, float high, float fallback) {
+  return MRV::fBoundedFloat(element.attribute(name).value(), low, high, fallback, "GUI layout",
+                            fGuiField(element, name));
 }
 
 std::string fGuiPointProblem(const char* name, float x, float y) {
@@ -278,14 +301,15 @@ MRV::MC_GUI_OBJECT* fReadGuiWLabel(const pugi::xml_node& element) {
   auto* label = new MRV::MC_GUI_WLABEL(fId(element), fText(element, "FONT"), fText(element, "FONT_TEXTURE"),
                                        pugi::as_wide(element.attribute("TEXT").value()));
   if (element.attribute("TEXT_ID")) label->fSetTextId(fXmlInt(element.attribute("TEXT_ID")));
-  if (element.attribute("LETTER_SPACE")) label->fSetLetterSpacing(fXmlInt(element.attribute("LETTER_SPACE")));
-  if (element.attribute("LINE_SPACE")) label->fSetLineSpacing(fXmlInt(element.attribute("LINE_SPACE")));
+  if (element.attribute("LETTER_SPACE")) label->fSetLetterSpacing(fGuiPixels(element, "LETTER_SPACE"));
+  if (element.attribute("LINE_SPACE")) label->fSetLineSpacing(fGuiPixels(element, "LINE_SPACE"));
   // A number here, unlike the image's anchor name.
   if (element.attribute("HOT_SPOT")) label->fSetHotSpot(fXmlInt(element.attribute("HOT_SPOT")));
   if (element.attribute("FONT_COLOR"))
     label->fSetColor(MRV::fHexToColor(element.attribute("FONT_COLOR").value()));
   fReadGuiCommon(label, element);
-  if (element.attribute("FONT_SCALE")) label->fSetScale(fXmlFloat(element.attribute("FONT_SCALE")));
+  if (element.attribute("FONT_SCALE"))
+    label->fSetScale(fGuiFloat(element, "FONT_SCALE", 0.0f, kLargestFontScale, 1.0f));
   return label;
 }
 
@@ -383,9 +407,10 @@ MRV::MC_GUI_OBJECT* fReadGuiProgressBar(const pugi::xml_node& element) {
 MRV::MC_GUI_OBJECT* fReadGuiAnimationBar(const pugi::xml_node& element) {
   if (!fHasAll(element, {"ID", "TEXTURE", "COLUMNS", "ROWS", "FRAMES"})) return nullptr;
   // A grid of zero cells is read by the bar as one cell.
-  auto* bar = new MRV::MC_GUI_ANIMATION_BAR(
-      fId(element), MRV::fGuiAcquireTexture(fText(element, "TEXTURE")), fXmlInt(element.attribute("COLUMNS")),
-      fXmlInt(element.attribute("ROWS")), fXmlInt(element.attribute("FRAMES")));
+  auto* bar = new MRV::MC_GUI_ANIMATION_BAR(fId(element), MRV::fGuiAcquireTexture(fText(element, "TEXTURE")),
+                                            fGuiInt(element, "COLUMNS", 0, INT_MAX, 1),
+                                            fGuiInt(element, "ROWS", 0, INT_MAX, 1),
+                                            fGuiInt(element, "FRAMES", 0, INT_MAX, 1));
   fReadGuiCommon(bar, element);
   fReadFilledScript(bar, element);
   return bar;

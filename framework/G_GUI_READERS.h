@@ -43,6 +43,13 @@ MRV::MC_GUI_OBJECT* fRefuseGuiControl(const pugi::xml_node& element, const std::
 // does not), else the reason, naming the setting.
 std::string fGuiPointProblem(const char* name, float x, float y);
 
+// A number of the control's attribute `name` within low..high; else refused,
+// named on stderr with the control's kind and ID, and the fallback used.
+int fGuiInt(const pugi::xml_node& element, const char* name, int low, int high, int fallback);
+float fGuiFloat(const pugi::xml_node& element, const char* name, float low, float high, float fallback);
+// How a refusal names the number: the control's kind, its ID and the setting.
+std::string fGuiField(const pugi::xml_node& element, const char* name);
+
 // A delegate without function, named by the script element's text, with the
 // control as its object: layouts only record which script a control names.
 MRV::MS_DELEGATE* fNewScriptDelegate(const pugi::xml_node& script, void* control);

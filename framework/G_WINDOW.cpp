@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/core/MS_POINT2I.h"
 #include "engine/core/MS_VECTOR2.h"
@@ -73,13 +74,15 @@ void G_WINDOW::fReadXml(const pugi::xml_node& node) {
   if (node.attribute("_typeOpen")) mTypeOpen = fShowTypeFromName(node.attribute("_typeOpen").value());
   if (node.attribute("_typeClose")) mTypeClose = fShowTypeFromName(node.attribute("_typeClose").value());
   if (node.attribute("_typePos")) mTypePos = fPositionTypeFromName(node.attribute("_typePos").value());
-  if (node.attribute("_timeShow") && mTypeOpen != SH_MOMENTAL) {
-    mTimeShow = mTimeHide = fXmlFloat(node.attribute("_timeShow"));
-  }
-  if (node.attribute("_timeHide") && mTypeClose != SH_MOMENTAL)
-    mTimeHide = fXmlFloat(node.attribute("_timeHide"));
-  mDelayHide = fXmlFloat(node.attribute("_delayHide"), mDelayHide);
-  mDelayShow = fXmlFloat(node.attribute("_delayShow"), mDelayShow);
+  const std::string file = "window " + mName;
+  auto time = [&](const char* name, float fallback) {
+    return fXmlBoundedFloat(node, name, 0.0f, MRV::kLongestDataTime, fallback, file);
+  };
+  if (node.attribute("_timeShow") && mTypeOpen != SH_MOMENTAL)
+    mTimeShow = mTimeHide = time("_timeShow", mTimeShow);
+  if (node.attribute("_timeHide") && mTypeClose != SH_MOMENTAL) mTimeHide = time("_timeHide", mTimeHide);
+  mDelayHide = time("_delayHide", mDelayHide);
+  mDelayShow = time("_delayShow", mDelayShow);
   mModal = fXmlBool(node.attribute("_modal"), mModal);
   mLayer = fXmlUnsigned(node.attribute("layer"), mLayer);
   fReadBackground(node.child("background"));

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_NUMBER_TEXT.h"
 #include "engine/core/MR_STRINGS.h"
 #include "engine/core/MS_COLOR.h"
@@ -42,6 +43,31 @@ std::uint32_t fXmlUnsigned(const pugi::xml_attribute& attribute, std::uint32_t f
 
 float fXmlFloat(const pugi::xml_attribute& attribute, float fallback) {
   return attribute ? MRV::fTextToFloat(attribute.value()) : fallback;
+}
+
+std::string fXmlField(const pugi::xml_node& element, const char* name) {
+  return std::string(element.name()) + " " + name;
+}
+
+int fXmlBoundedInt(const pugi::xml_node& element, const char* name, int low, int high, int fallback,
+                   std::string_view file) {
+  const pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) return fallback;
+  return MRV::fBoundedInt(attribute.value(), low, high, fallback, file, fXmlField(element, name));
+}
+
+float fXmlBoundedFloat(const pugi::xml_node& element, const char* name, float low, float high, float fallback,
+                       std::string_view file) {
+  const pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) return fallback;
+  return MRV::fBoundedFloat(attribute.value(), low, high, fallback, file, fXmlField(element, name));
+}
+
+MRV::MS_POINT2I fXmlBoundedPoint(const pugi::xml_node& element, const char* name, int low, int high,
+                                 MRV::MS_POINT2I fallback, std::string_view file) {
+  const pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) return fallback;
+  return MRV::fBoundedPoint(attribute.value(), low, high, fallback, file, fXmlField(element, name));
 }
 
 std::optional<std::uint32_t> fArgbFromText(const char* text) {

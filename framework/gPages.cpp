@@ -1,10 +1,12 @@
 #include "framework/gPages.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <pugixml.hpp>
 #include <vector>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_CONSTANTS.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/objects/MC_BOT_MOVE_ON.h"
@@ -57,7 +59,7 @@ void gPages::fLoad(const std::string& name) {
     const MRV::MC_BORROWED_XML document(name);
     if (!document) return;
     const pugi::xml_node root = document.fRoot();
-    fReadLayout(root);
+    fReadLayout(root, name);
     fCreateItems(root);
     if (const pugi::xml_node example = root.child(EXAMPLE_ELEMENT)) fReadExample(example);
     fUpdatePageCount();
@@ -65,17 +67,22 @@ void gPages::fLoad(const std::string& name) {
   fRefresh();
 }
 
-void gPages::fReadLayout(const pugi::xml_node& root) {
-  fSetCols(root.attribute("cols").as_int(0));
-  fSetRows(root.attribute("rows").as_int(0));
-  mIntervalX = root.attribute("interval_x").as_int(0);
-  mIntervalY = root.attribute("interval_y").as_int(0);
+// A page holds at least one cell across and down, so every page has items
+// in order; a grid too large for an int is refused when it is counted.
+void gPages::fReadLayout(const pugi::xml_node& root, const std::string& file) {
+  fSetCols(MRV::fBoundedInt(root.attribute("cols").value(), 1, INT_MAX, 1, file, "cols"));
+  fSetRows(MRV::fBoundedInt(root.attribute("rows").value(), 1, INT_MAX, 1, file, "rows"));
+  mIntervalX =
+      MRV::fBoundedInt(root.attribute("interval_x").value(), INT_MIN, INT_MAX, 0, file, "interval_x");
+  mIntervalY =
+      MRV::fBoundedInt(root.attribute("interval_y").value(), INT_MIN, INT_MAX, 0, file, "interval_y");
   if (const pugi::xml_attribute type = root.attribute("turn_type"))
     mTurnType = fTurnTypeFromName(type.as_string());
-  mTurnSpeed = root.attribute("turn_speed").as_float(0.0f);
+  mTurnSpeed = MRV::fBoundedFloat(root.attribute("turn_speed").value(), 0.0f, MRV::kFastestDataSpeed, 0.0f,
+                                  file, "turn_speed");
   // A given duration wins over a speed, wherever the two attributes stand.
   if (const pugi::xml_attribute time = root.attribute("turn_time")) {
-    mTurnTime = time.as_float(0.0f);
+    mTurnTime = MRV::fBoundedFloat(time.value(), 0.0f, MRV::kLongestDataTime, 0.0f, file, "turn_time");
     mTurnSpeed = 0.0f;
   }
   mTurnOffset.fSet(static_cast<float>(MS_TRANSFORM3_AUTO::fGetScreenWidth()),

@@ -130,7 +130,7 @@ class gPages {
   int mPageCount = 0;
 
  private:
-  void fReadLayout(const pugi::xml_node& root);
+  void fReadLayout(const pugi::xml_node& root, const std::string& file);
   void fCreateItems(const pugi::xml_node& root);
   bool fIsSliding() const;
   // The turn offset along the axes the turn type slides on.

@@ -37,6 +37,14 @@ float fTextToFloat(const char* text) {
   return static_cast<float>(strtod_l(text, nullptr, fCLocale()));
 }
 
+std::optional<double> fLeadingNumber(const char* text) {
+  if (text == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const double value = strtod_l(text, &end, fCLocale());
+  if (end == text) return std::nullopt;
+  return value;
+}
+
 int fTextToInt(const char* text) {
   if (text == nullptr) return 0;
   long value = strtol_l(text, nullptr, 10, fCLocale());

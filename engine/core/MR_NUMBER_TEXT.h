@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 // Number <-> text conversions that always use the "C" locale, whatever locale
 // the user's environment selects: data files and the text forms of the value
@@ -10,6 +11,10 @@ namespace MRV {
 // atof in the "C" locale: leading white space skipped, reads the longest
 // number prefix, 0 when there is none.
 float fTextToFloat(const char* text);
+
+// The number the text starts with (as fTextToFloat reads it, in double
+// precision); nothing when it starts with none.
+std::optional<double> fLeadingNumber(const char* text);
 
 // atoi in the "C" locale; values outside the int range saturate.
 int fTextToInt(const char* text);

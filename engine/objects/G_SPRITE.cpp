@@ -2,6 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MS_COLOR.h"
 #include "engine/core/MS_VECTOR2.h"
 #include "engine/platform/MC_INPUT.h"
@@ -221,8 +225,10 @@ void G_SPRITE::fSetUvPixels(int left, int top, int right, int bottom) {
 void G_SPRITE::fSetUvFromSize() {
   const MS_POINT2I size = fTextureSize();
   if (size.x <= 0 || size.y <= 0) return;
-  const float right = static_cast<float>(static_cast<int>(fQuadWidth())) / static_cast<float>(size.x);
-  const float bottom = static_cast<float>(static_cast<int>(fQuadHeight())) / static_cast<float>(size.y);
+  // Whole pixels of the quad, cut toward 0 as an int would, without the
+  // int: a size set from outside may lie beyond it.
+  const float right = std::trunc(fQuadWidth()) / static_cast<float>(size.x);
+  const float bottom = std::trunc(fQuadHeight()) / static_cast<float>(size.y);
   fSetUv(0.0f, 0.0f, right, bottom);
 }
 
@@ -278,8 +284,9 @@ int G_SPRITE::fReadXml(const pugi::xml_node& node) {
     fSetColor(c.fToARGB());
   }
   if (pugi::xml_node size = node.child("SIZE")) {
-    MS_VECTOR2 s(0.0f, 0.0f);
-    s.fFromText(size.child_value());
+    const float far = static_cast<float>(MRV::kLargestDataPixels);
+    const MS_VECTOR2 s = MRV::fBoundedVector(size.child_value(), -far, far, MS_VECTOR2(0.0f, 0.0f),
+                                             std::string("sprite ") + node.child_value("FILE"), "SIZE");
     fSetSize(s.x, s.y);
   }
   return 1;

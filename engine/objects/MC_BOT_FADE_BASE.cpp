@@ -1,9 +1,16 @@
 #include "engine/objects/MC_BOT_FADE_BASE.h"
 
+#include <cmath>
+
 namespace MRV {
 
+// A duration that is not finite would never end (or would turn a NaN into a
+// channel): such a fade ends at once, on its target.
 MC_BOT_FADE_BASE::MC_BOT_FADE_BASE(float duration, std::uint32_t targetARGB, float delay)
-    : MC_BOT_BASE("bot_color"), mTarget(targetARGB), mDuration(duration), mRemaining(duration) {
+    : MC_BOT_BASE("bot_color"),
+      mTarget(targetARGB),
+      mDuration(std::isfinite(duration) ? duration : 0.0f),
+      mRemaining(mDuration) {
   mDelay = delay;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/MC_QUAD.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/render/MC_RENDERER.h"
@@ -145,8 +146,9 @@ void MC_QUAD::fSetUvPixels(float x0, float y0, float x1, float y1) {
 void MC_QUAD::fSetUvFromSize() {
   float tw = fTextureWidth(), th = fTextureHeight();
   if (tw <= 0.0f || th <= 0.0f) return;
-  fSetUv(0.0f, 0.0f, static_cast<float>(static_cast<int>(fGetWidth())) / tw,
-         static_cast<float>(static_cast<int>(fGetHeight())) / th);
+  // Whole pixels, cut toward 0 as an int would, without the int: a size set
+  // from outside may lie beyond it.
+  fSetUv(0.0f, 0.0f, std::trunc(fGetWidth()) / tw, std::trunc(fGetHeight()) / th);
 }
 
 void MC_QUAD::fFitUvToFrame() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MS_COLOR.h"
 #include "engine/core/MS_VECTOR2.h"
@@ -15,6 +16,7 @@
 #include "engine/render/MC_RENDERER.h"
 #include "engine/render/MC_TEXTURE.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
+#include "framework/G_XML_VALUES.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/objects/G_TEXT_HELPERS.h"
 #include "framework/G_WINDOW.h"
@@ -66,8 +68,10 @@ void G_LOADER_SCREEN::fReadFile() {
 
 void G_LOADER_SCREEN::fReadSplashes(pugi::xml_node splashes) {
   if (!splashes) return;
-  if (pugi::xml_attribute time = splashes.attribute("time_per_splash")) mTimePerSplash = time.as_float();
-  if (pugi::xml_attribute time = splashes.attribute("time_fade")) mTimeFade = time.as_float();
+  mTimePerSplash = MRV_GF::fXmlBoundedFloat(splashes, "time_per_splash", 0.0f, MRV::kLongestDataTime,
+                                            mTimePerSplash, kFileName);
+  mTimeFade =
+      MRV_GF::fXmlBoundedFloat(splashes, "time_fade", 0.0f, MRV::kLongestDataTime, mTimeFade, kFileName);
   if (pugi::xml_attribute color = splashes.attribute("back_color")) fMakeBacking(color.value());
   unsigned leftOut = 0;
   for (pugi::xml_node splash : fSplashEntries(splashes, &leftOut)) fAddSplash(splash);

@@ -1,11 +1,14 @@
 #include "game/app/PZ_HEART_TIMER.h"
 
 #include <algorithm>
+#include <climits>
 #include <ctime>
 #include <limits>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_NUMBER_TEXT.h"
 #include "engine/objects/G_MATH.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/app/XmlValues.h"
 
 namespace game {
@@ -142,7 +145,7 @@ void PZ_HEART_TIMER::fTick(float step) {
 
 void PZ_HEART_TIMER::fReadXml(pugi::xml_node health) {
   mRefilling = health.attribute("increment").as_bool();
-  mHearts = health.attribute("count").as_int();
+  mHearts = MRV_GF::fXmlBoundedInt(health, "count", 0, INT_MAX, 0, kPlayerTemplateName);
   mCountdown = MRV::fTextToFloat(health.attribute("countdown").value());
   const float period = MRV::fTextToFloat(health.attribute("time_refill_heart").value());
   // Truncated to whole seconds; kept where an int32 reaches.
@@ -168,7 +171,7 @@ void PZ_HEART_TIMER::fReadBinary(MRV_GF::G_BINARY_FILE& file) {
     file.fReadLong(start);
     if (file.fIsGood()) mQueue.push_back(start);
   }
-  if (mHearts < 0) mHearts = 0;
+  mHearts = MRV::fBoundedInt(mHearts, 0, INT_MAX, 0, "players file", "health count");
   mCountdown = MRV_GF::fFiniteClamp(mCountdown, 0.0, kLargestCountdown, 0.0);
 }
 

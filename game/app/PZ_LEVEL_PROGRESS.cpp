@@ -1,9 +1,11 @@
 #include "game/app/PZ_LEVEL_PROGRESS.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/MR_NUMBER_TEXT.h"
 #include "engine/objects/G_MATH.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/app/XmlValues.h"
 
 namespace game {
@@ -20,7 +22,7 @@ bool PZ_LEVEL_PROGRESS::fReadXml(pugi::xml_node element) {
   const pugi::xml_attribute id = element.attribute("id");
   if (!element || !id) return false;
   mId = static_cast<int>(id.as_uint());
-  if (const pugi::xml_attribute stars = element.attribute("stars")) fSetStars(stars.as_int());
+  fSetStars(MRV_GF::fXmlBoundedInt(element, "stars", 0, kMostStars, 0, kPlayerTemplateName));
   if (const pugi::xml_attribute lock = element.attribute("lock")) mLock = lock.as_bool();
   if (const pugi::xml_attribute time = element.attribute("best_time"))
     fSetBestTime(MRV::fTextToFloat(time.value()));
@@ -43,7 +45,7 @@ bool PZ_LEVEL_PROGRESS::fReadBinary(MRV_GF::G_BINARY_FILE& file) {
   file.fReadInt(mStars);
   file.fReadFloat(mBestTime);
   file.fReadString(mFile);
-  mStars = mStars < 0 ? 0 : (mStars > 3 ? 3 : mStars);
+  mStars = std::clamp(mStars, 0, kMostStars);
   mBestTime = MRV_GF::fFiniteClamp(mBestTime, 0.0f, std::numeric_limits<float>::max(), 0.0f);
   return file.fIsGood();
 }

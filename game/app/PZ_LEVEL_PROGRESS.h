@@ -16,6 +16,9 @@ class PZ_LEVEL_PROGRESS {
  public:
   // The smallest binary record: an empty file name.
   static constexpr std::uint32_t kMinRecordSize = 4 + 1 + 4 + 4 + 4 + 4;
+  // The most stars a level gives; the template's and the players file's
+  // counts are held to 0..this.
+  static constexpr int kMostStars = 3;
 
   explicit PZ_LEVEL_PROGRESS(int index) : mIndex(index) {}
   PZ_LEVEL_PROGRESS(const PZ_LEVEL_PROGRESS&) = default;

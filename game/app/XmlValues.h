@@ -8,6 +8,10 @@
 // "false", floating-point numbers with "%g" in the "C" locale.
 namespace game {
 
+// How a refused number of the player template (every new player's copy) is
+// named: the XML records are read from it alone.
+inline constexpr const char* kPlayerTemplateName = "player template";
+
 inline const char* fBoolText(bool value) { return value ? "true" : "false"; }
 
 inline void fSetNumberAttribute(pugi::xml_node node, const char* name, double value) {

@@ -28,7 +28,8 @@ bool PZ_BOARD_AMBIENT::fRead(PZ_BOARD_SETTINGS* board, const pugi::xml_node& roo
   if (!border.fLoad(settings, root.child("border")) || !fLoadRulers(root)) return false;
   if (!highlight.fLoad(root.child("highlight"), fontLibrary)) return false;
   highlight.fSetBoard(*settings);
-  return mistakes.fLoad(root.child("error_panel")) && currency.fLoad(root.child("sunime"), fontLibrary);
+  return mistakes.fLoad(root.child("error_panel"), AMBIENT_FILE) &&
+         currency.fLoad(root.child("sunime"), AMBIENT_FILE, fontLibrary);
 }
 
 bool PZ_BOARD_AMBIENT::fLoadRulers(const pugi::xml_node& root) {

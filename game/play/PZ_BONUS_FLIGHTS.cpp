@@ -22,9 +22,9 @@ PZ_BONUS_FLIGHTS::PZ_BONUS_FLIGHTS(void* flightsOwner, MT_LANDED onLanded)
 
 PZ_BONUS_FLIGHTS::~PZ_BONUS_FLIGHTS() { fDeleteAll(); }
 
-void PZ_BONUS_FLIGHTS::fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts,
-                             const MRV::MC_STRING_TABLE* texts) {
-  bonusTemplate.fLoad(element, fonts, texts);
+void PZ_BONUS_FLIGHTS::fLoad(const pugi::xml_node& element, std::string_view file,
+                             const MRV_GF::G_FONT_LIBRARY* fonts, const MRV::MC_STRING_TABLE* texts) {
+  bonusTemplate.fLoad(element, file, fonts, texts);
 }
 
 // One play of the coin on the cell, its flight to the counter, then its

@@ -39,7 +39,7 @@ class PZ_BONUS_FLIGHTS {
   PZ_BONUS_FLIGHTS& operator=(const PZ_BONUS_FLIGHTS&) = delete;
 
   // The template of every coin, and its label's look.
-  void fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts,
+  void fLoad(const pugi::xml_node& element, std::string_view file, const MRV_GF::G_FONT_LIBRARY* fonts,
              const MRV::MC_STRING_TABLE* texts);
   // What one coin carries.
   void fSetAmount(int coinAmount) { amount = coinAmount; }

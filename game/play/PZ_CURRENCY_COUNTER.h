@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/MS_POINT2I.h"
 #include "engine/objects/G_SPRITE.h"
 #include "framework/G_TEXT_STYLE.h"
@@ -15,7 +17,7 @@ namespace game {
 // POS), so the number reads as coins. Part of the board decorations.
 struct PZ_CURRENCY_COUNTER {
   // The style must name a font the library holds, and "pos" is required.
-  bool fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts);
+  bool fLoad(const pugi::xml_node& element, std::string_view file, const MRV_GF::G_FONT_LIBRARY* fonts);
   void fLoadResources();
   void fUnloadResources();
   void fDraw();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_WIDE_FORMAT.h"
 #include "engine/objects/MC_BOT_COLOR_JS.h"
 #include "engine/objects/MC_BOT_MOVE_ON.h"
@@ -12,6 +13,7 @@
 #include "engine/render/MC_QUAD.h"
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "framework/G_FONT_LIBRARY.h"
+#include "framework/G_XML_VALUES.h"
 
 namespace game {
 
@@ -34,11 +36,11 @@ bool fUsable(float value) { return std::isfinite(value) && value > 0.0f; }
 
 }  // namespace
 
-void PZ_EFFECT_BONUS::fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts,
-                            const MRV::MC_STRING_TABLE* strings) {
-  if (const pugi::xml_attribute a = element.attribute("speed")) speed = a.as_float();
-  if (const pugi::xml_attribute a = element.attribute("deflection"))
-    deflection = static_cast<int>(a.as_float());
+void PZ_EFFECT_BONUS::fLoad(const pugi::xml_node& element, std::string_view file,
+                            const MRV_GF::G_FONT_LIBRARY* fonts, const MRV::MC_STRING_TABLE* strings) {
+  speed = MRV_GF::fXmlBoundedFloat(element, "speed", 0.0f, MRV::kFastestDataSpeed, speed, file);
+  deflection = MRV_GF::fXmlBoundedInt(element, "deflection", -MRV::kLargestDataPixels,
+                                      MRV::kLargestDataPixels, deflection, file);
   if (const pugi::xml_attribute a = element.attribute("endpos")) endpos.fFromText(a.as_string());
   if (const pugi::xml_node coin = element.child("sprite_sunime")) sprite.fReadXml(coin);
   if (const pugi::xml_node font = element.child("font")) fReadFont(font, fonts, strings);

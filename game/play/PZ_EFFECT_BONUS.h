@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/MS_TRANSFORM3.h"
 #include "engine/core/MS_VECTOR2.h"
@@ -36,9 +37,9 @@ class PZ_EFFECT_BONUS {
 
   PZ_EFFECT_BONUS() = default;
 
-  // Reads the template and the shared values; every part is optional. The
-  // label's format is looked up in the text table.
-  void fLoad(const pugi::xml_node& element, const MRV_GF::G_FONT_LIBRARY* fonts,
+  // Reads the template and the shared values from the element of `file`;
+  // every part is optional. The label's format is looked up in the text table.
+  void fLoad(const pugi::xml_node& element, std::string_view file, const MRV_GF::G_FONT_LIBRARY* fonts,
              const MRV::MC_STRING_TABLE* strings);
   // The label shows the amount from now on, in place of the coin.
   void fSetLabel(int amount);

@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/platform/MC_TIMER.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/play/fReadPictureAfresh.h"
 
 namespace game {
 
 namespace {
+
+// The most slots a side of the panel may have.
+constexpr int kMostSlots = 1000;
 
 // A look value that could make a wait endless or go backwards counts as no
 // wait: the sign then shows at once.
@@ -20,7 +25,9 @@ float fFiniteSeconds(float seconds) { return std::isfinite(seconds) && seconds >
 
 PZ_ERROR_PANEL::~PZ_ERROR_PANEL() { fReset(); }
 
-bool PZ_ERROR_PANEL::fLoad(const pugi::xml_node& element) {
+// Places and gaps lie within what an int adds up, and the slots are few
+// enough that the last slot's place does too.
+bool PZ_ERROR_PANEL::fLoad(const pugi::xml_node& element, std::string_view file) {
   if (!element) return false;
   const pugi::xml_attribute place = element.attribute("pos");
   const pugi::xml_attribute slots = element.attribute("grid");
@@ -29,11 +36,12 @@ bool PZ_ERROR_PANEL::fLoad(const pugi::xml_node& element) {
   const pugi::xml_node sign = element.child("sprite");
   const pugi::xml_node lock = element.child("sprite_lock");
   if (!place || !slots || !gap || !wait || !sign || !lock) return false;
-  pos.fFromText(place.as_string());
-  grid.fFromText(slots.as_string());
-  interval.fFromText(gap.as_string());
-  ping = wait.as_float();
-  hold = element.attribute("hold").as_float(0.0f);
+  const int far = MRV::kLargestDataPixels;
+  pos = MRV_GF::fXmlBoundedPoint(element, "pos", -far, far, MRV::MS_POINT2I(), file);
+  grid = MRV_GF::fXmlBoundedPoint(element, "grid", 0, kMostSlots, MRV::MS_POINT2I(), file);
+  interval = MRV_GF::fXmlBoundedPoint(element, "interval", -far, far, MRV::MS_POINT2I(), file);
+  ping = MRV_GF::fXmlBoundedFloat(element, "ping", 0.0f, MRV::kLongestDataTime, 0.0f, file);
+  hold = MRV_GF::fXmlBoundedFloat(element, "hold", 0.0f, MRV::kLongestDataTime, 0.0f, file);
   fReadPictureAfresh(signTemplate, sign);
   fReadPictureAfresh(lockTemplate, lock);
   fReadPictureAfresh(background, element.child("background"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <vector>
 
 #include "engine/core/MS_POINT2I.h"
@@ -23,7 +25,7 @@ struct PZ_ERROR_PANEL {
 
   // "pos", "grid", "interval", "ping", "sprite" and "sprite_lock" are
   // required, "background" and "hold" are not.
-  bool fLoad(const pugi::xml_node& element);
+  bool fLoad(const pugi::xml_node& element, std::string_view file);
   void fLoadResources();
   void fUnloadResources();
 

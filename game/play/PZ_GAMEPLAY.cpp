@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
@@ -17,6 +18,16 @@
 #include "game/play/cSceneHost.h"
 
 namespace game {
+
+namespace {
+
+// The most coins a data file may have a cell or a bonus pay, and the most
+// hints a level may hold.
+constexpr int kMostPerCell = 10000;
+constexpr int kMostPerBonus = 1000000;
+constexpr int kMostHints = 1000;
+
+}  // namespace
 
 PZ_GAMEPLAY::PZ_GAMEPLAY(cSceneHost& sceneHost, const MRV_GF::G_FONT_LIBRARY* fonts,
                          const MRV::MC_STRING_TABLE* texts, bool storeButton)
@@ -50,9 +61,13 @@ bool PZ_GAMEPLAY::fLoadSettings() {
   const pugi::xml_attribute hints = root.attribute("max_hints");
   // All three or none: a half-written file keeps every default.
   if (!one || !bonus || !hints) return false;
-  currencyPerCell = MRV_GF::fXmlInt(one);
-  bonusAmount = MRV_GF::fXmlInt(bonus);
-  maxHints = MRV_GF::fXmlUnsigned(hints);
+  // Every cell of the largest board at the most a cell pays, and every bonus,
+  // still sum within an int.
+  currencyPerCell =
+      MRV_GF::fXmlBoundedInt(root, "sunime_one", 0, kMostPerCell, currencyPerCell, SETTINGS_FILE);
+  bonusAmount = MRV_GF::fXmlBoundedInt(root, "sunime_bonus", 0, kMostPerBonus, bonusAmount, SETTINGS_FILE);
+  maxHints = static_cast<unsigned>(
+      MRV_GF::fXmlBoundedInt(root, "max_hints", 0, kMostHints, static_cast<int>(maxHints), SETTINGS_FILE));
   return true;
 }
 
@@ -60,18 +75,21 @@ bool PZ_GAMEPLAY::fLoadEffects(const MRV_GF::G_FONT_LIBRARY* fonts, const MRV::M
   const MRV::MC_BORROWED_XML document(EFFECTS_FILE);
   const pugi::xml_node root = document.fRoot();
   const pugi::xml_node openCell = root.child("effect_open_cell");
-  field.fSetRevealStep(MRV_GF::fXmlFloat(openCell.attribute("anim_delay")));
+  field.fSetRevealStep(
+      MRV_GF::fXmlBoundedFloat(openCell, "anim_delay", 0.0f, MRV::kLongestDataTime, 0.0f, EFFECTS_FILE));
   if (const pugi::xml_node yes = openCell.child("yes")) board.openYes.fReadXml(yes);
   if (const pugi::xml_node no = openCell.child("no")) board.openNo.fReadXml(no);
   if (const pugi::xml_node locked = openCell.child("locked")) board.lockedSprite.fReadXml(locked);
 
-  hintFlight.fLoad(root.child("hint_fly"));
+  hintFlight.fLoad(root.child("hint_fly"), EFFECTS_FILE);
 
   if (const pugi::xml_node end = root.child("end_level_effect")) {
     if (const pugi::xml_node anim = end.child("sprite_anim")) endLevelAnimation.fReadXml(anim);
-    endLevelSpeed = MRV_GF::fXmlFloat(end.attribute("speed"), endLevelSpeed);
+    endLevelSpeed =
+        MRV_GF::fXmlBoundedFloat(end, "speed", 0.0f, MRV::kFastestDataSpeed, endLevelSpeed, EFFECTS_FILE);
   }
-  if (const pugi::xml_node bonus = root.child("bonus_effect")) bonusFlights.fLoad(bonus, fonts, texts);
+  if (const pugi::xml_node bonus = root.child("bonus_effect"))
+    bonusFlights.fLoad(bonus, EFFECTS_FILE, fonts, texts);
   return static_cast<bool>(root);
 }
 

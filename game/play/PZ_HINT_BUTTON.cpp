@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/objects/MC_BASE.h"
 #include "engine/objects/MC_BOT_COLOR.h"
@@ -30,7 +31,7 @@ bool PZ_HINT_BUTTON::fLoad() {
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   fReadXml(root);
-  speed = MRV_GF::fXmlFloat(root.attribute("speed"), speed);
+  speed = MRV_GF::fXmlBoundedFloat(root, "speed", 0.0f, MRV::kLongestDataTime, speed, FILE);
   if (const pugi::xml_node hint = root.child("hint")) {
     hintAnimation.fReadXml(hint);
     hintAnimation.fGetTransform()->parent = &transform;

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/objects/G_EFFECT_LIST.h"
 #include "engine/objects/MC_BOT_MOVE_CUBEBEZIER.h"
 #include "framework/G_EFFECT_T.h"
@@ -25,11 +26,13 @@ using HINT_EFFECT = MRV_GF::G_EFFECT_T<PZ_ELEMENT*>;
 
 }  // namespace
 
-void PZ_HINT_FLIGHT::fLoad(const pugi::xml_node& hintFly) {
+void PZ_HINT_FLIGHT::fLoad(const pugi::xml_node& hintFly, std::string_view file) {
   if (hintFly) {
-    deflection1 = MRV_GF::fXmlInt(hintFly.attribute("deflection1"));
-    deflection2 = MRV_GF::fXmlInt(hintFly.attribute("deflection2"));
-    speed = MRV_GF::fXmlFloat(hintFly.attribute("speed"));
+    deflection1 = MRV_GF::fXmlBoundedInt(hintFly, "deflection1", -MRV::kLargestDataPixels,
+                                         MRV::kLargestDataPixels, 0, file);
+    deflection2 = MRV_GF::fXmlBoundedInt(hintFly, "deflection2", -MRV::kLargestDataPixels,
+                                         MRV::kLargestDataPixels, 0, file);
+    speed = MRV_GF::fXmlBoundedFloat(hintFly, "speed", 0.0f, MRV::kFastestDataSpeed, 0.0f, file);
     if (const pugi::xml_node fly = hintFly.child("sprite_fly")) sprite.fReadXml(fly);
     if (const pugi::xml_node finish = hintFly.child("particles_finish")) finishParticles.fReadXml(finish);
     if (const pugi::xml_node follow = hintFly.child("particles_follow")) trailParticles.fReadXml(follow);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/MS_VECTOR3.h"
 #include "engine/objects/G_ANIMATION.h"
 #include "engine/objects/G_PARTICLES.h"
@@ -26,9 +28,10 @@ class PZ_HINT_FLIGHT {
  public:
   using MT_ARRIVED = void (*)(void* owner, PZ_ELEMENT* cell);
 
-  // The flight's bend, speed and pictures; a null element keeps the
-  // defaults (straight, 600 px/s). The picture is hidden either way.
-  void fLoad(const pugi::xml_node& hintFly);
+  // The flight's bend, speed and pictures from the element of `file`; a null
+  // element keeps the defaults (straight, 600 px/s). The picture is hidden
+  // either way.
+  void fLoad(const pugi::xml_node& hintFly, std::string_view file);
   // The picture shows and starts towards the cell; the owner's handler runs
   // when it arrives.
   void fLaunch(PZ_ELEMENT* target, MRV_GF::G_EFFECT_LIST& effects, void* owner, MT_ARRIVED arrived);

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/objects/MC_BOT_COLOR.h"
 #include "engine/platform/MC_INPUT.h"
@@ -31,7 +32,7 @@ bool PZ_RESET_SELECTION::fLoad() {
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   fReadXml(root);
-  time = MRV_GF::fXmlFloat(root.attribute("time"), time);
+  time = MRV_GF::fXmlBoundedFloat(root, "time", 0.0f, MRV::kLongestDataTime, time, FILE);
   fReadColor(root, "begin_color", beginColor);
   fReadColor(root, "mid_color", midColor);
   fReadColor(root, "end_color", endColor);

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/objects/MC_BOT_MOVE.h"
 #include "engine/resources/MC_BORROWED_XML.h"
@@ -23,7 +24,7 @@ bool PZ_STORE_BUTTON::fLoadFile(const char* name) {
   const pugi::xml_node root = document.fRoot();
   if (!root) return false;
   fReadXml(root);
-  speed = MRV_GF::fXmlFloat(root.attribute("speed"), speed);
+  speed = MRV_GF::fXmlBoundedFloat(root, "speed", 0.0f, MRV::kLongestDataTime, speed, name);
   button = fReadControlButton(root, transform);
   if (button) {
     const MRV::MS_TRANSFORM3* place = button->fGetTransform();

@@ -26,6 +26,7 @@
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "engine/render/MC_QUAD.h"
 #include "tests/framework/WindowTestKit.h"
+#include "tests/support/HostileNumbers.h"
 
 using namespace MRV;
 using MRV_GF::fCreateGuiControl;
@@ -49,6 +50,15 @@ class GuiLayout : public windowtest::OpenWindowTest {
     return ids;
   }
   static std::string fName(const MS_DELEGATE* delegate) { return delegate ? delegate->name : "<none>"; }
+  // One control read from the text; what it said on stderr goes to `said`.
+  static MC_GUI_OBJECT* fCreateSaying(const std::string& xml, std::string& said) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
+    testing::internal::CaptureStderr();
+    MC_GUI_OBJECT* control = fCreateGuiControl(doc.document_element());
+    said = testing::internal::GetCapturedStderr();
+    return control;
+  }
 
   pugi::xml_document document;
   MC_GUI_ROOT gui;
@@ -341,11 +351,8 @@ TEST_F(GuiLayout, NumbersOffTheScreenLeaveTheirControlOutAndNameIt) {
       {linebox + "-1024 0 1024 1024</INPUT_AREA></LINEBOX>", nullptr},
   };
   for (const auto& c : cases) {
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string(c.xml.c_str())) << c.xml;
-    testing::internal::CaptureStderr();
-    MC_GUI_OBJECT* control = fCreateGuiControl(doc.document_element());
-    const std::string said = testing::internal::GetCapturedStderr();
+    std::string said;
+    MC_GUI_OBJECT* control = fCreateSaying(c.xml, said);
     if (c.named != nullptr) {
       EXPECT_EQ(control, nullptr) << c.xml;
       EXPECT_NE(said.find(c.named), std::string::npos) << c.xml << "\n" << said;
@@ -366,6 +373,53 @@ TEST_F(GuiLayout, NumbersOffTheScreenLeaveTheirControlOutAndNameIt) {
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->fGetChildren().empty());
   delete panel;
+}
+
+// A label's scale and spacings, a list's margins, a control's size and an
+// animation's grid that are not a number, not finite or out of their range
+// are refused and named with the control and the setting; the control loads
+// with the default in their place (scale 1, size 0 so the panel keeps its
+// smallest, one frame, no spacing or margin).
+TEST_F(GuiLayout, HostileScalesSizesAndFramesAreRefusedNamedAndTheDefaultUsed) {
+  std::vector<std::string> hostile = test::fHostileNumbers();
+  hostile.push_back("x");
+  for (const std::string& v : hostile) {
+    const struct {
+      std::string xml;
+      std::string named;
+      std::function<void(MC_GUI_OBJECT*)> check;
+    } cases[] = {
+        {R"(<WLABEL ID="2" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="a" FONT_SCALE=")" + v + R"("/>)",
+         "GUI layout: WLABEL 2 FONT_SCALE \"" + v + "\"",
+         [](MC_GUI_OBJECT* c) { EXPECT_EQ(static_cast<MC_GUI_WLABEL*>(c)->fGetScale(), 1.0f); }},
+        {R"(<PANEL9 ID="7" TX_1_1="pic.png"><SIZE>)" + v + " " + v + "</SIZE></PANEL9>",
+         "GUI layout: PANEL9 7 SIZE x \"" + v + "\"",
+         [](MC_GUI_OBJECT* c) {
+           auto* panel = static_cast<MC_GUI_PANEL9*>(c);
+           EXPECT_EQ(panel->fGetWidth(), static_cast<float>(panel->fGetMinimumWidth()));
+         }},
+        {R"(<ANIMATION_BAR ID="13" TEXTURE="anim.png" COLUMNS="4" ROWS="2" FRAMES=")" + v + R"("/>)",
+         "GUI layout: ANIMATION_BAR 13 FRAMES \"" + v + "\"",
+         [](MC_GUI_OBJECT* c) { EXPECT_EQ(static_cast<MC_GUI_ANIMATION_BAR*>(c)->fGetLastFrame(), 0); }},
+        {R"(<WLABEL ID="3" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="a" LINE_SPACE="4" LETTER_SPACE=")" +
+             v + R"("/>)",
+         "GUI layout: WLABEL 3 LETTER_SPACE \"" + v + "\"", [](MC_GUI_OBJECT*) {}},
+        {R"(<WLABEL ID="4" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="a" LINE_SPACE=")" + v + R"("/>)",
+         "GUI layout: WLABEL 4 LINE_SPACE \"" + v + "\"", [](MC_GUI_OBJECT*) {}},
+        {R"(<LISTBOX ID="11" LIST_TEXTURE="sel.png" PANEL_TEXTURE="list.png" SLIDER12_TEXTURE="s13.png" )"
+         R"(FONT="font.xml" FONT_TEXTURE="font.png" UPPER_MARGIN="2" LEFT_MARGIN=")" +
+             v + R"("/>)",
+         "GUI layout: LISTBOX 11 LEFT_MARGIN \"" + v + "\"", [](MC_GUI_OBJECT*) {}},
+    };
+    for (const auto& c : cases) {
+      std::string said;
+      MC_GUI_OBJECT* control = fCreateSaying(c.xml, said);
+      ASSERT_NE(control, nullptr) << c.xml;
+      EXPECT_NE(said.find(c.named), std::string::npos) << c.xml << "\n" << said;
+      c.check(control);
+      delete control;
+    }
+  }
 }
 
 TEST_F(GuiLayout, NamedLayoutsMatchWithoutCaseAndFallBackToTheFirstChild) {

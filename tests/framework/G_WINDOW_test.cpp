@@ -13,6 +13,7 @@
 #include "engine/objects/G_SPRITE.h"
 #include "tests/framework/WindowProbe.h"
 #include "tests/framework/WindowTestKit.h"
+#include "tests/support/HostileNumbers.h"
 
 using namespace MRV_GF;
 using windowtest::ProbeWindow;
@@ -188,6 +189,35 @@ TEST_F(Window, OpeningsAndClosingsByTheirTypes) {
     EXPECT_FALSE(window.fIsShown());
     EXPECT_FLOAT_EQ(fAt(window).x, c.rest.x);
     EXPECT_FLOAT_EQ(fAt(window).y, c.rest.y);
+  }
+}
+
+// A time or delay that is not a number, not finite, negative or past a day
+// is refused and named with the window and the attribute; the window keeps
+// its default and opens and closes in a few updates (a fade of NaN never
+// ended, and turned a NaN into a colour channel).
+TEST_F(Window, HostileTimesAndDelaysAreRefusedNamedAndTheDefaultsUsed) {
+  std::vector<std::string> hostile = test::fHostileNumbers();
+  hostile.push_back("-1");
+  for (const char* name : {"_timeShow", "_timeHide", "_delayShow", "_delayHide"}) {
+    for (const std::string& v : hostile) {
+      SCOPED_TRACE(std::string(name) + "=" + v);
+      testing::internal::CaptureStderr();
+      ProbeWindow& window = fMake(std::string(R"(<w _name="w" _typeOpen="SH_FADE" _typeClose="SH_FADE" )") +
+                                  name + "=\"" + v + "\"/>");
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find(std::string("window w: w ") + name + " \"" + v + "\""), std::string::npos) << said;
+      EXPECT_FLOAT_EQ(window.fGetTimeShow(), 0.5f);
+      EXPECT_FLOAT_EQ(window.fGetTimeHide(), 0.5f);
+      EXPECT_FLOAT_EQ(window.fGetDelay(true), 0.0f);
+      EXPECT_FLOAT_EQ(window.fGetDelay(false), 0.0f);
+      window.fShow(false);
+      EXPECT_NE(fUpdatesUntil(window, "shown"), -1);
+      window.fHide(false);
+      for (int updates = 0; window.fUpdate() != 0 && updates < 40; ++updates) {
+      }
+      EXPECT_TRUE(window.fIsHidden());
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/gPages.h"
 #include "tests/engine/objects/SpriteWorld.h"
 #include "tests/framework/PagesProbe.h"
+#include "tests/support/HostileNumbers.h"
 
 using MRV_GF::gPages;
 using pages_test::fListXml;
@@ -64,7 +65,7 @@ class PagedList : public ::testing::Test {
   std::unique_ptr<PROBE_PAGES> pages;
 };
 
-TEST_F(PagedList, PageCountIsTheCeilingOfItemsOverCellsAndZeroWithoutCells) {
+TEST_F(PagedList, PageCountIsTheCeilingOfItemsOverCellsAndAMissingSideIsOneCell) {
   struct CASE {
     const char* layout;
     int items;
@@ -73,7 +74,7 @@ TEST_F(PagedList, PageCountIsTheCeilingOfItemsOverCellsAndZeroWithoutCells) {
   };
   const CASE cases[] = {
       {"cols='3' rows='2'", 12, 6, 2}, {"cols='3' rows='2'", 13, 6, 3}, {"cols='3' rows='2'", 0, 6, 0},
-      {"cols='1' rows='1'", 1, 1, 1},  {"rows='2'", 5, 0, 0},           {"cols='3' rows='0'", 5, 0, 0},
+      {"cols='1' rows='1'", 1, 1, 1},  {"rows='2'", 5, 2, 3},           {"cols='3' rows='0'", 5, 3, 2},
   };
   for (const CASE& c : cases) {
     PROBE_PAGES& list = fOpen(fListXml(c.layout, c.items));
@@ -99,7 +100,6 @@ TEST_F(PagedList, CellsOrPagesThatOverflowAreRefused) {
   const std::string zeroSized = "<item w='0' h='0'/><item w='0' h='0'/><item w='0' h='0'/>";
   const CASE cases[] = {
       {"cols='65537' rows='65537'", "<item/><item/><item/>", 0, 0, false},
-      {"cols='-65537' rows='65537'", "<item/><item/><item/>", 0, 0, false},
       {"cols='2147483647' rows='1'", zeroSized, 2147483647, 1, true},
       {"cols='1' rows='2147483647'", zeroSized, 2147483647, 1, true},
       {"cols='2147483647' rows='1'", "<item/><item/><item/>", 0, 0, false},
@@ -115,6 +115,32 @@ TEST_F(PagedList, CellsOrPagesThatOverflowAreRefused) {
     EXPECT_EQ(fDrawn().size(), c.drawn ? 3u : 0u) << c.layout;
     list.fNextPage();
     EXPECT_EQ(list.fGetShownPage(), 0) << c.layout;
+  }
+}
+
+// A side the file gives as no number, not finite, beyond int or below one
+// cell is refused and named with the file, and one cell stands in for it:
+// every page then holds its items in order and draws them (a negative side
+// once made a page's item range end before it began, and drawing threw).
+TEST_F(PagedList, ASideOutOfRangeIsRefusedNamedAndOneCellUsed) {
+  std::vector<std::string> hostile = test::fHostileNumbers();
+  hostile.insert(hostile.end(), {"-1", "0", "-2147483648", "x"});
+  for (const char* side : {"cols", "rows"}) {
+    for (const std::string& value : hostile) {
+      const std::string layout =
+          std::string(side) + "='" + value + "' " + (side[0] == 'c' ? "rows" : "cols") + "='2'";
+      SCOPED_TRACE(layout);
+      testing::internal::CaptureStderr();
+      PROBE_PAGES& list = fOpen(fListXml(layout, 5));
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find(std::string("pics list.xml: ") + side + " \"" + value + "\""), std::string::npos)
+          << said;
+      EXPECT_EQ(list.fGetItemsPerPage(), 2);
+      EXPECT_EQ(list.fGetPageCount(), 3);
+      EXPECT_EQ(fDrawn().size(), 2u);
+      list.fShowPage(2);
+      EXPECT_EQ(fDrawn().size(), 1u);
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "tests/fuzz/support/FuzzPointer.h"
 #include "tests/fuzz/support/FuzzRepository.h"
 #include "tests/fuzz/support/FuzzTree.h"
+#include "tests/fuzz/support/FuzzWindowRun.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pugi::xml_document document;
@@ -27,19 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     MRV_GF::G_WINDOW_MANAGER windows(game::fCreateGameWindow);
     windows.fLoad("windows scenes.xml");
-    const std::string name = document.document_element().attribute("_name").value();
-    windows.fLoadResources(name);
-    windows.fShow(name, false);
-    const auto update = [&windows] {
-      windows.fUpdate();
-      windows.fDraw();
-    };
-    pointer.fSweep({update, [&windows] { windows.fPointerMove(); }, [&windows] { windows.fButtonDown(1); },
-                    [&windows] { windows.fButtonUp(1); }});
-    windows.fRefreshAll();
-    windows.fHideAll();
-    for (int frame = 0; frame < 16; ++frame) update();
-    windows.fUnloadAll(true);
+    fRunFuzzWindow(windows, document.document_element().attribute("_name").value(), pointer);
   }
   MRV::gFrameStep = 0.0f;
   return 0;

@@ -5,6 +5,7 @@
 
 #include "engine/platform/MC_INPUT.h"
 #include "engine/objects/SpriteWorld.h"
+#include "tests/support/HostileNumbers.h"
 
 using namespace MRV;
 using MRV_GF::G_SPRITE;
@@ -232,6 +233,33 @@ TEST(Sprite, DescriptionChildrenApplyInTheirFixedOrder) {
   G_SPRITE untouched;
   EXPECT_EQ(untouched.fReadXml(pugi::xml_node()), 0);
   EXPECT_EQ(untouched.fReadXml(document.document_element()), 1);
+}
+
+// A size that is not a number, not finite or past any screen is refused and
+// named with the sprite's picture, and the sprite has no size; its texture
+// coordinates then come out whole (a size past an int was cast to one).
+TEST(Sprite, HostileSizesAreRefusedNamedAndGiveNoSize) {
+  SpriteWorld world;
+  ASSERT_TRUE(world.fOk());
+  const std::vector<std::string> hostile = test::fHostileNumbers();
+  for (const std::string& v : hostile) {
+    SCOPED_TRACE(v);
+    pugi::xml_document doc;
+    testing::internal::CaptureStderr();
+    const std::string xml = "<s><FILE>pics box.png</FILE><SIZE>" + v + " 8</SIZE></s>";
+    G_SPRITE sprite(fParse(doc, xml.c_str()));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("sprite pics box.png: SIZE x \"" + v + "\""), std::string::npos) << said;
+    EXPECT_FLOAT_EQ(sprite.fGetWidth(), 0.0f);
+    EXPECT_FLOAT_EQ(sprite.fGetHeight(), 8.0f);
+  }
+  // Sizes set by the game itself past an int still give texture coordinates.
+  G_SPRITE big("pics box.png");
+  big.fLoad();
+  big.fSetSize(3e9f, 1e30f);
+  big.fSetUvFromSize();
+  EXPECT_GT(big.fGetVertex(2)->u, 1e6f);
+  EXPECT_GT(big.fGetVertex(2)->v, 1e20f);
 }
 
 TEST(Sprite, CopiesShareTheFileSizesAndHotSpotButNotColourOrFrame) {

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "BotFixture.h"
@@ -84,6 +85,23 @@ TEST_F(ColourFades, ZeroDurationAndNegativeDelayEndOnTheTarget) {
   MC_BOT_COLOR fade(&dark.mesh, 1, 0xff000000u, -1);
   EXPECT_EQ(fUpdate(fade), 0);
   EXPECT_EQ(dark.fColour(), 0xff000000u);
+}
+
+// A duration that is not finite would never end, and one of NaN turned a NaN
+// into a channel: such a fade ends at once on its target, and says so.
+TEST_F(ColourFades, DurationsThatAreNotFiniteEndAtOnceOnTheTarget) {
+  for (const float duration :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity()}) {
+    QUAD_MESH quad(0xffffffffu);
+    MC_BOT_COLOR fade(&quad.mesh, duration, 0x11223344u, 0);
+    fWatch(fade);
+    done.calls = 0;
+    fSetStep(0.25f);
+    EXPECT_EQ(fUpdate(fade), RC_FINISHED) << duration;
+    EXPECT_EQ(quad.fColour(), 0x11223344u) << duration;
+    EXPECT_EQ(done.calls, 1) << duration;
+  }
 }
 
 TEST_F(ColourFades, ColourVariableEndsExactlyOnTheTarget) {

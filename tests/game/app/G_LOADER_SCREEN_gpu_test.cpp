@@ -211,6 +211,26 @@ TEST_F(LoaderScreenTest, WithoutItsFileTheScreenHasNoSplashAndTheDefaultTimes) {
   EXPECT_TRUE(windows->fIsShown("Fade_Transition"));
 }
 
+// Splash times that are not a number, not finite, negative or past a day are
+// refused and named with the file, and the default times stand (a fade of
+// NaN never ended and turned a NaN into a colour channel).
+TEST_F(LoaderScreenTest, HostileSplashTimesAreRefusedNamedAndTheDefaultsUsed) {
+  testing::internal::CaptureStderr();
+  ASSERT_NO_FATAL_FAILURE(fStart("<loading><splashes time_per_splash=\"-1e30\" time_fade=\"nan\">" +
+                                     fSplash("splash/green.png") + "</splashes></loading>",
+                                 kFadeFile));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("screen_loading.xml: splashes time_fade \"nan\""), std::string::npos) << said;
+  EXPECT_NE(said.find("screen_loading.xml: splashes time_per_splash \"-1e30\""), std::string::npos) << said;
+  EXPECT_FLOAT_EQ(loader->fGetTimePerSplash(), 2.0f);
+  EXPECT_FLOAT_EQ(loader->fGetTimeFade(), 0.2f);
+  loader->fOnClick();
+  loader->fWaitThread();
+  bool done = false;
+  for (int frame = 0; frame < 40 && !done; ++frame) done = fFrame();
+  EXPECT_TRUE(done);
+}
+
 TEST_F(LoaderScreenTest, ASplashLiesOverItsBackingAndBothFadeTogether) {
   ASSERT_NO_FATAL_FAILURE(fStart("<loading><splashes time_fade=\"0.25\" back_color=\"255 0 0 255\">" +
                                      fSplash("splash/green.png") + "</splashes></loading>",

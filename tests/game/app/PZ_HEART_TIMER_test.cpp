@@ -379,6 +379,10 @@ TEST_F(HeartTimerTest, DamagedStoredValuesAreMendedAndCountsBounded) {
       {std::string(1, '\1') + record_test::fLittle32(3) + negative + record_test::fLittle32(600) +
            record_test::fLittle32(1) + record_test::fLittle32(T),
        true, 3, 0, 1},
+      // The fewest hearts an int holds, refused as the template's reader refuses it.
+      {std::string(1, '\0') + record_test::fLittle32(0x80000000u) + std::string(8, '\0') +
+           record_test::fLittle32(600) + record_test::fLittle32(0),
+       true, 0, 0, 0},
       // A refill count far beyond the bytes left.
       {std::string(1, '\1') + record_test::fLittle32(3) + std::string(8, '\0') + record_test::fLittle32(600) +
            record_test::fLittle32(0x40000000u) + record_test::fLittle32(T),

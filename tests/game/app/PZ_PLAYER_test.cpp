@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/MC_TIMER.h"
 #include "framework/G_PLAYER_LIST.h"
 #include "support/ServiceTestFiles.h"
 #include "tests/support/RecordBytes.h"
+#include "tests/support/HostileNumbers.h"
 
 using game::PZ_PLAYER;
 using record_test::fHex;
@@ -38,6 +40,51 @@ PZ_PLAYER fFromXml(const char* text) {
   pugi::xml_document document;
   EXPECT_TRUE(document.load_string(text));
   return PZ_PLAYER(document.document_element());
+}
+
+// The template's stars and hearts meet the players file's limits: stars of a
+// level beyond 0..3 (once kept, so the star sums overflowed) and a heart
+// count below none or beyond int (a count of INT_MIN once overflowed when a
+// heart was bought) are refused and named; the level then has no stars and
+// the player no hearts.
+TEST(PZ_PLAYER, TemplateStarsAndHeartsOutOfRangeAreRefusedAndNamed) {
+  std::vector<std::string> hostile = test::fHostileNumbers();
+  hostile.insert(hostile.end(), {"-2147483648", "-1"});
+  auto read = [](const std::string& stars, const std::string& hearts, std::string& said) {
+    const std::string text =
+        "<player><playeritems><item name='health' count='5'/></playeritems>"
+        "<packs><pack id='0'><level id='1' stars='" +
+        stars + "'/><level id='2' stars='" + stars + "'/></pack></packs><health count='" + hearts +
+        "' time_refill_heart='1800'/></player>";
+    testing::internal::CaptureStderr();
+    PZ_PLAYER player = fFromXml(text.c_str());
+    said = testing::internal::GetCapturedStderr();
+    return player;
+  };
+  std::string said;
+  for (const std::string& value : hostile) {
+    SCOPED_TRACE(value);
+    PZ_PLAYER player = read(value, value, said);
+    EXPECT_NE(said.find("player template: level stars \"" + value + "\""), std::string::npos) << said;
+    EXPECT_NE(said.find("player template: health count \"" + value + "\""), std::string::npos) << said;
+    EXPECT_EQ(player.fFindLevel(0, 1)->fGetStars(), 0);
+    EXPECT_EQ(player.fGetTotalStars(), 0);
+    EXPECT_EQ(player.fGetHeartTimer().fGetHearts(), 0);
+    EXPECT_TRUE(player.fGetHeartTimer().fBuyHeart());
+    EXPECT_EQ(player.fGetHeartTimer().fGetHearts(), 1);
+  }
+  // Stars past three, as the players file's reader holds them; hearts to the
+  // ends of int are kept.
+  for (const char* stars : {"4", "2147483647"}) {
+    PZ_PLAYER player = read(stars, "2147483647", said);
+    EXPECT_NE(said.find(std::string("level stars \"") + stars + "\""), std::string::npos) << said;
+    EXPECT_EQ(said.find("health count"), std::string::npos) << said;
+    EXPECT_EQ(player.fGetTotalStars(), 0) << stars;
+    EXPECT_EQ(player.fGetHeartTimer().fGetHearts(), 2147483647);
+  }
+  PZ_PLAYER edges = read("3", "0", said);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(edges.fGetTotalStars(), 6);
 }
 
 TEST(PZ_PLAYER, TemplateXmlGivesPacksStatisticsAndHearts) {

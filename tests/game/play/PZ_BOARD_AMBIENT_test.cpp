@@ -15,6 +15,7 @@
 #include "game/play/PZ_BOARD_SETTINGS.h"
 #include "game/play/PZ_ERROR_PANEL.h"
 #include "tests/framework/FrameworkRepository.h"
+#include "tests/support/HostileNumbers.h"
 
 namespace {
 
@@ -66,6 +67,44 @@ TEST_F(AmbientLoading, EveryRequiredPartFailsTheWholeLoadWhenMissing) {
     EXPECT_FALSE(fLoads(play_test::fAmbientXml({{part, text}}))) << part << ": " << text;
 }
 
+// The mistake panel's places, slots and waits and the coin counter's place
+// are held where the slot arithmetic and the text placing stay within an int:
+// each out of range, not finite or not a number is refused, named with the
+// look file and the attribute, and the rest of the look still loads.
+TEST_F(AmbientLoading, HostileNumbersOfTheMistakePanelAndCounterAreRefusedAndNamed) {
+  std::vector<std::string> hostile = test::fHostileNumbers();
+  hostile.insert(hostile.end(), {"2147483647", "-2147483648"});
+  const std::string sprites = R"(<sprite><FILE>pics cross.png</FILE></sprite><sprite_lock/></error_panel>)";
+  for (const std::string& v : hostile) {
+    const struct {
+      std::string part, xml, named;
+    } cases[] = {
+        {"error_panel",
+         R"(<error_panel pos=")" + v + R"( 700" grid="4 1" interval="2 0" ping="0.5">)" + sprites,
+         "error_panel pos x"},
+        {"error_panel",
+         R"(<error_panel pos="100 700" grid="4 )" + v + R"(" interval="2 0" ping="0.5">)" + sprites,
+         "error_panel grid y"},
+        {"error_panel",
+         R"(<error_panel pos="100 700" grid="4 1" interval=")" + v + R"( 0" ping="0.5">)" + sprites,
+         "error_panel interval x"},
+        {"error_panel",
+         R"(<error_panel pos="100 700" grid="4 1" interval="2 0" ping=")" + v + "\">" + sprites,
+         "error_panel ping"},
+        {"sunime", R"(<sunime fntName="digits" fntColor="FFFFFFFF" pos="900 )" + v + R"("/>)",
+         "sunime pos y"},
+    };
+    for (const auto& c : cases) {
+      testing::internal::CaptureStderr();
+      const bool loaded = fLoads(play_test::fAmbientXml({{c.part, c.xml}}));
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(loaded) << c.xml;
+      EXPECT_NE(said.find("ambient.xml: " + c.named + " \"" + v + "\""), std::string::npos) << c.xml << "\n"
+                                                                                            << said;
+    }
+  }
+}
+
 // The mistake panel read from its element, with a sign of 6 frames at `fps`.
 struct Panel {
   explicit Panel(const std::string& fps, const std::string& ping = "0.5", const std::string& more = "") {
@@ -73,7 +112,7 @@ struct Panel {
                             more + R"(><sprite><ANIMATION grid="6 1" frames="6" fps=")" + fps +
                             R"(" loop="false"/></sprite><sprite_lock/></error_panel>)";
     EXPECT_TRUE(document.load_string(xml.c_str()));
-    EXPECT_TRUE(panel.fLoad(document.document_element()));
+    EXPECT_TRUE(panel.fLoad(document.document_element(), "ambient.xml"));
     panel.allowed = 3;
   }
   // Updates of 1/20 s until `seconds` have passed; the signs shown after each.

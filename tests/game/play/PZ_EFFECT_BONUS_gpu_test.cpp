@@ -34,7 +34,7 @@ TEST_F(BonusDrawing, TheLabelReplacesTheCoinOnArrival) {
       <font fntName="digits" fntColor="FFFFFFFF"><motion start="300 200"/></font>
       <particles_follow texture="pics spark.png" maxCount="20" frequency="0"><lifetime>5</lifetime></particles_follow>
       </bonus_effect>)"),
-               fonts.get(), nullptr);
+               "effects.xml", fonts.get(), nullptr);
   bonus->label = L"%i";  // the format the text table would give
   bonus->fLoadResources();
   bonus->sprite.fSetX(500.0f);
@@ -77,7 +77,7 @@ class BonusFlightsDrawing : public BonusDrawing {
         <particles_follow texture="pics spark.png" maxCount="20" frequency="0">
           <lifetime>5</lifetime><startSize>8</startSize><endSize>8</endSize></particles_follow>
         </bonus_effect>)"),
-                   fonts.get(), nullptr);
+                   "effects.xml", fonts.get(), nullptr);
     game::PZ_ELEMENT cell(1, 0, 0);
     cell.fSetPosition(100.0f, 100.0f);
     for (int i = 0; i < 4; ++i) flights->fLaunch(cell, *effects);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -13,6 +14,7 @@
 #include "game/play/AmbientLook.h"
 #include "game/play/PZ_EFFECT_BONUS.h"
 #include "tests/framework/FrameworkRepository.h"
+#include "tests/support/HostileNumbers.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ class BonusEffect : public ::testing::Test {
 
   void fLoad(game::PZ_EFFECT_BONUS& bonus, const std::string& xml) {
     ASSERT_TRUE(document.load_string(xml.c_str())) << xml;
-    bonus.fLoad(document.document_element(), &fonts, &strings);
+    bonus.fLoad(document.document_element(), "effects.xml", &fonts, &strings);
   }
 
   // Updates of 1/60 s until the mover finishes (at most `limit` seconds);
@@ -75,6 +77,27 @@ const char* const kTemplate = R"(<bonus_effect speed="600" deflection="-150.7" e
   <font fntName="digits" fntColor="FFFFD700" fntHotSpot="HS_MID">
     <motion time="1.0" start="120 90" endoffset="0 -40"/><text value="bonus_label"/></font>
 </bonus_effect>)";
+
+// A bend or speed that is not a number, not finite or past what the screen
+// can show (a bend was once cast to int whatever its size) is refused, named
+// with the file and the attribute, and the flight keeps what it had.
+TEST_F(BonusEffect, HostileBendsAndSpeedsAreRefusedNamedAndTheOldOnesKept) {
+  std::vector<std::string> hostile = test::fHostileNumbers();
+  hostile.push_back("-1");
+  for (const std::string& v : hostile) {
+    game::PZ_EFFECT_BONUS bonus;
+    fLoad(bonus, R"(<bonus_effect speed="600" deflection="-150"/>)");
+    testing::internal::CaptureStderr();
+    fLoad(bonus, R"(<bonus_effect speed=")" + v + R"(" deflection=")" + v + R"("/>)");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(game::PZ_EFFECT_BONUS::speed, 600.0f) << v;
+    if (v != "-1") {
+      EXPECT_EQ(game::PZ_EFFECT_BONUS::deflection, -150) << v;
+      EXPECT_NE(said.find("effects.xml: bonus_effect deflection \"" + v + "\""), std::string::npos) << said;
+    }
+    EXPECT_NE(said.find("effects.xml: bonus_effect speed \"" + v + "\""), std::string::npos) << said;
+  }
+}
 
 TEST_F(BonusEffect, TheTemplateSetsTheSharedFlightAndTheLabelShowsTheAmount) {
   game::PZ_EFFECT_BONUS bonus;

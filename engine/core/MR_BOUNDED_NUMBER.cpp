@@ -1,0 +1,101 @@
+#include "engine/core/MR_BOUNDED_NUMBER.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/MR_NUMBER_TEXT.h"
+#include "engine/core/MR_STRINGS.h"
+
+namespace MRV {
+
+namespace {
+
+std::string fNumberText(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.10g", value);
+  return buffer;
+}
+
+void fRefuse(std::string_view file, std::string_view field, std::string_view shown, std::string_view why,
+             std::string_view fallback) {
+  std::fprintf(stderr, "%.*s: %.*s \"%.*s\" %.*s; %.*s is used\n", static_cast<int>(file.size()), file.data(),
+               static_cast<int>(field.size()), field.data(), static_cast<int>(shown.size()), shown.data(),
+               static_cast<int>(why.size()), why.data(), static_cast<int>(fallback.size()), fallback.data());
+}
+
+// Empty when the value lies within low..high, else why not. NaN lies nowhere.
+std::string fOutside(double value, double low, double high) {
+  if (!std::isfinite(value)) return "is not finite";
+  if (value >= low && value <= high) return {};
+  return "is outside " + fNumberText(low) + ".." + fNumberText(high);
+}
+
+// The value when it lies within the limits, else the fallback after the
+// message; `shown` is what the file holds.
+double fWithin(double value, double low, double high, double fallback, std::string_view shown,
+               std::string_view file, std::string_view field) {
+  const std::string why = fOutside(value, low, high);
+  if (why.empty()) return value;
+  fRefuse(file, field, shown, why, fNumberText(fallback));
+  return fallback;
+}
+
+template <class T>
+T fBoundedText(const char* text, T low, T high, T fallback, std::string_view file, std::string_view field) {
+  if (text == nullptr || *text == '\0') return fallback;
+  const std::optional<double> value = fLeadingNumber(text);
+  if (!value) {
+    fRefuse(file, field, text, "is not a number", fNumberText(fallback));
+    return fallback;
+  }
+  return static_cast<T>(fWithin(*value, low, high, fallback, text, file, field));
+}
+
+// The number at `axis` (0 for x, 1 for y) of the text "x y"; a text of fewer
+// numbers gives the fallback, as the value types read it.
+template <class T>
+T fBoundedPair(const char* text, std::size_t axis, T low, T high, T fallback, std::string_view file,
+               std::string_view field) {
+  const std::vector<std::string> xy = fSplitText(text);
+  if (xy.size() < 2) return fallback;
+  return fBoundedText(xy[axis].c_str(), low, high, fallback, file,
+                      std::string(field) + (axis == 0 ? " x" : " y"));
+}
+
+}  // namespace
+
+int fBoundedInt(const char* text, int low, int high, int fallback, std::string_view file,
+                std::string_view field) {
+  return fBoundedText(text, low, high, fallback, file, field);
+}
+
+float fBoundedFloat(const char* text, float low, float high, float fallback, std::string_view file,
+                    std::string_view field) {
+  return fBoundedText(text, low, high, fallback, file, field);
+}
+
+MS_POINT2I fBoundedPoint(const char* text, int low, int high, MS_POINT2I fallback, std::string_view file,
+                         std::string_view field) {
+  MS_POINT2I point;
+  point.fSet(fBoundedPair<int>(text, 0, low, high, fallback.x, file, field),
+             fBoundedPair<int>(text, 1, low, high, fallback.y, file, field));
+  return point;
+}
+
+MS_VECTOR2 fBoundedVector(const char* text, float low, float high, MS_VECTOR2 fallback, std::string_view file,
+                          std::string_view field) {
+  return MS_VECTOR2(fBoundedPair<float>(text, 0, low, high, fallback.x, file, field),
+                    fBoundedPair<float>(text, 1, low, high, fallback.y, file, field));
+}
+
+int fBoundedInt(long long value, int low, int high, int fallback, std::string_view file,
+                std::string_view field) {
+  if (value >= low && value <= high) return static_cast<int>(value);
+  return static_cast<int>(
+      fWithin(static_cast<double>(value), low, high, fallback, std::to_string(value), file, field));
+}
+
+}  // namespace MRV

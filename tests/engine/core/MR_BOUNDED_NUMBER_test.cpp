@@ -1,0 +1,82 @@
+#include "engine/core/MR_BOUNDED_NUMBER.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "tests/support/HostileNumbers.h"
+
+namespace MRV {
+namespace {
+
+TEST(MR_BOUNDED_NUMBER, HostileTextIsRefusedNamedAndTheFallbackUsed) {
+  std::vector<std::string> hostile = test::fHostileNumbers();
+  hostile.insert(hostile.end(), {"NaN(1)", "-nan", "+INF", "x"});
+  for (const std::string& text : hostile) {
+    SCOPED_TRACE(text);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(fBoundedInt(text.c_str(), INT_MIN, INT_MAX, 7, "other/pl_help.xml", "cols"), 7);
+    EXPECT_EQ(fBoundedFloat(text.c_str(), -1e6f, 1e6f, 0.5f, "other/pl_help.xml", "turn_time"), 0.5f);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("other/pl_help.xml: cols \"" + text + "\""), std::string::npos) << said;
+    EXPECT_NE(said.find("other/pl_help.xml: turn_time \""), std::string::npos) << said;
+    EXPECT_NE(said.find("7 is used"), std::string::npos) << said;
+  }
+}
+
+// Limits hold at both ends; inside them the number reads as the text says.
+TEST(MR_BOUNDED_NUMBER, NumbersWithinTheLimitsAreKeptAndTheEndsAreIncluded) {
+  struct Case {
+    const char* text;
+    int low, high;
+    int expected;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"1", 1, 64, 1, false},
+      {"64", 1, 64, 64, false},
+      {"0", 1, 64, 5, true},
+      {"-1", 1, 64, 5, true},
+      {"65", 1, 64, 5, true},
+      {"2147483647", INT_MIN, INT_MAX, INT_MAX, false},
+      {"-2147483648", INT_MIN, INT_MAX, INT_MIN, false},
+      {"2147483647", 0, INT_MAX - 1, 5, true},
+      {"  12px", 0, 100, 12, false},
+      {"3.9", 0, 100, 3, false},
+      {"-0.5", 0, 100, 5, true},
+      {"0x10", 0, 100, 16, false},
+      {"abc", 0, 100, 5, true},
+      {"", 0, 100, 5, false},
+      {nullptr, 0, 100, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(null)");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(fBoundedInt(c.text, c.low, c.high, 5, "f.xml", "n"), c.expected);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("f.xml: n \"") != std::string::npos, c.refused) << said;
+  }
+}
+
+TEST(MR_BOUNDED_NUMBER, BinaryValuesMeetTheSameLimits) {
+  struct Case {
+    long long value;
+    int expected;
+    bool refused;
+  };
+  const Case cases[] = {{0, 0, false},      {3, 3, false},      {4, 9, true},        {-1, 9, true},
+                        {INT_MAX, 9, true}, {INT_MIN, 9, true}, {1LL << 40, 9, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(fBoundedInt(c.value, 0, 3, 9, "players", "stars"), c.expected);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("players: stars \"" + std::to_string(c.value) + "\"") != std::string::npos, c.refused)
+        << said;
+  }
+}
+
+}  // namespace
+}  // namespace MRV
