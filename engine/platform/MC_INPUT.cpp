@@ -96,6 +96,12 @@ void MC_INPUT::fEndFrame() {
   }
 }
 
+void MC_INPUT::fLetGoOfHeldKeys() {
+  for (unsigned char& state : mKeys) {
+    if (state != KEY_RELEASED) state = KEY_UP;
+  }
+}
+
 unsigned char MC_INPUT::fGetKeyState(int key) const { return fValidKey(key) ? mKeys[key] : KEY_UP; }
 
 bool MC_INPUT::fIsKeyPressed(int key) const { return fGetKeyState(key) == KEY_PRESSED; }
@@ -128,7 +134,26 @@ bool MC_INPUT::fIsTouchActive(const MS_TOUCH* touch) { return touch != nullptr &
 
 namespace {
 
+// Losing the focus or going out of sight takes the releases of whatever is
+// held elsewhere.
+bool fTakesTheReleases(const MS_MESSAGE& message) {
+  switch (message.msg) {
+    case WM_KILLFOCUS:
+      return true;
+    case WM_ACTIVATE:
+      return (message.wParam & WA_STATE_MASK) == WA_INACTIVE;
+    case WM_SHOWWINDOW:
+      return message.wParam == 0;
+    default:
+      return false;
+  }
+}
+
 void fHandleInputMessage(MC_INPUT* input, MC_WINDOW* window, const MS_MESSAGE& message) {
+  if (fTakesTheReleases(message)) {
+    input->fLetGoOfHeldKeys();
+    return;
+  }
   const int key = static_cast<int>(message.wParam);
   switch (message.msg) {
     case WM_KEYDOWN:

@@ -11,8 +11,9 @@ namespace MRV {
 
 // The process's message queue. It drains the platform's pending events into our
 // message records, one batch per pump: key presses get the text typed with them,
-// focus changes become activate and focus messages, and the window's close button,
-// a quit request and Alt+F4 become one close message per pump at most.
+// focus changes become activate and focus messages, hiding or minimising the
+// window a show-window message, and the window's close button, a quit request and
+// Alt+F4 become one close message per pump at most.
 // One instance (fGetMessageQueue), used by the main thread only.
 class MC_MESSAGE_QUEUE {
  public:

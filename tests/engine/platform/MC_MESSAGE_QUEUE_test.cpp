@@ -163,6 +163,37 @@ TEST_F(PumpTest, PointerMovesReportTheLatestPosition) {
   EXPECT_EQ(input.fGetPointer(), MS_POINT2I(150, 250));
 }
 
+// The releases of whatever is held go elsewhere once the window loses the
+// focus or goes out of sight: the held buttons and keys read as up at once,
+// with no release handler, and the first press after is a fresh press.
+TEST_F(PumpTest, LosingTheFocusOrTheWindowLetsGoOfHeldKeysWithoutReleases) {
+  const SDL_WindowEventID losses[] = {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN,
+                                      SDL_WINDOWEVENT_MINIMIZED};
+  for (const SDL_WindowEventID loss : losses) {
+    SCOPED_TRACE(static_cast<int>(loss));
+    fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    fPump();
+    fPushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+    fPump();
+    input.fEndFrame();
+    ASSERT_EQ(input.fGetKeyState(VK_LBUTTON), 2);
+    recorder.calls.clear();
+    fPushWindowEvent(loss);
+    fPump();
+    EXPECT_EQ(input.fGetKeyState(VK_LBUTTON), MC_INPUT::KEY_UP);
+    EXPECT_EQ(input.fGetKeyState(VK_A), MC_INPUT::KEY_UP);
+    EXPECT_EQ(recorder.fCount("key_up"), 0);
+    input.fEndFrame();
+    fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    fPump();
+    EXPECT_TRUE(input.fIsKeyPressed(VK_LBUTTON));
+    fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10);
+    fPushKey(SDL_KEYUP, SDL_SCANCODE_A);
+    fPump();
+    input.fEndFrame();
+  }
+}
+
 TEST_F(PumpTest, PointerIsMappedFromTheLetterboxToTheLogicalScreen) {
   gDesktopWidth = 1920;
   gDesktopHeight = 1080;

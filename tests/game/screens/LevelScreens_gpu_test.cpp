@@ -498,6 +498,36 @@ TEST_F(LevelScreens, AStrokeHeldWhenTheFocusGoesEndsUnappliedAndAClickBesideTheB
   EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
 }
 
+// A stroke is held when the window is minimised, and the button goes up
+// while it is away, where the game never hears of it. Back, the pause menu
+// is up, and the very first click on Resume resumes: the press after the
+// window came back is a fresh press, not the held one going on.
+TEST_F(LevelScreens, AfterAReleaseTheGameNeverHeardResumeTakesOneClick) {
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(0));
+  const MS_VECTOR2 a = fCellPoint(0, 0);
+  const MS_VECTOR2 b = fCellPoint(0, 1);
+  const int button = fButtonFor(true);
+  fMoveTo(static_cast<int>(a.x), static_cast<int>(a.y));
+  fPressButton(true, button, static_cast<int>(a.x), static_cast<int>(a.y));
+  fMoveTo(static_cast<int>(b.x), static_cast<int>(b.y));
+  ASSERT_TRUE(fScene()->fIsDragging());
+
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  fDeliver();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  fDeliver();
+
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
+  EXPECT_TRUE(fRunUntil([] { return !fWindows()->fIsShown("GP_Menu") && !fScene()->mPaused; }))
+      << "one click on Resume left " << fShownNames() << " up";
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  EXPECT_FALSE(fScene()->fIsDragging());
+  EXPECT_EQ(fOpenedCells(), 0) << "the lost stroke was applied";
+}
+
 // The left button goes up while the hint button slides away, before the hint
 // flies: it is not the button that began the stroke, which stays held until
 // the flight ends it.
