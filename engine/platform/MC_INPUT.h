@@ -75,10 +75,11 @@ extern MC_INPUT* gCurrentInput;
 // Address of the current input state's pointer position.
 extern const MS_POINT2I* gMousePosition;
 
-// Drains the window's message queue: keys, buttons and pointer moves change the
-// input state (and reach the game's handlers), and losing the focus or going out
-// of sight lets go of every held key; every message then goes on to the window
-// procedure.
+// Drains the window's message queue up to and including the first button
+// change: keys, buttons and pointer moves change the input state (and reach the
+// game's handlers), each at the position its message carries; losing the focus
+// or going out of sight lets go of every held key; every message then goes on
+// to the window procedure.
 void fPumpMessages(MC_INPUT* input, MC_WINDOW* window);
 
 }  // namespace MRV

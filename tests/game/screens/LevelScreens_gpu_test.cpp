@@ -528,6 +528,48 @@ TEST_F(LevelScreens, AfterAReleaseTheGameNeverHeardResumeTakesOneClick) {
   EXPECT_EQ(fOpenedCells(), 0) << "the lost stroke was applied";
 }
 
+// A quick stroke begun on a slow frame: the press at one cell and the move
+// two cells on arrive in the same frame. The stroke starts where the button
+// went down, not where the pointer was at the end of the frame.
+TEST_F(LevelScreens, AStrokeWhosePressAndFirstMoveShareAFrameStartsOnThePressedCell) {
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(0));
+  const game::PZ_BOARD_SETTINGS& board = fScene()->fGetBoard();
+  game::PZ_PROCESS& field = fScene()->fGetField();
+  // Three cells of one kind along a row: the right tool opens them without a mistake.
+  int row = -1;
+  int first = -1;
+  for (int r = 0; r < board.grid.y && row < 0; ++r) {
+    for (int c = 0; c + 2 < board.grid.x && row < 0; ++c) {
+      const bool kind = field.fGetCell(r, c)->fIsFilled();
+      if (field.fGetCell(r, c + 1)->fIsFilled() == kind && field.fGetCell(r, c + 2)->fIsFilled() == kind) {
+        row = r;
+        first = c;
+      }
+    }
+  }
+  ASSERT_GE(row, 0) << "no row holds three cells of one kind";
+  const bool fill = field.fGetCell(row, first)->fIsFilled();
+  const MS_POINT2I a =
+      fWindowPoint(static_cast<int>(fCellPoint(row, first).x), static_cast<int>(fCellPoint(row, first).y));
+  const MS_POINT2I b = fWindowPoint(static_cast<int>(fCellPoint(row, first + 2).x),
+                                    static_cast<int>(fCellPoint(row, first + 2).y));
+  const Uint8 button = fButtonFor(fill) == 1 ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+  // The pointer waits beside the board, then the hand moves quickly.
+  fMoveTo(static_cast<int>(board.cellOrigin.x) + board.extent.x + 80, static_cast<int>(fCellPoint(row, 0).y));
+  sdltest::fPushMotion(a.x, a.y);
+  sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, button, a.x, a.y);
+  sdltest::fPushMotion(b.x, b.y);
+  fDeliver();
+  ASSERT_TRUE(fScene()->fIsDragging());
+  EXPECT_EQ(fScene()->fGetSelection().size(), 3u) << "the stroke lost its first cells";
+  sdltest::fPushButton(SDL_MOUSEBUTTONUP, button, b.x, b.y);
+  fDeliver();
+  fLetCellsOpen();
+  for (int c = first; c <= first + 2; ++c) EXPECT_TRUE(field.fGetCell(row, c)->fIsOpened()) << c;
+  EXPECT_EQ(fOpenedCells(), 3);
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
+}
+
 // The left button goes up while the hint button slides away, before the hint
 // flies: it is not the button that began the stroke, which stays held until
 // the flight ends it.
