@@ -210,6 +210,7 @@ void MC_BASESLIDER::fUpdatePieceHover(int& state, const MS_HIT_AREA* area) {
 
 MS_GUI_EVENT* MC_BASESLIDER::fPointerMove() {
   mEvent.type = GE_NONE;
+  fEndLostPress();
   const bool over = fIsOverLine();
   mFocused = over;
   if (over) {
@@ -345,6 +346,7 @@ void MC_BASESLIDER::fUpdateThumb() {
 
 MS_GUI_EVENT* MC_BASESLIDER::fUpdate() {
   mEvent.type = GE_NONE;
+  fEndLostPress();
   if (!fIsOverLine()) return nullptr;
   if (fUpdateButton(mDecreaseState, mDecreaseArea.get(),
                     mIncreaseState == SP_NORMAL && mThumbState == SP_NORMAL, -1)) {
@@ -356,6 +358,21 @@ MS_GUI_EVENT* MC_BASESLIDER::fUpdate() {
   // A thumb that was pressed keeps the pass, and so does one just pressed.
   if (before == SP_PRESSED || mThumbState == SP_PRESSED) return &mEvent;
   return fReport(mEvent.type);
+}
+
+void MC_BASESLIDER::fCancelPress() {
+  const bool thumbHeld = mThumbState == SP_PRESSED;
+  for (int* state : {&mDecreaseState, &mIncreaseState, &mThumbState}) {
+    if (*state == SP_PRESSED) *state = SP_NORMAL;
+  }
+  mDragging = false;
+  // The thumb goes onto the value the drag had reached, as the drag's end puts it.
+  if (thumbHeld) fSetValue(mValue);
+}
+
+void MC_BASESLIDER::fEndLostPress() {
+  const bool held = mDecreaseState == SP_PRESSED || mIncreaseState == SP_PRESSED || mThumbState == SP_PRESSED;
+  if (held && fKeyUp(1)) fCancelPress();
 }
 
 void MC_BASESLIDER::fResetStates() {

@@ -39,6 +39,10 @@ class MC_BASESLIDER : public MC_GUI_OBJECT {
   MS_GUI_EVENT* fButtonUp() override;
   MS_GUI_EVENT* fButtonDown() override;
   MS_GUI_EVENT* fPointerMove() override;
+  // Ends a press held on a piece without its release: a pressed button steps
+  // nothing, a dragged thumb stays on the value it has. The pieces are normal
+  // again, as if the pointer had left them.
+  void fCancelPress() override;
 
   // Clamps to the range (the minimum wins when it exceeds the maximum), puts
   // the thumb on the value and fires the value-changed delegate.
@@ -104,6 +108,9 @@ class MC_BASESLIDER : public MC_GUI_OBJECT {
   // One button of the per-frame machine; true when it holds the pass.
   bool fUpdateButton(int& state, const MS_HIT_AREA* area, bool mayEnter, int direction);
   void fUpdateThumb();
+  // A piece held while the left button is up lost its release (the window lost
+  // the focus meanwhile): the press ends without it.
+  void fEndLostPress();
   // Where the drag snaps the pointer's distance along the travel range.
   float fSnap(float distance) const;
 

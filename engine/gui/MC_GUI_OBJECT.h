@@ -162,6 +162,9 @@ class MC_GUI_OBJECT {
   // Edges of a key in this frame (1 is the left button); false without input state.
   static bool fKeyPressed(int key);
   static bool fKeyReleased(int key);
+  // The key is up and was not let go in this frame: a press still held on a
+  // control was lost (its release went elsewhere). False without input state.
+  static bool fKeyUp(int key);
   // Sets the event type and gives the record when it is not 0, else null.
   MS_GUI_EVENT* fReport(int type);
   // Fires a delegate with this control as its argument; a missing one does nothing.

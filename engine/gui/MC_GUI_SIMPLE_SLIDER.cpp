@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/gui/MR_GUI_RESOURCES.h"
+#include "engine/platform/MR_VIRTUAL_KEYS.h"
 #include "engine/render/MC_QUAD.h"
 
 namespace MRV {
@@ -85,6 +86,7 @@ MS_GUI_EVENT* MC_GUI_SIMPLE_SLIDER::fButtonDown() {
 
 MS_GUI_EVENT* MC_GUI_SIMPLE_SLIDER::fPointerMove() {
   mEvent.type = GE_NONE;
+  if (fDragLost()) fCancelPress();
   if (!mDragging) return nullptr;
   fMoveThumbTo(fPointerX());
   return fReport(GE_GRAB);
@@ -95,6 +97,12 @@ MS_GUI_EVENT* MC_GUI_SIMPLE_SLIDER::fButtonUp() {
   if (!mDragging) return nullptr;
   mDragging = false;
   return fReport(GE_UP);
+}
+
+void MC_GUI_SIMPLE_SLIDER::fCancelPress() { mDragging = false; }
+
+bool MC_GUI_SIMPLE_SLIDER::fDragLost() const {
+  return mDragging && fKeyUp(VK_LBUTTON) && fKeyUp(VK_RBUTTON) && fKeyUp(VK_MBUTTON);
 }
 
 void MC_GUI_SIMPLE_SLIDER::fDraw() {

@@ -28,6 +28,8 @@ class MC_GUI_SIMPLE_SLIDER : public MC_GUI_OBJECT {
   MS_GUI_EVENT* fButtonDown() override;
   MS_GUI_EVENT* fPointerMove() override;
   void fDraw() override;
+  // Ends a drag without its release: the thumb stays where it is, with its value.
+  void fCancelPress() override;
   void fAcquireResources() override;
   void fReleaseResources() override;
 
@@ -54,6 +56,9 @@ class MC_GUI_SIMPLE_SLIDER : public MC_GUI_OBJECT {
  private:
   void fBuild(const MS_ATLAS_FRAME& trackTexture, const MS_ATLAS_FRAME& thumbTexture);
   float fTrackCentreX() const;
+  // A drag whose every mouse button is up lost its release (the window lost the
+  // focus meanwhile): it ends here, so the thumb does not follow a free pointer.
+  bool fDragLost() const;
 
   std::string mTrackTextureName;
   std::string mThumbTextureName;

@@ -96,6 +96,12 @@ void MC_INPUT::fEndFrame() {
   }
 }
 
+void MC_INPUT::fLetGoOfHeldKeys() {
+  for (unsigned char& state : mKeys) {
+    if (state != KEY_RELEASED) state = KEY_UP;
+  }
+}
+
 unsigned char MC_INPUT::fGetKeyState(int key) const { return fValidKey(key) ? mKeys[key] : KEY_UP; }
 
 bool MC_INPUT::fIsKeyPressed(int key) const { return fGetKeyState(key) == KEY_PRESSED; }
@@ -128,42 +134,88 @@ bool MC_INPUT::fIsTouchActive(const MS_TOUCH* touch) { return touch != nullptr &
 
 namespace {
 
+// What each button message does: which key, pressed or released.
+struct MS_BUTTON_MESSAGE {
+  int msg;
+  int key;
+  bool down;
+};
+
+constexpr MS_BUTTON_MESSAGE kButtonMessages[] = {
+    {WM_LBUTTONDOWN, VK_LBUTTON, true}, {WM_LBUTTONUP, VK_LBUTTON, false},
+    {WM_RBUTTONDOWN, VK_RBUTTON, true}, {WM_RBUTTONUP, VK_RBUTTON, false},
+    {WM_MBUTTONDOWN, VK_MBUTTON, true}, {WM_MBUTTONUP, VK_MBUTTON, false},
+};
+
+const MS_BUTTON_MESSAGE* fFindButtonMessage(int msg) {
+  for (const MS_BUTTON_MESSAGE& button : kButtonMessages) {
+    if (button.msg == msg) return &button;
+  }
+  return nullptr;
+}
+
+// Where a pointer message happened, in logical-screen pixels.
+MS_POINT2I fMessagePoint(const MC_WINDOW* window, const MS_MESSAGE& message) {
+  const MS_POINT2I screen(fPointX(message.lParam), fPointY(message.lParam));
+  MS_POINT2I client = screen;
+  if (window != nullptr) {
+    window->fScreenToClient(screen, client);
+  }
+  return client;
+}
+
+// The pointer goes where the button changed before the change is recorded (a
+// move of its own when it was elsewhere), so whoever sees the press or the
+// release sees the pointer where it happened, not where it went after.
+void fHandleButton(MC_INPUT* input, const MC_WINDOW* window, const MS_MESSAGE& message,
+                   const MS_BUTTON_MESSAGE& button) {
+  const MS_POINT2I at = fMessagePoint(window, message);
+  if (at != input->fGetPointer()) {
+    input->fOnMouseMove(at.x, at.y);
+  }
+  if (button.down) {
+    input->fOnKeyDown(button.key);
+  } else {
+    input->fOnKeyUp(button.key);
+  }
+}
+
+// Losing the focus or going out of sight takes the releases of whatever is
+// held elsewhere.
+bool fTakesTheReleases(const MS_MESSAGE& message) {
+  switch (message.msg) {
+    case WM_KILLFOCUS:
+      return true;
+    case WM_ACTIVATE:
+      return (message.wParam & WA_STATE_MASK) == WA_INACTIVE;
+    case WM_SHOWWINDOW:
+      return message.wParam == 0;
+    default:
+      return false;
+  }
+}
+
 void fHandleInputMessage(MC_INPUT* input, MC_WINDOW* window, const MS_MESSAGE& message) {
-  const int key = static_cast<int>(message.wParam);
+  if (const MS_BUTTON_MESSAGE* button = fFindButtonMessage(message.msg)) {
+    fHandleButton(input, window, message, *button);
+    return;
+  }
+  if (fTakesTheReleases(message)) {
+    input->fLetGoOfHeldKeys();
+    return;
+  }
   switch (message.msg) {
     case WM_KEYDOWN:
-      input->fOnKeyDown(key);
+      input->fOnKeyDown(static_cast<int>(message.wParam));
       break;
     case WM_KEYUP:
-      input->fOnKeyUp(key);
+      input->fOnKeyUp(static_cast<int>(message.wParam));
       break;
     case WM_MOUSEMOVE: {
-      // The current position, not the one the message carries.
-      MS_POINT2I client = fGetCursorPos();
-      if (window != nullptr) {
-        window->fScreenToClient(fGetCursorPos(), client);
-      }
-      input->fOnMouseMove(client.x, client.y);
+      const MS_POINT2I at = fMessagePoint(window, message);
+      input->fOnMouseMove(at.x, at.y);
       break;
     }
-    case WM_LBUTTONDOWN:
-      input->fOnKeyDown(VK_LBUTTON);
-      break;
-    case WM_LBUTTONUP:
-      input->fOnKeyUp(VK_LBUTTON);
-      break;
-    case WM_RBUTTONDOWN:
-      input->fOnKeyDown(VK_RBUTTON);
-      break;
-    case WM_RBUTTONUP:
-      input->fOnKeyUp(VK_RBUTTON);
-      break;
-    case WM_MBUTTONDOWN:
-      input->fOnKeyDown(VK_MBUTTON);
-      break;
-    case WM_MBUTTONUP:
-      input->fOnKeyUp(VK_MBUTTON);
-      break;
     default:
       break;
   }
@@ -171,6 +223,9 @@ void fHandleInputMessage(MC_INPUT* input, MC_WINDOW* window, const MS_MESSAGE& m
 
 }  // namespace
 
+// A button change ends the frame's messages: the frame that sees a press or a
+// release sees the pointer where it happened, and the moves after it come in
+// the next frame. A press and its release thus fall in two frames.
 void fPumpMessages(MC_INPUT* input, MC_WINDOW* window) {
   MS_MESSAGE message;
   while (fPeekMessage(message)) {
@@ -179,6 +234,9 @@ void fPumpMessages(MC_INPUT* input, MC_WINDOW* window) {
       fHandleInputMessage(input, window, message);
     }
     fDispatchMessage(message);
+    if (fFindButtonMessage(message.msg) != nullptr) {
+      break;
+    }
   }
 }
 

@@ -38,6 +38,11 @@ class MC_INPUT {
   int fOnMouseMove(int x, int y);
   // Ages the states at the end of an executed update step.
   void fEndFrame();
+  // The window lost the focus or went out of sight: the releases of whatever is
+  // held now go elsewhere, so every held key and button reads as up from here
+  // on, with no release edge and no release handler (nothing was let go here).
+  // The next press is a fresh one. A release already seen this frame stays.
+  void fLetGoOfHeldKeys();
 
   unsigned char fGetKeyState(int key) const;
   bool fIsKeyPressed(int key) const;
@@ -70,9 +75,11 @@ extern MC_INPUT* gCurrentInput;
 // Address of the current input state's pointer position.
 extern const MS_POINT2I* gMousePosition;
 
-// Drains the window's message queue: keys, buttons and pointer moves change the
-// input state (and reach the game's handlers); every message then goes on to the
-// window procedure.
+// Drains the window's message queue up to and including the first button
+// change: keys, buttons and pointer moves change the input state (and reach the
+// game's handlers), each at the position its message carries; losing the focus
+// or going out of sight lets go of every held key; every message then goes on
+// to the window procedure.
 void fPumpMessages(MC_INPUT* input, MC_WINDOW* window);
 
 }  // namespace MRV

@@ -144,6 +144,10 @@ struct MS_EVENT_TRANSLATION {
         queue.fPush(WM_ACTIVATE, WA_INACTIVE | minimised, 0);
         queue.fPush(WM_KILLFOCUS, 0, 0);
         break;
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        queue.fPush(WM_SHOWWINDOW, 0, 0);
+        break;
       case SDL_WINDOWEVENT_CLOSE:
         queue.fPushClose();
         break;

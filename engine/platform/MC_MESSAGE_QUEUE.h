@@ -9,15 +9,20 @@
 
 namespace MRV {
 
-// The process's message queue. It drains the platform's pending events into our
-// message records, one batch per pump: key presses get the text typed with them,
-// focus changes become activate and focus messages, and the window's close button,
-// a quit request and Alt+F4 become one close message per pump at most.
+// The process's message queue. When it has no message left it drains the
+// platform's pending events into our message records: key presses get the text
+// typed with them, focus changes become activate and focus messages, hiding or
+// minimising the window a show-window message, and the window's close button, a
+// quit request and Alt+F4 become one close message per pump at most. A pump may
+// stop before the queue is empty; the rest waits for the next pump.
 // One instance (fGetMessageQueue), used by the main thread only.
 class MC_MESSAGE_QUEUE {
  public:
   // Takes the next message out of the queue. False when nothing is left: that ends a pump.
   bool fPeek(MS_MESSAGE& out);
+
+  // Messages taken from the platform that no pump has handed on yet.
+  bool fHasMessages() const { return !mMessages.empty(); }
 
   // The latest pointer position the queue has seen, in window pixels.
   MS_POINT2I fGetCursorPos() const { return mCursor; }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/platform/MR_MESSAGES.h"
@@ -120,7 +121,20 @@ void MC_WINDOW::fGetOuterSize(int width, int height, int& outerWidth, int& outer
   outerHeight = height + (framed ? mBorderTop + mBorderBottom : 0);
 }
 
+// A switch between windowed and full screen moves and scales the picture
+// under a pointer that stays where it is on the desktop; the platform then
+// puts it back at the same window pixel, which is another place of the
+// picture (or, clipped, its edge). The pointer goes over the place of the
+// picture it was over before.
 int MC_WINDOW::fSetDisplayMode(int width, int height, bool fullscreen, bool desktopResolution) {
+  MS_POINT2I pointer;
+  const bool placePointer = fPointerOverPicture(pointer);
+  const int result = fApplyDisplayMode(width, height, fullscreen, desktopResolution);
+  if (placePointer) fPutPointerAt(pointer);
+  return result;
+}
+
+int MC_WINDOW::fApplyDisplayMode(int width, int height, bool fullscreen, bool desktopResolution) {
   mWidth = width;
   mHeight = height;
   mFullscreen = fullscreen;
@@ -206,6 +220,37 @@ void MC_WINDOW::fScreenToClient(const MS_POINT2I& screen, MS_POINT2I& out) const
   } else {
     out = screen;
   }
+}
+
+MS_POINT2I MC_WINDOW::fClientToScreen(const MS_POINT2I& client) const {
+  if (!mFullscreen || !mDesktopResolution) {
+    return client;
+  }
+  // Rounded up: the pixel's logical point, truncated, is the point itself.
+  const MS_VECTOR2 screen =
+      mLetterboxOffset +
+      MS_VECTOR2(static_cast<float>(client.x), static_cast<float>(client.y)) * mLetterboxScale;
+  return MS_POINT2I(static_cast<int>(std::ceil(screen.x)), static_cast<int>(std::ceil(screen.y)));
+}
+
+bool MC_WINDOW::fPointerOverPicture(MS_POINT2I& client) const {
+  if (mHandle == nullptr || SDL_GetMouseFocus() != fSdl(mHandle)) {
+    return false;
+  }
+  MS_POINT2I screen;
+  SDL_GetMouseState(&screen.x, &screen.y);
+  fScreenToClient(screen, client);
+  return true;
+}
+
+// The platform does not move a pointer that is clipped: the clip is lifted
+// for the move.
+void MC_WINDOW::fPutPointerAt(const MS_POINT2I& client) {
+  const MS_CLIP_RECT clip = mClip;
+  fApplyClip(MS_CLIP_RECT{});
+  const MS_POINT2I screen = fClientToScreen(client);
+  SDL_WarpMouseInWindow(fSdl(mHandle), screen.x, screen.y);
+  fApplyClip(clip);
 }
 
 MS_POINT2I MC_WINDOW::fScreenToLogical(const MS_POINT2I& screen) const {

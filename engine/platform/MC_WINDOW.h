@@ -53,6 +53,9 @@ class MC_WINDOW {
 
   void fScreenToClient(const MS_POINT2I& screen, MS_POINT2I& out) const;
   MS_POINT2I fScreenToLogical(const MS_POINT2I& screen) const;
+  // The window pixel a logical point shows at: the pixel fScreenToClient maps
+  // back onto that point.
+  MS_POINT2I fClientToScreen(const MS_POINT2I& client) const;
 
   void fShowCursor(bool show);
   bool fIsCursorShown() const { return mCursorShown; }
@@ -88,6 +91,11 @@ class MC_WINDOW {
 
  private:
   bool fApplyClip(const MS_CLIP_RECT& clip);
+  int fApplyDisplayMode(int width, int height, bool fullscreen, bool desktopResolution);
+  // The logical point under the player's pointer while it is over this
+  // window; false when it is elsewhere.
+  bool fPointerOverPicture(MS_POINT2I& client) const;
+  void fPutPointerAt(const MS_POINT2I& client);
   void fReadBorders();
   // Stores one windowed-style flag and applies the style again (not in full screen).
   void fSetStyleFlag(bool MC_WINDOW::*flag, bool value);

@@ -20,6 +20,8 @@ constexpr int WM_ACTIVATE = 0x0006;
 constexpr int WM_SETFOCUS = 0x0007;
 constexpr int WM_KILLFOCUS = 0x0008;
 constexpr int WM_CLOSE = 0x0010;
+// wParam 0: the window went out of sight (hidden or minimised).
+constexpr int WM_SHOWWINDOW = 0x0018;
 constexpr int WM_KEYDOWN = 0x0100;
 constexpr int WM_KEYUP = 0x0101;
 constexpr int WM_SYSKEYDOWN = 0x0104;
@@ -37,6 +39,7 @@ constexpr uintptr_t WA_INACTIVE = 0;
 constexpr uintptr_t WA_ACTIVE = 1;
 constexpr uintptr_t WA_CLICKACTIVE = 2;
 constexpr uintptr_t WA_MINIMIZED = 0x10000;
+constexpr uintptr_t WA_STATE_MASK = 0xffff;
 
 // A pointer position packed into lParam: x in the low 16 bits, y in the next 16, both signed.
 intptr_t fPackPoint(int x, int y);

@@ -15,6 +15,7 @@
 
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MR_GLOBALS.h"
+#include "engine/platform/MC_MESSAGE_QUEUE.h"
 #include "engine/platform/MC_TIMER.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/gui/MC_GUI_OBJECT.h"
@@ -210,15 +211,17 @@ std::string RealGameTest::fShownNames() {
   return names;
 }
 
-// Passes of the loop until its message pump has taken every pushed event, and
-// one more so the update that follows the input runs: a pass whose update is
-// not yet due sleeps and pumps nothing, so one pass is not always enough.
+// Passes of the loop until its message pump has handed on every pushed event,
+// and one more so the update that follows the input runs: a pass whose update
+// is not yet due sleeps and pumps nothing, so one pass is not always enough,
+// and a pump ends at a button change, leaving what came after it queued.
 void RealGameTest::fDeliver() {
-  for (int pass = 0;
-       pass < 10 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0; ++pass)
-    fPass();
-  ASSERT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0)
-      << "the game took no input";
+  const auto pending = [] {
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ||
+           fGetMessageQueue().fHasMessages();
+  };
+  for (int pass = 0; pass < 30 && pending(); ++pass) fPass();
+  ASSERT_FALSE(pending()) << "the game took no input";
   fPass();
 }
 

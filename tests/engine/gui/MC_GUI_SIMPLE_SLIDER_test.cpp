@@ -90,6 +90,28 @@ TEST_F(SimpleSliderTest, DraggingTheThumbMovesItAlongTheTrack) {
   EXPECT_EQ(slider.fUpdate(), nullptr);
 }
 
+// The release of a drag cut by a focus loss goes elsewhere: once the input
+// has let go of the button, the thumb stays where the drag left it and no
+// longer follows the pointer, whatever button held it.
+TEST_F(SimpleSliderTest, ADragWhoseButtonWasLetGoStaysWhereItWas) {
+  slider.fAcquireResources();
+  for (const int button : {1, 2}) {
+    SCOPED_TRACE(button);
+    slider.fSetValue(0.0f);
+    in.fMoveTo(212, 110);
+    in.fPress(button);
+    ASSERT_NE(slider.fButtonDown(), nullptr);
+    in.fMoveTo(300, 100);
+    ASSERT_NE(slider.fPointerMove(), nullptr);
+    in.input.fLetGoOfHeldKeys();
+    in.fMoveTo(345, 100);
+    EXPECT_EQ(slider.fPointerMove(), nullptr);
+    EXPECT_FALSE(slider.fIsDragging());
+    EXPECT_FLOAT_EQ(slider.fGetValue(), 0.5f);
+    EXPECT_FLOAT_EQ(fThumbX(), 300.0f);
+  }
+}
+
 TEST_F(SimpleSliderTest, AThumbAsWideAsTheTrackGivesZeroNotNaN) {
   MC_GUI_SIMPLE_SLIDER wide(6, "thumb.tex", "wide.tex");  // track drawn 10 wide, thumb 220
   wide.fAcquireResources();

@@ -120,6 +120,34 @@ TEST_F(InputTest, EndOfFrameForgetsLastKeyAndKeepsThePreviousPointer) {
   EXPECT_EQ(*gMousePosition, MS_POINT2I(30, 40));
 }
 
+// Whatever is held when the window loses the focus is released elsewhere:
+// every held key and button reads as up at once, without a release edge or a
+// release handler, and the next press is a fresh one. A release seen in this
+// frame stays a release.
+TEST_F(InputTest, LettingGoOfHeldKeysLeavesThemUpWithoutAReleaseAndTheNextPressIsFresh) {
+  input.fOnKeyDown(VK_LBUTTON);
+  input.fOnKeyDown(VK_SHIFT);
+  input.fEndFrame();
+  input.fEndFrame();
+  input.fOnKeyDown(VK_RBUTTON);  // pressed in this very frame
+  input.fOnKeyDown(VK_A);
+  input.fOnKeyUp(VK_A);  // released in this frame
+  ASSERT_EQ(input.fGetKeyState(VK_LBUTTON), 3);
+  DelegateRecorder recorder;
+  input.fLetGoOfHeldKeys();
+  EXPECT_TRUE(recorder.calls.empty()) << "letting go ran a handler";
+  for (const int key : {VK_LBUTTON, VK_RBUTTON, VK_SHIFT, MC_INPUT::KEY_CAPS}) {
+    EXPECT_EQ(input.fGetKeyState(key), MC_INPUT::KEY_UP) << key;
+  }
+  EXPECT_TRUE(input.fIsKeyReleased(VK_A));
+  input.fEndFrame();
+  for (int key = 0; key < MC_INPUT::KEY_COUNT; ++key) {
+    EXPECT_EQ(input.fGetKeyState(key), MC_INPUT::KEY_UP) << key;
+  }
+  input.fOnKeyDown(VK_LBUTTON);
+  EXPECT_TRUE(input.fIsKeyPressed(VK_LBUTTON)) << "the press after the focus came back is no press edge";
+}
+
 TEST_F(InputTest, OnlyPointerZeroHasAPosition) {
   input.fOnMouseMove(7, 9);
   float x = -5.0f;

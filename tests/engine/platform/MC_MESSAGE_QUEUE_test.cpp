@@ -144,7 +144,7 @@ TEST_F(PumpTest, MouseButtonsAreKeysOneTwoAndFour) {
   fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 12, 22);
   fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 13, 23);
   fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 14, 24);
-  fPump();
+  for (int frame = 0; frame < 4; ++frame) fPump();  // one button change a frame
   EXPECT_EQ(fArguments("key_down"), (std::vector<intptr_t>{VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}));
   EXPECT_EQ(fArguments("key_up"), (std::vector<intptr_t>{VK_LBUTTON}));
   EXPECT_TRUE(input.fIsKeyReleased(VK_LBUTTON));
@@ -154,13 +154,91 @@ TEST_F(PumpTest, MouseButtonsAreKeysOneTwoAndFour) {
   EXPECT_EQ(fGetCursorPos(), MS_POINT2I(14, 24));  // buttons move the known pointer too
 }
 
-TEST_F(PumpTest, PointerMovesReportTheLatestPosition) {
+// Each move, and each button change, is seen at the position its message
+// carries, not where the pointer went after it.
+TEST_F(PumpTest, PointerMovesAndButtonsReportTheirOwnPositions) {
+  std::vector<MS_POINT2I> seen;
+  recorder.onCall = [&seen](const std::string&) { seen.push_back(gCurrentInput->fGetPointer()); };
   fPushMotion(100, 200);
   fPushMotion(150, 250);
+  fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 160, 260);  // no move came first
   fPump();
-  // Like the desktop's cursor query, each move reads where the pointer is now.
-  EXPECT_EQ(recorder.fCount("mouse_move"), 2);
-  EXPECT_EQ(input.fGetPointer(), MS_POINT2I(150, 250));
+  EXPECT_EQ(recorder.fSlots(),
+            (std::vector<std::string>{"mouse_move", "mouse_move", "mouse_move", "key_down"}));
+  EXPECT_EQ(seen, (std::vector<MS_POINT2I>{{100, 200}, {150, 250}, {160, 260}, {160, 260}}));
+  EXPECT_EQ(input.fGetPointer(), MS_POINT2I(160, 260));
+}
+
+// The frame that sees a button change sees the pointer where it changed: the
+// pump ends the frame's messages there, and the moves after it come in the
+// next frame. A press and its release in one batch are two frames' edges, so
+// they make one press and one release, never a lost or a doubled click.
+TEST_F(PumpTest, AButtonChangeEndsTheFramesMessages) {
+  struct CASE {
+    const char* name;
+    Uint32 second;  // what follows the press at (40, 50)
+    MS_POINT2I pointerAfterSecond;
+    unsigned char leftAfterSecond;
+  };
+  const CASE cases[] = {
+      {"press then a move", SDL_MOUSEMOTION, {300, 200}, 2},
+      {"press then its release", SDL_MOUSEBUTTONUP, {40, 50}, MC_INPUT::KEY_RELEASED},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    fGetMessageQueue().fClear();
+    recorder.calls.clear();
+    fPushMotion(40, 50);
+    fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 40, 50);
+    if (c.second == SDL_MOUSEMOTION) {
+      fPushMotion(300, 200);
+    } else {
+      fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 40, 50);
+    }
+    input.fEndFrame();
+    fPump();
+    EXPECT_EQ(input.fGetPointer(), MS_POINT2I(40, 50));
+    EXPECT_TRUE(input.fIsKeyPressed(VK_LBUTTON));
+    input.fEndFrame();
+    fPump();
+    EXPECT_EQ(input.fGetPointer(), c.pointerAfterSecond);
+    EXPECT_EQ(input.fGetKeyState(VK_LBUTTON), c.leftAfterSecond);
+    EXPECT_EQ(recorder.fCount("key_down"), 1);
+    EXPECT_EQ(recorder.fCount("key_up"), c.second == SDL_MOUSEBUTTONUP ? 1 : 0);
+    input.fLetGoOfHeldKeys();  // the next case starts with the button up
+    input.fEndFrame();
+  }
+}
+
+// The releases of whatever is held go elsewhere once the window loses the
+// focus or goes out of sight: the held buttons and keys read as up at once,
+// with no release handler, and the first press after is a fresh press.
+TEST_F(PumpTest, LosingTheFocusOrTheWindowLetsGoOfHeldKeysWithoutReleases) {
+  const SDL_WindowEventID losses[] = {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN,
+                                      SDL_WINDOWEVENT_MINIMIZED};
+  for (const SDL_WindowEventID loss : losses) {
+    SCOPED_TRACE(static_cast<int>(loss));
+    fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    fPump();
+    fPushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+    fPump();
+    input.fEndFrame();
+    ASSERT_EQ(input.fGetKeyState(VK_LBUTTON), 2);
+    recorder.calls.clear();
+    fPushWindowEvent(loss);
+    fPump();
+    EXPECT_EQ(input.fGetKeyState(VK_LBUTTON), MC_INPUT::KEY_UP);
+    EXPECT_EQ(input.fGetKeyState(VK_A), MC_INPUT::KEY_UP);
+    EXPECT_EQ(recorder.fCount("key_up"), 0);
+    input.fEndFrame();
+    fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    fPump();
+    EXPECT_TRUE(input.fIsKeyPressed(VK_LBUTTON));
+    fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10);
+    fPushKey(SDL_KEYUP, SDL_SCANCODE_A);
+    fPump();
+    input.fEndFrame();
+  }
 }
 
 TEST_F(PumpTest, PointerIsMappedFromTheLetterboxToTheLogicalScreen) {

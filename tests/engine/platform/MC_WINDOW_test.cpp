@@ -219,6 +219,25 @@ TEST_F(CreatedWindowTest, FullScreenTakesTheDesktopAndClipsThePointerToThePictur
   EXPECT_EQ(height, 768);
 }
 
+TEST(WindowLetterbox, ClientToScreenFindsThePixelThatMapsBack) {
+  MC_WINDOW window;
+  const struct {
+    bool fullscreen;
+    int desktopWidth, desktopHeight;
+  } cases[] = {{true, 1920, 1080}, {true, 1280, 1024}, {true, 1024, 768}, {false, 1920, 1080}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.fullscreen << " " << c.desktopWidth << "x" << c.desktopHeight);
+    fSetDesktop(c.desktopWidth, c.desktopHeight);
+    window.fSetDisplayMode(1024, 768, c.fullscreen, true);
+    for (const MS_POINT2I logical :
+         {MS_POINT2I(0, 0), MS_POINT2I(100, 50), MS_POINT2I(517, 383), MS_POINT2I(1023, 767)}) {
+      MS_POINT2I back;
+      window.fScreenToClient(window.fClientToScreen(logical), back);
+      EXPECT_EQ(back, logical);
+    }
+  }
+}
+
 TEST_F(CreatedWindowTest, HideHidesTheWindow) {
   SDL_Window* native = static_cast<SDL_Window*>(window.fGetHandle());
   EXPECT_NE(SDL_GetWindowFlags(native) & SDL_WINDOW_SHOWN, 0u);

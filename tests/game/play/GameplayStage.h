@@ -252,12 +252,15 @@ class GameplayStage : public ::testing::Test {
     fFrames(10);
   }
 
-  // One frame: the key states age, the pushed events are pumped, the scene
-  // updates.
+  // The frames that hand on every pushed event, one at least: the key states
+  // age, the events are pumped, the scene updates. A pump ends at a button
+  // change, so each button change takes a frame of its own.
   void fPump() {
-    input.fEndFrame();
-    MRV::fPumpMessages(&input, nullptr);
-    scene->fUpdate();
+    do {
+      input.fEndFrame();
+      MRV::fPumpMessages(&input, nullptr);
+      scene->fUpdate();
+    } while (MRV::fGetMessageQueue().fHasMessages());
   }
   void fFrames(int count) {
     for (int i = 0; i < count; ++i) fPump();

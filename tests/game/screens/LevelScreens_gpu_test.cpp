@@ -508,6 +508,78 @@ TEST_F(LevelScreens, AStrokeHeldWhenTheFocusGoesEndsUnappliedAndAClickBesideTheB
   EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
 }
 
+// A stroke is held when the window is minimised, and the button goes up
+// while it is away, where the game never hears of it. Back, the pause menu
+// is up, and the very first click on Resume resumes: the press after the
+// window came back is a fresh press, not the held one going on.
+TEST_F(LevelScreens, AfterAReleaseTheGameNeverHeardResumeTakesOneClick) {
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(0));
+  const MS_VECTOR2 a = fCellPoint(0, 0);
+  const MS_VECTOR2 b = fCellPoint(0, 1);
+  const int button = fButtonFor(true);
+  fMoveTo(static_cast<int>(a.x), static_cast<int>(a.y));
+  fPressButton(true, button, static_cast<int>(a.x), static_cast<int>(a.y));
+  fMoveTo(static_cast<int>(b.x), static_cast<int>(b.y));
+  ASSERT_TRUE(fScene()->fIsDragging());
+
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  fDeliver();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  fDeliver();
+
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
+  EXPECT_TRUE(fRunUntil([] { return !fWindows()->fIsShown("GP_Menu") && !fScene()->mPaused; }))
+      << "one click on Resume left " << fShownNames() << " up";
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  EXPECT_FALSE(fScene()->fIsDragging());
+  EXPECT_EQ(fOpenedCells(), 0) << "the lost stroke was applied";
+}
+
+// A quick stroke begun on a slow frame: the press at one cell and the move
+// two cells on arrive in the same frame. The stroke starts where the button
+// went down, not where the pointer was at the end of the frame.
+TEST_F(LevelScreens, AStrokeWhosePressAndFirstMoveShareAFrameStartsOnThePressedCell) {
+  ASSERT_NO_FATAL_FAILURE(fPlayOpenedLevel(0));
+  const game::PZ_BOARD_SETTINGS& board = fScene()->fGetBoard();
+  game::PZ_PROCESS& field = fScene()->fGetField();
+  // Three cells of one kind along a row: the right tool opens them without a mistake.
+  int row = -1;
+  int first = -1;
+  for (int r = 0; r < board.grid.y && row < 0; ++r) {
+    for (int c = 0; c + 2 < board.grid.x && row < 0; ++c) {
+      const bool kind = field.fGetCell(r, c)->fIsFilled();
+      if (field.fGetCell(r, c + 1)->fIsFilled() == kind && field.fGetCell(r, c + 2)->fIsFilled() == kind) {
+        row = r;
+        first = c;
+      }
+    }
+  }
+  ASSERT_GE(row, 0) << "no row holds three cells of one kind";
+  const bool fill = field.fGetCell(row, first)->fIsFilled();
+  const MS_POINT2I a =
+      fWindowPoint(static_cast<int>(fCellPoint(row, first).x), static_cast<int>(fCellPoint(row, first).y));
+  const MS_POINT2I b = fWindowPoint(static_cast<int>(fCellPoint(row, first + 2).x),
+                                    static_cast<int>(fCellPoint(row, first + 2).y));
+  const Uint8 button = fButtonFor(fill) == 1 ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+  // The pointer waits beside the board, then the hand moves quickly.
+  fMoveTo(static_cast<int>(board.cellOrigin.x) + board.extent.x + 80, static_cast<int>(fCellPoint(row, 0).y));
+  sdltest::fPushMotion(a.x, a.y);
+  sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, button, a.x, a.y);
+  sdltest::fPushMotion(b.x, b.y);
+  fDeliver();
+  ASSERT_TRUE(fScene()->fIsDragging());
+  EXPECT_EQ(fScene()->fGetSelection().size(), 3u) << "the stroke lost its first cells";
+  sdltest::fPushButton(SDL_MOUSEBUTTONUP, button, b.x, b.y);
+  fDeliver();
+  fLetCellsOpen();
+  for (int c = first; c <= first + 2; ++c) EXPECT_TRUE(field.fGetCell(row, c)->fIsOpened()) << c;
+  EXPECT_EQ(fOpenedCells(), 3);
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
+}
+
 // The left button goes up while the hint button slides away, before the hint
 // flies: it is not the button that began the stroke, which stays held until
 // the flight ends it.

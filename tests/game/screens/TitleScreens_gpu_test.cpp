@@ -48,6 +48,7 @@
 #include "game/screens/PZ_WINDOW_OPTIONS.h"
 #include "game/screens/PZ_WINDOW_PLAYERS.h"
 #include "game/screens/PZ_WINDOW_TITLE.h"
+#include "tests/support/SdlEventPush.h"
 #include "game/screens/PZ_WINDOW_TITLE_TOP.h"
 #include "game/screens/gHelpItem.h"
 #include "game/screens/gPages_Help.h"
@@ -722,6 +723,44 @@ TEST_F(TitleScreens, OptionsVolumesAreHeardAtOnceTakenBackOrKeptAndTheHelpPagesT
   fClickControl("Options", game::PZ_WINDOW_OPTIONS::ID_RESTORE);
   ASSERT_NO_FATAL_FAILURE(fSettleOff("Options"));
   EXPECT_FLOAT_EQ(fGain("music"), keptMusic / 100.0f);
+}
+
+// The music thumb is held when the window is minimised, and the button goes
+// up while the window is away. Back, the pointer passing over the slider with
+// no button down leaves the thumb and the volume where the drag left them;
+// the next press and drag move it again.
+TEST_F(TitleScreens, AVolumeDragCutByAFocusLossStaysWhereItWasUntilTheNextDrag) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
+  ASSERT_NO_FATAL_FAILURE(fEnterName("Di"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  MC_GUI_SIMPLE_SLIDER* slider = fSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC);
+  ASSERT_NE(slider, nullptr);
+  const MS_VECTOR2 centre = fControlCentre("Options", game::PZ_WINDOW_OPTIONS::ID_MUSIC);
+  const auto xFor = [&](float value) {
+    return static_cast<int>(centre.x + slider->fGetTravel() * (value - 0.5f));
+  };
+  const int y = static_cast<int>(centre.y);
+  fMoveTo(xFor(slider->fGetValue()), y);
+  fPressButton(true, 1, xFor(slider->fGetValue()), y);
+  fMoveTo(xFor(0.25f), y);
+  ASSERT_NEAR(slider->fGetValue(), 0.25f, 0.02f);
+
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  fDeliver();
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  fDeliver();
+  const float kept = slider->fGetValue();
+  const float keptGain = fGain("music");
+  for (const float over : {0.5f, 0.9f}) fMoveTo(xFor(over), y);
+  EXPECT_FALSE(slider->fIsDragging());
+  EXPECT_FLOAT_EQ(slider->fGetValue(), kept) << "the thumb follows a pointer with no button down";
+  EXPECT_FLOAT_EQ(fGain("music"), keptGain);
+  fShot("options_music_after_focus_loss");
+
+  ASSERT_NO_FATAL_FAILURE(fDragSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC, 0.75f, "music"));
 }
 
 // The engine's services live as long as their process: the first session

@@ -1,0 +1,103 @@
+// The game's window on a real X screen of the test's own (Xvfb), where the
+// platform moves the player's pointer as a desktop does.
+#include "engine/platform/MC_WINDOW.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "engine/platform/MC_INPUT.h"
+#include "engine/platform/MC_MESSAGE_QUEUE.h"
+#include "engine/platform/MR_VIDEO.h"
+#include "tests/support/XvfbScreen.h"
+
+using namespace MRV;
+
+namespace {
+
+// Pumps the window's messages until the condition holds; false after ten seconds.
+bool fPumpUntil(MC_INPUT& input, MC_WINDOW& window, const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    fPumpMessages(&input, &window);
+    if (condition()) return true;
+    SDL_Delay(2);
+  }
+  return false;
+}
+
+MS_POINT2I fPlatformPointer() {
+  MS_POINT2I at;
+  SDL_GetMouseState(&at.x, &at.y);
+  return at;
+}
+
+// The pointer rests at a place of the picture while the display switches to
+// full screen, back and to full screen again; the exit code names the first
+// switch after which it stood elsewhere (0 when none did).
+int fSwitchUnderARestingPointer(MC_WINDOW& window) {
+  SDL_Window* native = static_cast<SDL_Window*>(window.fGetHandle());
+  if (native == nullptr) return 3;
+  MC_INPUT input;
+  const MS_POINT2I place(100, 300);
+  SDL_WarpMouseInWindow(native, place.x, place.y);
+  if (!fPumpUntil(input, window,
+                  [&] { return input.fGetPointer() == place && SDL_GetMouseFocus() == native; }))
+    return 4;
+  // 1280 x 1024 shows the picture 1.25 times as large, 32 pixels down.
+  const struct {
+    bool fullscreen;
+    MS_POINT2I windowPixel;
+  } switches[] = {{true, {125, 407}}, {false, {100, 300}}, {true, {125, 407}}};
+  int code = 10;
+  for (const auto& to : switches) {
+    window.fSetDisplayMode(1024, 768, to.fullscreen, true);
+    if (!fPumpUntil(input, window,
+                    [&] { return fPlatformPointer() == to.windowPixel && input.fGetPointer() == place; })) {
+      const MS_POINT2I at = fPlatformPointer();
+      std::fprintf(stderr, "after the switch to %s the pointer stands at window (%d, %d), picture (%d, %d)\n",
+                   to.fullscreen ? "full screen" : "a window", at.x, at.y, input.fGetPointer().x,
+                   input.fGetPointer().y);
+      return code;
+    }
+    ++code;
+  }
+  return 0;
+}
+
+int fOnAScreenOfItsOwn() {
+  XvfbScreen screen;
+  if (!screen.fProblem().empty()) {
+    std::fprintf(stderr, "%s\n", screen.fProblem().c_str());
+    return 1;
+  }
+  setenv("DISPLAY", screen.fDisplayName().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  if (!fInitVideo()) return 2;
+  int code = 0;
+  {
+    MC_WINDOW window;
+    mcWINDOW = &window;
+    window.fCreate("Nonogram test");
+    code = fSwitchUnderARestingPointer(window);
+    mcWINDOW = nullptr;
+  }
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace
+
+// The player's pointer rests over a place of the picture when the display
+// switches: after the switch, either way, it stands over the same place of
+// the picture, not at the same window pixel where the platform puts it back
+// (another place of the picture, or in full screen on a wide desktop the
+// picture's edge). The window runs in a program of its own on the x11 driver.
+TEST(WindowOnAScreen, SwitchingFullScreenLeavesThePointerOverTheSamePlaceOfThePicture) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(fOnAScreenOfItsOwn()), ::testing::ExitedWithCode(0), "");
+}
