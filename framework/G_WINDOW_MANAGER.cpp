@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/gui/MC_GUI_OBJECT.h"
+#include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_WINDOW.h"
@@ -88,6 +90,12 @@ G_WINDOW* G_WINDOW_MANAGER::fHide(const std::string& name, bool immediate) {
 void G_WINDOW_MANAGER::fHideAll() {
   const std::vector<G_WINDOW*> stack = mShown;
   for (G_WINDOW* window : stack) window->fHide(false);
+}
+
+void G_WINDOW_MANAGER::fCancelPresses() {
+  for (G_WINDOW* window : mShown) {
+    if (MRV::MC_GUI_ROOT* gui = window->fGetGuiRoot()) gui->fGetRoot()->fCancelPressesInTree();
+  }
 }
 
 bool G_WINDOW_MANAGER::fCompareWindowLayer(const G_WINDOW* a, const G_WINDOW* b) {

@@ -37,6 +37,9 @@ class G_WINDOW_MANAGER {
   // The window stays on the stack until its closing has ended.
   G_WINDOW* fHide(const std::string& name, bool immediate);
   void fHideAll();
+  // Ends every press held on the shown windows' controls without its
+  // release: the release went to another program while the game was away.
+  void fCancelPresses();
   bool fIsShown(const std::string& name) const;
   // A modal window is on the stack: opening, open or still closing.
   bool fIsModalShown() const;

@@ -84,6 +84,8 @@ class MC_GUI_OBJECT {
   // window came up and took the pointer): the control stays as it was, as if
   // the pointer had left it. Controls that hold no press have nothing to end.
   virtual void fCancelPress() {}
+  // Ends the presses held on this control and every control below it.
+  void fCancelPressesInTree();
 
   int fGetKind() const { return mKind; }
   void fSetVisible(bool visible) { mVisible = visible; }

@@ -304,10 +304,12 @@ int fOnClose(void*, void*) {
   return RC_OK;
 }
 
-// Losing the focus silences the game; a level being played pauses under the
-// pause menu; the players are saved in every case.
+// Losing the focus silences the game and ends the presses held on the
+// windows' controls (their releases go elsewhere); a level being played pauses
+// under the pause menu; the players are saved in every case.
 int fOnDeactivate(void*, void*) {
   if (!gLoadingFinished || gShutDown) return 0;
+  fGetWindowManager()->fCancelPresses();
   fGetSoundGroups()->fSetVolume("music", 0.0f);
   fGetSoundGroups()->fSetVolume("sounds", 0.0f);
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();

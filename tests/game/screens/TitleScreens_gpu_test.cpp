@@ -763,6 +763,33 @@ TEST_F(TitleScreens, AVolumeDragCutByAFocusLossStaysWhereItWasUntilTheNextDrag) 
   ASSERT_NO_FATAL_FAILURE(fDragSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC, 0.75f, "music"));
 }
 
+// A press held on a check box when the focus goes is ended with it: a release
+// that reaches the game after the window comes back does not tick the box, and
+// the next click is a whole click of its own.
+TEST_F(TitleScreens, APressCutByAFocusLossIsNotCompletedByALaterRelease) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
+  ASSERT_NO_FATAL_FAILURE(fEnterName("Di"));
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
+  const bool ticked = fIsTicked(game::PZ_WINDOW_OPTIONS::ID_CURSOR);
+  const MS_VECTOR2 centre = fControlCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
+  const int x = static_cast<int>(centre.x);
+  const int y = static_cast<int>(centre.y);
+  fMoveTo(x, y);
+  fPressButton(true, 1, x, y);
+
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  fDeliver();
+  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  fDeliver();
+  fPressButton(false, 1, x, y);
+  EXPECT_EQ(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_CURSOR), ticked) << "a release alone ticked the box";
+
+  fPressButton(true, 1, x, y);
+  fPressButton(false, 1, x, y);
+  EXPECT_NE(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_CURSOR), ticked) << "a fresh click did not tick the box";
+}
+
 // The engine's services live as long as their process: the first session
 // runs in a process of its own, the next start in this one on the same
 // per-user folder.
