@@ -125,7 +125,8 @@ T fInSaveFolder(const std::string& folder, T failed, F step) {
   return result;
 }
 
-G_PLAYERS_FILE::eRead fReadIn(int dir, const std::string& folder, const std::string& name, std::string& bytes) {
+G_PLAYERS_FILE::eRead fReadIn(int dir, const std::string& folder, const std::string& name,
+                              std::string& bytes) {
   const int error = MRV::G_FILE_SYSTEM::fReadRegularFileIn(dir, name, G_PLAYERS_FILE::kMaxSize, bytes);
   if (error == 0) return G_PLAYERS_FILE::READ_WHOLE;
   if (error == ENOENT) return G_PLAYERS_FILE::READ_MISSING;
@@ -138,7 +139,8 @@ G_PLAYERS_FILE::eRead fReadIn(int dir, const std::string& folder, const std::str
 // its path when it holds none.
 G_PLAYERS_FILE::eRead fReadOfFolder(const std::string& folder, const std::string& name, std::string& bytes) {
   const int held = fHeldFolder(folder);
-  return held >= 0 ? fReadIn(held, folder, name, bytes) : fReadIn(AT_FDCWD, std::string(), folder + name, bytes);
+  return held >= 0 ? fReadIn(held, folder, name, bytes)
+                   : fReadIn(AT_FDCWD, std::string(), folder + name, bytes);
 }
 
 // A temporary file of this save's own beside "players.save", holding the
@@ -387,7 +389,8 @@ G_PLAYERS_FILE::eHold fLockFolderAndRunningFile(int dir, const std::string& fold
   if (byFolder == G_PLAYERS_FILE::HOLD_TAKEN) return byFolder;
   const G_PLAYERS_FILE::eHold byFile = fLockRunningFile(dir, folder, byFolder == G_PLAYERS_FILE::HOLD_HELD);
   if (byFile == G_PLAYERS_FILE::HOLD_TAKEN) return byFile;
-  if (byFolder == G_PLAYERS_FILE::HOLD_HELD || byFile == G_PLAYERS_FILE::HOLD_HELD) return G_PLAYERS_FILE::HOLD_HELD;
+  if (byFolder == G_PLAYERS_FILE::HOLD_HELD || byFile == G_PLAYERS_FILE::HOLD_HELD)
+    return G_PLAYERS_FILE::HOLD_HELD;
   return fWithoutLock(folder);
 }
 
@@ -408,14 +411,14 @@ G_PLAYERS_FILE::eRead G_PLAYERS_FILE::fReadBackup(const std::string& folder, std
 bool G_PLAYERS_FILE::fReplace(const std::string& folder, const std::string& bytes, const MT_JUDGE& judge,
                               std::string* keptAside) {
   std::string aside;
-  const bool saved = fInSaveFolder(folder, false, [&](int dir) {
-    return fReplaceIn(dir, folder, bytes, judge, aside);
-  });
+  const bool saved =
+      fInSaveFolder(folder, false, [&](int dir) { return fReplaceIn(dir, folder, bytes, judge, aside); });
   if (keptAside != nullptr) *keptAside = aside;
   return saved;
 }
 
-int G_PLAYERS_FILE::fReplaceFileOf(const std::string& folder, const std::string& name, const std::string& bytes) {
+int G_PLAYERS_FILE::fReplaceFileOf(const std::string& folder, const std::string& name,
+                                   const std::string& bytes) {
   return fInSaveFolder(folder, EIO, [&](int dir) { return fReplaceOtherIn(dir, name, bytes); });
 }
 

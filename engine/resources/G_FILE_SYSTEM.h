@@ -72,7 +72,8 @@ class G_FILE_SYSTEM {
   // the open or the read.
   static int fReadRegularFile(const std::string& path, std::uint64_t maxSize, std::string& bytes);
   // The same for a name inside an open folder (a directory descriptor).
-  static int fReadRegularFileIn(int folder, const std::string& name, std::uint64_t maxSize, std::string& bytes);
+  static int fReadRegularFileIn(int folder, const std::string& name, std::uint64_t maxSize,
+                                std::string& bytes);
   // The reason an error of fReadRegularFile stands for, for a message.
   static std::string fDescribeReadError(int error);
 

@@ -34,10 +34,9 @@ std::string fFolderOf(const std::string& path) {
 // Six letters or digits, different from call to call and from process to process.
 std::string fRandomSuffix() {
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937_64 random(std::random_device{}() ^
-                                      static_cast<std::uint64_t>(::getpid()) ^
-                                      static_cast<std::uint64_t>(
-                                          std::chrono::steady_clock::now().time_since_epoch().count()));
+  thread_local std::mt19937_64 random(
+      std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()) ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::string suffix(6, 'X');
   for (char& letter : suffix) letter = kLetters[random() % (sizeof kLetters - 1)];
   return suffix;
@@ -82,9 +81,7 @@ int fSyncFolder(const std::string& folder) {
   return error;
 }
 
-int fSyncFolder(int folder) {
-  return ::fsync(folder) != 0 && errno != EINVAL && errno != EBADF ? errno : 0;
-}
+int fSyncFolder(int folder) { return ::fsync(folder) != 0 && errno != EINVAL && errno != EBADF ? errno : 0; }
 
 int fReplaceFile(const std::string& path, const std::string& bytes) {
   std::string temporary;

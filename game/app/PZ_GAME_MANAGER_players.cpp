@@ -111,8 +111,8 @@ void PZ_GAME_MANAGER::fTellPendingNotices() {
     auto* notice = dynamic_cast<G_WINDOW_CONFIRM*>(fShow(kPlayersLostNotice, false));
     if (notice == nullptr) return;
     const std::size_t slash = mLostPlayersFile.rfind('/') + 1;
-    notice->fSetMessageNumber(pugi::as_wide(mLostPlayersFile.substr(0, slash) + "\n" +
-                                            mLostPlayersFile.substr(slash)));
+    notice->fSetMessageNumber(
+        pugi::as_wide(mLostPlayersFile.substr(0, slash) + "\n" + mLostPlayersFile.substr(slash)));
     mLostPlayersFile.clear();
   } else if (mSaveFailurePending && !mToldSaveFailure) {
     fTellSaveFailed();

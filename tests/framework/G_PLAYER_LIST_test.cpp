@@ -755,8 +755,8 @@ TEST_F(PlayersFolder, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
 // held, and a save there names what failed: the write of its file, not a lock.
 TEST_F(PlayersFolder, AHeldFolderThatCannotBeWrittenIsReadOnlyAndItsSavesSayWhy) {
   const std::string said = mRoot.string() + "-stderr.txt";
-  fs::permissions(mRoot, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                             fs::perms::others_exec);
+  fs::permissions(
+      mRoot, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(mRoot.parent_path(), fs::perms::others_exec, fs::perm_options::add);
   const int status = fInChild(false, [&] {
     fSendStandardErrorTo(said);

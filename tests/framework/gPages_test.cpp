@@ -177,7 +177,8 @@ TEST_F(PagedList, ItemsInPartsAreDrawnKindByKindAcrossThePageUnlessTheCellsOverl
                            "0 draw part 2"}));
   fOpen(fListXml("cols='3' rows='1' interval_x='-10'", 0, items));
   EXPECT_EQ(fDrawn(), (Log{"0 draw -90,0", "1 draw 0,0", "2 draw 90,0"}));
-  fOpen(fListXml("cols='3' rows='1' interval_x='-10'", 0, "<item parts='3' layers='true'/><item parts='2'/><item/>"));
+  fOpen(fListXml("cols='3' rows='1' interval_x='-10'", 0,
+                 "<item parts='3' layers='true'/><item parts='2'/><item/>"));
   EXPECT_EQ(fDrawn(), (Log{"0 draw part 0", "1 draw 0,0", "2 draw 90,0", "0 draw part 1", "0 draw part 2"}));
 }
 

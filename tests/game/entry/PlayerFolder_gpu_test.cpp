@@ -107,7 +107,8 @@ TEST_P(SaveLockLinkTest, TheExitSaveKeepsThePlayers) {
   EXPECT_EQ(fReadServiceTestFile(elsewhere), "not the game's");
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, SaveLockLinkTest, ::testing::Values("to a file elsewhere", "dangling", "a loop"),
+INSTANTIATE_TEST_SUITE_P(Links, SaveLockLinkTest,
+                         ::testing::Values("to a file elsewhere", "dangling", "a loop"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name;
                            for (const char* c = info.param; *c != '\0'; ++c)
@@ -177,7 +178,8 @@ TEST_F(PlayerFolderTest, PlayersLostFromADamagedFileAreToldAtTheStart) {
   fShot("players_lost_notice");
   std::vector<fs::path> damaged;
   for (const fs::directory_entry& entry : fs::directory_iterator(fUserFolder()))
-    if (entry.path().filename().string().rfind("players.save.damaged-", 0) == 0) damaged.push_back(entry.path());
+    if (entry.path().filename().string().rfind("players.save.damaged-", 0) == 0)
+      damaged.push_back(entry.path());
   ASSERT_EQ(damaged.size(), 1u);
   EXPECT_EQ(fReadServiceTestFile(damaged[0]), cut);
   const std::wstring message = fMessageOf(kLostNotice);
@@ -187,7 +189,8 @@ TEST_F(PlayerFolderTest, PlayersLostFromADamagedFileAreToldAtTheStart) {
 
   // Told once: answered, it does not come back.
   fClickControl(kLostNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
-  ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown(kLostNotice) && fNothingMoves(); })) << fShownNames();
+  ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown(kLostNotice) && fNothingMoves(); }))
+      << fShownNames();
   fRunFrames(30);
   EXPECT_FALSE(fWindows()->fIsShown(kLostNotice));
   EXPECT_FALSE(fWindows()->fIsShown(kSaveFailedNotice));

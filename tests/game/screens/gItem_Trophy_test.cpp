@@ -102,7 +102,9 @@ class LOGGING_TILE : public game::gItem_Trophy {
  public:
   LOGGING_TILE(const pugi::xml_node& element, int index, std::vector<std::string>* log)
       : gItem_Trophy(element, index), mLog(log) {}
-  void fDrawPass(int pass) override { mLog->push_back(std::to_string(pass) + ":" + std::to_string(fGetIndex())); }
+  void fDrawPass(int pass) override {
+    mLog->push_back(std::to_string(pass) + ":" + std::to_string(fGetIndex()));
+  }
 
  private:
   std::vector<std::string>* mLog;
