@@ -133,11 +133,12 @@ TEST_F(PointerAndPopups, BuyClickedAgainWithoutAMoveBuysAgain) {
 }
 
 // The pause menu counts as open in the update in which its opening's time is
-// up, with its last step down still to come. A click the player aims then,
-// at the top edge of Shop as it is drawn, opens the shop: the click goes to
-// the button drawn under the pointer, not to the one that stands there once
-// the menu has landed (Options, or the gap above Shop).
-TEST_F(PointerAndPopups, AClickAsThePauseMenuLandsGoesToTheButtonDrawnUnderThePointer) {
+// up, with its last step down still to come. A press the player aims then, at
+// the top edge of Shop as it is drawn, arms Shop: the press goes to the button
+// drawn under the pointer, not to the one that stands there once the menu has
+// landed (Options, or the gap above Shop). Released where the pointer stands,
+// now off Shop, it does nothing; released back over Shop, it opens the shop.
+TEST_F(PointerAndPopups, APressAsThePauseMenuLandsGoesToTheButtonDrawnUnderThePointer) {
   ASSERT_NO_FATAL_FAILURE(fStartAnn(0, true));
   ASSERT_NO_FATAL_FAILURE(fPlayFirstLevel());
   fClickAt(kPauseX, kPauseY);
@@ -147,20 +148,35 @@ TEST_F(PointerAndPopups, AClickAsThePauseMenuLandsGoesToTheButtonDrawnUnderThePo
   const float still = menu->fGetBaseTransform().position.y - menu->fGetRootTransform().fGetWorld().position.y;
   ASSERT_GT(still, 4.0f) << "the menu has landed already: nothing slides";
 
-  const MC_GUI_OBJECT* shop = menu->fGetGuiRoot()->fFindById(game::PZ_WINDOW_GAME_MENU::ID_SHOP);
+  const auto* shop =
+      dynamic_cast<const MC_GUI_BUTTON5*>(menu->fGetGuiRoot()->fFindById(game::PZ_WINDOW_GAME_MENU::ID_SHOP));
+  const auto* options = dynamic_cast<const MC_GUI_BUTTON5*>(
+      menu->fGetGuiRoot()->fFindById(game::PZ_WINDOW_GAME_MENU::ID_OPTIONS));
   ASSERT_NE(shop, nullptr);
+  ASSERT_NE(options, nullptr);
   const MS_VECTOR2 drawn = shop->fGetTransform()->fGetWorld().fGetPosition();
   const int x = static_cast<int>(drawn.x);
   const int y = static_cast<int>(drawn.y - shop->fGetHeight() / 2.0f + 2.0f);
-  // One whole click, taken in one pass before the menu moves on.
+  // The press and the move before it, taken in one pass before the menu moves on.
   sdltest::fPushMotion(x, y);
   sdltest::fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y);
-  sdltest::fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y);
   fDeliver();
+  EXPECT_TRUE(shop->fIsArmed()) << "the press at (" << x << ", " << y << ") missed Shop as drawn";
+  EXPECT_FALSE(options->fIsArmed()) << "the press went to Options";
+
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  fPressButton(false, 1, x, y);
+  fRunFrames(5);
+  EXPECT_FALSE(fWindows()->fIsShown("Shop")) << "a release off Shop opened it";
+  EXPECT_FALSE(fWindows()->fIsShown("Options")) << "the release went to Options";
+
+  EXPECT_FALSE(shop->fIsArmed()) << "the release did not end the press";
+  const MS_VECTOR2 landed = shop->fGetTransform()->fGetWorld().fGetPosition();
+  fPressButton(true, 1, static_cast<int>(landed.x), static_cast<int>(landed.y));
+  fPressButton(false, 1, static_cast<int>(landed.x), static_cast<int>(landed.y));
   fRunFrames(5);
   EXPECT_TRUE(fWindows()->fIsShown("Shop"))
-      << "the click at (" << x << ", " << y << ") missed Shop as drawn; shown: " << fShownNames();
-  EXPECT_FALSE(fWindows()->fIsShown("Options")) << "the click went to Options";
+      << "a click on Shop as it stands did not open it; shown: " << fShownNames();
 }
 
 // While the tutorial's own question or the pause menu is up, the clicks and
