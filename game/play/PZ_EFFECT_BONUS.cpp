@@ -41,7 +41,7 @@ void PZ_EFFECT_BONUS::fLoad(const pugi::xml_node& element, std::string_view file
   speed = MRV_GF::fXmlBoundedFloat(element, "speed", 0.0f, MRV::kFastestDataSpeed, speed, file);
   deflection = MRV_GF::fXmlBoundedInt(element, "deflection", -MRV::kLargestDataPixels,
                                       MRV::kLargestDataPixels, deflection, file);
-  if (const pugi::xml_attribute a = element.attribute("endpos")) endpos.fFromText(a.as_string());
+  endpos = MRV_GF::fXmlPixelPair(element, "endpos", endpos, file);
   if (const pugi::xml_node coin = element.child("sprite_sunime")) sprite.fReadXml(coin);
   if (const pugi::xml_node font = element.child("font")) fReadFont(font, fonts, strings, file);
   if (const pugi::xml_node follow = element.child("particles_follow")) trail.fReadXml(follow);
