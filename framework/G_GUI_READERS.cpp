@@ -64,7 +64,7 @@ bool fHasAll(const pugi::xml_node& element, std::initializer_list<const char*> n
 
 std::string fText(const pugi::xml_node& element, const char* name) { return element.attribute(name).value(); }
 
-int fId(const pugi::xml_node& element) { return fXmlInt(element.attribute("ID")); }
+int fId(const pugi::xml_node& element) { return fGuiInt(element, "ID", INT_MIN, INT_MAX, 0); }
 
 bool fIsEvent(const pugi::xml_node& script, const char* event) {
   return strcasecmp(script.attribute("EVENT").value(), event) == 0;
@@ -218,7 +218,8 @@ void fReadLineboxSettings(MRV::MC_GUI_LINEBOX* box, const pugi::xml_node& elemen
   // The initial text is taken byte by byte: layouts give it in ASCII.
   if (element.attribute("TEXT")) box->fSetText(MRV::fNarrowToWide(fText(element, "TEXT")));
   if (element.attribute("CARRY_BLINK_TIME"))
-    box->fSetBlinkTime(fXmlFloat(element.attribute("CARRY_BLINK_TIME")));
+    box->fSetBlinkTime(
+        fGuiFloat(element, "CARRY_BLINK_TIME", 0.0f, MRV::kLongestDataTime, box->fGetBlinkTime()));
   if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value()))
     box->textColor = MRV::MS_COLOR(*colour);
   if (element.attribute("ALIGNMENT")) {
@@ -244,7 +245,8 @@ void fReadListboxSettings(MRV::MC_GUI_LISTBOX* list, const pugi::xml_node& eleme
   if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value())) list->fSetTextColor(*colour);
   if (element.attribute("SLIDER_DISTANCE")) list->fSetSliderDistance(fGuiPixels(element, "SLIDER_DISTANCE"));
   if (fHasAll(element, {"ROW_TEXTURE", "DRAW_COUNT"})) {
-    list->fSetRowTexture(fText(element, "ROW_TEXTURE"), fXmlInt(element.attribute("DRAW_COUNT")));
+    list->fSetRowTexture(fText(element, "ROW_TEXTURE"),
+                         fGuiInt(element, "DRAW_COUNT", INT_MIN, MRV::kLargestDataCount, 0));
   }
   if (element.attribute("MAX_ROW")) list->maxItems = fXmlUnsigned(element.attribute("MAX_ROW"));
 }
@@ -300,11 +302,11 @@ MRV::MC_GUI_OBJECT* fReadGuiWLabel(const pugi::xml_node& element) {
   if (!fHasAll(element, {"ID", "FONT_TEXTURE", "FONT"})) return nullptr;
   auto* label = new MRV::MC_GUI_WLABEL(fId(element), fText(element, "FONT"), fText(element, "FONT_TEXTURE"),
                                        pugi::as_wide(element.attribute("TEXT").value()));
-  if (element.attribute("TEXT_ID")) label->fSetTextId(fXmlInt(element.attribute("TEXT_ID")));
+  if (element.attribute("TEXT_ID")) label->fSetTextId(fGuiInt(element, "TEXT_ID", INT_MIN, INT_MAX, 0));
   if (element.attribute("LETTER_SPACE")) label->fSetLetterSpacing(fGuiPixels(element, "LETTER_SPACE"));
   if (element.attribute("LINE_SPACE")) label->fSetLineSpacing(fGuiPixels(element, "LINE_SPACE"));
   // A number here, unlike the image's anchor name.
-  if (element.attribute("HOT_SPOT")) label->fSetHotSpot(fXmlInt(element.attribute("HOT_SPOT")));
+  if (element.attribute("HOT_SPOT")) label->fSetHotSpot(fGuiInt(element, "HOT_SPOT", INT_MIN, INT_MAX, 0));
   if (element.attribute("FONT_COLOR"))
     label->fSetColor(MRV::fHexToColor(element.attribute("FONT_COLOR").value()));
   fReadGuiCommon(label, element);

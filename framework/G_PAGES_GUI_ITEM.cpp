@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "framework/G_GUI_LAYOUT.h"
+#include "framework/G_XML_VALUES.h"
 #include "framework/fLocalizeGuiTree.h"
 
 namespace MRV_GF {
@@ -13,7 +15,7 @@ G_PAGES_GUI_ITEM::G_PAGES_GUI_ITEM(const pugi::xml_node& element, int index) : G
     mGui->fGetRoot()->fGetTransform()->parent = &mTransform;
     fLoadGuiLayout(*mGui, layout, nullptr);
   }
-  if (const pugi::xml_attribute size = element.attribute("size")) mSize.fFromText(size.as_string());
+  mSize = fXmlBoundedPoint(element, "size", 0, MRV::kLargestDataPixels, mSize, "page list item");
 }
 
 G_PAGES_GUI_ITEM::~G_PAGES_GUI_ITEM() = default;

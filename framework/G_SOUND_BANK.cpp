@@ -2,8 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_XML_SIBLINGS.h"
+#include "framework/G_XML_VALUES.h"
 
 namespace MRV_GF {
 
@@ -31,8 +33,9 @@ void G_SOUND_BANK::fLoad() {
     const pugi::xml_attribute buffers = entry.attribute("buffcount");
     const pugi::xml_attribute streamed = entry.attribute("streamed");
     if (!name || !path || !buffers || !streamed || sounds.count(name.as_string())) continue;
-    sounds[name.as_string()] =
-        MRV::mcREPOSITORY->fGetSound(path.as_string(), buffers.as_int(), streamed.as_bool());
+    sounds[name.as_string()] = MRV::mcREPOSITORY->fGetSound(
+        path.as_string(), fXmlBoundedInt(entry, "buffcount", 0, MRV::kLargestDataCount, 0, "sound bank"),
+        streamed.as_bool());
   }
 }
 

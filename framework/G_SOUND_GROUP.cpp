@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/sound/MC_SOUND.h"
 #include "framework/G_XML_SIBLINGS.h"
+#include "framework/G_XML_VALUES.h"
 
 namespace MRV_GF {
 
@@ -18,7 +20,7 @@ void G_SOUND_GROUP::fRead(pugi::xml_node element) {
     record->path = child.attribute("path").as_string();
     record->looped = child.attribute("looped").as_bool();
     record->streamed = child.attribute("streamed").as_bool();
-    record->cnt_buffers = child.attribute("cnt_buffers").as_int();
+    record->cnt_buffers = fXmlBoundedInt(child, "cnt_buffers", 0, MRV::kLargestDataCount, 0, "sound group");
     std::unique_ptr<G_SOUND_RECORD>& slot = sounds[record->name];
     if (slot && slot->sound && MRV::mcREPOSITORY) MRV::mcREPOSITORY->fReleaseSound(slot->sound);
     slot = std::move(record);

@@ -1,5 +1,6 @@
 #include "framework/G_WINDOW.h"
 
+#include <climits>
 #include <cstring>
 
 #include "engine/core/MR_BOUNDED_NUMBER.h"
@@ -74,7 +75,7 @@ void G_WINDOW::fReadXml(const pugi::xml_node& node) {
   if (node.attribute("_typeOpen")) mTypeOpen = fShowTypeFromName(node.attribute("_typeOpen").value());
   if (node.attribute("_typeClose")) mTypeClose = fShowTypeFromName(node.attribute("_typeClose").value());
   if (node.attribute("_typePos")) mTypePos = fPositionTypeFromName(node.attribute("_typePos").value());
-  const std::string file = "window " + mName;
+  const std::string file = fDataName();
   auto time = [&](const char* name, float fallback) {
     return fXmlBoundedFloat(node, name, 0.0f, MRV::kLongestDataTime, fallback, file);
   };
@@ -92,8 +93,9 @@ void G_WINDOW::fReadXml(const pugi::xml_node& node) {
 
 void G_WINDOW::fReadPosition(const pugi::xml_node& node) {
   if (!node.attribute("_position") || mTypePos == POS_MIDDLE_SCREEN) return;
-  MRV::MS_VECTOR2 at;
-  at.fFromText(node.attribute("_position").value());
+  const float far = static_cast<float>(MRV::kLargestDataPixels);
+  const MRV::MS_VECTOR2 at = MRV::fBoundedVector(node.attribute("_position").value(), -far, far,
+                                                 MRV::MS_VECTOR2(0.0f, 0.0f), fDataName(), "_position");
   if (mTypePos == POS_IN_PIX) {
     mBase.fSetPosition(at.x, at.y, mBase.position.z);
   } else {
@@ -108,8 +110,8 @@ void G_WINDOW::fReadBackground(const pugi::xml_node& node) {
   mBackground = new G_SPRITE(std::string(node.text().get()));
   mBackground->fSetHotSpot(MRV::HS_MID, 0.0f, 0.0f);
   if (node.attribute("SIZE")) {
-    MRV::MS_POINT2I size;
-    size.fFromText(node.attribute("SIZE").value());
+    const MRV::MS_POINT2I size =
+        fXmlBoundedPoint(node, "SIZE", 0, MRV::kLargestDataPixels, MRV::MS_POINT2I(), fDataName());
     mBackground->fSetSize(static_cast<float>(size.x), static_cast<float>(size.y));
   }
   // Centred on the screen and left there: the backdrop does not travel.
@@ -120,7 +122,8 @@ void G_WINDOW::fReadBackground(const pugi::xml_node& node) {
 
 void G_WINDOW::fReadSounds(const pugi::xml_node& node) {
   for (pugi::xml_node item = node.child("item"); item; item = item.next_sibling()) {
-    mControlSounds[fXmlInt(item.attribute("id"))] = item.attribute("sound").value();
+    mControlSounds[fXmlBoundedInt(item, "id", INT_MIN, INT_MAX, 0, fDataName())] =
+        item.attribute("sound").value();
   }
 }
 

@@ -134,6 +134,8 @@ class G_WINDOW {
   // The last pointer pass's record; null when none or its control is gone.
   const MRV::MS_GUI_EVENT* fGetLastEvent() const;
   const std::string& fGetName() const { return mName; }
+  // How a refused number of the window's file names the file.
+  std::string fDataName() const { return "window " + mName; }
   bool fIsShown() const { return mShown; }
   bool fIsHidden() const { return mHidden; }
   bool fIsBusy() const { return mBusy; }

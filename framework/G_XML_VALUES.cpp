@@ -70,6 +70,14 @@ MRV::MS_POINT2I fXmlBoundedPoint(const pugi::xml_node& element, const char* name
   return MRV::fBoundedPoint(attribute.value(), low, high, fallback, file, fXmlField(element, name));
 }
 
+MRV::MS_VECTOR2 fXmlPixelPair(const pugi::xml_node& element, const char* name, MRV::MS_VECTOR2 fallback,
+                              std::string_view file) {
+  const pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) return fallback;
+  const float far = static_cast<float>(MRV::kLargestDataPixels);
+  return MRV::fBoundedVector(attribute.value(), -far, far, fallback, file, fXmlField(element, name));
+}
+
 std::optional<std::uint32_t> fArgbFromText(const char* text) {
   if (MRV::fSplitText(text).size() < 4) return std::nullopt;
   MRV::MS_COLOR colour;

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/MS_POINT2I.h"
+#include "engine/core/MS_VECTOR2.h"
 
 // How the framework's readers turn attribute texts into values: the same rule
 // for every window and layout file, so a number or colour reads alike
@@ -32,6 +33,10 @@ float fXmlBoundedFloat(const pugi::xml_node& element, const char* name, float lo
 // The attribute's "x y" by MRV::fBoundedPoint; absent gives the fallback.
 MRV::MS_POINT2I fXmlBoundedPoint(const pugi::xml_node& element, const char* name, int low, int high,
                                  MRV::MS_POINT2I fallback, std::string_view file);
+// The attribute's "x y" in pixels, each no further from 0 than the data's
+// pixel limit (MRV::fBoundedVector); absent gives the fallback.
+MRV::MS_VECTOR2 fXmlPixelPair(const pugi::xml_node& element, const char* name, MRV::MS_VECTOR2 fallback,
+                              std::string_view file);
 // "a r g b" in decimal, each modulo 256; nothing with fewer than four numbers.
 std::optional<std::uint32_t> fArgbFromText(const char* text);
 // "element attribute", how a refusal names an attribute.

@@ -1,13 +1,15 @@
 #include "framework/gShopItem.h"
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "framework/G_XML_SIBLINGS.h"
+#include "framework/G_XML_VALUES.h"
 
 namespace MRV_GF {
 
 gShopItem::gShopItem(pugi::xml_node node)
     : endless(node.attribute("endless").as_bool()),
-      price(node.attribute("price").as_int()),
-      value(node.attribute("value").as_int()),
+      price(fXmlBoundedInt(node, "price", 0, MRV::kLargestDataCount, 0, "store")),
+      value(fXmlBoundedInt(node, "value", 0, MRV::kLargestDataCount, 0, "store")),
       name(node.attribute("name").as_string()),
       annotation(node.attribute("annotation").as_string()),
       image(node.attribute("image").as_string()) {

@@ -1,11 +1,13 @@
 #include "framework/gTrophy.h"
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "framework/G_XML_SIBLINGS.h"
+#include "framework/G_XML_VALUES.h"
 
 namespace MRV_GF {
 
 gTrophy::gTrophy(pugi::xml_node element)
-    : bonus(element.attribute("bonus").as_int()),
+    : bonus(fXmlBoundedInt(element, "bonus", -MRV::kLargestDataCount, MRV::kLargestDataCount, 0, "trophies")),
       name(element.attribute("name").as_string()),
       gc_id(element.attribute("gc_id").as_string()),
       desc(element.attribute("desc").as_string()),

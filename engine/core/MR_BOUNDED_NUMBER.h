@@ -22,6 +22,10 @@ inline constexpr float kFastestDataSpeed = 1e6f;
 // lie: far past any screen, and small enough that the few of them a control
 // adds up stay within an int and are exact as floats.
 inline constexpr int kLargestDataPixels = 1 << 16;
+// The most of anything a data file may count (coins, a price, sound buffers,
+// frames): far past any the game holds, and small enough that a few such
+// counts added up stay within an int.
+inline constexpr int kLargestDataCount = 1000000;
 
 // The number the text starts with ("C" locale, as fTextToFloat reads it),
 // when it lies within low..high; a fraction is cut toward 0. Absent (null)

@@ -1,8 +1,11 @@
 #include "engine/objects/G_ANIMATION.h"
 
 #include <algorithm>
+#include <string>
+
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/platform/MC_TIMER.h"
 
 namespace MRV_GF {
@@ -172,7 +175,10 @@ int G_ANIMATION::fReadXml(const pugi::xml_node& node) {
     if (grid.x >= 1 && grid.y >= 1) fSetGrid(grid);
   }
   if (pugi::xml_attribute a = animation.attribute("frames")) fSetFrameCount(a.as_int());
-  if (pugi::xml_attribute a = animation.attribute("fps")) mFps = static_cast<float>(a.as_int());
+  if (pugi::xml_attribute a = animation.attribute("fps"))
+    mFps = static_cast<float>(
+        MRV::fBoundedInt(a.value(), -MRV::kLargestDataCount, MRV::kLargestDataCount, static_cast<int>(mFps),
+                         std::string("sprite ") + node.child_value("FILE"), "ANIMATION fps"));
   fShowFrame(mCurrentFrame);
   return 1;
 }

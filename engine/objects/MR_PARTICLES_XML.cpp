@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_STRINGS.h"
 #include "engine/core/MS_VECTOR2.h"
 #include "engine/objects/MC_PARTICLE_SYSTEM_EX.h"
@@ -44,10 +46,27 @@ void fReadArea(MC_PARTICLE_SYSTEM_EX* system, const char* text, const MS_POINT2I
     system->fSetEmitterCircle(centre.x, centre.y, first);
 }
 
+// How a refused number of a description is named: it has no file of its own.
+constexpr const char* kDescription = "particle description";
+// The most particles a description may ask to keep alive at once.
+constexpr int kMostParticles = 1 << 16;
+// The largest angle in radians a description may spread its particles over.
+constexpr float kWidestSpread = 1e3f;
+
+std::string fField(const pugi::xml_node& element, const char* name) {
+  return std::string(element.name()) + " " + name;
+}
+
+// The number a child element holds, within -limit..limit; the current value
+// stands when it is refused.
+float fReadChild(const pugi::xml_node& child, float limit, float current) {
+  return fBoundedFloat(child.child_value(), -limit, limit, current, kDescription, child.name());
+}
+
 // The x and y of a "x y" text over the current value (too few numbers keep it).
-MS_VECTOR3 fReadXY(const MS_VECTOR3& current, const char* text) {
-  MS_VECTOR2 v(current.x, current.y);
-  v.fFromText(text);
+MS_VECTOR3 fReadXY(const MS_VECTOR3& current, const char* text, const std::string& field) {
+  const MS_VECTOR2 v = fBoundedVector(text, -kFastestDataSpeed, kFastestDataSpeed,
+                                      MS_VECTOR2(current.x, current.y), kDescription, field);
   return MS_VECTOR3(v.x, v.y, 0.0f);
 }
 
@@ -58,26 +77,39 @@ uint32_t fReadHexColor(const pugi::xml_node& child) {
 void fReadAttributes(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element, const MS_POINT2I& screen) {
   if (pugi::xml_attribute a = element.attribute("multiply"))
     system->fGetKey().fSet(MS_RENDER_STATE::ADDITIVE, a.as_bool());
-  if (pugi::xml_attribute a = element.attribute("maxCount")) system->fSetMaximum(a.as_int());
-  if (pugi::xml_attribute a = element.attribute("spreadAngle")) system->fSetSpread(a.as_float());
-  if (pugi::xml_attribute a = element.attribute("frequency")) system->fSetFrequency(a.as_float());
+  if (pugi::xml_attribute a = element.attribute("maxCount"))
+    system->fSetMaximum(fBoundedInt(a.value(), 0, kMostParticles, system->fGetMaximum(), kDescription,
+                                    fField(element, "maxCount")));
+  if (pugi::xml_attribute a = element.attribute("spreadAngle"))
+    system->fSetSpread(fBoundedFloat(a.value(), -kWidestSpread, kWidestSpread, system->fGetSpread(),
+                                     kDescription, fField(element, "spreadAngle")));
+  if (pugi::xml_attribute a = element.attribute("frequency"))
+    system->fSetFrequency(fBoundedFloat(a.value(), 0.0f, kFastestDataSpeed, system->fGetFrequency(),
+                                        kDescription, fField(element, "frequency")));
   if (pugi::xml_attribute a = element.attribute("gravity"))
-    system->fSetGravity(fReadXY(system->fGetGravity(), a.value()));
+    system->fSetGravity(fReadXY(system->fGetGravity(), a.value(), fField(element, "gravity")));
   if (pugi::xml_attribute a = element.attribute("area")) fReadArea(system, a.value(), screen);
 }
 
 void fReadChildren(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element) {
   if (pugi::xml_node c = element.child("lifetime")) {
     // A lifetime of 0 or less would never let a particle die (life - dt/0).
-    const float lifetime = c.text().as_float();
-    if (lifetime > 0.0f && std::isfinite(lifetime)) system->fGetTemplate().lifetime = lifetime;
+    float& lifetime = system->fGetTemplate().lifetime;
+    lifetime = fBoundedFloat(c.child_value(), std::numeric_limits<float>::min(), kLongestDataTime, lifetime,
+                             kDescription, c.name());
   }
   if (pugi::xml_node c = element.child("velocity"))
-    system->fSetVelocity(fReadXY(system->fGetVelocity(), c.child_value()));
-  if (pugi::xml_node c = element.child("tangent")) system->fSetTangentialAcceleration(c.text().as_float());
-  if (pugi::xml_node c = element.child("radial")) system->fSetRadialAcceleration(c.text().as_float());
-  if (pugi::xml_node c = element.child("startSize")) system->fSetStartSize(c.text().as_float());
-  if (pugi::xml_node c = element.child("endSize")) system->fSetEndSize(c.text().as_float());
+    system->fSetVelocity(fReadXY(system->fGetVelocity(), c.child_value(), c.name()));
+  if (pugi::xml_node c = element.child("tangent"))
+    system->fSetTangentialAcceleration(
+        fReadChild(c, kFastestDataSpeed, system->fGetTangentialAcceleration()));
+  if (pugi::xml_node c = element.child("radial"))
+    system->fSetRadialAcceleration(fReadChild(c, kFastestDataSpeed, system->fGetRadialAcceleration()));
+  const float far = static_cast<float>(kLargestDataPixels);
+  if (pugi::xml_node c = element.child("startSize"))
+    system->fSetStartSize(fReadChild(c, far, system->fGetStartSize()));
+  if (pugi::xml_node c = element.child("endSize"))
+    system->fSetEndSize(fReadChild(c, far, system->fGetEndSize()));
   if (pugi::xml_node c = element.child("startColor")) system->fSetStartColor(fReadHexColor(c));
   if (pugi::xml_node c = element.child("averColor")) system->fSetAverageColor(fReadHexColor(c));
   if (pugi::xml_node c = element.child("endColor")) system->fSetEndColor(fReadHexColor(c));

@@ -1,5 +1,6 @@
 #include "engine/resources/MC_REPOSITORY.h"
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/core/MR_STRINGS.h"
@@ -336,8 +337,9 @@ int MC_REPOSITORY::fLoadAtlas(const std::string& name) {
   const pugi::xml_node atlas = document->child("atlas");
   MS_ATLAS_ENTRY entry;
   entry.texture = group + atlas.attribute("texture").as_string();
-  entry.atlasWidth = atlas.attribute("width").as_int();
-  entry.atlasHeight = atlas.attribute("height").as_int();
+  entry.atlasWidth = fBoundedInt(atlas.attribute("width").value(), 0, MAX_IMAGE_SIDE, 0, name, "atlas width");
+  entry.atlasHeight =
+      fBoundedInt(atlas.attribute("height").value(), 0, MAX_IMAGE_SIDE, 0, name, "atlas height");
   if (!fIsTextureSide(entry.atlasWidth) || !fIsTextureSide(entry.atlasHeight)) {
     std::fprintf(stderr, "atlas %s refused: its texture of %d x %d pixels is no size a texture can have\n",
                  name.c_str(), entry.atlasWidth, entry.atlasHeight);
@@ -346,10 +348,10 @@ int MC_REPOSITORY::fLoadAtlas(const std::string& name) {
   }
   int taken = 0;
   for (const pugi::xml_node frame : atlas.children("frame")) {
-    entry.x = frame.attribute("x").as_int(-1);
-    entry.y = frame.attribute("y").as_int(-1);
-    entry.width = frame.attribute("width").as_int();
-    entry.height = frame.attribute("height").as_int();
+    entry.x = fBoundedInt(frame.attribute("x").value(), 0, MAX_IMAGE_SIDE, -1, name, "frame x");
+    entry.y = fBoundedInt(frame.attribute("y").value(), 0, MAX_IMAGE_SIDE, -1, name, "frame y");
+    entry.width = fBoundedInt(frame.attribute("width").value(), 0, MAX_IMAGE_SIDE, 0, name, "frame width");
+    entry.height = fBoundedInt(frame.attribute("height").value(), 0, MAX_IMAGE_SIDE, 0, name, "frame height");
     const std::string file = frame.attribute("file").as_string();
     if (file.empty() || !fLiesWithin(entry.x, entry.width, entry.atlasWidth) ||
         !fLiesWithin(entry.y, entry.height, entry.atlasHeight)) {

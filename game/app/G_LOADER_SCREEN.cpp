@@ -142,8 +142,9 @@ void G_LOADER_SCREEN::fAddSplash(pugi::xml_node splash) {
   MC_QUAD* quad = fSplashQuad(splash.child("FILE").child_value());
   if (quad == nullptr) return;
   if (pugi::xml_node pos = splash.child("POS")) {
-    MS_VECTOR2 position;
-    position.fFromText(pos.child_value());
+    const float far = static_cast<float>(MRV::kLargestDataPixels);
+    const MS_VECTOR2 position =
+        MRV::fBoundedVector(pos.child_value(), -far, far, MS_VECTOR2(0.0f, 0.0f), kFileName, "splash POS");
     quad->fSetPosition(position.x, position.y, 0.0f);
   }
   if (pugi::xml_node hotSpot = splash.child("HOT_SPOT")) {

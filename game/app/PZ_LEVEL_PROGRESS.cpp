@@ -1,6 +1,7 @@
 #include "game/app/PZ_LEVEL_PROGRESS.h"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 
 #include "engine/core/MR_NUMBER_TEXT.h"
@@ -21,7 +22,7 @@ void PZ_LEVEL_PROGRESS::fSetBestTime(float seconds) {
 bool PZ_LEVEL_PROGRESS::fReadXml(pugi::xml_node element) {
   const pugi::xml_attribute id = element.attribute("id");
   if (!element || !id) return false;
-  mId = static_cast<int>(id.as_uint());
+  mId = MRV_GF::fXmlBoundedInt(element, "id", 0, INT_MAX, 0, kPlayerTemplateName);
   fSetStars(MRV_GF::fXmlBoundedInt(element, "stars", 0, kMostStars, 0, kPlayerTemplateName));
   if (const pugi::xml_attribute lock = element.attribute("lock")) mLock = lock.as_bool();
   if (const pugi::xml_attribute time = element.attribute("best_time"))

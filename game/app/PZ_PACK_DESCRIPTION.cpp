@@ -1,9 +1,20 @@
 #include "game/app/PZ_PACK_DESCRIPTION.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "framework/G_XML_SIBLINGS.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/app/GameServices.h"
 
 namespace game {
+
+namespace {
+
+// How a refused number of the packs' descriptions names the file.
+constexpr const char* kFile = "packs description";
+
+}  // namespace
 
 bool PZ_PACK_DESCRIPTION::fLoad(pugi::xml_node element) {
   if (!element) return false;
@@ -16,10 +27,10 @@ bool PZ_PACK_DESCRIPTION::fLoad(pugi::xml_node element) {
   mName = fGetStringTable()->fGetWideText(key);
   const pugi::xml_attribute stars = element.attribute("stars2pass");
   if (!stars) return false;
-  stars2pass = stars.as_int();
+  stars2pass = MRV_GF::fXmlBoundedInt(element, "stars2pass", 0, INT_MAX, 0, kFile);
   const pugi::xml_attribute priceAttribute = element.attribute("price");
   if (!priceAttribute) return false;
-  price = priceAttribute.as_int();
+  price = MRV_GF::fXmlBoundedInt(element, "price", 0, INT_MAX, 0, kFile);
   const pugi::xml_attribute path = element.attribute("path");
   if (!path) return false;
   mPath = path.value();

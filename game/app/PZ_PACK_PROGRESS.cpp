@@ -1,7 +1,11 @@
 #include "game/app/PZ_PACK_PROGRESS.h"
 
+#include <climits>
+
 #include "framework/G_XML_SIBLINGS.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/app/PZ_PACK_DESCRIPTION.h"
+#include "game/app/XmlValues.h"
 
 namespace game {
 
@@ -59,7 +63,7 @@ void PZ_PACK_PROGRESS::fApplyStarsLock(int totalStars, const PZ_PACK_DESCRIPTION
 bool PZ_PACK_PROGRESS::fReadXml(pugi::xml_node element) {
   const pugi::xml_attribute id = element.attribute("id");
   if (!element || !id) return false;
-  mId = static_cast<int>(id.as_uint());
+  mId = MRV_GF::fXmlBoundedInt(element, "id", 0, INT_MAX, 0, kPlayerTemplateName);
   int index = 0;
   for (pugi::xml_node child = MRV_GF::fFirstElement(element); child; child = MRV_GF::fNextElement(child)) {
     auto level = std::make_unique<PZ_LEVEL_PROGRESS>(index++);

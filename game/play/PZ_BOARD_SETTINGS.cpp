@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/play/fReadPictureAfresh.h"
 
 namespace game {
@@ -71,7 +73,8 @@ const char* PZ_BOARD_SETTINGS::fReadAttributes(const pugi::xml_node& settings) {
   if (!fReadPair(settings, "position", position)) return "position";
   const pugi::xml_attribute count = settings.attribute("bonuses");
   if (!count) return "bonuses";
-  bonuses = count.as_uint();
+  bonuses = static_cast<uint32_t>(
+      MRV_GF::fXmlBoundedInt(settings, "bonuses", 0, MRV::kLargestDataCount, 0, "board settings"));
   return nullptr;
 }
 

@@ -2,12 +2,21 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/gui/MS_FONT_ANCHOR.h"
 #include "engine/render/MC_QUAD.h"
 #include "framework/G_FONT_LIBRARY.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 
 namespace game {
+
+namespace {
+
+// How a refused number of a clue panel's look names its file.
+constexpr const char* kFile = "clue panel";
+
+}  // namespace
 
 PZ_CLUE_PANEL::PZ_CLUE_PANEL(bool rows, const MRV_GF::G_FONT_LIBRARY* fonts)
     : isRowPanel(rows ? 1 : 0), fontLibrary(fonts) {}
@@ -31,8 +40,10 @@ bool PZ_CLUE_PANEL::fLoad(const pugi::xml_node& element, int shift, int size, in
   fontName = name.as_string();
   color = MRV::MS_COLOR(MRV::fHexToColor(normal.as_string()));
   crossColor = MRV::MS_COLOR(MRV::fHexToColor(crossed.as_string()));
-  interval = gap.as_int();
-  shiftFirst.fFromText(first.as_string());
+  const int far = MRV::kLargestDataPixels;
+  interval = MRV_GF::fXmlBoundedInt(element, "interval", -far, far, 0, kFile);
+  shiftFirst = MRV::fBoundedVector(first.value(), static_cast<float>(-far), static_cast<float>(far),
+                                   shiftFirst, kFile, MRV_GF::fXmlField(element, "shift_first"));
   crossTemplate.fReadXml(element);
   return true;
 }

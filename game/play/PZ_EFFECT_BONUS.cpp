@@ -41,24 +41,27 @@ void PZ_EFFECT_BONUS::fLoad(const pugi::xml_node& element, std::string_view file
   speed = MRV_GF::fXmlBoundedFloat(element, "speed", 0.0f, MRV::kFastestDataSpeed, speed, file);
   deflection = MRV_GF::fXmlBoundedInt(element, "deflection", -MRV::kLargestDataPixels,
                                       MRV::kLargestDataPixels, deflection, file);
-  if (const pugi::xml_attribute a = element.attribute("endpos")) endpos.fFromText(a.as_string());
+  endpos = MRV_GF::fXmlPixelPair(element, "endpos", endpos, file);
   if (const pugi::xml_node coin = element.child("sprite_sunime")) sprite.fReadXml(coin);
-  if (const pugi::xml_node font = element.child("font")) fReadFont(font, fonts, strings);
+  if (const pugi::xml_node font = element.child("font")) fReadFont(font, fonts, strings, file);
   if (const pugi::xml_node follow = element.child("particles_follow")) trail.fReadXml(follow);
   trail.fGetSystem().fMoveEmitterTo(kParked, kParked);
 }
 
 void PZ_EFFECT_BONUS::fReadFont(const pugi::xml_node& font, const MRV_GF::G_FONT_LIBRARY* fonts,
-                                const MRV::MC_STRING_TABLE* strings) {
+                                const MRV::MC_STRING_TABLE* strings, std::string_view file) {
   style.fReadXml(font, fonts);
   if (const pugi::xml_node motion = font.child("motion")) {
     if (const pugi::xml_attribute a = motion.attribute("time")) motionTime = a.as_float();
     if (const pugi::xml_attribute a = motion.attribute("start")) {
-      MRV::MS_VECTOR2 start = labelTransform.fGetPosition();
-      start.fFromText(a.as_string());
-      labelTransform.fSetPositionXY(start);
+      const float far = static_cast<float>(MRV::kLargestDataPixels);
+      labelTransform.fSetPositionXY(
+          MRV::fBoundedVector(a.value(), -far, far, labelTransform.fGetPosition(), file, "motion start"));
     }
-    if (const pugi::xml_attribute a = motion.attribute("endoffset")) endOffset.fFromText(a.as_string());
+    if (const pugi::xml_attribute a = motion.attribute("endoffset")) {
+      const float far = static_cast<float>(MRV::kLargestDataPixels);
+      endOffset = MRV::fBoundedVector(a.value(), -far, far, endOffset, file, "motion endoffset");
+    }
   }
   const pugi::xml_attribute key = font.child("text").attribute("value");
   if (key && strings) label = strings->fGetWideText(key.as_string());

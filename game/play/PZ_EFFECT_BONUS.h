@@ -95,7 +95,7 @@ class PZ_EFFECT_BONUS {
 
  private:
   void fReadFont(const pugi::xml_node& font, const MRV_GF::G_FONT_LIBRARY* fonts,
-                 const MRV::MC_STRING_TABLE* strings);
+                 const MRV::MC_STRING_TABLE* strings, std::string_view file);
   MRV::MS_VECTOR2 fCoinPosition() const;
   sBox fLabelBox() const;
   sBox fTrailBox() const;

@@ -2,8 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/render/MC_QUAD.h"
 #include "framework/G_FONT_LIBRARY.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/play/PZ_BOARD_SETTINGS.h"
 
 namespace game {
@@ -25,7 +27,8 @@ bool PZ_LINE_HIGHLIGHT::fLoad(const pugi::xml_node& element, const MRV_GF::G_FON
   horizontalBar.fSetFile(horizontal.as_string());
   font = fonts ? fonts->fFind(fontName.as_string()) : nullptr;
   fontColor.fFromText(colour.as_string());
-  shift.fFromText(offset.as_string());
+  shift = MRV_GF::fXmlBoundedPoint(element, "shift", -MRV::kLargestDataPixels, MRV::kLargestDataPixels, shift,
+                                   "line highlight");
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "game/play/PZ_TUTORIAL.h"
 
+#include <climits>
 #include <utility>
 
 #include "engine/core/MR_RESULTS.h"
@@ -20,8 +21,9 @@ void PZ_TUTORIAL::fLoad(pugi::xml_node tutorial) {
   if (!tutorial) return;
   for (pugi::xml_node level = MRV_GF::fFirstElement(tutorial, "level"); level;
        level = MRV_GF::fNextElement(level)) {
-    const int id = MRV_GF::fXmlInt(level.attribute("id"));
-    const int pack = MRV_GF::fXmlInt(level.attribute("pack"), PZ_TUTORIAL_STEP::FIRST_PACK);
+    const int id = MRV_GF::fXmlBoundedInt(level, "id", INT_MIN, INT_MAX, 0, "tutorial");
+    const int pack =
+        MRV_GF::fXmlBoundedInt(level, "pack", INT_MIN, INT_MAX, PZ_TUTORIAL_STEP::FIRST_PACK, "tutorial");
     for (pugi::xml_node step = MRV_GF::fFirstElement(level, "step"); step; step = MRV_GF::fNextElement(step))
       steps.push_back(std::make_unique<PZ_TUTORIAL_STEP>(step, id, pack, this));
   }

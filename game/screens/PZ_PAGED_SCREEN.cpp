@@ -8,6 +8,7 @@
 #include "engine/gui/MC_GUI_BUTTON5.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "framework/G_WINDOW.h"
+#include "framework/G_XML_VALUES.h"
 
 namespace game {
 
@@ -30,9 +31,9 @@ std::unique_ptr<MRV_GF::G_PAGES_DOTS> fReadPageDots(const pugi::xml_node& settin
   const pugi::xml_attribute picture = settings.attribute("page_number");
   if (!picture || pages == nullptr) return nullptr;
   auto dots = std::make_unique<MRV_GF::G_PAGES_DOTS>(std::string(picture.as_string()));
-  if (const pugi::xml_attribute pos = settings.attribute("pos")) {
-    MRV::MS_VECTOR2 at(0.0f, 0.0f);
-    at.fFromText(pos.as_string());
+  if (settings.attribute("pos")) {
+    const MRV::MS_VECTOR2 at =
+        MRV_GF::fXmlPixelPair(settings, "pos", MRV::MS_VECTOR2(0.0f, 0.0f), window.fDataName());
     dots->fSetPosition(at.x, at.y);
   }
   dots->fSetParent(fRootTransformOf(window));

@@ -5,10 +5,12 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/platform/MC_INPUT.h"
 #include "framework/G_FONT_LIBRARY.h"
 #include "framework/G_PAGES_MESSAGES.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/app/GameServices.h"
 
 namespace game {
@@ -27,18 +29,23 @@ void fDrawFrame(MRV_GF::G_SPRITE& sprite, int frame) {
 
 }  // namespace
 
+float PZ_PAGE_ITEM::fShift(const pugi::xml_node& element, const char* name) {
+  const float far = static_cast<float>(MRV::kLargestDataPixels);
+  return MRV_GF::fXmlBoundedFloat(element, name, -far, far, 0.0f, "page list item");
+}
+
 PZ_PAGE_ITEM::PZ_PAGE_ITEM(const pugi::xml_node& element, int index) {
   mId = static_cast<std::uint32_t>(index);
   if (const pugi::xml_attribute background = element.attribute("background"))
     mBackground = std::make_unique<MRV_GF::G_SPRITE>(std::string(background.as_string()));
   if (const pugi::xml_attribute picture = element.attribute("picture")) {
     mPicture = std::make_unique<MRV_GF::G_SPRITE>(std::string(picture.as_string()));
-    mPicture->fGetTransform()->fSetPosition(element.attribute("pic_shift_x").as_float(0.0f),
-                                            element.attribute("pic_shift_y").as_float(0.0f), 0.0f);
+    mPicture->fGetTransform()->fSetPosition(fShift(element, "pic_shift_x"), fShift(element, "pic_shift_y"),
+                                            0.0f);
     if (mBackground) mPicture->fGetTransform()->parent = mBackground->fGetTransform();
   }
-  mTextShiftX = element.attribute("text_shift_x").as_int(0);
-  mTextShiftY = element.attribute("text_shift_y").as_int(0);
+  mTextShiftX = static_cast<int>(fShift(element, "text_shift_x"));
+  mTextShiftY = static_cast<int>(fShift(element, "text_shift_y"));
   if (const pugi::xml_attribute font = element.attribute("font"))
     mFont = fGetFontLibrary()->fFind(font.as_string());
   fSetState(0);

@@ -51,6 +51,9 @@ class PZ_PAGE_ITEM : public MRV::MC_BASE {
   MRV::MC_FONT* fGetFont() const { return mFont; }
 
  protected:
+  // A shift in pixels of the item's description within the data's limits; 0
+  // when absent or refused.
+  static float fShift(const pugi::xml_node& element, const char* name);
   // Where a derived tile writes: the background's world position plus the
   // text shift, cut to whole pixels.
   void fTextPosition(int& x, int& y) const;

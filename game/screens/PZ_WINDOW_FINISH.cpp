@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MS_VECTOR2.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
@@ -23,6 +24,7 @@
 #include "game/play/fPictureTextKey.h"
 #include "game/screens/ScreenHandOver.h"
 #include "framework/fMethodCallback.h"
+#include "framework/G_XML_VALUES.h"
 
 namespace game {
 
@@ -52,17 +54,20 @@ PZ_WINDOW_FINISH::~PZ_WINDOW_FINISH() {
 void PZ_WINDOW_FINISH::fReadSettings(const pugi::xml_node& settings) {
   if (const pugi::xml_node sprite = settings.child("star_sprite")) {
     mStarTemplate.fReadXml(sprite);
-    MRV::MS_VECTOR2 shift;
-    shift.fFromText(sprite.attribute("shift").as_string());
+    const float far = static_cast<float>(MRV::kLargestDataPixels);
+    const MRV::MS_VECTOR2 shift =
+        MRV::fBoundedVector(sprite.attribute("shift").value(), -far, far, MRV::MS_VECTOR2(0.0f, 0.0f),
+                            fDataName(), "star_sprite shift");
     mStarShiftX = shift.x;
     mStarShiftY = shift.y;
     for (int i = 0; i < kStarCount; ++i) mPending.push_back(new MRV_GF::G_SPRITE(mStarTemplate));
   }
   if (const pugi::xml_node effect = settings.child("star_effect")) {
-    mStarTime = effect.attribute("time").as_float();
-    mStarAmplitude = effect.attribute("amplitude").as_float();
-    mStarFrequency = effect.attribute("frequency").as_float();
-    mStarDecay = effect.attribute("decay").as_float();
+    const float fast = MRV::kFastestDataSpeed;
+    mStarTime = MRV_GF::fXmlBoundedFloat(effect, "time", 0.0f, MRV::kLongestDataTime, 0.0f, fDataName());
+    mStarAmplitude = MRV_GF::fXmlBoundedFloat(effect, "amplitude", -fast, fast, 0.0f, fDataName());
+    mStarFrequency = MRV_GF::fXmlBoundedFloat(effect, "frequency", -fast, fast, 0.0f, fDataName());
+    mStarDecay = MRV_GF::fXmlBoundedFloat(effect, "decay", -fast, fast, 0.0f, fDataName());
   }
 }
 

@@ -2,9 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/gui/MC_GUI_BUTTON5.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "framework/G_PAGES_DOTS.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/screens/ScreenHandOver.h"
 #include "game/screens/gPages_Help.h"
 
@@ -30,9 +32,11 @@ void PZ_WINDOW_HELP::fReadPages(const pugi::xml_node& element) {
   mPages->fSetParent(fRootTransform());
   const pugi::xml_attribute x = element.attribute("pos_x");
   const pugi::xml_attribute y = element.attribute("pos_y");
+  const int far = MRV::kLargestDataPixels;
   if (x && y)
-    mPages->fGetGridTransform()->fSetPosition(static_cast<float>(x.as_int()), static_cast<float>(y.as_int()),
-                                              0.0f);
+    mPages->fGetGridTransform()->fSetPosition(
+        static_cast<float>(MRV_GF::fXmlBoundedInt(element, "pos_x", -far, far, 0, fDataName())),
+        static_cast<float>(MRV_GF::fXmlBoundedInt(element, "pos_y", -far, far, 0, fDataName())), 0.0f);
 }
 
 void PZ_WINDOW_HELP::fReadDots(const pugi::xml_node& element) {

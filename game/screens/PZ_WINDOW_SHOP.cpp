@@ -1,12 +1,16 @@
 #include "game/screens/PZ_WINDOW_SHOP.h"
 
+#include <climits>
+
 #include <pugixml.hpp>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_SIBLINGS.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
@@ -29,7 +33,11 @@ PZ_WINDOW_SHOP::PZ_WINDOW_SHOP(const pugi::xml_node& node) : G_WINDOW(node) {
     fLoadPages(*mPages, pages, *this);
     const pugi::xml_attribute x = pages.attribute("pos_x");
     const pugi::xml_attribute y = pages.attribute("pos_y");
-    if (x && y) mPages->fSetPosition(static_cast<float>(x.as_int()), static_cast<float>(y.as_int()));
+    const int far = MRV::kLargestDataPixels;
+    if (x && y)
+      mPages->fSetPosition(
+          static_cast<float>(MRV_GF::fXmlBoundedInt(pages, "pos_x", -far, far, 0, fDataName())),
+          static_cast<float>(MRV_GF::fXmlBoundedInt(pages, "pos_y", -far, far, 0, fDataName())));
   }
   if (const pugi::xml_node settings = node.child("settings")) {
     fReadSettings(settings);
@@ -41,7 +49,8 @@ PZ_WINDOW_SHOP::~PZ_WINDOW_SHOP() = default;
 
 void PZ_WINDOW_SHOP::fReadSettings(const pugi::xml_node& settings) {
   for (pugi::xml_node pair = MRV_GF::fFirstElement(settings, "pair"); pair; pair = MRV_GF::fNextElement(pair))
-    mPairs[pair.attribute("id").as_int()] = pair.attribute("item").as_string();
+    mPairs[MRV_GF::fXmlBoundedInt(pair, "id", INT_MIN, INT_MAX, 0, fDataName())] =
+        pair.attribute("item").as_string();
 }
 
 int PZ_WINDOW_SHOP::fButtonDown(int button) {

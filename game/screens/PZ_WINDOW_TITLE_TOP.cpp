@@ -11,6 +11,7 @@
 #include "engine/objects/G_MATH.h"
 #include "framework/G_SAFE_FORMAT.h"
 #include "framework/G_WINDOW_EDITBOX.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
@@ -35,7 +36,7 @@ void PZ_WINDOW_TITLE_TOP::fReadSettings(const pugi::xml_node& settings) {
   if (const pugi::xml_attribute highlight = settings.attribute("text_color_highlight")) {
     mHighlightColor = MRV::MS_COLOR(MRV::fHexToColor(highlight.value()));
   }
-  if (const pugi::xml_attribute shift = settings.attribute("shift")) mShift.fFromText(shift.value());
+  mShift = MRV_GF::fXmlPixelPair(settings, "shift", mShift, fDataName());
   mLineStyle.fReadXml(settings.child("font_med"), fGetFontLibrary());
   mGreetingStyle.fReadXml(settings.child("font_big"), fGetFontLibrary());
   mNormalColor = mLineStyle.color;

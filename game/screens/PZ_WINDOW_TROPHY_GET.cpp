@@ -7,6 +7,7 @@
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "framework/G_SAFE_FORMAT.h"
+#include "framework/G_XML_VALUES.h"
 #include "framework/gTrophy.h"
 #include "game/app/GameServices.h"
 #include "game/screens/FrameLabels.h"
@@ -38,7 +39,7 @@ void PZ_WINDOW_TROPHY_GET::fReadStyle(const pugi::xml_node& element, MRV_GF::G_T
                                       MRV::MS_VECTOR2& shift) {
   if (!element) return;
   style.fReadXml(element, fGetFontLibrary());
-  shift.fFromText(element.attribute("shift").as_string());
+  shift = MRV_GF::fXmlPixelPair(element, "shift", shift, "trophy window");
 }
 
 // The reward sentence is the reward label's translated text from the first trophy on;

@@ -7,6 +7,7 @@
 #include "engine/gui/MC_FONT.h"
 #include "engine/render/MC_QUAD.h"
 #include "framework/G_FONT_LIBRARY.h"
+#include "framework/G_XML_VALUES.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/screens/ScreenHandOver.h"
@@ -27,8 +28,8 @@ void PZ_WINDOW_UP_PANEL::fReadSettings(const pugi::xml_node& settings) {
   const MRV_GF::G_FONT_LIBRARY* fonts = fGetFontLibrary();
   mTimeFont = fonts->fFind(settings.attribute("font_time").as_string());
   mNameFont = fonts->fFind(settings.attribute("font_name").as_string());
-  mTimePosition.fFromText(settings.attribute("pos_time").as_string());
-  mNamePosition.fFromText(settings.attribute("pos_name").as_string());
+  mTimePosition = MRV_GF::fXmlPixelPair(settings, "pos_time", mTimePosition, fDataName());
+  mNamePosition = MRV_GF::fXmlPixelPair(settings, "pos_name", mNamePosition, fDataName());
   mTimeColor.fSetARGB(MRV::fHexToColor(settings.attribute("fnt_time_color").as_string()));
   mNameColor.fSetARGB(MRV::fHexToColor(settings.attribute("fnt_name_color").as_string()));
 }

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "framework/G_XML_VALUES.h"
 #include "framework/gTrophies.h"
 #include "framework/gTrophy.h"
 #include "game/app/GameServices.h"
@@ -30,7 +31,7 @@ void gItem_Trophy::fReadStyle(const pugi::xml_node& element, MRV_GF::G_TEXT_STYL
   shift.fSet(0.0f, 0.0f);
   if (!element) return;
   style.fReadXml(element, fGetFontLibrary());
-  if (const pugi::xml_attribute text = element.attribute("shift")) shift.fFromText(text.as_string());
+  shift = MRV_GF::fXmlPixelPair(element, "shift", shift, "page list item");
 }
 
 MRV_GF::gTrophy* gItem_Trophy::fFindTrophy() const { return fGetTrophies()->fFind(mTrophyName); }

@@ -22,8 +22,8 @@ gLevel_Item::gLevel_Item(const pugi::xml_node& element, int index) : PZ_PAGE_ITE
   const pugi::xml_node star = element.child("star");
   if (const pugi::xml_attribute picture = star.attribute("picture"))
     mStar = std::make_unique<MRV_GF::G_SPRITE>(std::string(picture.as_string()));
-  mStarShiftX = star.attribute("shift_x").as_int(0);
-  mStarShiftY = star.attribute("shift_y").as_int(0);
+  mStarShiftX = static_cast<int>(fShift(star, "shift_x"));
+  mStarShiftY = static_cast<int>(fShift(star, "shift_y"));
 }
 
 gLevel_Item::~gLevel_Item() = default;

@@ -221,6 +221,25 @@ TEST_F(Window, HostileTimesAndDelaysAreRefusedNamedAndTheDefaultsUsed) {
   }
 }
 
+// A window placed or a backdrop sized by a number no screen can hold is
+// refused and named, and takes 0: the place and the size become whole pixels.
+TEST_F(Window, HostilePlacesAndBackdropSizesAreRefusedNamedAndReadAsZero) {
+  for (const std::string& v : test::fHostileNumbers()) {
+    SCOPED_TRACE(v);
+    testing::internal::CaptureStderr();
+    ProbeWindow& window = fMake(R"(<w _name="w" _typePos="POS_IN_PIX" _position=")" + v + " " + v +
+                                R"("><background SIZE=")" + v + " " + v + R"(">shade.png</background></w>)");
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const char* field : {"_position x", "_position y", "background SIZE x", "background SIZE y"})
+      EXPECT_NE(said.find(std::string("window w: ") + field + " \"" + v + "\""), std::string::npos) << said;
+    EXPECT_EQ(window.fGetBaseTransform().position.x, 0.0f);
+    EXPECT_EQ(window.fGetBaseTransform().position.y, 0.0f);
+    ASSERT_TRUE(window.fGetBackground());
+    EXPECT_EQ(window.fGetBackground()->fGetWidth(), 0.0f);
+    EXPECT_EQ(window.fGetBackground()->fGetHeight(), 0.0f);
+  }
+}
+
 TEST_F(Window, HooksAndEventsComeInTheirOrder) {
   ProbeWindow& window = fMake(R"(<w _name="w" _typeOpen="SH_MOMENTAL"/>)");
   window.fShow(false);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
+
+#include "support/HostileNumbers.h"
 
 using namespace MRV_GF;
 
@@ -100,6 +104,31 @@ TEST(Shop, ANullRootIsRefusedAndARootWithoutOffersIsEmpty) {
   EXPECT_TRUE(shop.fLoad(document.document_element()));
   EXPECT_TRUE(shop.fGetRoots().empty());
   EXPECT_EQ(shop.fFindAvailable("health", 0), nullptr);
+}
+
+// An offer's price or count that no sum of coins or items can use (not
+// finite, beyond an int or below none) is refused, named, and read as none.
+TEST(ShopItem, HostilePricesAndCountsAreRefusedNamedAndReadAsNone) {
+  std::vector<std::string> hostile = test::fHostileNumbers();
+  hostile.push_back("-1");
+  struct Case {
+    const char* name;
+    int gShopItem::*field;
+  } cases[] = {{"price", &gShopItem::price}, {"value", &gShopItem::value}};
+  for (const Case& c : cases) {
+    for (const std::string& v : hostile) {
+      const std::string xml = std::string("<item name='health' ") + c.name + "='" + v + "'/>";
+      SCOPED_TRACE(xml);
+      pugi::xml_document document;
+      ASSERT_TRUE(document.load_string(xml.c_str()));
+      testing::internal::CaptureStderr();
+      const gShopItem item(document.document_element());
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find(std::string("store: item ") + c.name + " \"" + v + "\""), std::string::npos)
+          << said;
+      EXPECT_EQ(item.*c.field, 0);
+    }
+  }
 }
 
 }  // namespace

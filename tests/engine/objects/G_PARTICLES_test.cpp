@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/objects/MR_PARTICLES_XML.h"
 #include "engine/objects/SpriteWorld.h"
+#include "support/HostileNumbers.h"
 
 using namespace MRV;
 using MRV_GF::G_PARTICLES;
@@ -87,6 +90,60 @@ TEST(ParticleDescription, OnlyTheTextureGivesTheDefaultsAndNoTextureReadsNothing
     EXPECT_EQ(system.fGetStartSize(), 4.0f);
     EXPECT_EQ(system.fGetEndSize(), 20.0f);
     EXPECT_TRUE(system.fGetKey().fHas(MS_RENDER_STATE::ADDITIVE));
+  }
+}
+
+// A setting a damaged description gives as a number no effect can use is
+// refused and named, and the system keeps its own value: a count, angle, rate
+// or size of NaN or beyond an int reached the emitter's arithmetic.
+TEST(ParticleDescription, HostileNumbersAreRefusedNamedAndTheSystemsValueKept) {
+  SpriteWorld world;
+  using Read = std::function<float(const MC_PARTICLE_SYSTEM_EX&)>;
+  struct Case {
+    const char* name;
+    bool child;         // an element's text rather than an attribute
+    bool pair;          // "x y", each axis named
+    const char* field;  // how the refusal names it
+    Read read;
+  } cases[] = {
+      {"maxCount", false, false, "p maxCount",
+       [](const MC_PARTICLE_SYSTEM_EX& s) { return static_cast<float>(s.fGetMaximum()); }},
+      {"spreadAngle", false, false, "p spreadAngle",
+       [](const MC_PARTICLE_SYSTEM_EX& s) { return s.fGetSpread(); }},
+      {"frequency", false, false, "p frequency",
+       [](const MC_PARTICLE_SYSTEM_EX& s) { return s.fGetFrequency(); }},
+      {"gravity", false, true, "p gravity x",
+       [](const MC_PARTICLE_SYSTEM_EX& s) { return s.fGetGravity().y; }},
+      {"lifetime", true, false, "lifetime",
+       [](const MC_PARTICLE_SYSTEM_EX& s) { return s.fGetTemplate().lifetime; }},
+      {"velocity", true, true, "velocity x",
+       [](const MC_PARTICLE_SYSTEM_EX& s) { return s.fGetVelocity().y; }},
+      {"tangent", true, false, "tangent",
+       [](const MC_PARTICLE_SYSTEM_EX& s) { return s.fGetTangentialAcceleration(); }},
+      {"radial", true, false, "radial",
+       [](const MC_PARTICLE_SYSTEM_EX& s) { return s.fGetRadialAcceleration(); }},
+      {"startSize", true, false, "startSize",
+       [](const MC_PARTICLE_SYSTEM_EX& s) { return s.fGetStartSize(); }},
+      {"endSize", true, false, "endSize", [](const MC_PARTICLE_SYSTEM_EX& s) { return s.fGetEndSize(); }},
+  };
+  const MC_PARTICLE_SYSTEM_EX fresh(&gTexture, nullptr);
+  for (const Case& c : cases) {
+    for (const std::string& hostile : test::fHostileNumbers()) {
+      const std::string value = c.pair ? hostile + " " + hostile : hostile;
+      const std::string xml =
+          c.child ? "<p texture=\"t\"><" + std::string(c.name) + ">" + value + "</" + c.name + "></p>"
+                  : "<p texture=\"t\" " + std::string(c.name) + "=\"" + value + "\"/>";
+      SCOPED_TRACE(xml);
+      pugi::xml_document document;
+      MC_PARTICLE_SYSTEM_EX system(&gTexture, nullptr);
+      testing::internal::CaptureStderr();
+      MRV_GF::fReadParticlesXml(&system, fParse(document, xml), kScreen);
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find(std::string("particle description: ") + c.field + " \"" + hostile + "\""),
+                std::string::npos)
+          << said;
+      EXPECT_EQ(c.read(system), c.read(fresh));
+    }
   }
 }
 

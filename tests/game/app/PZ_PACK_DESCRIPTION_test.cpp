@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <string>
+#include <vector>
+
 #include "game/app/GameServices.h"
+#include "support/HostileNumbers.h"
 
 using game::PZ_PACK_DESCRIPTION;
 
@@ -50,6 +54,36 @@ TEST(PZ_PACK_DESCRIPTION, CatalogueSkipsIncompleteEntriesAndKeepsTheirNeighbours
   ASSERT_NE(second.fGetBackground(), nullptr);
   EXPECT_EQ(second.fGetBackground()->fGetFile(), "");
   EXPECT_FALSE(PZ_PACK_DESCRIPTION().fLoad(pugi::xml_node()));
+}
+
+// A pack's stars to pass or price that no sum of stars or coins can use (not
+// finite, beyond an int or below none) is refused, named, and read as none.
+TEST(PZ_PACK_DESCRIPTION, HostileStarsToPassAndPricesAreRefusedNamedAndReadAsNone) {
+  std::vector<std::string> hostile = test::fHostileNumbers();
+  hostile.push_back("-1");
+  struct Case {
+    const char* name;
+    const char* other;  // the pack's other required number, in range
+    int PZ_PACK_DESCRIPTION::*field;
+  } cases[] = {{"stars2pass", "price='9'", &PZ_PACK_DESCRIPTION::stars2pass},
+               {"price", "stars2pass='7'", &PZ_PACK_DESCRIPTION::price}};
+  for (const Case& c : cases) {
+    for (const std::string& v : hostile) {
+      const std::string xml =
+          std::string("<pack id='1' key='k' path='p' ") + c.other + " " + c.name + "='" + v + "'/>";
+      SCOPED_TRACE(xml);
+      pugi::xml_document document;
+      ASSERT_TRUE(document.load_string(xml.c_str()));
+      PZ_PACK_DESCRIPTION description;
+      testing::internal::CaptureStderr();
+      ASSERT_TRUE(description.fLoad(document.first_child()));
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find(std::string("packs description: pack ") + c.name + " \"" + v + "\""),
+                std::string::npos)
+          << said;
+      EXPECT_EQ(description.*c.field, 0);
+    }
+  }
 }
 
 TEST(PZ_PACK_DESCRIPTION, WritesIdKeyAndPath) {
