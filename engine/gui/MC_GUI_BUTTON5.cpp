@@ -80,11 +80,7 @@ void MC_GUI_BUTTON5::fCancelPress() {
   if (mState == BS_HOVER || mState == BS_PRESSED) fLeave();
 }
 
-bool MC_GUI_BUTTON5::fLeftButtonHeld() {
-  if (gCurrentInput == nullptr) return false;
-  const unsigned char key = gCurrentInput->fGetKeyState(1);
-  return key != MC_INPUT::KEY_UP && key != MC_INPUT::KEY_RELEASED;
-}
+bool MC_GUI_BUTTON5::fLeftButtonHeld() { return gCurrentInput != nullptr && !fKeyUp(1) && !fKeyReleased(1); }
 
 MS_GUI_EVENT* MC_GUI_BUTTON5::fButtonDown() {
   mEvent.type = GE_NONE;

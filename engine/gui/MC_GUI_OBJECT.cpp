@@ -78,12 +78,12 @@ void MC_GUI_OBJECT::fSetSize(int, int) {}
 float MC_GUI_OBJECT::fGetWidth() const { return 0.0f; }
 float MC_GUI_OBJECT::fGetHeight() const { return 0.0f; }
 void MC_GUI_OBJECT::fAcquireResources() {}
+void MC_GUI_OBJECT::fReleaseResources() {}
 
 void MC_GUI_OBJECT::fCancelPressesInTree() {
   fCancelPress();
   for (MC_GUI_OBJECT* child : mChildren) child->fCancelPressesInTree();
 }
-void MC_GUI_OBJECT::fReleaseResources() {}
 
 void MC_GUI_OBJECT::fReplaceDelegate(MS_DELEGATE*& slot, MS_DELEGATE* delegate) {
   if (slot != delegate) delete slot;
