@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -167,16 +168,18 @@ bool XvfbScreen::fWaitFor(const std::function<bool(const std::vector<sWindow>&)>
   return fWaitUntil([&] { return condition(fWindows()); }, seconds);
 }
 
-bool XvfbScreen::fHasWindow(pid_t pid, const std::string& title) {
+bool XvfbScreen::fHasWindow(pid_t pid, const std::string& title) { return fFindWindow(pid, title) != 0; }
+
+unsigned long XvfbScreen::fFindWindow(pid_t pid, const std::string& title) {
   Display* display = fX(mDisplay);
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return false;
-  bool found = false;
-  for (unsigned i = 0; i < count && !found; ++i)
-    found = fPid(display, children[i]) == pid && fTitle(display, children[i]) == title;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && found == 0; ++i)
+    if (fPid(display, children[i]) == pid && fTitle(display, children[i]) == title) found = children[i];
   if (children != nullptr) XFree(children);
   return found;
 }
@@ -197,4 +200,35 @@ void XvfbScreen::fPressKey(unsigned long window, const char* keyName) {
     XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
   }
   XFlush(display);
+}
+
+void XvfbScreen::fMovePointer(unsigned long window, int x, int y) {
+  Display* display = fX(mDisplay);
+  int rootX = 0;
+  int rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+  XSync(display, False);
+}
+
+void XvfbScreen::fSetButton(int button, bool down) {
+  Display* display = fX(mDisplay);
+  XTestFakeButtonEvent(display, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+  XSync(display, False);
+}
+
+void XvfbScreen::fUnmap(unsigned long window) {
+  XUnmapWindow(fX(mDisplay), window);
+  XSync(fX(mDisplay), False);
+}
+
+void XvfbScreen::fMap(unsigned long window) {
+  XMapWindow(fX(mDisplay), window);
+  XSync(fX(mDisplay), False);
+}
+
+void XvfbScreen::fFocus(unsigned long window) {
+  XSetInputFocus(fX(mDisplay), window != 0 ? window : None, RevertToNone, CurrentTime);
+  XSync(fX(mDisplay), False);
 }

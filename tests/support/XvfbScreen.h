@@ -42,8 +42,22 @@ class XvfbScreen {
   // Whether a window on the screen, made at any time, has that title and
   // says it belongs to that process.
   bool fHasWindow(pid_t pid, const std::string& title);
+  // That window's id; 0 when there is none.
+  unsigned long fFindWindow(pid_t pid, const std::string& title);
   // Presses and releases the key in the window, as the keyboard would.
   void fPressKey(unsigned long window, const char* keyName);
+
+  // The pointer device as the player's hand works it, through the server's
+  // own input (the XTest extension): moved to a pixel of a window, a button
+  // (1 left, 2 middle, 3 right) pressed or let go. The server has taken each
+  // in when the call returns.
+  void fMovePointer(unsigned long window, int x, int y);
+  void fSetButton(int button, bool down);
+  // What a window manager does: takes a window off the screen (minimised),
+  // puts it back, gives it the keyboard's focus (0: to no window).
+  void fUnmap(unsigned long window);
+  void fMap(unsigned long window);
+  void fFocus(unsigned long window);
 
  private:
   void fStartServer();
