@@ -129,11 +129,41 @@ struct MS_EVENT_TRANSLATION {
       return;
     }
     queue.mCursor = MS_POINT2I(button.x, button.y);
-    const int msg = button.type == SDL_MOUSEBUTTONDOWN ? down : down + 1;
-    queue.fPush(msg, 0, fPackPoint(button.x, button.y));
+    const intptr_t at = fPackPoint(button.x, button.y);
+    const bool pressed = button.type == SDL_MOUSEBUTTONDOWN;
+    // Either change puts the platform's idea of the button right again. A
+    // release of a button whose release it missed is all it gives of a whole
+    // click: it dropped the press.
+    const uint32_t mask = SDL_BUTTON(button.button);
+    const bool wholeClick = !pressed && (queue.mMissedReleases & mask) != 0;
+    queue.mMissedReleases &= ~mask;
+    if (pressed || wholeClick) {
+      queue.fPush(down, 0, at);
+    }
+    if (!pressed) {
+      queue.fPush(down + 1, 0, at);
+    }
+  }
+
+  // The window came back into sight, took the focus, or has the pointer over
+  // it again (it may come back while the button is still held elsewhere).
+  static bool fComesBack(uint8_t event) {
+    switch (event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_ENTER:
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        return true;
+      default:
+        return false;
+    }
   }
 
   void fWindow(const SDL_WindowEvent& window) {
+    if (fComesBack(window.event)) {
+      queue.fFindMissedReleases();
+    }
     const uintptr_t minimised = queue.mIsMinimised(window.windowID) ? WA_MINIMIZED : 0;
     switch (window.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -187,6 +217,7 @@ void MC_MESSAGE_QUEUE::fClear() {
   mCloseQueued = false;
   mKeyDownKey = 0;
   mKeyDownText.clear();
+  mMissedReleases = 0;
   if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -213,6 +244,15 @@ void MC_MESSAGE_QUEUE::fFill() {
       ++i;
     }
   }
+}
+
+// The pointer device is asked before the platform takes in its pending
+// events: a release made before the device answered is then in the
+// platform's state, so only a release the platform never got counts as missed.
+void MC_MESSAGE_QUEUE::fFindMissedReleases() {
+  const uint32_t device = SDL_GetGlobalMouseState(nullptr, nullptr);
+  SDL_PumpEvents();
+  mMissedReleases |= SDL_GetMouseState(nullptr, nullptr) & ~device;
 }
 
 void MC_MESSAGE_QUEUE::fPushClose() {

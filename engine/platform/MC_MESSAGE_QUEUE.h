@@ -15,6 +15,12 @@ namespace MRV {
 // minimising the window a show-window message, and the window's close button, a
 // quit request and Alt+F4 become one close message per pump at most. A pump may
 // stop before the queue is empty; the rest waits for the next pump.
+// The platform keeps its own idea of which buttons are down: a button let go
+// while the window was out of sight stays down for it, so it drops the next
+// press of that button as no change and reports only its release. When the
+// window comes back, the queue notes the buttons the platform holds that the
+// pointer device does not, and gives such a button's next lone release as the
+// whole click it was: a press, then the release, at the release's position.
 // One instance (fGetMessageQueue), used by the main thread only.
 class MC_MESSAGE_QUEUE {
  public:
@@ -41,6 +47,8 @@ class MC_MESSAGE_QUEUE {
   friend struct MS_EVENT_TRANSLATION;
 
   void fFill();
+  // Notes the buttons whose release the platform missed (see above).
+  void fFindMissedReleases();
   void fPushClose();
   void fPush(int msg, uintptr_t wParam, intptr_t lParam);
 
@@ -50,6 +58,8 @@ class MC_MESSAGE_QUEUE {
   int mKeyDownKey = 0;
   std::wstring mKeyDownText;
   MT_MINIMISED_QUERY mIsMinimised = nullptr;
+  // The platform's button masks whose release it missed.
+  uint32_t mMissedReleases = 0;
 };
 
 MC_MESSAGE_QUEUE& fGetMessageQueue();
