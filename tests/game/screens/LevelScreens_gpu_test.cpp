@@ -29,6 +29,8 @@
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "engine/objects/G_TEXT_HELPERS.h"
 #include "framework/G_PLAYER_LIST.h"
+#include "framework/G_SOUND_GROUP.h"
+#include "framework/G_SOUND_GROUPS.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -206,13 +208,6 @@ class LevelScreens : public RealGamePlayTest {
     return GlPixels::fRead(device);
   }
 
-  // The cells of the board opened so far.
-  static int fOpenedCells() {
-    int opened = 0;
-    for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells())
-      opened += cell->fIsOpened() ? 1 : 0;
-    return opened;
-  }
   // One filled cell of the board opened with a click, as a first stroke.
   static void fFillOneCell() {
     for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
@@ -537,6 +532,73 @@ TEST_F(LevelScreens, AfterAReleaseTheGameNeverHeardResumeTakesOneClick) {
   EXPECT_FALSE(fScene()->fIsDragging());
   EXPECT_EQ(fOpenedCells(), 0) << "the lost stroke was applied";
 }
+
+// A stroke is held along a row of a 10 x 10 board when the window is hidden
+// or minimised with no word of the focus, and the button goes up while the
+// window is away, where the game never hears of it. Out of sight is away as a
+// focus loss is: the level pauses under the pause menu, the stroke ends
+// unapplied, its marks with it, and the game falls silent. Shown again, the
+// first click, on Resume, resumes with the sound back; the pointer running
+// back along the row with no button down marks nothing, and a click on a cell
+// of another row opens that cell alone.
+class LevelOutOfSight : public LevelScreens, public ::testing::WithParamInterface<int> {
+ protected:
+  static MS_POINT2I fCellAt(int row, int column) {
+    const MS_VECTOR2 centre = fCellPoint(row, column);
+    return {static_cast<int>(centre.x), static_cast<int>(centre.y)};
+  }
+  static float fMusic() { return game::fGetSoundGroups()->fFindGroup("music")->fGetVolume(); }
+};
+
+TEST_P(LevelOutOfSight, AStrokeHeldWhenTheWindowGoesOutOfSightEndsUnapplied) {
+  ASSERT_NO_FATAL_FAILURE(fStartTenByTenLevel());
+  constexpr int kRow = 2;
+  const int opened = fOpenedCells();
+  const int button = fButtonFor(true);
+  ASSERT_GT(fMusic(), 0.0f);
+  fMoveTo(fCellAt(kRow, 0).x, fCellAt(kRow, 0).y);
+  fPressButton(true, button, fCellAt(kRow, 0).x, fCellAt(kRow, 0).y);
+  for (int column = 1; column < 10; ++column) fMoveTo(fCellAt(kRow, column).x, fCellAt(kRow, column).y);
+  ASSERT_EQ(fScene()->fGetSelection().size(), 10u);
+
+  sdltest::fPushWindowEvent(static_cast<SDL_WindowEventID>(GetParam()));
+  fDeliver();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  EXPECT_TRUE(fScene()->mPaused);
+  EXPECT_FALSE(fScene()->fIsDragging()) << "the held stroke outlived the window going out of sight";
+  EXPECT_TRUE(fScene()->fGetSelection().empty()) << "the stroke's marks stay under the menu";
+  EXPECT_EQ(fMusic(), 0.0f) << "the game plays on out of sight";
+  sdltest::fPushWindowEvent(GetParam() == SDL_WINDOWEVENT_HIDDEN ? SDL_WINDOWEVENT_SHOWN
+                                                                 : SDL_WINDOWEVENT_RESTORED);
+  fDeliver();
+  fShot(std::string("level_stroke_held_when_") + fWayAwayName(GetParam()));
+
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
+  EXPECT_TRUE(fRunUntil([] { return !fWindows()->fIsShown("GP_Menu") && !fScene()->mPaused; }))
+      << "one click on Resume left " << fShownNames() << " up";
+  EXPECT_GT(fMusic(), 0.0f) << "the sound stayed off once the player was back";
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  for (int column = 9; column >= 0; --column) fMoveTo(fCellAt(kRow, column).x, fCellAt(kRow, column).y);
+  EXPECT_TRUE(fScene()->fGetSelection().empty())
+      << "the old stroke's marks follow a pointer with no button down";
+  fShot(std::string("level_resumed_after_") + fWayAwayName(GetParam()));
+
+  const game::PZ_ELEMENT* target = nullptr;
+  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
+    if (target == nullptr && cell->fGetRow() != kRow && cell->fIsFilled() && !cell->fIsOpened())
+      target = cell;
+  }
+  ASSERT_NE(target, nullptr);
+  fClickCell(target->fGetRow(), target->fGetColumn(), true);
+  fLetCellsOpen();
+  EXPECT_TRUE(target->fIsOpened());
+  EXPECT_EQ(fOpenedCells(), opened + 1) << "the click applied more than its own cell";
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOutOfSight, LevelOutOfSight,
+                         ::testing::Values(SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED),
+                         [](const ::testing::TestParamInfo<int>& way) { return fWayAwayName(way.param); });
 
 // A quick stroke begun on a slow frame: the press at one cell and the move
 // two cells on arrive in the same frame. The stroke starts where the button
