@@ -600,6 +600,66 @@ INSTANTIATE_TEST_SUITE_P(WaysOutOfSight, LevelOutOfSight,
                          ::testing::Values(SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED),
                          [](const ::testing::TestParamInfo<int>& way) { return fWayAwayName(way.param); });
 
+// Pack and level tiles act on a release over them only when the press began
+// on them and was not cut: a press on the background below a tile, slid onto
+// the tile and released there, opens nothing; nor does a press on the tile
+// cut by a focus loss and released there once the focus is back. A plain
+// click opens the pack, or starts the level.
+enum class TileList { PACKS, LEVELS };
+
+class TilePress : public LevelScreens, public ::testing::WithParamInterface<TileList> {
+ protected:
+  // The list on screen; the middle of its first tile, and the background
+  // just below that tile.
+  void fReachList(MS_POINT2I& tile, MS_POINT2I& below) {
+    ASSERT_NO_FATAL_FAILURE(fStartWith(0, 2));
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    MS_TRANSFORM3 world;
+    float height = 0.0f;
+    if (GetParam() == TileList::PACKS) {
+      world = fPackTile(0)->fGetTransform()->fGetWorld();
+      height = static_cast<float>(fPackTile(0)->fGetHeight());
+    } else {
+      ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+      world = fLevelTile(0)->fGetBackground()->fGetTransform()->fGetWorld();
+      height = fLevelTile(0)->fGetBackground()->fGetHeight();
+    }
+    tile = {static_cast<int>(world.position.x), static_cast<int>(world.position.y)};
+    below = {tile.x, tile.y + static_cast<int>(height / 2.0f) + 20};
+  }
+  static bool fOpened() {
+    if (GetParam() == TileList::PACKS) return fWindows()->fIsShown("Levels");
+    return fWindows()->fIsShown("Fade_Transition") || fScene()->mLoaded;
+  }
+};
+
+TEST_P(TilePress, ATileActsOnlyOnAReleaseWhosePressBeganOnItAndWasNotCut) {
+  MS_POINT2I tile, below;
+  ASSERT_NO_FATAL_FAILURE(fReachList(tile, below));
+  fMoveTo(below.x, below.y);
+  fPressButton(true, 1, below.x, below.y);
+  fMoveTo(tile.x, (tile.y + below.y) / 2);
+  fMoveTo(tile.x, tile.y);
+  fPressButton(false, 1, tile.x, tile.y);
+  fRunFrames(20);
+  EXPECT_FALSE(fOpened()) << "a press begun below the tile opened it";
+
+  fMoveTo(tile.x + 2, tile.y);
+  fPressButton(true, 1, tile.x + 2, tile.y);
+  ASSERT_NO_FATAL_FAILURE(fGoAwayAndBack(SDL_WINDOWEVENT_FOCUS_LOST));
+  fPressButton(false, 1, tile.x + 2, tile.y);
+  fRunFrames(20);
+  EXPECT_FALSE(fOpened()) << "a press cut by a focus loss opened the tile at the late release";
+
+  fClickAt(tile.x, tile.y);
+  EXPECT_TRUE(fRunUntil(fOpened)) << "a click on the tile opened nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, TilePress, ::testing::Values(TileList::PACKS, TileList::LEVELS),
+                         [](const ::testing::TestParamInfo<TileList>& list) {
+                           return list.param == TileList::PACKS ? "Packs" : "Levels";
+                         });
+
 // A quick stroke begun on a slow frame: the press at one cell and the move
 // two cells on arrive in the same frame. The stroke starts where the button
 // went down, not where the pointer was at the end of the frame.
