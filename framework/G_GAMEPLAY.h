@@ -42,6 +42,9 @@ class G_GAMEPLAY {
   // A slot nothing calls; the game's scene leaves it empty.
   virtual void fReserved() = 0;
 
+  // A press held on the scene (a stroke on the board, a press on one of its
+  // controls) lost its release: it ends without acting.
+  virtual void fLetGoOfPresses() {}
   // A window covers (fPause) or uncovers (fResume) the board.
   virtual void fPause() = 0;
   virtual void fResume() = 0;

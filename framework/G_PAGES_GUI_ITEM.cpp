@@ -32,6 +32,10 @@ void G_PAGES_GUI_ITEM::fUnloadResources() {
   if (mGui) mGui->fReleaseResources();
 }
 
+void G_PAGES_GUI_ITEM::fCancelPress() {
+  if (mGui) mGui->fGetRoot()->fCancelPressesInTree();
+}
+
 void G_PAGES_GUI_ITEM::fDraw() {
   if (mGui) mGui->fDraw();
 }

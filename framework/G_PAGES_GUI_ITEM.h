@@ -31,6 +31,8 @@ class G_PAGES_GUI_ITEM : public G_PAGES_ITEM {
   void fDraw() override;
   int fGetDrawPasses() const override;
   void fDrawPass(int pass) override;
+  // The presses held on the tree's controls.
+  void fCancelPress() override;
 
   // Null when the element had no "GUI" child.
   MRV::MC_GUI_ROOT* fGetGui() const { return mGui.get(); }

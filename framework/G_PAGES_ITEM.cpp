@@ -47,6 +47,9 @@ int G_PAGES_ITEM::fMessage(int code, int a, int b, int, void* param) {
     case MRV::MSG_REFRESH:
       fRefresh();
       return 1;
+    case MRV::MSG_CANCEL_PRESS:
+      fCancelPress();
+      return 1;
     default:  // the hot spot among them: items are always centred on their cell
       return 0;
   }

@@ -46,6 +46,8 @@ class G_PAGES_ITEM : public MRV::MC_BASE {
   // -109 stops the press at this item.
   virtual int fButtonDown(int button);
   virtual int fPointerMove() { return 0; }
+  // A press held on the item lost its release: it ends without a click.
+  virtual void fCancelPress() {}
   virtual void fRefresh() {}
 
   int fGetIndex() const { return static_cast<int>(mId); }

@@ -309,6 +309,8 @@ int G_WINDOW::fButtonUp(int) {
   return 1;
 }
 
+void G_WINDOW::fCancelPresses() { mGui->fGetRoot()->fCancelPressesInTree(); }
+
 // ---- activation, resources, callbacks ----
 
 void G_WINDOW::fActivate() {

@@ -85,6 +85,10 @@ class G_WINDOW {
   virtual int fButtonDown(int button);
   virtual int fButtonUp(int button);
   virtual int fPointerMove();
+  // Ends every press held on the window's controls without its release (it
+  // went to another window or program). A window whose input reaches more
+  // than its control tree ends the presses held there too.
+  virtual void fCancelPresses();
 
  protected:
   virtual void fOnShowBegin() {}

@@ -4,8 +4,6 @@
 
 #include <pugixml.hpp>
 
-#include "engine/gui/MC_GUI_OBJECT.h"
-#include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "framework/G_WINDOW.h"
@@ -93,9 +91,7 @@ void G_WINDOW_MANAGER::fHideAll() {
 }
 
 void G_WINDOW_MANAGER::fCancelPresses() {
-  for (G_WINDOW* window : mShown) {
-    if (MRV::MC_GUI_ROOT* gui = window->fGetGuiRoot()) gui->fGetRoot()->fCancelPressesInTree();
-  }
+  for (G_WINDOW* window : mAll) window->fCancelPresses();
 }
 
 bool G_WINDOW_MANAGER::fCompareWindowLayer(const G_WINDOW* a, const G_WINDOW* b) {

@@ -37,8 +37,10 @@ class G_WINDOW_MANAGER {
   // The window stays on the stack until its closing has ended.
   G_WINDOW* fHide(const std::string& name, bool immediate);
   void fHideAll();
-  // Ends every press held on the shown windows' controls without its
-  // release: the release went to another program while the game was away.
+  // Ends every press held on any window's controls without its release: the
+  // release went to another window, or to another program while the game was
+  // away. Closed windows too, as a window may close while a press on it is
+  // held.
   void fCancelPresses();
   bool fIsShown(const std::string& name) const;
   // A modal window is on the stack: opening, open or still closing.

@@ -333,4 +333,6 @@ int gPages::fPointerMove() {
   return 0;
 }
 
+void gPages::fCancelPresses() { fSendToAll(mItems, MRV::MSG_CANCEL_PRESS); }
+
 }  // namespace MRV_GF

@@ -51,6 +51,9 @@ class gPages {
   virtual int fButtonDown(int button);
   // Reaches the items of every page (their cells coincide); 0.
   virtual int fPointerMove();
+  // Ends the presses held on the items of every page without their releases
+  // (a press may be held while its page turns away).
+  void fCancelPresses();
   // Reads the page-list file by resource name; nothing when it is missing.
   virtual void fLoad(const std::string& name);
   virtual void fRefresh();

@@ -210,7 +210,6 @@ void MC_BASESLIDER::fUpdatePieceHover(int& state, const MS_HIT_AREA* area) {
 
 MS_GUI_EVENT* MC_BASESLIDER::fPointerMove() {
   mEvent.type = GE_NONE;
-  fEndLostPress();
   const bool over = fIsOverLine();
   mFocused = over;
   if (over) {
@@ -346,7 +345,6 @@ void MC_BASESLIDER::fUpdateThumb() {
 
 MS_GUI_EVENT* MC_BASESLIDER::fUpdate() {
   mEvent.type = GE_NONE;
-  fEndLostPress();
   if (!fIsOverLine()) return nullptr;
   if (fUpdateButton(mDecreaseState, mDecreaseArea.get(),
                     mIncreaseState == SP_NORMAL && mThumbState == SP_NORMAL, -1)) {
@@ -368,11 +366,6 @@ void MC_BASESLIDER::fCancelPress() {
   mDragging = false;
   // The thumb goes onto the value the drag had reached, as the drag's end puts it.
   if (thumbHeld) fSetValue(mValue);
-}
-
-void MC_BASESLIDER::fEndLostPress() {
-  const bool held = mDecreaseState == SP_PRESSED || mIncreaseState == SP_PRESSED || mThumbState == SP_PRESSED;
-  if (held && fKeyUp(1)) fCancelPress();
 }
 
 void MC_BASESLIDER::fResetStates() {

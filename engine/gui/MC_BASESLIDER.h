@@ -108,9 +108,6 @@ class MC_BASESLIDER : public MC_GUI_OBJECT {
   // One button of the per-frame machine; true when it holds the pass.
   bool fUpdateButton(int& state, const MS_HIT_AREA* area, bool mayEnter, int direction);
   void fUpdateThumb();
-  // A piece held while the left button is up lost its release (the window lost
-  // the focus meanwhile): the press ends without it.
-  void fEndLostPress();
   // Where the drag snaps the pointer's distance along the travel range.
   float fSnap(float distance) const;
 

@@ -1,7 +1,6 @@
 #include "engine/gui/MC_GUI_BUTTON5.h"
 
 #include "engine/gui/MR_GUI_RESOURCES.h"
-#include "engine/platform/MC_INPUT.h"
 #include "engine/render/MC_QUAD.h"
 
 namespace MRV {
@@ -50,9 +49,7 @@ MS_GUI_EVENT* MC_GUI_BUTTON5::fPointerMove() {
   if (!mHitArea) return nullptr;
   const bool inside = fPointerIn(mHitArea.get());
   if (inside && mState == BS_NORMAL) {
-    // Back over the button with its press still held, it is pressed again;
-    // a press whose release went elsewhere is forgotten here.
-    mArmed = mArmed && fLeftButtonHeld();
+    // Back over the button with its press still held, it is pressed again.
     mState = mArmed ? BS_PRESSED : BS_HOVER;
     fFire(mEnterDelegate);
     mEvent.type = GE_ENTER;
@@ -73,14 +70,14 @@ void MC_GUI_BUTTON5::fLeave() {
   mFocused = false;
 }
 
-// As if the pointer had left and the button had been let go: hovered or
-// pressed, the button is normal again, and no release completes the press.
+// As if the pointer had left and the button had been let go: the button is
+// normal again, and no release completes the press. A button holding no
+// press keeps its look.
 void MC_GUI_BUTTON5::fCancelPress() {
+  if (!mArmed) return;
   mArmed = false;
   if (mState == BS_HOVER || mState == BS_PRESSED) fLeave();
 }
-
-bool MC_GUI_BUTTON5::fLeftButtonHeld() { return gCurrentInput != nullptr && !fKeyUp(1) && !fKeyReleased(1); }
 
 MS_GUI_EVENT* MC_GUI_BUTTON5::fButtonDown() {
   mEvent.type = GE_NONE;

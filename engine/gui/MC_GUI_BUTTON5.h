@@ -56,7 +56,6 @@ class MC_GUI_BUTTON5 : public MT_GUI_PICTURE<MC_GUI_OBJECT> {
   void fShowCell(int cell);
   // Normal again, the leave told; a held press stays armed.
   void fLeave();
-  static bool fLeftButtonHeld();
 
   bool mArmed = false;
   int mState = BS_NORMAL;

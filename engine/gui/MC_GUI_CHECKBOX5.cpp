@@ -73,7 +73,9 @@ void MC_GUI_CHECKBOX5::fLeave() {
   fShowCell(mState);
 }
 
+// A box holding no press keeps its look.
 void MC_GUI_CHECKBOX5::fCancelPress() {
+  if (!mPressed) return;
   mPressed = false;
   fLeave();
 }

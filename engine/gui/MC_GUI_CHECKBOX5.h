@@ -41,8 +41,8 @@ class MC_GUI_CHECKBOX5 : public MT_GUI_PICTURE<MC_GUI_CHECKBOX_INTERFACE> {
   MS_GUI_EVENT* fButtonUp() override;
   MS_GUI_EVENT* fButtonDown() override;
   MS_GUI_EVENT* fPointerMove() override;
-  // Off and hovered or pressed: plain off again, the leave reported to the
-  // delegate; on: the hover and the press forgotten.
+  // A held press ends without a change. Off: plain off again, the leave
+  // reported to the delegate; on: the hover and the press forgotten.
   void fCancelPress() override;
   void fDraw() override;
   void fSetSize(int width, int height) override;

@@ -108,10 +108,6 @@ bool MC_GUI_OBJECT::fKeyPressed(int key) { return gCurrentInput && gCurrentInput
 
 bool MC_GUI_OBJECT::fKeyReleased(int key) { return gCurrentInput && gCurrentInput->fIsKeyReleased(key); }
 
-bool MC_GUI_OBJECT::fKeyUp(int key) {
-  return gCurrentInput && gCurrentInput->fGetKeyState(key) == MC_INPUT::KEY_UP;
-}
-
 void MC_GUI_OBJECT::fFire(const MS_DELEGATE* delegate) { fInvokeDelegate(delegate, this); }
 
 void MC_GUI_OBJECT::fSetFocusTree(bool focused) {

@@ -81,8 +81,9 @@ class MC_GUI_OBJECT {
   virtual void fAcquireResources();
   virtual void fReleaseResources();
   // Ends a press held on this control whose release will not reach it (a
-  // window came up and took the pointer): the control stays as it was, as if
-  // the pointer had left it. Controls that hold no press have nothing to end.
+  // window came up and took the pointer, the release went to another window
+  // or program): the control stays as it was, as if the pointer had left it.
+  // Controls that hold no press have nothing to end, and keep their look.
   virtual void fCancelPress() {}
   // Ends the presses held on this control and every control below it.
   void fCancelPressesInTree();
@@ -164,9 +165,6 @@ class MC_GUI_OBJECT {
   // Edges of a key in this frame (1 is the left button); false without input state.
   static bool fKeyPressed(int key);
   static bool fKeyReleased(int key);
-  // The key is up and was not let go in this frame: a press still held on a
-  // control was lost (its release went elsewhere). False without input state.
-  static bool fKeyUp(int key);
   // Sets the event type and gives the record when it is not 0, else null.
   MS_GUI_EVENT* fReport(int type);
   // Fires a delegate with this control as its argument; a missing one does nothing.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/gui/MR_GUI_RESOURCES.h"
-#include "engine/platform/MR_VIRTUAL_KEYS.h"
 #include "engine/render/MC_QUAD.h"
 
 namespace MRV {
@@ -86,7 +85,6 @@ MS_GUI_EVENT* MC_GUI_SIMPLE_SLIDER::fButtonDown() {
 
 MS_GUI_EVENT* MC_GUI_SIMPLE_SLIDER::fPointerMove() {
   mEvent.type = GE_NONE;
-  if (fDragLost()) fCancelPress();
   if (!mDragging) return nullptr;
   fMoveThumbTo(fPointerX());
   return fReport(GE_GRAB);
@@ -100,10 +98,6 @@ MS_GUI_EVENT* MC_GUI_SIMPLE_SLIDER::fButtonUp() {
 }
 
 void MC_GUI_SIMPLE_SLIDER::fCancelPress() { mDragging = false; }
-
-bool MC_GUI_SIMPLE_SLIDER::fDragLost() const {
-  return mDragging && fKeyUp(VK_LBUTTON) && fKeyUp(VK_RBUTTON) && fKeyUp(VK_MBUTTON);
-}
 
 void MC_GUI_SIMPLE_SLIDER::fDraw() {
   if (!mTrackQuad) return;

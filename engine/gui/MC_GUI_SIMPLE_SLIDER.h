@@ -56,9 +56,6 @@ class MC_GUI_SIMPLE_SLIDER : public MC_GUI_OBJECT {
  private:
   void fBuild(const MS_ATLAS_FRAME& trackTexture, const MS_ATLAS_FRAME& thumbTexture);
   float fTrackCentreX() const;
-  // A drag whose every mouse button is up lost its release (the window lost the
-  // focus meanwhile): it ends here, so the thumb does not follow a free pointer.
-  bool fDragLost() const;
 
   std::string mTrackTextureName;
   std::string mThumbTextureName;

@@ -22,6 +22,8 @@ constexpr int MSG_LOAD_RESOURCES = 50;
 constexpr int MSG_UNLOAD_RESOURCES = 51;
 constexpr int MSG_SET_STATE = 52;
 constexpr int MSG_REFRESH = 56;
+// A press the object holds lost its release: it ends without acting.
+constexpr int MSG_CANCEL_PRESS = 57;
 
 // The default id: the bytes 'n', 'o', 'i', 'd' in memory order, read as one
 // little-endian 32-bit value.

@@ -32,6 +32,8 @@ void* fKeyArgument(int key) { return reinterpret_cast<void*>(static_cast<intptr_
 
 bool fValidKey(int key) { return key >= 0 && key < MC_INPUT::KEY_COUNT; }
 
+bool fIsMouseButton(int key) { return key == VK_LBUTTON || key == VK_RBUTTON || key == VK_MBUTTON; }
+
 }  // namespace
 
 MC_INPUT::MC_INPUT() {
@@ -47,6 +49,7 @@ MC_INPUT::~MC_INPUT() {
 }
 
 int MC_INPUT::fOnKeyDown(int key) {
+  fComeBack();
   mLastKey = key;
   if (key == VK_SHIFT) {
     mKeys[VK_SHIFT] = KEY_PRESSED;
@@ -66,6 +69,9 @@ int MC_INPUT::fOnKeyDown(int key) {
   return fInvokeDelegate(DLG_KEY_DOWN, fKeyArgument(key));
 }
 
+// The game hears the release first, so the control it was for acts; when
+// that was the last mouse button held, whatever press is still held
+// somewhere did not get its release.
 int MC_INPUT::fOnKeyUp(int key) {
   if (key == VK_SHIFT) {
     mKeys[VK_SHIFT] = KEY_RELEASED;
@@ -73,7 +79,9 @@ int MC_INPUT::fOnKeyUp(int key) {
   } else if (fValidKey(key)) {
     mKeys[key] = KEY_RELEASED;
   }
-  return fInvokeDelegate(DLG_KEY_UP, fKeyArgument(key));
+  const int result = fInvokeDelegate(DLG_KEY_UP, fKeyArgument(key));
+  if (fIsMouseButton(key) && !fHoldsAMouseButton()) fInvokeDelegate(DLG_LET_GO);
+  return result;
 }
 
 int MC_INPUT::fOnMouseMove(int x, int y) {
@@ -97,9 +105,29 @@ void MC_INPUT::fEndFrame() {
 }
 
 void MC_INPUT::fLetGoOfHeldKeys() {
+  bool held = false;
   for (unsigned char& state : mKeys) {
+    held = held || fIsHeld(state);
     if (state != KEY_RELEASED) state = KEY_UP;
   }
+  if (held) fInvokeDelegate(DLG_LET_GO);
+}
+
+void MC_INPUT::fGoAway() {
+  if (mAway) return;
+  mAway = true;
+  fLetGoOfHeldKeys();
+  fInvokeDelegate(DLG_ON_DEACTIVATE);
+}
+
+void MC_INPUT::fComeBack() {
+  if (!mAway) return;
+  mAway = false;
+  fInvokeDelegate(DLG_ON_ACTIVATE);
+}
+
+bool MC_INPUT::fHoldsAMouseButton() const {
+  return fIsHeld(mKeys[VK_LBUTTON]) || fIsHeld(mKeys[VK_RBUTTON]) || fIsHeld(mKeys[VK_MBUTTON]);
 }
 
 unsigned char MC_INPUT::fGetKeyState(int key) const { return fValidKey(key) ? mKeys[key] : KEY_UP; }
@@ -180,18 +208,24 @@ void fHandleButton(MC_INPUT* input, const MC_WINDOW* window, const MS_MESSAGE& m
   }
 }
 
-// Losing the focus or going out of sight takes the releases of whatever is
-// held elsewhere.
-bool fTakesTheReleases(const MS_MESSAGE& message) {
+// What a window message says of the player's reach of the window.
+enum class MR_REACH { UNCHANGED, AWAY, BACK };
+
+// Losing the focus or going out of sight takes the window away (the releases
+// of whatever is held go elsewhere); getting the focus back, minimised or
+// not, brings it back.
+MR_REACH fReachAfter(const MS_MESSAGE& message) {
   switch (message.msg) {
     case WM_KILLFOCUS:
-      return true;
+      return MR_REACH::AWAY;
+    case WM_SETFOCUS:
+      return MR_REACH::BACK;
     case WM_ACTIVATE:
-      return (message.wParam & WA_STATE_MASK) == WA_INACTIVE;
+      return (message.wParam & WA_STATE_MASK) == WA_INACTIVE ? MR_REACH::AWAY : MR_REACH::BACK;
     case WM_SHOWWINDOW:
-      return message.wParam == 0;
+      return message.wParam == 0 ? MR_REACH::AWAY : MR_REACH::UNCHANGED;
     default:
-      return false;
+      return MR_REACH::UNCHANGED;
   }
 }
 
@@ -200,9 +234,15 @@ void fHandleInputMessage(MC_INPUT* input, MC_WINDOW* window, const MS_MESSAGE& m
     fHandleButton(input, window, message, *button);
     return;
   }
-  if (fTakesTheReleases(message)) {
-    input->fLetGoOfHeldKeys();
-    return;
+  switch (fReachAfter(message)) {
+    case MR_REACH::AWAY:
+      input->fGoAway();
+      return;
+    case MR_REACH::BACK:
+      input->fComeBack();
+      return;
+    case MR_REACH::UNCHANGED:
+      break;
   }
   switch (message.msg) {
     case WM_KEYDOWN:

@@ -18,7 +18,14 @@ struct MS_TOUCH {
 // owned by the application service. One state byte per virtual key (mouse
 // buttons are keys 1, 2 and 4): 0 up, 1 went down this frame, 2..125 held
 // (counting frames, wrapping to 2), 255 went up this frame. Also the text of the
-// last key press and the pointer position in logical-screen pixels.
+// last key press, the pointer position in logical-screen pixels, and whether
+// the window is out of the player's reach (the focus elsewhere, or hidden).
+//
+// Presses held on the game's controls end in one way: when the input holds
+// no mouse button any more, because the last one went up or because the input
+// let go of everything, the let-go handler (DLG_LET_GO) runs once, and the
+// game ends there every press still held anywhere (its release went to
+// another window of the game or to another program).
 class MC_INPUT {
  public:
   static constexpr int KEY_COUNT = 256;
@@ -38,16 +45,29 @@ class MC_INPUT {
   int fOnMouseMove(int x, int y);
   // Ages the states at the end of an executed update step.
   void fEndFrame();
-  // The window lost the focus or went out of sight: the releases of whatever is
-  // held now go elsewhere, so every held key and button reads as up from here
-  // on, with no release edge and no release handler (nothing was let go here).
-  // The next press is a fresh one. A release already seen this frame stays.
+  // The releases of whatever is held now go elsewhere, so every held key and
+  // button reads as up from here on, with no release edge and no release
+  // handler (nothing was let go here); the let-go handler runs when something
+  // was held. The next press is a fresh one. A release already seen this
+  // frame stays.
   void fLetGoOfHeldKeys();
+  // The window went out of the player's reach: the focus went to another
+  // window, or the window was hidden or minimised. Held keys are let go of,
+  // then the deactivation handler runs. One going-away often comes as several
+  // messages (the focus pair, a hide with its focus loss): only the first acts.
+  void fGoAway();
+  // The player is at the window again: it got the focus back, or a key or
+  // button went down in it (a window shown again without a focus change). The
+  // activation handler runs once per return.
+  void fComeBack();
+  bool fIsAway() const { return mAway; }
 
   unsigned char fGetKeyState(int key) const;
   bool fIsKeyPressed(int key) const;
   bool fIsKeyReleased(int key) const;
   static bool fIsControlKey(int key);
+  // A mouse button (left, right or middle) is down.
+  bool fHoldsAMouseButton() const;
 
   int fGetMousePosition(float& x, float& y, int pointer) const;
   const MS_POINT2I& fGetPointer() const { return mPointer; }
@@ -59,7 +79,10 @@ class MC_INPUT {
   static bool fIsTouchActive(const MS_TOUCH* touch);
 
  private:
+  static bool fIsHeld(unsigned char state) { return state != KEY_UP && state != KEY_RELEASED; }
+
   unsigned char mKeys[KEY_COUNT] = {};
+  bool mAway = false;
   wchar_t mText[TEXT_CAPACITY] = {};
   int mLastKey = 0;
   MS_POINT2I mPointer;
@@ -78,8 +101,8 @@ extern const MS_POINT2I* gMousePosition;
 // Drains the window's message queue up to and including the first button
 // change: keys, buttons and pointer moves change the input state (and reach the
 // game's handlers), each at the position its message carries; losing the focus
-// or going out of sight lets go of every held key; every message then goes on
-// to the window procedure.
+// or going out of sight is the window going away, getting the focus back its
+// return; every message then goes on to the window procedure.
 void fPumpMessages(MC_INPUT* input, MC_WINDOW* window);
 
 }  // namespace MRV

@@ -311,28 +311,15 @@ void MC_WINDOW::fSetMinimizeBox(bool minimizeBox) { fSetStyleFlag(&MC_WINDOW::mM
 
 void MC_WINDOW::fSetMaximizeBox(bool maximizeBox) { fSetStyleFlag(&MC_WINDOW::mMaximizeBox, maximizeBox); }
 
-intptr_t fWindowProc(MT_WINDOW_HANDLE, int msg, uintptr_t wParam, intptr_t) {
-  switch (msg) {
-    case WM_ACTIVATE:
-      if (wParam == WA_INACTIVE) {
-        fInvokeDelegate(DLG_ON_DEACTIVATE);
-      } else if (wParam == WA_ACTIVE || wParam == WA_CLICKACTIVE) {
-        fInvokeDelegate(DLG_ON_ACTIVATE);
-      }
-      return 0;
-    case WM_SETFOCUS:
-      fInvokeDelegate(DLG_ON_ACTIVATE);
-      return 0;
-    case WM_KILLFOCUS:
-      fInvokeDelegate(DLG_ON_DEACTIVATE);
-      return 0;
-    case WM_CLOSE:
-      // The game decides what closing means; the window stays.
-      fInvokeDelegate(DLG_ON_CLOSE);
-      return 0;
-    default:
-      return 0;
+// Focus and visibility messages are the pump's: it tells the game once when
+// the window goes out of the player's reach and once when it comes back, with
+// the held keys let go of between (MC_INPUT::fGoAway).
+intptr_t fWindowProc(MT_WINDOW_HANDLE, int msg, uintptr_t, intptr_t) {
+  if (msg == WM_CLOSE) {
+    // The game decides what closing means; the window stays.
+    fInvokeDelegate(DLG_ON_CLOSE);
   }
+  return 0;
 }
 
 }  // namespace MRV

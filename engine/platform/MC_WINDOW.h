@@ -145,8 +145,9 @@ constexpr uint32_t WS_EX_TOPMOST = 0x00000008u;
 int fShowCursorCounter(bool show);
 int fGetCursorDisplayCount();
 
-// The window procedure: activation, focus and close reach the application's
-// delegates; everything else passes on.
+// The window procedure: close reaches the application's delegate; everything
+// else passes on (the pump turns focus and visibility into the game's
+// deactivation and activation).
 intptr_t fWindowProc(MT_WINDOW_HANDLE window, int msg, uintptr_t wParam, intptr_t lParam);
 
 }  // namespace MRV

@@ -73,6 +73,7 @@ const MS_HANDLER kHandlers[] = {
     {&DLG_KEY_DOWN, fOnKeyDown, true},
     {&DLG_KEY_UP, fOnKeyUp, true},
     {&DLG_MOUSE_MOVE, fOnMouseMove, true},
+    {&DLG_LET_GO, fOnLetGo, true},  // presses whose releases were lost
     {&DLG_ON_EXIT, fOnExit, true},
     {&DLG_ON_CLOSE, fOnClose, true},
     {&DLG_ON_DEACTIVATE, fOnDeactivate, false},
@@ -273,6 +274,12 @@ int fOnMouseMove(void*, void*) {
   return RC_OK;
 }
 
+// Nothing holds a press during loading: the loading screen acts on presses.
+int fOnLetGo(void*, void*) {
+  if (gLoadingFinished && !gShutDown) PZ_GAME_MANAGER::fGetGameManager()->fLetGoOfPresses();
+  return RC_OK;
+}
+
 int fOnExit(void*, void*) {
   gShutDown = true;
   if (!gLoadingFinished && gLoader != nullptr) {
@@ -304,12 +311,12 @@ int fOnClose(void*, void*) {
   return RC_OK;
 }
 
-// Losing the focus silences the game and ends the presses held on the
-// windows' controls (their releases go elsewhere); a level being played pauses
-// under the pause menu; the players are saved in every case.
+// The window out of the player's reach (the focus elsewhere, or hidden or
+// minimised) silences the game; a level being played pauses under the pause
+// menu; the players are saved in every case. The presses held then have
+// already ended with the input's let-go (fOnLetGo).
 int fOnDeactivate(void*, void*) {
   if (!gLoadingFinished || gShutDown) return 0;
-  fGetWindowManager()->fCancelPresses();
   fGetSoundGroups()->fSetVolume("music", 0.0f);
   fGetSoundGroups()->fSetVolume("sounds", 0.0f);
   PZ_GAME_MANAGER* manager = PZ_GAME_MANAGER::fGetGameManager();

@@ -18,7 +18,7 @@ class PZ_GAMEPLAY;
 // status keeps the low 8 bits: 148 and 108.
 int fGameEntry(void* target, void* argument);
 
-// Stores the ten handlers in the delegate table, in the engine's slot order.
+// Stores the eleven handlers in the delegate table, in the engine's slot order.
 void fRegisterHandlers();
 // The start of fGameEntry up to the frame loop: the players' folder held (a
 // second copy of the game ends here, before any window is made), the
@@ -33,6 +33,8 @@ int fOnInit(void* target, void* argument);
 int fOnKeyDown(void* target, void* argument);
 int fOnKeyUp(void* target, void* argument);
 int fOnMouseMove(void* target, void* argument);
+// No mouse button is held any more: presses still held lost their releases.
+int fOnLetGo(void* target, void* argument);
 int fOnExit(void* target, void* argument);
 int fOnClose(void* target, void* argument);
 int fOnDeactivate(void* target, void* argument);

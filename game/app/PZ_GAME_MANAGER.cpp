@@ -210,6 +210,16 @@ int PZ_GAME_MANAGER::fOnMouseUp(int code) {
   return 1;
 }
 
+// The one place a lost release is made up for: the release went to another
+// window of the game or, while the game was away, to another program. The
+// windows' controls (their page items' too), the board and its controls, and
+// the tutorial all end what they hold.
+void PZ_GAME_MANAGER::fLetGoOfPresses() {
+  mWindowManager->fCancelPresses();
+  if (mScene != nullptr) mScene->fLetGoOfPresses();
+  if (mTutorial) mTutorial->fCancelPress();
+}
+
 // ---------------------------------------------------------------- scene and sound
 
 // The window coming up over the board takes the releases from here on: a

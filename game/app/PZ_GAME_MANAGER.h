@@ -81,6 +81,9 @@ class PZ_GAME_MANAGER final : public MRV_GF::G_CURSOR, public cSceneHost {
   int fOnMouseMove();
   int fOnMouseDown(int code);
   int fOnMouseUp(int code);
+  // No mouse button is held any more: every press still held anywhere lost
+  // its release and ends here without acting.
+  void fLetGoOfPresses();
 
   void fPauseScene() override;
   void fResumeScene() override;

@@ -222,13 +222,17 @@ std::vector<MRV_GF::G_SPRITE*> PZ_GAMEPLAY::fBoardPictures() {
           &board.selection,   &board.selectionYes, &board.selectionNo};
 }
 
+void PZ_GAMEPLAY::fLetGoOfPresses() {
+  fEndHeldStroke();
+  controls.fCancelPresses();
+}
+
 // Whatever covers the board takes the release of a stroke or of a control's
 // press held under it, so they end here unapplied and the stroke's marks go:
 // after the board comes back the next press starts afresh, and no later
 // release, wherever it falls, applies the old stroke or flips the tool.
 void PZ_GAMEPLAY::fPause() {
-  fEndHeldStroke();
-  controls.fCancelPresses();
+  fLetGoOfPresses();
   mPaused = true;
 }
 

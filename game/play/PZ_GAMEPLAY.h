@@ -68,6 +68,9 @@ class PZ_GAMEPLAY : public MRV_GF::G_GAMEPLAY, public cProcessDelegate {
   int fPointerMove() override;
   void fOnEvent(const std::string& event, const std::string& id) override;
   void fReserved() override {}
+  // A held stroke ends unapplied, its marks with it, and the controls' presses
+  // end without acting.
+  void fLetGoOfPresses() override;
   void fPause() override;
   void fResume() override;
   void fRestartLevel() override;

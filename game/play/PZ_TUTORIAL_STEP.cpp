@@ -190,6 +190,7 @@ int PZ_TUTORIAL_STEP::fCheckCondition() {
 }
 
 void PZ_TUTORIAL_STEP::fCancelPress() {
+  if (gui) gui->fGetRoot()->fCancelPressesInTree();
   if (type == HINT) fUnblockCells(fRunningField());
 }
 

@@ -62,7 +62,8 @@ class PZ_TUTORIAL_STEP {
   void fButtonDown(int button);
   // On every release: RC_FINISHED when the step's condition is met, else 0.
   int fCheckCondition();
-  // A press whose release will not come: the hint cells it blocked are free again.
+  // A press whose release will not come: the step's own buttons let go of it,
+  // and the hint cells it blocked are free again.
   void fCancelPress();
   // The answer of the skip question.
   void fOnSkipAnswer(bool yes);

@@ -26,8 +26,9 @@ class cLevelTutorial : public cControlDelegate {
   virtual void fPointerMove() = 0;
   virtual void fButtonDown(int button) = 0;
   virtual void fButtonUp(int button) = 0;
-  // The board was covered with a button held: that button's release will
-  // not come, so whatever the press began ends here.
+  // The board was covered with a button held, or the release went to another
+  // window or program: that button's release will not come, so whatever the
+  // press began ends here.
   virtual void fCancelPress() = 0;
 };
 

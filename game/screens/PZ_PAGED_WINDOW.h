@@ -48,6 +48,11 @@ class PZ_PAGED_WINDOW : public MRV_GF::G_WINDOW {
     if (answer != 0 || !mPages) return answer;
     return mPages->fButtonUp(button);
   }
+  // The tiles hold presses of their own.
+  void fCancelPresses() override {
+    G_WINDOW::fCancelPresses();
+    if (mPages) mPages->fCancelPresses();
+  }
 
   // Brings the arrows in step with the list's page.
   virtual void fUpdatePageButtons() = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -90,6 +91,9 @@ int PZ_PAGE_ITEM::fMessage(int code, int a, int b, int, void* param) {
     case MRV::MSG_SET_STATE:
       fSetState(MRV_GF::fUnpackInt(param));
       return -1;
+    case MRV::MSG_CANCEL_PRESS:
+      fCancelPress();
+      return -1;
     default:
       return -1;
   }
@@ -112,7 +116,16 @@ void PZ_PAGE_ITEM::fDraw() {
   if (mPicture) mPicture->fDraw();
 }
 
-int PZ_PAGE_ITEM::fButtonUp(int button) { return button == 1 && fHitTest() ? MRV::RC_HANDLED : -1; }
+int PZ_PAGE_ITEM::fButtonDown(int button) {
+  if (button == 1 && fHitTest()) mPressed = true;
+  return -1;
+}
+
+int PZ_PAGE_ITEM::fButtonUp(int button) {
+  if (button != 1) return -1;
+  const bool pressed = std::exchange(mPressed, false);
+  return pressed && fHitTest() ? MRV::RC_HANDLED : -1;
+}
 
 void PZ_PAGE_ITEM::fLoadResources() {
   if (mBackground) {

@@ -19,7 +19,8 @@ namespace game {
 // that shows the tile's state, an optional picture above it and the font and
 // offsets a derived tile writes its text with. Driven only through the
 // page-list messages; the owning list creates, lays out and deletes it. The
-// level tile derives from it.
+// level tile derives from it. A click on it is a press and a release of the
+// left button both inside it.
 //   state 0: frame 0 with the lock overlay frame 2, no picture (locked)
 //   state 1: frame 0 and the picture (open)
 //   state 2: frame 1 and the picture (the one to play next)
@@ -32,10 +33,14 @@ class PZ_PAGE_ITEM : public MRV::MC_BASE {
 
   virtual void fDraw();
   virtual int fUpdate() { return -1; }
-  // -109 for a left-button release inside the tile, else -1.
+  // -109 for a left-button release inside the tile whose press began inside
+  // it and was not cut, else -1. Any left release ends the press.
   virtual int fButtonUp(int button);
-  virtual int fButtonDown(int /*button*/) { return -1; }
+  // A left-button press inside the tile is held until its release; -1.
+  virtual int fButtonDown(int button);
   virtual int fPointerMove() { return -1; }
+  // The held press lost its release (another window or program took it).
+  virtual void fCancelPress() { mPressed = false; }
   // The background becomes one frame wide.
   virtual void fLoadResources();
   virtual void fUnloadResources();
@@ -59,6 +64,7 @@ class PZ_PAGE_ITEM : public MRV::MC_BASE {
   void fTextPosition(int& x, int& y) const;
 
   int mState = 0;
+  bool mPressed = false;
   std::unique_ptr<MRV_GF::G_SPRITE> mBackground;
   std::unique_ptr<MRV_GF::G_SPRITE> mPicture;
   int mTextShiftX = 0;

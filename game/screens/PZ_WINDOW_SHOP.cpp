@@ -59,6 +59,11 @@ int PZ_WINDOW_SHOP::fButtonDown(int button) {
   return mPages->fButtonDown(button);
 }
 
+void PZ_WINDOW_SHOP::fCancelPresses() {
+  G_WINDOW::fCancelPresses();
+  if (mPages) mPages->fCancelPresses();
+}
+
 int PZ_WINDOW_SHOP::fButtonUp(int button) {
   const int answer = G_WINDOW::fButtonUp(button);
   if (answer == MRV::RC_HANDLED || !mPages) return answer;

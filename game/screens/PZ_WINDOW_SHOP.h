@@ -28,6 +28,8 @@ class PZ_WINDOW_SHOP : public MRV_GF::G_WINDOW {
   int fButtonDown(int button) override;
   int fButtonUp(int button) override;
   int fPointerMove() override;
+  // The tiles' Buy buttons are pressed in the tiles' own trees.
+  void fCancelPresses() override;
 
   // The coins label shows the current player's coins.
   void fUpdateCurrencyLabel();

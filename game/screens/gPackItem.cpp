@@ -22,16 +22,31 @@ void gPackItem::fUpdate() {
   if (mGui) mGui->fUpdate();
 }
 
-int gPackItem::fButtonUp(int) {
-  if (!mGui || MRV::gMousePosition == nullptr) return 0;
+bool gPackItem::fPointerInBox() const {
+  if (!mGui || MRV::gMousePosition == nullptr) return false;
   const MRV::MS_TRANSFORM3 world = mGui->fGetRoot()->fGetTransform()->fGetWorld(false, false, false);
   const float left = world.position.x - static_cast<float>(mSize.x / 2);
   const float top = world.position.y - static_cast<float>(mSize.y / 2);
   const auto px = static_cast<float>(MRV::gMousePosition->x);
   const auto py = static_cast<float>(MRV::gMousePosition->y);
-  const bool inside = left <= px && px <= left + static_cast<float>(mSize.x) && top <= py &&
-                      py <= top + static_cast<float>(mSize.y);
-  return inside ? MRV::RC_HANDLED : 0;
+  return left <= px && px <= left + static_cast<float>(mSize.x) && top <= py &&
+         py <= top + static_cast<float>(mSize.y);
+}
+
+int gPackItem::fButtonDown(int button) {
+  if (mPressedButton == 0 && fPointerInBox()) mPressedButton = button;
+  return 0;
+}
+
+int gPackItem::fButtonUp(int button) {
+  if (button != mPressedButton) return 0;
+  mPressedButton = 0;
+  return fPointerInBox() ? MRV::RC_HANDLED : 0;
+}
+
+void gPackItem::fCancelPress() {
+  G_PAGES_GUI_ITEM::fCancelPress();
+  mPressedButton = 0;
 }
 
 void gPackItem::fSetLabel(int id, const std::wstring& text) {

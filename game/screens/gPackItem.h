@@ -9,7 +9,8 @@ namespace game {
 // One tile of the pack list, its index the pack's id: a small GUI of its own
 // that shows the pack open (its open look, its stars over its most) or closed
 // (its closed look, the stars it needs), and a highlight on the newest open
-// pack. Owned by the pack list.
+// pack. A click on it is a press and a release of one button (left or right)
+// both inside its box. Owned by the pack list.
 class gPackItem : public MRV_GF::G_PAGES_GUI_ITEM {
  public:
   // The controls of the tile's layout.
@@ -30,8 +31,13 @@ class gPackItem : public MRV_GF::G_PAGES_GUI_ITEM {
   ~gPackItem() override;
 
   void fUpdate() override;
-  // -109 when the pointer lies in the tile's box, edges included.
+  // A press inside the tile's box, edges included, is held until the release
+  // of its button; 0.
+  int fButtonDown(int button) override;
+  // -109 when the release of the held press's button comes with the pointer
+  // in the box; any release of that button ends the press.
   int fButtonUp(int button) override;
+  void fCancelPress() override;
 
   void fSetStarsToPassText(const std::wstring& text);
   void fSetStarsText(const std::wstring& text);
@@ -42,8 +48,11 @@ class gPackItem : public MRV_GF::G_PAGES_GUI_ITEM {
 
  private:
   void fSetLabel(int id, const std::wstring& text);
+  bool fPointerInBox() const;
 
   bool mOpen = false;
+  // The button whose press began on the tile and is still held; 0 for none.
+  int mPressedButton = 0;
 };
 
 }  // namespace game

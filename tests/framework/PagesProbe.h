@@ -66,6 +66,7 @@ class PROBE_ITEM : public MRV_GF::G_PAGES_ITEM {
     return 0;
   }
   void fRefresh() override { fNote("refresh"); }
+  void fCancelPress() override { fNote("cancel"); }
 
  private:
   void fNote(const std::string& what) { mLog->push_back(std::to_string(fGetIndex()) + " " + what); }

@@ -445,6 +445,13 @@ TEST_F(PagedList, PressesAndReleasesReachOnlyTheShownPage) {
             (Log{"0 move", "1 move", "2 move", "3 move"}));
 }
 
+// A press may be held on an item while its page turns away: the presses the
+// list ends without their releases are those of the items of every page.
+TEST_F(PagedList, EndingThePressesReachesTheItemsOfEveryPage) {
+  PROBE_PAGES& list = fOpen(fListXml("cols='2' rows='1'", 3));
+  EXPECT_EQ(fLogged("cancel", [&] { list.fCancelPresses(); }), (Log{"0 cancel", "1 cancel", "2 cancel"}));
+}
+
 TEST_F(PagedList, PressesDuringASlideGoToThePageBeingLeft) {
   PROBE_PAGES& list = fOpen(fListXml("cols='1' rows='1' turn_type='SLIDE_HORIZONTAL' turn_time='1'", 0,
                                      "<item take='up'/><item take='up'/>"));

@@ -21,7 +21,7 @@ const Slot kSlots[] = {
     {"activate", &DLG_ON_ACTIVATE}, {"key_down", &DLG_KEY_DOWN},
     {"key_up", &DLG_KEY_UP},        {"mouse_move", &DLG_MOUSE_MOVE},
     {"start", &DLG_ON_START},       {"exit", &DLG_ON_EXIT},
-    {"close", &DLG_ON_CLOSE},
+    {"close", &DLG_ON_CLOSE},       {"let_go", &DLG_LET_GO},
 };
 
 template <int N>

@@ -6,7 +6,7 @@
 #include <vector>
 
 // Test helper: fills the engine's handler slots (update, draw, init, activate,
-// deactivate, key down/up, mouse move, start, exit, close) with delegates that
+// deactivate, key down/up, mouse move, start, exit, close, let go) with delegates that
 // record every call, in order, with the argument they received. Only one exists
 // at a time; its destructor frees the delegates and empties the slots.
 class DelegateRecorder {

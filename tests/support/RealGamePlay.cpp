@@ -55,14 +55,18 @@ void RealGamePlayTest::fSettleOnBoard() {
   ASSERT_TRUE(fRunUntil(fIsPlaying, 400)) << "the level never took input; shown: " << fShownNames();
 }
 
-void RealGamePlayTest::fStartBigLevel() {
+void RealGamePlayTest::fStartLevelOnItsOwn(int level, int pack, std::size_t cells) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   ASSERT_NE(fNewPlayer(L"Ann", true, 0, 0), nullptr);
   fManager()->fCloseTitleScreen();
-  ASSERT_TRUE(fManager()->fStartLevel(37, 3));
+  ASSERT_TRUE(fManager()->fStartLevel(level, static_cast<short>(pack)));
   ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
-  ASSERT_EQ(fScene()->fGetField().fGetCells().size(), 400u);
+  ASSERT_EQ(fScene()->fGetField().fGetCells().size(), cells);
 }
+
+void RealGamePlayTest::fStartBigLevel() { fStartLevelOnItsOwn(37, 3, 400); }
+
+void RealGamePlayTest::fStartTenByTenLevel() { fStartLevelOnItsOwn(13, 1, 100); }
 
 const game::PZ_ELEMENT* RealGamePlayTest::fCell(int row, int column) {
   return fScene()->fGetField().fGetCell(row, column);
@@ -105,6 +109,12 @@ void RealGamePlayTest::fReleaseWhileTheFocusIsAway(int button, int x, int y) {
 }
 
 void RealGamePlayTest::fLetCellsOpen() { fRunFrames(30); }
+
+int RealGamePlayTest::fOpenedCells() {
+  const auto& cells = fScene()->fGetField().fGetCells();
+  return static_cast<int>(std::count_if(cells.begin(), cells.end(),
+                                        [](const game::PZ_ELEMENT* cell) { return cell->fIsOpened(); }));
+}
 
 void RealGamePlayTest::fSolveBoard() {
   game::PZ_PROCESS& field = fScene()->fGetField();
@@ -200,8 +210,13 @@ game::gPages_Shop_Item* RealGamePlayTest::fOffer(const std::string& key) {
   return nullptr;
 }
 
-void RealGamePlayTest::fClickBuy(game::gPages_Shop_Item* offer) {
+MS_POINT2I RealGamePlayTest::fBuyPoint(game::gPages_Shop_Item* offer) {
   const MS_TRANSFORM3 buy =
       offer->fGetGui()->fFindById(game::gPages_Shop_Item::ID_BUY)->fGetTransform()->fGetWorld();
-  fClickAt(static_cast<int>(buy.position.x), static_cast<int>(buy.position.y));
+  return {static_cast<int>(buy.position.x), static_cast<int>(buy.position.y)};
+}
+
+void RealGamePlayTest::fClickBuy(game::gPages_Shop_Item* offer) {
+  const MS_POINT2I buy = fBuyPoint(offer);
+  fClickAt(buy.x, buy.y);
 }

@@ -37,6 +37,8 @@ class RealGamePlayTest : public RealGameTest {
   // The game started, a new player past the tutorial and the first board of
   // the fourth pack (20 x 20) on screen taking strokes.
   void fStartBigLevel();
+  // The same with the first board of the second pack (10 x 10).
+  void fStartTenByTenLevel();
 
   static const game::PZ_ELEMENT* fCell(int row, int column);
   static MRV::MS_VECTOR2 fCellPoint(int row, int column);
@@ -53,6 +55,8 @@ class RealGamePlayTest : public RealGameTest {
   static void fReleaseWhileTheFocusIsAway(int button, int x, int y);
   // Waits for the delayed reveals of the last stroke.
   static void fLetCellsOpen();
+  // The cells opened so far.
+  static int fOpenedCells();
   // Plays the board to its end: every run of unopened cells of one kind along
   // a row is one stroke of the right tool.
   static void fSolveBoard();
@@ -70,5 +74,12 @@ class RealGamePlayTest : public RealGameTest {
   static const game::PZ_LEVEL_PROGRESS* fPlayedLevel();
   // The shop tile selling that item.
   static game::gPages_Shop_Item* fOffer(const std::string& key);
+  // The middle of the tile's Buy button.
+  static MRV::MS_POINT2I fBuyPoint(game::gPages_Shop_Item* offer);
   static void fClickBuy(game::gPages_Shop_Item* offer);
+
+ private:
+  // The game started, a new player past the tutorial and that level of that
+  // pack on screen taking strokes, a board of that many cells.
+  void fStartLevelOnItsOwn(int level, int pack, std::size_t cells);
 };

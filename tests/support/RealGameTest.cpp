@@ -287,6 +287,27 @@ void RealGameTest::fClickTile(const MS_TRANSFORM3& tile) {
   fClickAt(static_cast<int>(at.position.x), static_cast<int>(at.position.y));
 }
 
+void RealGameTest::fGoAwayAndBack(int windowEvent) {
+  const auto away = static_cast<SDL_WindowEventID>(windowEvent);
+  sdltest::fPushWindowEvent(away);
+  fDeliver();
+  sdltest::fPushWindowEvent(away == SDL_WINDOWEVENT_FOCUS_LOST ? SDL_WINDOWEVENT_FOCUS_GAINED
+                            : away == SDL_WINDOWEVENT_HIDDEN   ? SDL_WINDOWEVENT_SHOWN
+                                                               : SDL_WINDOWEVENT_RESTORED);
+  fDeliver();
+}
+
+const char* fWayAwayName(int windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return "FocusLost";
+    case SDL_WINDOWEVENT_HIDDEN:
+      return "Hidden";
+    default:
+      return "Minimised";
+  }
+}
+
 void RealGameTest::fPressKey(int scancode, const char* text) {
   sdltest::fPushKey(SDL_KEYDOWN, static_cast<SDL_Scancode>(scancode));
   if (text != nullptr) sdltest::fPushText(text);

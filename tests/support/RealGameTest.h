@@ -15,6 +15,10 @@ namespace MRV_GF {
 class G_WINDOW_MANAGER;
 }
 
+// The name a table of the ways a window goes away (see
+// RealGameTest::fGoAwayAndBack) gives the case of one of them.
+const char* fWayAwayName(int windowEvent);
+
 // The frame of a run that sent the card the most draws and copies, and the
 // windows on screen then.
 struct BusiestFrame {
@@ -109,6 +113,10 @@ class RealGameTest : public ::testing::Test {
   static void fClickTile(const MRV::MS_TRANSFORM3& tile);
   // A key pressed and released; the text it types, if any, comes with the press.
   static void fPressKey(int scancode, const char* text = nullptr);
+  // The window goes out of the player's reach the way the window system says
+  // it (SDL_WINDOWEVENT_FOCUS_LOST, _HIDDEN or _MINIMIZED, and nothing else),
+  // then comes back the matching way (the focus gained, shown, restored).
+  static void fGoAwayAndBack(int windowEvent);
   // Types plain ASCII letters and digits, key by key.
   static void fType(const std::string& text);
 

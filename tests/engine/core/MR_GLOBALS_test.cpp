@@ -18,10 +18,10 @@ class Globals : public ::testing::Test {
 };
 
 TEST_F(Globals, DelegateTableStartsEmptyAndErrorTextIsSet) {
-  MS_DELEGATE* const slots[] = {DLG_UPDATE,        DLG_DRAW,        DLG_ON_INIT,         DLG_FRAME,
-                                DLG_ON_DEACTIVATE, DLG_ON_ACTIVATE, DLG_KEY_DOWN,        DLG_KEY_UP,
-                                DLG_MOUSE_MOVE,    DLG_ENTRY,       DLG_ON_START,        DLG_ON_EXIT,
-                                DLG_ON_CLOSE,      DLG_ERROR,       DLG_RELEASE_RESOURCE};
+  MS_DELEGATE* const slots[] = {DLG_UPDATE,        DLG_DRAW,        DLG_ON_INIT,          DLG_FRAME,
+                                DLG_ON_DEACTIVATE, DLG_ON_ACTIVATE, DLG_KEY_DOWN,         DLG_KEY_UP,
+                                DLG_MOUSE_MOVE,    DLG_ENTRY,       DLG_ON_START,         DLG_ON_EXIT,
+                                DLG_ON_CLOSE,      DLG_ERROR,       DLG_RELEASE_RESOURCE, DLG_LET_GO};
   for (MS_DELEGATE* slot : slots) {
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(fInvokeDelegate(slot), RC_NO_DELEGATE);

@@ -191,7 +191,8 @@ TEST_F(BaseSliderTest, LineTestFollowsTheControlAndItsParents) {
 
 // ---- the tree passes and the per-frame machine ----
 
-// LOSE: the window loses the focus, and the input lets go of the held button.
+// LOSE: the window loses the focus, the input lets go of the held button and
+// the game's let-go tells the slider its press is lost.
 enum Pass { MOVE, PRESS, RELEASE, JUMP, FRAME, LOSE };
 
 struct Step {
@@ -260,13 +261,13 @@ const Scenario kScenarios[] = {
      {{MOVE, 152, 200, GE_ENTER, 0, 0, 1, 10},
       {PRESS, 0, 0, GE_DOWN, 0, 0, 2, 10},
       {MOVE, 201, 200, GE_VALUE_CHANGED, 0, 0, 2, 50},
-      {LOSE, 0, 0, 0, 0, 0, 2, 50},
+      {LOSE, 0, 0, 0, 0, 0, 0, 50},
       {MOVE, 231, 200, 0, 0, 0, 0, 50},  // the thumb no longer follows
       {RELEASE, 0, 0, 0, 0, 0, 0, 50}}},
     {"tree: an increase press cut by a focus loss steps nothing",
      {{MOVE, 290, 200, GE_ENTER, 0, 1, 0, 10},
       {PRESS, 0, 0, GE_DOWN, 0, 2, 0, 10},
-      {LOSE, 0, 0, 0, 0, 2, 0, 10},
+      {LOSE, 0, 0, 0, 0, 0, 0, 10},
       {MOVE, 291, 200, GE_ENTER, 0, 1, 0, 10},
       {RELEASE, 0, 0, 0, 0, 1, 0, 10}}},
     {"frame: a thumb drag cut by a focus loss stays on the value it had",
@@ -275,8 +276,8 @@ const Scenario kScenarios[] = {
       {PRESS, 0, 0, GE_DOWN, 0, 0, 2, 10},
       {JUMP, 201, 200, 0, 0, 0, 2, 10},
       {FRAME, 0, 0, GE_VALUE_CHANGED, 0, 0, 2, 50},
-      {LOSE, 0, 0, 0, 0, 0, 2, 50},
-      {JUMP, 237, 200, 0, 0, 0, 2, 50},
+      {LOSE, 0, 0, 0, 0, 0, 0, 50},
+      {JUMP, 237, 200, 0, 0, 0, 0, 50},
       {FRAME, 0, 0, 0, 0, 0, 0, 50},
       {RELEASE, 0, 0, 0, 0, 0, 0, 50}}},
 };
@@ -311,6 +312,7 @@ TEST_F(BaseSliderTest, PassScenarios) {
           break;
         case LOSE:
           in.input.fLetGoOfHeldKeys();
+          s->fCancelPress();
           break;
       }
       if (step.pass != JUMP && step.pass != LOSE) {

@@ -27,7 +27,8 @@ constexpr char kEnter[] = "enter", kLeave[] = "leave", kDown[] = "down", kUp[] =
 int fShownCell(const MC_QUAD* sprite) { return static_cast<int>(sprite->fGetVertex(0)->u / 0.2f + 0.5f); }
 
 // CANCEL ends a held press as a window coming up over the button does;
-// LET_GO releases a key without a pass, as when the release goes elsewhere.
+// LET_GO releases a key without a pass, as when the release goes elsewhere,
+// and the game's let-go then tells the button its press is lost.
 enum Action { MOVE, PRESS, RELEASE, LET_GO, POINTER_ONLY, ENABLE, DISABLE, SELECT, DROP_FOCUS, CANCEL };
 
 struct Step {
@@ -77,7 +78,7 @@ const Scenario kScenarios[] = {
       {POINTER_ONLY, OUT_X, OUT_Y, 0, BS_PRESSED, 2},
       {RELEASE, 1, 0, 0, BS_NORMAL, 0}},
      {"enter", "down", "leave"}},
-    {"a press whose release went elsewhere is forgotten when the pointer comes back",
+    {"a press whose release went elsewhere is forgotten, and coming back only hovers",
      {{MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
       {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2},
       {MOVE, OUT_X, OUT_Y, GE_LEAVE, BS_NORMAL, 0},
@@ -144,6 +145,19 @@ const Scenario kScenarios[] = {
       {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2},
       {RELEASE, 1, 0, GE_UP, BS_HOVER, 0}},
      {"enter", "down", "leave", "enter", "down", "up"}},
+    {"a press lost over the button leaves it normal until the pointer moves",
+     {{MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
+      {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2},
+      {LET_GO, 1, 0, 0, BS_NORMAL, 0},
+      {MOVE, IN_X + 1, IN_Y, GE_ENTER, BS_HOVER, 1}},
+     {"enter", "down", "leave", "enter"}},
+    {"a hovered button holding no press keeps its hover when a lost press is made up for",
+     {{MOVE, IN_X, IN_Y, GE_ENTER, BS_HOVER, 1},
+      {CANCEL, 0, 0, 0, BS_HOVER, 1},
+      {PRESS, 1, 0, GE_DOWN, BS_PRESSED, 2},
+      {RELEASE, 1, 0, GE_UP, BS_HOVER, 0},
+      {CANCEL, 0, 0, 0, BS_HOVER, 0}},
+     {"enter", "down", "up"}},
     {"edges of the hit rectangle are outside",
      {{MOVE, 250, 100, 0, BS_NORMAL, 0},
       {MOVE, 249, 129, GE_ENTER, BS_HOVER, 1},
@@ -164,6 +178,7 @@ MS_GUI_EVENT* fRun(const Step& step, guitest::InputDriver& driver, MC_GUI_BUTTON
       return button.fDispatchPointerUp();
     case LET_GO:
       driver.fRelease(step.a);
+      button.fCancelPress();
       return nullptr;
     case POINTER_ONLY:
       driver.input.fOnMouseMove(step.a, step.b);

@@ -15,8 +15,10 @@ namespace {
 
 // SLIP moves the pointer without a move pass (the pass went elsewhere, as
 // while a window covers the control); CANCEL ends a held press as a window
-// coming up over the control does.
-enum Action { MOVE, SLIP, PRESS, RELEASE, DROP_FOCUS, CHECK, UNCHECK, CANCEL };
+// coming up over the control does; LET_GO releases a key without a pass, as
+// when the release goes elsewhere, and the game's let-go then tells the box
+// its press is lost.
+enum Action { MOVE, SLIP, PRESS, RELEASE, DROP_FOCUS, CHECK, UNCHECK, CANCEL, LET_GO };
 
 struct Step {
   Action action;
@@ -88,6 +90,30 @@ const Scenario kScenarios[] = {
       {CANCEL, 0, 0, 0, CS_ON, 3},
       {RELEASE, 1, 0, 0, CS_ON, 3}},
      {"enter", "down", "leave", "enter", "down", "up", "down"}},
+    {"a press whose release went elsewhere while the pointer was away is lost: back, it only hovers",
+     {{MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
+      {PRESS, 1, 0, GE_DOWN, CS_PRESSED, 1},
+      {MOVE, OUT_X, OUT_Y, GE_LEAVE, CS_OFF, 0},
+      {LET_GO, 1, 0, 0, CS_OFF, 0},
+      {MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
+      {RELEASE, 1, 0, 0, CS_HOVERED, 1}},
+     {"enter", "down", "leave", "enter"}},
+    {"an on box whose press was lost away from it stays on, and back it only hovers",
+     {{CHECK, 0, 0, 0, CS_ON, 3},
+      {MOVE, IN_X, IN_Y, 0, CS_ON, 3},
+      {PRESS, 1, 0, GE_DOWN, CS_ON, 3},
+      {MOVE, OUT_X, OUT_Y, 0, CS_ON, 3},
+      {LET_GO, 1, 0, 0, CS_ON, 3},
+      {MOVE, IN_X, IN_Y, 0, CS_ON, 3},
+      {RELEASE, 1, 0, 0, CS_ON, 3}},
+     {"down"}},
+    {"a hovered box holding no press keeps its hover when a lost press is made up for",
+     {{MOVE, IN_X, IN_Y, GE_ENTER, CS_HOVERED, 1},
+      {CANCEL, 0, 0, 0, CS_HOVERED, 1},
+      {PRESS, 1, 0, GE_DOWN, CS_PRESSED, 1},
+      {RELEASE, 1, 0, GE_UP, CS_ON, 3},
+      {CANCEL, 0, 0, 0, CS_ON, 3}},
+     {"enter", "down", "up"}},
     {"a press without a hover first does nothing",
      {{PRESS, 1, 0, 0, CS_OFF, 0}, {RELEASE, 1, 0, 0, CS_OFF, 0}},
      {}},
@@ -174,6 +200,10 @@ TEST(CheckBox5, FollowsTheStateTable) {
           driver.fMoveTo(step.a, step.b);
           break;
         case CANCEL:
+          box->fCancelPress();
+          break;
+        case LET_GO:
+          driver.fRelease(step.a);
           box->fCancelPress();
           break;
         case PRESS:

@@ -91,8 +91,9 @@ TEST_F(SimpleSliderTest, DraggingTheThumbMovesItAlongTheTrack) {
 }
 
 // The release of a drag cut by a focus loss goes elsewhere: once the input
-// has let go of the button, the thumb stays where the drag left it and no
-// longer follows the pointer, whatever button held it.
+// has let go of the button and the game's let-go has told the slider, the
+// thumb stays where the drag left it and no longer follows the pointer,
+// whatever button held it.
 TEST_F(SimpleSliderTest, ADragWhoseButtonWasLetGoStaysWhereItWas) {
   slider.fAcquireResources();
   for (const int button : {1, 2}) {
@@ -104,6 +105,7 @@ TEST_F(SimpleSliderTest, ADragWhoseButtonWasLetGoStaysWhereItWas) {
     in.fMoveTo(300, 100);
     ASSERT_NE(slider.fPointerMove(), nullptr);
     in.input.fLetGoOfHeldKeys();
+    slider.fCancelPress();
     in.fMoveTo(345, 100);
     EXPECT_EQ(slider.fPointerMove(), nullptr);
     EXPECT_FALSE(slider.fIsDragging());

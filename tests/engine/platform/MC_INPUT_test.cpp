@@ -123,7 +123,7 @@ TEST_F(InputTest, EndOfFrameForgetsLastKeyAndKeepsThePreviousPointer) {
 // Whatever is held when the window loses the focus is released elsewhere:
 // every held key and button reads as up at once, without a release edge or a
 // release handler, and the next press is a fresh one. A release seen in this
-// frame stays a release.
+// frame stays a release. The game hears of it once, through the let-go handler.
 TEST_F(InputTest, LettingGoOfHeldKeysLeavesThemUpWithoutAReleaseAndTheNextPressIsFresh) {
   input.fOnKeyDown(VK_LBUTTON);
   input.fOnKeyDown(VK_SHIFT);
@@ -135,7 +135,7 @@ TEST_F(InputTest, LettingGoOfHeldKeysLeavesThemUpWithoutAReleaseAndTheNextPressI
   ASSERT_EQ(input.fGetKeyState(VK_LBUTTON), 3);
   DelegateRecorder recorder;
   input.fLetGoOfHeldKeys();
-  EXPECT_TRUE(recorder.calls.empty()) << "letting go ran a handler";
+  EXPECT_EQ(recorder.fSlots(), std::vector<std::string>{"let_go"});
   for (const int key : {VK_LBUTTON, VK_RBUTTON, VK_SHIFT, MC_INPUT::KEY_CAPS}) {
     EXPECT_EQ(input.fGetKeyState(key), MC_INPUT::KEY_UP) << key;
   }
@@ -146,6 +146,85 @@ TEST_F(InputTest, LettingGoOfHeldKeysLeavesThemUpWithoutAReleaseAndTheNextPressI
   }
   input.fOnKeyDown(VK_LBUTTON);
   EXPECT_TRUE(input.fIsKeyPressed(VK_LBUTTON)) << "the press after the focus came back is no press edge";
+}
+
+// The let-go handler runs exactly when the input stops holding any mouse
+// button, after the release handler of the last one: a press a control still
+// holds then has lost its release. Keys alone do not call it; letting go
+// calls it only when something was held.
+TEST_F(InputTest, TheLetGoHandlerRunsWhenNoMouseButtonIsHeldAnyMore) {
+  enum Step { DOWN, UP, LET_GO };
+  struct CASE {
+    const char* what;
+    std::vector<std::pair<Step, int>> steps;
+    std::vector<std::string> slots;
+  };
+  const CASE cases[] = {
+      {"a click", {{DOWN, VK_LBUTTON}, {UP, VK_LBUTTON}}, {"key_down", "key_up", "let_go"}},
+      {"the right button's click while the left is held, then the left's release",
+       {{DOWN, VK_LBUTTON}, {DOWN, VK_RBUTTON}, {UP, VK_RBUTTON}, {UP, VK_LBUTTON}},
+       {"key_down", "key_down", "key_up", "key_up", "let_go"}},
+      {"a key typed", {{DOWN, VK_A}, {UP, VK_A}}, {"key_down", "key_up"}},
+      {"a key typed while the middle button is held",
+       {{DOWN, VK_MBUTTON}, {DOWN, VK_A}, {UP, VK_A}, {UP, VK_MBUTTON}},
+       {"key_down", "key_down", "key_up", "key_up", "let_go"}},
+      {"a button held when the input lets go", {{DOWN, VK_RBUTTON}, {LET_GO, 0}}, {"key_down", "let_go"}},
+      {"a key held when the input lets go", {{DOWN, VK_A}, {LET_GO, 0}}, {"key_down", "let_go"}},
+      {"nothing held when the input lets go, twice", {{LET_GO, 0}, {LET_GO, 0}}, {}},
+      {"a click, then the input lets go",
+       {{DOWN, VK_LBUTTON}, {UP, VK_LBUTTON}, {LET_GO, 0}},
+       {"key_down", "key_up", "let_go"}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    MC_INPUT fresh;
+    DelegateRecorder recorder;
+    for (const auto& [step, key] : c.steps) {
+      fresh.fEndFrame();
+      if (step == DOWN) fresh.fOnKeyDown(key);
+      if (step == UP) fresh.fOnKeyUp(key);
+      if (step == LET_GO) fresh.fLetGoOfHeldKeys();
+    }
+    EXPECT_EQ(recorder.fSlots(), c.slots);
+  }
+}
+
+// One going away may come as several messages, and the game hears of it
+// once: the held keys let go of first, then the deactivation. It hears of the
+// return once too: the focus back, or a press in the window, which then
+// follows the activation.
+TEST_F(InputTest, GoingAwayAndComingBackAreToldOncePerChange) {
+  enum Step { AWAY, BACK, PRESS };
+  struct CASE {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<std::string> slots;
+  };
+  const CASE cases[] = {
+      {"away twice", {AWAY, AWAY}, {"let_go", "deactivate"}},
+      {"back without having gone", {BACK}, {}},
+      {"away, back twice", {AWAY, BACK, BACK}, {"let_go", "deactivate", "activate"}},
+      {"away and back, twice over",
+       {AWAY, BACK, AWAY, BACK},
+       {"let_go", "deactivate", "activate", "deactivate", "activate"}},
+      {"away, then a press in the window", {AWAY, PRESS}, {"let_go", "deactivate", "activate", "key_down"}},
+      {"a press, away, a press, away",
+       {PRESS, AWAY, PRESS, AWAY},
+       {"key_down", "let_go", "deactivate", "activate", "key_down", "let_go", "deactivate"}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    MC_INPUT fresh;
+    fresh.fOnKeyDown(VK_LBUTTON);  // held when the case starts
+    DelegateRecorder recorder;
+    for (const Step step : c.steps) {
+      if (step == AWAY) fresh.fGoAway();
+      if (step == BACK) fresh.fComeBack();
+      if (step == PRESS) fresh.fOnKeyDown(VK_LBUTTON);
+    }
+    EXPECT_EQ(recorder.fSlots(), c.slots);
+    EXPECT_EQ(fresh.fIsAway(), c.steps.back() == AWAY);
+  }
 }
 
 TEST_F(InputTest, OnlyPointerZeroHasAPosition) {

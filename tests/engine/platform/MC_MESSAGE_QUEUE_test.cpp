@@ -230,6 +230,7 @@ TEST_F(PumpTest, LosingTheFocusOrTheWindowLetsGoOfHeldKeysWithoutReleases) {
     EXPECT_EQ(input.fGetKeyState(VK_LBUTTON), MC_INPUT::KEY_UP);
     EXPECT_EQ(input.fGetKeyState(VK_A), MC_INPUT::KEY_UP);
     EXPECT_EQ(recorder.fCount("key_up"), 0);
+    EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"let_go", "deactivate"}));
     input.fEndFrame();
     fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
     fPump();
@@ -265,23 +266,55 @@ TEST_F(PumpTest, PointerIsMappedFromTheLetterboxToTheLogicalScreen) {
   }
 }
 
-TEST_F(PumpTest, FocusChangesActivateAndDeactivateTwice) {
-  fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  fPump();
-  EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"activate", "activate"}));
-  recorder.calls.clear();
-  fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-  fPushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
-  fPump();
-  EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"deactivate", "deactivate"}));
+// Losing the focus, being hidden and being minimised each take the window
+// away, alone or together (a window manager's minimise often brings all
+// three): the game is told once. The focus back, minimised or not, brings
+// it back, told once too.
+TEST_F(PumpTest, TheWindowGoingAwayAndComingBackIsToldOnceEach) {
+  struct CASE {
+    const char* what;
+    std::vector<SDL_WindowEventID> away;
+    bool minimised;
+  };
+  const CASE cases[] = {
+      {"the focus lost", {SDL_WINDOWEVENT_FOCUS_LOST}, false},
+      {"hidden", {SDL_WINDOWEVENT_HIDDEN}, false},
+      {"minimised", {SDL_WINDOWEVENT_MINIMIZED}, true},
+      {"minimised by a window manager",
+       {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST},
+       true},
+      {"the focus lost, then hidden", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN}, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    fGetMessageQueue().fSetMinimisedQuery(c.minimised ? fAlwaysMinimised : fNeverMinimised);
+    recorder.calls.clear();
+    for (const SDL_WindowEventID event : c.away) {
+      fPushWindowEvent(event);
+      fPushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    }
+    fPump();
+    EXPECT_EQ(recorder.fSlots(), std::vector<std::string>{"deactivate"});
+    recorder.calls.clear();
+    fPushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    fPump();
+    EXPECT_EQ(recorder.fSlots(), std::vector<std::string>{"activate"});
+  }
 }
 
-TEST_F(PumpTest, AMinimisedWindowOnlyGetsTheFocusMessage) {
-  fGetMessageQueue().fSetMinimisedQuery(fAlwaysMinimised);
-  fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+// A window shown again without the focus changing gets no message of its
+// own: the first press in it is the player back, told before the press.
+TEST_F(PumpTest, APressInAHiddenWindowShownAgainBringsItBack) {
+  fPushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
   fPump();
-  EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"activate", "deactivate"}));
+  fPushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+  fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+  fPump();
+  EXPECT_EQ(recorder.fSlots(),
+            (std::vector<std::string>{"deactivate", "mouse_move", "activate", "key_down"}));
+  EXPECT_FALSE(input.fIsAway());
 }
 
 TEST_F(PumpTest, CloseReachesTheGameOncePerPump) {

@@ -131,20 +131,21 @@ TEST(WindowCursor, ShowAndHideMoveTheDisplayCountPastZero) {
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
 
-TEST(WindowProcedure, ActivationMessagesReachTheDelegates) {
+// Focus and visibility are the pump's to tell the game (once per going away
+// and once per return, see PumpTest): the procedure passes them on.
+TEST(WindowProcedure, OnlyCloseReachesADelegate) {
   DelegateRecorder recorder;
   const struct {
     int msg;
     uintptr_t wParam;
     const char* slot;  // null: nothing invoked
   } cases[] = {
-      {WM_ACTIVATE, WA_INACTIVE, "deactivate"},
-      {WM_ACTIVATE, WA_ACTIVE, "activate"},
-      {WM_ACTIVATE, WA_CLICKACTIVE, "activate"},
-      {WM_ACTIVATE, WA_ACTIVE | WA_MINIMIZED, nullptr},
-      {WM_ACTIVATE, WA_INACTIVE | WA_MINIMIZED, nullptr},
-      {WM_SETFOCUS, 0, "activate"},
-      {WM_KILLFOCUS, 0, "deactivate"},
+      {WM_ACTIVATE, WA_INACTIVE, nullptr},
+      {WM_ACTIVATE, WA_ACTIVE, nullptr},
+      {WM_ACTIVATE, WA_CLICKACTIVE, nullptr},
+      {WM_SETFOCUS, 0, nullptr},
+      {WM_KILLFOCUS, 0, nullptr},
+      {WM_SHOWWINDOW, 0, nullptr},
       {WM_CLOSE, 0, "close"},
       {WM_KEYDOWN, 65, nullptr},
       {WM_MOUSEMOVE, 0, nullptr},

@@ -52,6 +52,7 @@ class SpyScene : public G_GAMEPLAY {
   int fPointerMove() override { return log.push_back("scene move"), 0; }
   void fOnEvent(const std::string& event, const std::string& id) override { log.push_back(event + " " + id); }
   void fReserved() override {}
+  void fLetGoOfPresses() override { log.push_back("scene let go"); }
   void fPause() override { mPaused = true, log.push_back("pause"); }
   void fResume() override { mPaused = false, log.push_back("resume"); }
   void fRestartLevel() override { log.push_back("restart"); }
@@ -90,6 +91,7 @@ class SpyWindow : public G_WINDOW_SIMPLE {
   int fButtonDown(int) override { return log.push_back("windows down"), 0; }
   int fButtonUp(int) override { return log.push_back("windows up"), 0; }
   int fPointerMove() override { return log.push_back("windows move"), 0; }
+  void fCancelPresses() override { log.push_back("cancel " + fGetName()); }
   Log& log;
 };
 
@@ -220,6 +222,18 @@ TEST_F(ControllerTest, PausingTheSceneEndsTheTutorialsHeldPress) {
   manager->fPauseScene();
   manager->fResumeScene();
   EXPECT_EQ(log, (Log{"pause", "tutorial cancel", "resume"}));
+}
+
+// A release the game never heard (it went to another window, or to another
+// program while the game was away): every window, shown or not, the scene
+// and the tutorial end what they hold.
+TEST_F(ControllerTest, ALostReleaseEndsThePressesOfEveryWindowTheSceneAndTheTutorial) {
+  ASSERT_NO_FATAL_FAILURE(fOpen({"Spy", "Modal"}));
+  ASSERT_TRUE(windows->fShow("Spy", true));
+  manager->fSetScene(&scene);
+  manager->fSetTutorial(std::make_unique<SpyTutorial>(log));
+  manager->fLetGoOfPresses();
+  EXPECT_EQ(log, (Log{"cancel Spy", "cancel Modal", "scene let go", "tutorial cancel"}));
 }
 
 TEST_F(ControllerTest, WithoutASceneTheSceneOperationsDoNothing) {

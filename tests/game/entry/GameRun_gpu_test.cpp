@@ -190,6 +190,7 @@ TEST_F(GameRunTest, ClosedWhileLoadingTheGameWaitsForTheLoaderAndSaves) {
   // Exit gave back the handlers the engine no longer calls; activation stays.
   EXPECT_EQ(DLG_DRAW, nullptr);
   EXPECT_EQ(DLG_ON_CLOSE, nullptr);
+  EXPECT_EQ(DLG_LET_GO, nullptr);
   EXPECT_NE(DLG_ON_ACTIVATE, nullptr);
   // A frame begun now shows the game's clear colour.
   ASSERT_EQ(mcRENDERER->fBeginFrame(), 1);

@@ -29,6 +29,8 @@
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "engine/objects/G_TEXT_HELPERS.h"
 #include "framework/G_PLAYER_LIST.h"
+#include "framework/G_SOUND_GROUP.h"
+#include "framework/G_SOUND_GROUPS.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -206,13 +208,6 @@ class LevelScreens : public RealGamePlayTest {
     return GlPixels::fRead(device);
   }
 
-  // The cells of the board opened so far.
-  static int fOpenedCells() {
-    int opened = 0;
-    for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells())
-      opened += cell->fIsOpened() ? 1 : 0;
-    return opened;
-  }
   // One filled cell of the board opened with a click, as a first stroke.
   static void fFillOneCell() {
     for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
@@ -537,6 +532,133 @@ TEST_F(LevelScreens, AfterAReleaseTheGameNeverHeardResumeTakesOneClick) {
   EXPECT_FALSE(fScene()->fIsDragging());
   EXPECT_EQ(fOpenedCells(), 0) << "the lost stroke was applied";
 }
+
+// A stroke is held along a row of a 10 x 10 board when the window is hidden
+// or minimised with no word of the focus, and the button goes up while the
+// window is away, where the game never hears of it. Out of sight is away as a
+// focus loss is: the level pauses under the pause menu, the stroke ends
+// unapplied, its marks with it, and the game falls silent. Shown again, the
+// first click, on Resume, resumes with the sound back; the pointer running
+// back along the row with no button down marks nothing, and a click on a cell
+// of another row opens that cell alone.
+class LevelOutOfSight : public LevelScreens, public ::testing::WithParamInterface<int> {
+ protected:
+  static MS_POINT2I fCellAt(int row, int column) {
+    const MS_VECTOR2 centre = fCellPoint(row, column);
+    return {static_cast<int>(centre.x), static_cast<int>(centre.y)};
+  }
+  static float fMusic() { return game::fGetSoundGroups()->fFindGroup("music")->fGetVolume(); }
+};
+
+TEST_P(LevelOutOfSight, AStrokeHeldWhenTheWindowGoesOutOfSightEndsUnapplied) {
+  ASSERT_NO_FATAL_FAILURE(fStartTenByTenLevel());
+  constexpr int kRow = 2;
+  const int opened = fOpenedCells();
+  const int button = fButtonFor(true);
+  ASSERT_GT(fMusic(), 0.0f);
+  fMoveTo(fCellAt(kRow, 0).x, fCellAt(kRow, 0).y);
+  fPressButton(true, button, fCellAt(kRow, 0).x, fCellAt(kRow, 0).y);
+  for (int column = 1; column < 10; ++column) fMoveTo(fCellAt(kRow, column).x, fCellAt(kRow, column).y);
+  ASSERT_EQ(fScene()->fGetSelection().size(), 10u);
+
+  sdltest::fPushWindowEvent(static_cast<SDL_WindowEventID>(GetParam()));
+  fDeliver();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("GP_Menu"));
+  EXPECT_TRUE(fScene()->mPaused);
+  EXPECT_FALSE(fScene()->fIsDragging()) << "the held stroke outlived the window going out of sight";
+  EXPECT_TRUE(fScene()->fGetSelection().empty()) << "the stroke's marks stay under the menu";
+  EXPECT_EQ(fMusic(), 0.0f) << "the game plays on out of sight";
+  sdltest::fPushWindowEvent(GetParam() == SDL_WINDOWEVENT_HIDDEN ? SDL_WINDOWEVENT_SHOWN
+                                                                 : SDL_WINDOWEVENT_RESTORED);
+  fDeliver();
+  fShot(std::string("level_stroke_held_when_") + fWayAwayName(GetParam()));
+
+  fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME);
+  EXPECT_TRUE(fRunUntil([] { return !fWindows()->fIsShown("GP_Menu") && !fScene()->mPaused; }))
+      << "one click on Resume left " << fShownNames() << " up";
+  EXPECT_GT(fMusic(), 0.0f) << "the sound stayed off once the player was back";
+  ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+  for (int column = 9; column >= 0; --column) fMoveTo(fCellAt(kRow, column).x, fCellAt(kRow, column).y);
+  EXPECT_TRUE(fScene()->fGetSelection().empty())
+      << "the old stroke's marks follow a pointer with no button down";
+  fShot(std::string("level_resumed_after_") + fWayAwayName(GetParam()));
+
+  const game::PZ_ELEMENT* target = nullptr;
+  for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
+    if (target == nullptr && cell->fGetRow() != kRow && cell->fIsFilled() && !cell->fIsOpened())
+      target = cell;
+  }
+  ASSERT_NE(target, nullptr);
+  fClickCell(target->fGetRow(), target->fGetColumn(), true);
+  fLetCellsOpen();
+  EXPECT_TRUE(target->fIsOpened());
+  EXPECT_EQ(fOpenedCells(), opened + 1) << "the click applied more than its own cell";
+  EXPECT_EQ(fScene()->fGetResult().mistakes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOutOfSight, LevelOutOfSight,
+                         ::testing::Values(SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED),
+                         [](const ::testing::TestParamInfo<int>& way) { return fWayAwayName(way.param); });
+
+// Pack and level tiles act on a release over them only when the press began
+// on them and was not cut: a press on the background below a tile, slid onto
+// the tile and released there, opens nothing; nor does a press on the tile
+// cut by a focus loss and released there once the focus is back. A plain
+// click opens the pack, or starts the level.
+enum class TileList { PACKS, LEVELS };
+
+class TilePress : public LevelScreens, public ::testing::WithParamInterface<TileList> {
+ protected:
+  // The list on screen; the middle of its first tile, and the background
+  // just below that tile.
+  void fReachList(MS_POINT2I& tile, MS_POINT2I& below) {
+    ASSERT_NO_FATAL_FAILURE(fStartWith(0, 2));
+    ASSERT_NO_FATAL_FAILURE(fToPacks());
+    MS_TRANSFORM3 world;
+    float height = 0.0f;
+    if (GetParam() == TileList::PACKS) {
+      world = fPackTile(0)->fGetTransform()->fGetWorld();
+      height = static_cast<float>(fPackTile(0)->fGetHeight());
+    } else {
+      ASSERT_NO_FATAL_FAILURE(fOpenPack(0));
+      world = fLevelTile(0)->fGetBackground()->fGetTransform()->fGetWorld();
+      height = fLevelTile(0)->fGetBackground()->fGetHeight();
+    }
+    tile = {static_cast<int>(world.position.x), static_cast<int>(world.position.y)};
+    below = {tile.x, tile.y + static_cast<int>(height / 2.0f) + 20};
+  }
+  static bool fOpened() {
+    if (GetParam() == TileList::PACKS) return fWindows()->fIsShown("Levels");
+    return fWindows()->fIsShown("Fade_Transition") || fScene()->mLoaded;
+  }
+};
+
+TEST_P(TilePress, ATileActsOnlyOnAReleaseWhosePressBeganOnItAndWasNotCut) {
+  MS_POINT2I tile, below;
+  ASSERT_NO_FATAL_FAILURE(fReachList(tile, below));
+  fMoveTo(below.x, below.y);
+  fPressButton(true, 1, below.x, below.y);
+  fMoveTo(tile.x, (tile.y + below.y) / 2);
+  fMoveTo(tile.x, tile.y);
+  fPressButton(false, 1, tile.x, tile.y);
+  fRunFrames(20);
+  EXPECT_FALSE(fOpened()) << "a press begun below the tile opened it";
+
+  fMoveTo(tile.x + 2, tile.y);
+  fPressButton(true, 1, tile.x + 2, tile.y);
+  ASSERT_NO_FATAL_FAILURE(fGoAwayAndBack(SDL_WINDOWEVENT_FOCUS_LOST));
+  fPressButton(false, 1, tile.x + 2, tile.y);
+  fRunFrames(20);
+  EXPECT_FALSE(fOpened()) << "a press cut by a focus loss opened the tile at the late release";
+
+  fClickAt(tile.x, tile.y);
+  EXPECT_TRUE(fRunUntil(fOpened)) << "a click on the tile opened nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, TilePress, ::testing::Values(TileList::PACKS, TileList::LEVELS),
+                         [](const ::testing::TestParamInfo<TileList>& list) {
+                           return list.param == TileList::PACKS ? "Packs" : "Levels";
+                         });
 
 // A quick stroke begun on a slow frame: the press at one cell and the move
 // two cells on arrive in the same frame. The stroke starts where the button

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/MR_RESULTS.h"
 #include "engine/objects/MC_BASE.h"
@@ -43,6 +44,9 @@ class PageItemTest : public windowtest::WindowTest {
   }
   static int fRelease(MRV::MC_BASE& tile, int button) {
     return tile.fMessage(MRV::MSG_POINTER_UP, 0, 0, 0, fPackInt(button));
+  }
+  static int fPress(MRV::MC_BASE& tile, int button) {
+    return tile.fMessage(MRV::MSG_POINTER_DOWN, 0, 0, 0, fPackInt(button));
   }
   static void fSetState(MRV::MC_BASE& tile, int state) {
     tile.fMessage(MRV::MSG_SET_STATE, 0, 0, 0, fPackInt(state));
@@ -96,7 +100,7 @@ TEST_F(PageItemTest, StatesOutsideZeroToTwoAndTilesWithoutBackgroundKeepTheirSta
   EXPECT_EQ(bare->fMessage(MRV::MSG_DRAW, 0, 0, 0, nullptr), -1);
 }
 
-TEST_F(PageItemTest, ALeftReleaseInsideTheCentredBoxEdgesIncludedClicksTheTile) {
+TEST_F(PageItemTest, ALeftClickInsideTheCentredBoxEdgesIncludedClicksTheTile) {
   // 100 x 50 centred on (510, 420): x 460..560, y 395..445.
   auto tile = fTile("<level background='tile.png'/>", 10.0f, 20.0f);
   const struct {
@@ -114,12 +118,59 @@ TEST_F(PageItemTest, ALeftReleaseInsideTheCentredBoxEdgesIncludedClicksTheTile) 
   };
   for (const auto& c : cases) {
     input.fMoveTo(c.x, c.y);
+    // Presses and moves never take the pointer.
+    EXPECT_EQ(fPress(*tile, c.button), -1);
+    EXPECT_EQ(tile->fMessage(MRV::MSG_POINTER_MOVE, 0, 0, 0, nullptr), -1);
     EXPECT_EQ(fRelease(*tile, c.button), c.answer) << c.x << "," << c.y << " button " << c.button;
   }
-  // Presses and moves never take the pointer.
-  input.fMoveTo(510, 420);
-  EXPECT_EQ(tile->fMessage(MRV::MSG_POINTER_DOWN, 0, 0, 0, fPackInt(1)), -1);
-  EXPECT_EQ(tile->fMessage(MRV::MSG_POINTER_MOVE, 0, 0, 0, nullptr), -1);
+}
+
+// A release clicks the tile only when the left button's press began inside
+// it and nothing cut it since; any left release ends the press, the right
+// button's leaves it held.
+TEST_F(PageItemTest, OnlyAPressBegunOnTheTileAndNotCutMakesItsReleaseAClick) {
+  auto tile = fTile("<level background='tile.png'/>", 10.0f, 20.0f);
+  constexpr int kInX = 510, kInY = 420, kOutX = 510, kOutY = 470;
+  enum Step { PRESS_IN, PRESS_OUT, RIGHT_CLICK_IN, CANCEL, RELEASE_OUT };
+  const struct {
+    const char* what;
+    std::vector<Step> before;
+    int answer;  // of a left release inside after the steps
+  } cases[] = {
+      {"pressed inside", {PRESS_IN}, MRV::RC_HANDLED},
+      {"no press", {}, -1},
+      {"pressed outside and slid in", {PRESS_OUT}, -1},
+      {"pressed inside, released outside, released again inside", {PRESS_IN, RELEASE_OUT}, -1},
+      {"pressed inside, cut by the window going away", {PRESS_IN, CANCEL}, -1},
+      {"pressed inside, the right button clicked meanwhile", {PRESS_IN, RIGHT_CLICK_IN}, MRV::RC_HANDLED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Step step : c.before) {
+      switch (step) {
+        case PRESS_IN:
+        case PRESS_OUT:
+          input.fMoveTo(step == PRESS_IN ? kInX : kOutX, step == PRESS_IN ? kInY : kOutY);
+          fPress(*tile, 1);
+          break;
+        case RIGHT_CLICK_IN:
+          input.fMoveTo(kInX, kInY);
+          fPress(*tile, 2);
+          EXPECT_EQ(fRelease(*tile, 2), -1);
+          break;
+        case CANCEL:
+          EXPECT_EQ(tile->fMessage(MRV::MSG_CANCEL_PRESS, 0, 0, 0, nullptr), -1);
+          break;
+        case RELEASE_OUT:
+          input.fMoveTo(kOutX, kOutY);
+          EXPECT_EQ(fRelease(*tile, 1), -1);
+          break;
+      }
+    }
+    input.fMoveTo(kInX, kInY);
+    EXPECT_EQ(fRelease(*tile, 1), c.answer);
+    EXPECT_EQ(fRelease(*tile, 1), -1) << "a second release clicked again";
+  }
 }
 
 TEST_F(PageItemTest, ALevelTileKeepsItsStarsAndAStarIsHalfItsPicture) {

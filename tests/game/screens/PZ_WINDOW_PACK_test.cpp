@@ -205,6 +205,41 @@ TEST_F(PackList, OneCoinShortOfThePriceChangesNothing) {
   EXPECT_FALSE(player->fIsPackOpen(3));
 }
 
+// A pack opens on a release over its tile only when the press began on the
+// tile and was not cut: pressed below the tile and slid onto it, or pressed on
+// it and cut by the window going away (the game's let-go), the release opens
+// nothing. A click of either button opens it.
+TEST_F(PackList, ATileOpensOnlyOnTheReleaseOfAPressBegunOnIt) {
+  fPlayer(1, 0);
+  fShow({"Packs"});
+  const auto move = [&](int x, int y) {
+    input.fMoveTo(x, y);
+    manager->fPointerMove();
+  };
+  const auto press = [&](int button) {
+    input.fPress(button);
+    manager->fButtonDown(button);
+  };
+  const auto release = [&](int button) {
+    input.fRelease(button);
+    manager->fButtonUp(button);
+    fSettle();
+  };
+  move(402, 460);  // below tile 0
+  press(1);
+  move(402, 420);
+  move(402, 384);
+  release(1);
+  EXPECT_FALSE(fIsShown("Levels")) << "a press begun below the tile opened it";
+  press(1);
+  manager->fCancelPresses();
+  release(1);
+  EXPECT_FALSE(fIsShown("Levels")) << "a press cut by the window going away opened it";
+  press(2);
+  release(2);
+  EXPECT_TRUE(fIsShown("Levels")) << "a right click on the tile opened nothing";
+}
+
 TEST_F(PackList, InTheFreeEditionAClosedPackExplainsItselfAndAnOpenOneLeadsToItsLevels) {
   fSetFreeEdition(true);
   fPlayer(1, 1000);

@@ -94,14 +94,10 @@ class PointerAndPopups : public RealGamePlayTest {
     fClickBuy(offer);
     fRunFrames(5);
     ASSERT_EQ(ann->fGetItemCount(key), owned + 1) << "the first click bought nothing";
-    const MS_VECTOR2 buy = offer->fGetGui()
-                               ->fFindById(game::gPages_Shop_Item::ID_BUY)
-                               ->fGetTransform()
-                               ->fGetWorld()
-                               .fGetPosition();
+    const MS_POINT2I buy = fBuyPoint(offer);
     for (const int click : {2, 3}) {
-      fPressButton(true, 1, static_cast<int>(buy.x), static_cast<int>(buy.y));
-      fPressButton(false, 1, static_cast<int>(buy.x), static_cast<int>(buy.y));
+      fPressButton(true, 1, buy.x, buy.y);
+      fPressButton(false, 1, buy.x, buy.y);
       fRunFrames(5);
       EXPECT_EQ(ann->fGetItemCount(key), owned + click) << "click " << click << " where the pointer rests";
     }
@@ -131,6 +127,47 @@ TEST_F(PointerAndPopups, BuyClickedAgainWithoutAMoveBuysAgain) {
   fClickControl("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_SHOP);
   ASSERT_NO_FATAL_FAILURE(fBuyThriceWhereThePointerRests("start_hint"));
 }
+
+// A press on the shop's Buy is held when the window goes out of the player's
+// reach (the focus lost, or the window hidden or minimised with no word of
+// the focus), and the button goes up over Buy once it is back. Buy lives in
+// its tile's own controls, and its press ended with the window going away as
+// every control's does: the late release buys nothing and spends no coin,
+// and the next click buys.
+class ShopGoneAway : public PointerAndPopups, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShopGoneAway, ABuyPressCutByTheWindowGoingAwayBuysNothingAtTheLateRelease) {
+  ASSERT_NO_FATAL_FAILURE(fStartAnn(2000, true));
+  fClickControl("Packs_Menu", game::PZ_WINDOW_PACK_MENU::ID_SHOP);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn("Shop"));
+  game::gPages_Shop_Item* offer = fOffer("errors");
+  ASSERT_NE(offer, nullptr);
+  const auto* buy = offer->fFindControl<MC_GUI_BUTTON5>(game::gPages_Shop_Item::ID_BUY);
+  ASSERT_NE(buy, nullptr);
+  const int owned = ann->fGetItemCount("errors");
+  const unsigned coins = ann->fGetStatistics().score;
+  const MS_POINT2I at = fBuyPoint(offer);
+  fMoveTo(at.x - 3, at.y - 2);
+  fMoveTo(at.x, at.y);
+  fPressButton(true, 1, at.x, at.y);
+  ASSERT_TRUE(buy->fIsArmed());
+
+  ASSERT_NO_FATAL_FAILURE(fGoAwayAndBack(GetParam()));
+  EXPECT_FALSE(buy->fIsArmed()) << "Buy's press outlived the window going away";
+  fPressButton(false, 1, at.x, at.y);
+  fRunFrames(10);
+  EXPECT_EQ(ann->fGetItemCount("errors"), owned) << "the late release bought";
+  EXPECT_EQ(ann->fGetStatistics().score, coins) << "the late release spent coins";
+
+  fClickBuy(offer);
+  EXPECT_TRUE(fRunUntil([&] { return ann->fGetItemCount("errors") == owned + 1; }))
+      << "a fresh click on Buy bought nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysAway, ShopGoneAway,
+                         ::testing::Values(SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN,
+                                           SDL_WINDOWEVENT_MINIMIZED),
+                         [](const ::testing::TestParamInfo<int>& way) { return fWayAwayName(way.param); });
 
 // The pause menu counts as open in the update in which its opening's time is
 // up, with its last step down still to come. A press the player aims then, at

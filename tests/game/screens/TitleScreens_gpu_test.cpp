@@ -17,6 +17,7 @@
 #include "engine/SERVICE/MC_GAME.h"
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/gui/MC_GUI_BUTTON5.h"
+#include "engine/gui/MC_GUI_CHECKBOX5.h"
 #include "engine/gui/MC_GUI_CHECKBOX_INTERFACE.h"
 #include "engine/gui/MC_GUI_LINEBOX.h"
 #include "engine/gui/MC_GUI_IMAGE.h"
@@ -763,25 +764,35 @@ TEST_F(TitleScreens, AVolumeDragCutByAFocusLossStaysWhereItWasUntilTheNextDrag) 
   ASSERT_NO_FATAL_FAILURE(fDragSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC, 0.75f, "music"));
 }
 
-// A press held on a check box when the focus goes is ended with it: a release
-// that reaches the game after the window comes back does not tick the box, and
-// the next click is a whole click of its own.
-TEST_F(TitleScreens, APressCutByAFocusLossIsNotCompletedByALaterRelease) {
+// A press held on a check box when the focus goes, or when the window is
+// hidden or minimised with no word of the focus, is ended with it: the pointer
+// leaving the box and coming back with no button down finds it unpressed, a
+// release that reaches the game after the window comes back does not tick
+// it, and the next click is a whole click of its own.
+class TitleScreensGoneAway : public TitleScreens, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TitleScreensGoneAway, APressCutByTheWindowGoingAwayIsNotCompletedByALaterRelease) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   fClickControl("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS);
   ASSERT_NO_FATAL_FAILURE(fEnterName("Di"));
   ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
   const bool ticked = fIsTicked(game::PZ_WINDOW_OPTIONS::ID_CURSOR);
+  const auto* box =
+      dynamic_cast<const MC_GUI_CHECKBOX5*>(fControl("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR));
+  ASSERT_NE(box, nullptr);
   const MS_VECTOR2 centre = fControlCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
   const int x = static_cast<int>(centre.x);
   const int y = static_cast<int>(centre.y);
   fMoveTo(x, y);
   fPressButton(true, 1, x, y);
+  ASSERT_TRUE(box->fIsPressed());
 
-  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-  fDeliver();
-  sdltest::fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  fDeliver();
+  ASSERT_NO_FATAL_FAILURE(fGoAwayAndBack(GetParam()));
+  EXPECT_FALSE(box->fIsPressed()) << "the press outlived the window going away";
+  fMoveTo(x, y + 32);  // between the two check boxes
+  fMoveTo(x, y);
+  EXPECT_FALSE(box->fIsPressed());
+  EXPECT_NE(box->fGetState(), CS_PRESSED) << "back over the box with no button down, it shows pressed";
   fPressButton(false, 1, x, y);
   EXPECT_EQ(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_CURSOR), ticked) << "a release alone ticked the box";
 
@@ -789,6 +800,11 @@ TEST_F(TitleScreens, APressCutByAFocusLossIsNotCompletedByALaterRelease) {
   fPressButton(false, 1, x, y);
   EXPECT_NE(fIsTicked(game::PZ_WINDOW_OPTIONS::ID_CURSOR), ticked) << "a fresh click did not tick the box";
 }
+
+INSTANTIATE_TEST_SUITE_P(WaysAway, TitleScreensGoneAway,
+                         ::testing::Values(SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN,
+                                           SDL_WINDOWEVENT_MINIMIZED),
+                         [](const ::testing::TestParamInfo<int>& way) { return fWayAwayName(way.param); });
 
 // The engine's services live as long as their process: the first session
 // runs in a process of its own, the next start in this one on the same
