@@ -311,6 +311,8 @@ TEST_P(DamagedPlayersFileTest, EveryPlayerStaysInBothFilesAfterAStartAndExit) {
     player->fSetName(name);
     ASSERT_TRUE(saved.fAdd(player.release()));
   }
+  // Held as the game holds it (its start then finds it held already).
+  ASSERT_EQ(MRV_GF::G_PLAYERS_FILE::fHoldFolder(user), MRV_GF::G_PLAYERS_FILE::HOLD_HELD);
   ASSERT_TRUE(saved.fSave(user));
   ASSERT_TRUE(saved.fSave(user));  // the first file is now the backup
   const std::string kind = GetParam();
