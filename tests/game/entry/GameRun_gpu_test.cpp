@@ -121,6 +121,8 @@ TEST_F(GameRunTest, TheLoadingWorkBeginsOnlyOnceTheSplashHasBeenPresented) {
 // sound groups and saves; getting it back gives the volumes back.
 TEST_F(GameRunTest, LosingTheFocusDuringALevelPausesSilencesAndSaves) {
   mcGAME = MC_GAME::fGetGame();
+  game::fReadGameConfig("game.xml");
+  ASSERT_TRUE(game::fHoldUserFolder());  // as the entry's start holds it: saves go only there
   game::fRegisterHandlers();
   ASSERT_EQ(mcGAME->fInit(""), RC_OK);
   mcGAME->running = true;
@@ -202,6 +204,8 @@ TEST_F(GameRunTest, ClosedWhileLoadingTheGameWaitsForTheLoaderAndSaves) {
 TEST_F(GameRunTest, AFailedLoadEndsTheRunAfterTheLoadingScreen) {
   fs::remove(folder / "Resources/data/share/font/fonts.xml");
   mcGAME = MC_GAME::fGetGame();
+  game::fReadGameConfig("game.xml");
+  ASSERT_TRUE(game::fHoldUserFolder());  // as the entry's start holds it: saves go only there
   game::fRegisterHandlers();
   ASSERT_EQ(mcGAME->fInit(""), RC_OK);
   mcGAME->running = true;
