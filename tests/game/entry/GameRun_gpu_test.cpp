@@ -264,6 +264,8 @@ TEST_F(GameRunTest, ARefusedDataFileEndingTheStartIsNamedWithTheReason) {
 TEST_F(GameRunTest, ARefusedFileEndingTheLoadIsNamedWithTheReason) {
   std::ofstream(folder / "Resources/data/share/font/fonts.xml") << "<fonts><font name='sans'";
   mcGAME = MC_GAME::fGetGame();
+  game::fReadGameConfig("game.xml");
+  ASSERT_TRUE(game::fHoldUserFolder());  // as the entry's start holds it: saves go only there
   game::fRegisterHandlers();
   ASSERT_EQ(mcGAME->fInit(""), RC_OK);
   mcGAME->running = true;
