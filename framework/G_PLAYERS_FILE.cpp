@@ -83,7 +83,9 @@ int fInHeldFolder(const std::string& folder, F step) {
   const int dir = held->folder.fGet();
   if (dir < 0) return EACCES;
   int error = fIsRemoved(dir) ? G_PLAYERS_FILE::kFolderRemoved : step(dir);
-  if (fIsRemoved(dir)) error = G_PLAYERS_FILE::kFolderRemoved;
+  // A step that failed as the folder went (no temporary file can be made in
+  // it any more) failed for that reason.
+  if (error != 0 && fIsRemoved(dir)) error = G_PLAYERS_FILE::kFolderRemoved;
   if (error == G_PLAYERS_FILE::kFolderRemoved && !held->toldRemoved) {
     held->toldRemoved = true;
     std::fprintf(stderr,
