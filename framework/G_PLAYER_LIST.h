@@ -114,13 +114,21 @@ class G_PLAYER_LIST {
   // ends inside a player the backup does not make up for); empty otherwise.
   // "players.save" itself when it could not be kept aside.
   const std::string& fGetLostPlayersFile() const { return mLostPlayersFile; }
+  // After fLoad, with a lost players file: how many players it held that
+  // were not given back, as its count tells it; 0 when it does not (it could
+  // not be read, or its count is more than any players file can hold).
+  std::uint32_t fGetLostPlayerCount() const { return mLostPlayerCount; }
   // After fLoad: whether the players it recovered could not be written back.
   bool fIsRecoveryUnsaved() const { return mRecoveryUnsaved; }
 
-  // Replaces the folder's "players.save" with the list. False when it could
-  // not be written (the old file then stays as it was), or when the folder's
-  // file was found damaged and could not be kept aside.
+  // Replaces the folder's "players.save" with the list; the folder must be
+  // one this process holds (G_PLAYERS_FILE::fHoldFolder). False when it
+  // could not be written (the old file then stays as it was), or when the
+  // folder's file was found damaged and could not be kept aside.
   bool fSave(const std::string& folder) { return fStore(folder, folder == mKnownFolder); }
+  // What stopped the last save (fSave, or the recovery of fLoad): 0 when it
+  // landed, else G_PLAYERS_FILE::fReplace's error.
+  int fGetSaveError() const { return mSaveError; }
 
   // The bytes of the list's "players.save".
   std::string fSerialize() const {
@@ -180,6 +188,9 @@ class G_PLAYER_LIST {
     const std::size_t recovered = backup.whole ? backup.players.size() : damaged.players.size();
     const bool lost = read == G_PLAYERS_FILE::READ_FAILED ||
                       (read == G_PLAYERS_FILE::READ_WHOLE && recovered < damaged.announced);
+    const bool counted = read == G_PLAYERS_FILE::READ_WHOLE && damaged.announced <= kMostPlayers;
+    const std::uint32_t lostCount =
+        lost && counted ? damaged.announced - static_cast<std::uint32_t>(recovered) : 0;
     if (backup.whole) {
       std::fprintf(stderr, "players file: %s %s; players taken from %s\n",
                    G_PLAYERS_FILE::fMainPath(folder).c_str(),
@@ -195,7 +206,10 @@ class G_PLAYER_LIST {
     // becomes of the backup, and the damaged file is read no more.
     std::string keptAside;
     mRecoveryUnsaved = !fStore(folder, true, &keptAside);
-    if (lost) mLostPlayersFile = keptAside.empty() ? G_PLAYERS_FILE::fMainPath(folder) : keptAside;
+    if (lost) {
+      mLostPlayersFile = keptAside.empty() ? G_PLAYERS_FILE::fMainPath(folder) : keptAside;
+      mLostPlayerCount = lostCount;
+    }
     return true;
   }
 
@@ -204,12 +218,13 @@ class G_PLAYER_LIST {
   // aside goes to `keptAside`.
   bool fStore(const std::string& folder, bool known, std::string* keptAside = nullptr) {
     std::string bytes = fSerialize();
-    const bool saved = G_PLAYERS_FILE::fReplace(
+    mSaveError = G_PLAYERS_FILE::fReplace(
         folder, bytes,
         [this, &folder](const std::string& old, const std::string& backup) {
           return fJudgeOld(folder, old, backup);
         },
         keptAside);
+    const bool saved = mSaveError == 0;
     if (saved && known) fKnow(folder, std::move(bytes));
     return saved;
   }
@@ -253,7 +268,11 @@ class G_PLAYER_LIST {
   std::string mKnownBytes;
   // What the load's recovery could not do (see fGetLostPlayersFile).
   std::string mLostPlayersFile;
+  std::uint32_t mLostPlayerCount = 0;
   bool mRecoveryUnsaved = false;
+  int mSaveError = 0;
+  // No players file holds more players than this.
+  static constexpr std::uint64_t kMostPlayers = G_PLAYERS_FILE::kMaxSize / T::kMinRecordSize;
 };
 
 }  // namespace MRV_GF

@@ -50,6 +50,12 @@ void G_WINDOW_CONFIRM::fSetMessageNumber(const std::wstring& text) {
   mMessage->fSetText(fFormatIfMatching(mMessageFormat, "s", MESSAGE_CAPACITY, text.c_str()));
 }
 
+void G_WINDOW_CONFIRM::fSetMessage(const std::wstring& text) {
+  if (!mMessage) return;
+  if (mMessageFormat.empty()) mMessageFormat = mMessage->fGetText();
+  mMessage->fSetText(text);
+}
+
 void G_WINDOW_CONFIRM::fEnableButton(int controlId, bool enable) {
   auto* button = dynamic_cast<MRV::MC_GUI_BUTTON5*>(fGetGuiRoot()->fFindById(controlId));
   if (!button) return;

@@ -35,6 +35,9 @@ class G_WINDOW_CONFIRM : public G_WINDOW {
   // as first loaded; a message whose conversions are not that one "%s" is
   // shown as it stands.
   void fSetMessageNumber(const std::wstring& text);
+  // Shows the text as the whole message, in place of the one loaded; a later
+  // fSetMessageNumber still fills the message as first loaded.
+  void fSetMessage(const std::wstring& text);
   // A five-state button with that id shows its normal or disabled frame.
   void fEnableButton(int controlId, bool enable);
   // Yes (true, 1), no (false, -1), cancel (false, 0); other ids do nothing.

@@ -4,14 +4,43 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <random>
+#include <set>
+
+#include "engine/platform/MS_OWNED_FD.h"
 
 namespace MRV {
 
 namespace {
+
+std::atomic<MT_FILE_STEP_HOOK> sStepHook{nullptr};
+
+// The folders whose failed sync has been said.
+std::mutex sToldGuard;
+std::set<std::string> sToldSyncFailures;
+
+// True the first time for a folder.
+bool fFirstTimeFor(const std::string& path) {
+  const std::lock_guard<std::mutex> lock(sToldGuard);
+  return sToldSyncFailures.insert(path).second;
+}
+
+// The hook's error for the step, or the step's own: 0 when done.
+template <class F>
+int fStep(eFileStep step, const std::string& name, F take) {
+  if (const MT_FILE_STEP_HOOK hook = sStepHook.load()) {
+    if (const int error = hook(step, name)) return error;
+  }
+  return take() == 0 ? 0 : errno;
+}
 
 // 0, or the error of the write that failed.
 int fWriteAll(int fd, const std::string& bytes) {
@@ -26,11 +55,6 @@ int fWriteAll(int fd, const std::string& bytes) {
   return 0;
 }
 
-std::string fFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
 // Six letters or digits, different from call to call and from process to process.
 std::string fRandomSuffix() {
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -43,82 +67,100 @@ std::string fRandomSuffix() {
 }
 
 // A new file made exclusively under the prefix and a random suffix; its
-// descriptor, or -1 with errno set.
-int fCreateUnique(int folder, const std::string& prefix, std::string& name) {
+// name in `name`, or the error of the last attempt.
+MS_OWNED_FD fCreateUnique(int folder, const std::string& prefix, std::string& name, int& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = prefix + fRandomSuffix();
-    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    MS_OWNED_FD fd(
+        ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    error = fd ? 0 : errno;
+    if (error != EEXIST) return fd;
   }
-  errno = EEXIST;
-  return -1;
+  return MS_OWNED_FD();
 }
+
+// A file of the folder that goes unless kept: the new file of a replace
+// until its rename, whatever ends the replace before that.
+class sRemovedUnlessKept {
+ public:
+  sRemovedUnlessKept(int folder, std::string name) : mFolder(folder), mName(std::move(name)) {}
+  ~sRemovedUnlessKept() {
+    if (!mName.empty()) ::unlinkat(mFolder, mName.c_str(), 0);
+  }
+  sRemovedUnlessKept(const sRemovedUnlessKept&) = delete;
+  sRemovedUnlessKept& operator=(const sRemovedUnlessKept&) = delete;
+  void fKeep() { mName.clear(); }
+
+ private:
+  int mFolder;
+  std::string mName;
+};
 
 }  // namespace
 
-int fWriteNewFile(const std::string& prefix, const std::string& bytes, std::string& path) {
-  return fWriteNewFileIn(AT_FDCWD, prefix, bytes, path);
-}
+void fSetFileStepHook(MT_FILE_STEP_HOOK hook) { sStepHook = hook; }
 
-int fWriteNewFileIn(int folder, const std::string& prefix, const std::string& bytes, std::string& name) {
-  const int fd = fCreateUnique(folder, prefix, name);
-  if (fd < 0) {
-    name = prefix + "XXXXXX";
-    return errno;
+int fSyncFolder(int folder, const std::string& path, eFolderSync rule) {
+  const int error = fStep(eFileStep::SYNC_FOLDER, ".", [folder] { return ::fsync(folder); });
+  if (error == 0 || error == EINVAL) return 0;
+  if (rule == eFolderSync::REQUIRED) return error;
+  if (fFirstTimeFor(path)) {
+    std::fprintf(stderr,
+                 "cannot put the names of %s on the disk (%s): files replaced there are whole, but a crash "
+                 "of the system soon after may bring back their older copies\n",
+                 path.c_str(), std::strerror(error));
   }
-  int error = fWriteAll(fd, bytes);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlinkat(folder, name.c_str(), 0);
-  return error;
-}
-
-int fSyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = fSyncFolder(fd);
-  ::close(fd);
-  return error;
-}
-
-int fSyncFolder(int folder) { return ::fsync(folder) != 0 && errno != EINVAL && errno != EBADF ? errno : 0; }
-
-int fReplaceFile(const std::string& path, const std::string& bytes) {
-  std::string temporary;
-  const int error = fWriteNewFile(fReplacePrefix(path), bytes, temporary);
-  if (error != 0) return error;
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int renameError = errno;
-    ::unlink(temporary.c_str());
-    return renameError;
-  }
-  fSyncFolder(fFolderOf(path));
   return 0;
 }
 
-std::string fReplacePrefix(const std::string& path) { return path + ".tmp-"; }
-
-void fRemoveStartingWith(const std::string& folder, const std::string& prefix) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fRemoveStartingWith(fd, prefix);
-  ::close(fd);
+int fLinkIn(int folder, const std::string& from, const std::string& to) {
+  return fStep(eFileStep::LINK, to, [&] { return ::linkat(folder, from.c_str(), folder, to.c_str(), 0); });
 }
+
+int fRenameIn(int folder, const std::string& from, const std::string& to) {
+  return fStep(eFileStep::RENAME, to, [&] { return ::renameat(folder, from.c_str(), folder, to.c_str()); });
+}
+
+int fWriteNewFileIn(int folder, const std::string& prefix, const std::string& bytes, std::string& name) {
+  int error = 0;
+  MS_OWNED_FD fd = fCreateUnique(folder, prefix, name, error);
+  if (!fd) return error;
+  sRemovedUnlessKept made(folder, name);
+  error = fWriteAll(fd.fGet(), bytes);
+  if (error == 0) error = fStep(eFileStep::SYNC_FILE, name, [&fd] { return ::fsync(fd.fGet()); });
+  if (error == 0) error = fd.fClose();
+  if (error == 0) made.fKeep();
+  return error;
+}
+
+int fReplaceIn(const MS_REPLACE_TARGET& target, const std::string& bytes,
+               const std::function<int()>& beforeRename) {
+  std::string temporary;
+  int error = fWriteNewFileIn(target.folder, target.prefix, bytes, temporary);
+  if (error != 0) return error;
+  sRemovedUnlessKept made(target.folder, temporary);
+  if (beforeRename) error = beforeRename();
+  if (error == 0) error = fRenameIn(target.folder, temporary, target.name);
+  if (error != 0) return error;
+  made.fKeep();
+  return fSyncFolder(target.folder, target.folderPath, target.sync);
+}
+
+std::string fReplacePrefix(const std::string& name) { return name + ".tmp-"; }
 
 // The listing reads the folder opened afresh through the descriptor (a copy
 // of it would share its reading position), which closedir closes.
-void fRemoveStartingWith(int folder, const std::string& prefix) {
-  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* directory = listed < 0 ? nullptr : ::fdopendir(listed);
-  if (directory == nullptr) {
-    if (listed >= 0) ::close(listed);
-    return;
-  }
-  while (const dirent* entry = ::readdir(directory)) {
+int fForEachName(int folder, const std::function<bool(const std::string& name)>& each) {
+  MS_OWNED_FD listed(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!listed) return errno;
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(::fdopendir(listed.fGet()), ::closedir);
+  if (!directory) return errno;
+  listed.fRelease();  // closedir closes it
+  while (const dirent* entry = ::readdir(directory.get())) {
     const std::string name = entry->d_name;
-    if (name.rfind(prefix, 0) == 0) ::unlinkat(folder, name.c_str(), 0);
+    if (name != "." && name != ".." && !each(name)) break;
   }
-  ::closedir(directory);
+  return 0;
 }
 
 }  // namespace MRV

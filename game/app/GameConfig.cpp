@@ -38,6 +38,8 @@ struct sGameConfig {
   std::string chartboostSignature;
   PZ_EDITION selected;
   bool toldNoUserFolder = false;
+  // The start found the per-user folder read-only (fHoldUserFolder).
+  bool userFolderReadOnly = false;
   // The name of the "game.xml" that fReadGameConfig read for the start, and
   // why it cannot be used (empty when it can), until fLoadGameConfig takes
   // that reading in place of its own.
@@ -220,6 +222,8 @@ bool fStartStoppedBy(const std::string& file, const std::string& why) {
 
 std::string fGetUserFolder() { return fUserFolderOf(gConfig.company, gConfig.product); }
 
+bool fIsUserFolderReadOnly() { return gConfig.userFolderReadOnly; }
+
 bool fHoldUserFolder() {
   // A "game.xml" that cannot be used stops the start at its reading, which says why.
   if (gConfig.readAhead.empty() || !gConfig.readAheadProblem.empty()) return true;
@@ -229,9 +233,11 @@ bool fHoldUserFolder() {
     case MRV_GF::G_PLAYERS_FILE::HOLD_HELD:
       return true;
     case MRV_GF::G_PLAYERS_FILE::HOLD_READ_ONLY:
-      // Held or not, nothing can be written there: the game runs without saving.
+      // Held or not, nothing can be written there: the game runs without
+      // saving, and tells the player so as its title first shows.
       std::fprintf(stderr, "the player folder %s cannot be written: progress will not be saved\n",
                    folder.c_str());
+      gConfig.userFolderReadOnly = true;
       return true;
     case MRV_GF::G_PLAYERS_FILE::HOLD_TAKEN:
       MRV::fShowClosingMessageBox(fEarlyWindowTitle(), kRunningText);
@@ -246,18 +252,19 @@ bool fHoldUserFolder() {
 
 std::string fGetWindowTitle(const MRV::MC_STRING_TABLE& texts) { return texts.fGetText("window_title"); }
 
+// Read through the folder the game holds, as the players are, so a folder
+// renamed since the start still gives its own settings.
 bool fLoadUserConfig(const std::string& fileName) {
   const std::string folder = fGetUserFolder();
   if (folder.empty()) return false;
-  const std::string path = folder + fileName;
-  if (MRV::G_FILE_SYSTEM::fGetPathKind(path) == 0) return false;
   // Read as a regular file of a settings file's size, without blocking: a
   // pipe or a device of that name must not stall the start.
   std::string bytes;
-  const int error = MRV::G_FILE_SYSTEM::fReadRegularFile(path, kUserConfigMaxSize, bytes);
+  const int error = MRV_GF::G_PLAYERS_FILE::fReadFileOf(folder, fileName, kUserConfigMaxSize, bytes);
+  if (error == ENOENT) return false;
   if (error != 0) {
-    std::fprintf(stderr, "user settings %s not read (%s): the game starts in a window\n", path.c_str(),
-                 MRV::G_FILE_SYSTEM::fDescribeReadError(error).c_str());
+    std::fprintf(stderr, "user settings %s not read (%s): the game starts in a window\n",
+                 (folder + fileName).c_str(), MRV::G_FILE_SYSTEM::fDescribeReadError(error).c_str());
   }
   pugi::xml_document document;
   // pugixml keeps what it parsed before an error; a damaged file means windowed.
@@ -279,9 +286,11 @@ void fSaveUserConfig() {
   std::ostringstream bytes;
   document.save(bytes, "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8);
   const int error = MRV_GF::G_PLAYERS_FILE::fReplaceFileOf(folder, kUserConfigFile, bytes.str());
-  if (error != 0) {
-    std::fprintf(stderr, "user settings %s not saved: %s\n", (folder + kUserConfigFile).c_str(),
-                 error == EINVAL ? "not a regular file" : std::strerror(error));
+  // A folder removed is said once by the players file, for the whole run.
+  if (error != 0 && error != MRV_GF::G_PLAYERS_FILE::kFolderRemoved) {
+    std::fprintf(
+        stderr, "user settings %s not saved: %s\n", (folder + kUserConfigFile).c_str(),
+        error == EINVAL ? "not a regular file" : MRV_GF::G_PLAYERS_FILE::fDescribeError(error).c_str());
   }
 }
 

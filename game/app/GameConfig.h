@@ -60,21 +60,26 @@ void fReadGameConfig(const std::string& name);
 // folder, and when the configuration read cannot be used (its reading stops
 // the start then).
 bool fHoldUserFolder();
+// Whether fHoldUserFolder found that nothing can be written in the per-user
+// folder.
+bool fIsUserFolderReadOnly();
 // What the refused copy's box says.
 constexpr const char* kRunningText = "The game is already running.";
 constexpr const char* kCannotLockText = "The game cannot lock its player folder, so it does not start:";
 // The game window's title: the text table's "window_title".
 std::string fGetWindowTitle(const MRV::MC_STRING_TABLE& texts);
-// The full-screen setting from the named file in the per-user folder. False,
-// and the setting unchanged, when there is no such file; a file that does not
-// parse or lacks the setting means windowed, and so does one that is not a
-// regular file of at most 64 KiB (said on stderr).
+// The full-screen setting from the named file in the per-user folder, read
+// through the folder the game holds (a folder renamed since the start gives
+// its own file). False, and the setting unchanged, when there is no such
+// file; a file that does not parse or lacks the setting means windowed, and
+// so does one that is not a regular file of at most 64 KiB (said on stderr).
 bool fLoadUserConfig(const std::string& fileName);
-// Writes the user's "game.xml" (UTF-8 with a byte-order mark, tab indented),
-// creating the per-user folder: a private file beside it renamed over the
-// name, which replaces a regular file or a symbolic link of that name (never
-// its target). Anything else of that name is left alone; that and a failed
-// write are said on stderr, and the file saved before stays whole.
+// Writes the user's "game.xml" (UTF-8 with a byte-order mark, tab indented)
+// into the per-user folder the game holds: a private file beside it renamed
+// over the name, which replaces a regular file or a symbolic link of that
+// name (never its target). Anything else of that name is left alone; that,
+// a folder not held and a failed write are said on stderr, and the file
+// saved before stays whole.
 void fSaveUserConfig();
 
 const PZ_EDITION& fGetEdition();

@@ -90,10 +90,7 @@ void PZ_GAME_MANAGER::fSetTutorial(std::unique_ptr<cLevelTutorial> tutorial) {
 // reason on stderr.
 bool PZ_GAME_MANAGER::fLoad() {
   const std::string userFolder = fGetUserFolder();
-  if (!userFolder.empty() && mPlayerList->fLoad(userFolder)) {
-    mLostPlayersFile = mPlayerList->fGetLostPlayersFile();
-    if (mPlayerList->fIsRecoveryUnsaved()) mSaveFailurePending = true;
-  }
+  if (!userFolder.empty()) fLoadPlayers(userFolder);
   fRecomputeHearts(*mPlayerList);
   if (!mFontLibrary->fLoad(kFontsFile)) return fStartStoppedBy(kFontsFile);
   const bool texts = fWithXml(kStringsFile, [this](const pugi::xml_document& document) {

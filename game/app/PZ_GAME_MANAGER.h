@@ -136,10 +136,12 @@ class PZ_GAME_MANAGER final : public MRV_GF::G_CURSOR, public cSceneHost {
   PZ_PLAYER* fCreatePlayer(const std::wstring& name);
   void fSelectPlayer(PZ_PLAYER* player);
   // Writes the players and the user's settings. A players file that cannot
-  // be written (a read-only or full data folder, or any other failure) is
-  // told to the player in the notice "Confirm_SaveFailed", once until a save
-  // succeeds again; not at the exit, when no window is left to tell it in.
-  // A save that fails off the main thread is told at its next frame.
+  // be written is told to the player in the notice "Confirm_SaveFailed",
+  // with what stopped it (the folder removed, read-only, a full disk, or the
+  // system's word for anything else), once until a save succeeds again; not
+  // at the exit, when no window is left to tell it in. A save that fails off
+  // the main thread is told at its next frame. A removed folder is never
+  // saved to again in the run, so it is told once.
   void fSave();
   void fSpendHeart();
   const MRV_GF::gShopItem* fFindStoreItem(const std::string& key) const;
@@ -176,8 +178,12 @@ class PZ_GAME_MANAGER final : public MRV_GF::G_CURSOR, public cSceneHost {
   // Cursor and display go to SDL, which only the main thread may call: a
   // selection made on the loader's worker leaves them to the next frame.
   void fApplyCursorAndDisplay();
-  // What the load found (players lost from a damaged players file, a save
-  // that failed) is told in a notice on the main thread, one at a time.
+  // Reads the players from the per-user folder, and keeps what is to be
+  // told once the game runs: players lost from a damaged players file, a
+  // recovery that could not be written back, a folder that cannot be written.
+  void fLoadPlayers(const std::string& folder);
+  // What the load found, and a save that failed, is told in a notice on the
+  // main thread, one at a time: the players lost first.
   void fTellPendingNotices();
   void fTellSaveFailed();
   void fReportTrophyValues(PZ_PLAYER* player);
@@ -222,10 +228,13 @@ class PZ_GAME_MANAGER final : public MRV_GF::G_CURSOR, public cSceneHost {
   // The save failure notice is up or was answered, and no save has
   // succeeded since.
   bool mToldSaveFailure = false;
-  // A failed save not yet told, and the damaged players file whose lost
-  // players are not yet told (empty when none).
+  // A failed save not yet told and what stopped it (see fSaveFailureText),
+  // and the damaged players file whose lost players are not yet told (empty
+  // when none) with their number as the file tells it (0 when it does not).
   std::atomic<bool> mSaveFailurePending{false};
+  std::atomic<int> mSaveError{0};
   std::string mLostPlayersFile;
+  std::uint32_t mLostPlayerCount = 0;
   bool mShuttingDown = false;
 };
 

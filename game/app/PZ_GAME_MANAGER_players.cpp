@@ -2,6 +2,7 @@
 // trophies recomputed and awarded, and the shutdown.
 #include "game/app/PZ_GAME_MANAGER.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,7 +11,10 @@
 
 #include "engine/platform/MC_WINDOW.h"
 #include "framework/G_FONT_LIBRARY.h"
+#include "engine/resources/MC_STRING_TABLE.h"
 #include "framework/G_LEADERBOARDS.h"
+#include "framework/G_PLAYERS_FILE.h"
+#include "framework/G_SAFE_FORMAT.h"
 #include "framework/G_SOUND_GROUPS.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -37,6 +41,42 @@ constexpr const char* kPcSetTrophies[] = {"pc_tr_without_hint", "tr_without_erro
                                           "tr_stars_1",         "tr_stars_2",       "tr_stars_3"};
 
 gTrophyEvent fEvent(const gTrophyValue& value) { return gTrophyEvent{std::string(), value}; }
+
+// The save-failed notice's message for what stopped the save (an error
+// number, or G_PLAYERS_FILE's kFolderRemoved).
+std::wstring fSaveFailureText(const MC_STRING_TABLE& texts, int error) {
+  switch (error) {
+    case G_PLAYERS_FILE::kFolderRemoved:
+      return texts.fGetWideText("msg_save_removed");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return texts.fGetWideText("msg_save_read_only");
+    case ENOSPC:
+    case EDQUOT:
+      return texts.fGetWideText("msg_save_full");
+    default:
+      return fFormatIfMatching(texts.fGetWideText("msg_save_error"), "s", G_WINDOW_CONFIRM::MESSAGE_CAPACITY,
+                               pugi::as_wide(G_PLAYERS_FILE::fDescribeError(error)).c_str());
+  }
+}
+
+// The players-lost notice's message: how many players were lost, when the
+// damaged file tells it, and the name the file is kept under beside the
+// players file (its whole path, which may be wider than any notice, is on
+// stderr), or that it could not be kept aside.
+std::wstring fPlayersLostText(const MC_STRING_TABLE& texts, const std::string& file, std::uint32_t count) {
+  constexpr int kCapacity = G_WINDOW_CONFIRM::MESSAGE_CAPACITY;
+  const std::wstring lost = count == 0   ? texts.fGetWideText("msg_players_lost_some")
+                            : count == 1 ? texts.fGetWideText("msg_players_lost_one")
+                                         : fFormatIfMatching(texts.fGetWideText("msg_players_lost_count"),
+                                                             "d", kCapacity, static_cast<int>(count));
+  const std::string name = file.substr(file.rfind('/') + 1);
+  if (name == G_PLAYERS_FILE::kFileName)
+    return fFormatIfMatching(texts.fGetWideText("msg_players_lost_in_place"), "s", kCapacity, lost.c_str());
+  return fFormatIfMatching(texts.fGetWideText("msg_players_lost"), "ss", kCapacity, lost.c_str(),
+                           pugi::as_wide(name).c_str());
+}
 
 }  // namespace
 
@@ -82,6 +122,22 @@ void PZ_GAME_MANAGER::fApplyCursorAndDisplay() {
   fSetupDisplay();
 }
 
+void PZ_GAME_MANAGER::fLoadPlayers(const std::string& folder) {
+  if (mPlayerList->fLoad(folder)) {
+    mLostPlayersFile = mPlayerList->fGetLostPlayersFile();
+    mLostPlayerCount = mPlayerList->fGetLostPlayerCount();
+    if (mPlayerList->fIsRecoveryUnsaved()) {
+      mSaveError = mPlayerList->fGetSaveError();
+      mSaveFailurePending = true;
+    }
+  }
+  // Told as the title first shows, before any play is lost unknowingly.
+  if (fIsUserFolderReadOnly()) {
+    mSaveError = EACCES;
+    mSaveFailurePending = true;
+  }
+}
+
 void PZ_GAME_MANAGER::fSave() {
   const std::string folder = fGetUserFolder();
   const bool saved = folder.empty() || mPlayerList->fSave(folder);
@@ -90,18 +146,20 @@ void PZ_GAME_MANAGER::fSave() {
     mToldSaveFailure = false;
     mSaveFailurePending = false;
   } else if (!mToldSaveFailure && !mShuttingDown) {
+    mSaveError = mPlayerList->fGetSaveError();
     mSaveFailurePending = true;
     if (fIsMainThread()) fTellSaveFailed();
   }
 }
 
 void PZ_GAME_MANAGER::fTellSaveFailed() {
-  mToldSaveFailure = fShow(kSaveFailedNotice, false) != nullptr;
-  if (mToldSaveFailure) mSaveFailurePending = false;
+  auto* notice = dynamic_cast<G_WINDOW_CONFIRM*>(fShow(kSaveFailedNotice, false));
+  mToldSaveFailure = notice != nullptr;
+  if (notice == nullptr) return;
+  notice->fSetMessage(fSaveFailureText(*mStringTable, mSaveError));
+  mSaveFailurePending = false;
 }
 
-// The damaged file's folder and name go on lines of their own: a whole path
-// is wider than the notice.
 void PZ_GAME_MANAGER::fTellPendingNotices() {
   if (!fIsMainThread() || mShuttingDown || mWindowManager->fIsShown(kPlayersLostNotice) ||
       mWindowManager->fIsShown(kSaveFailedNotice)) {
@@ -110,9 +168,7 @@ void PZ_GAME_MANAGER::fTellPendingNotices() {
   if (!mLostPlayersFile.empty()) {
     auto* notice = dynamic_cast<G_WINDOW_CONFIRM*>(fShow(kPlayersLostNotice, false));
     if (notice == nullptr) return;
-    const std::size_t slash = mLostPlayersFile.rfind('/') + 1;
-    notice->fSetMessageNumber(
-        pugi::as_wide(mLostPlayersFile.substr(0, slash) + "\n" + mLostPlayersFile.substr(slash)));
+    notice->fSetMessage(fPlayersLostText(*mStringTable, mLostPlayersFile, mLostPlayerCount));
     mLostPlayersFile.clear();
   } else if (mSaveFailurePending && !mToldSaveFailure) {
     fTellSaveFailed();

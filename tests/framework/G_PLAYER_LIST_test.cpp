@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,9 +22,13 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/resources/MR_FILE_REPLACE.h"
 #include "framework/gPlayer.h"
 #include "support/ServiceTestFiles.h"
 
@@ -57,16 +64,25 @@ std::string fCount(std::uint32_t n) {
   return bytes;
 }
 
-// A folder of the test's own, ending in "/", removed at the end.
+// A folder of the test's own, ending in "/", held by this process (as the
+// game holds its player folder; a save needs it) and removed at the end.
 class PlayersFolder : public ::testing::Test {
  protected:
-  void SetUp() override { mRoot = fMakeServiceTestFolder("players"); }
+  void SetUp() override {
+    mRoot = fMakeServiceTestFolder("players");
+    ASSERT_EQ(G_PLAYERS_FILE::fHoldFolder(fFolder()), G_PLAYERS_FILE::HOLD_HELD);
+  }
   void TearDown() override {
     fs::permissions(mRoot, fs::perms::owner_all);
     fs::remove_all(mRoot);
   }
 
   std::string fFolder() const { return mRoot.string() + "/"; }
+  // Everything in the folder goes; the folder itself, which this process
+  // holds, stays.
+  void fEmpty() const {
+    for (const fs::directory_entry& entry : fs::directory_iterator(mRoot)) fs::remove_all(entry.path());
+  }
   std::string fMain() const { return fFolder() + "players.save"; }
   std::string fBackup() const { return fFolder() + "players.save.bak"; }
   void fWrite(const std::string& path, const std::string& bytes) const {
@@ -158,6 +174,7 @@ TEST_F(PlayersFolder, SaveAndLoadRoundTrip) {
   list.fAdd(fPlayer(L"\u00c9lodie", 20.0f));
   list.fSelectByName(L"\u00c9lodie");
   const std::string folder = fFolder() + "a/b/";
+  ASSERT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD);
   ASSERT_TRUE(list.fSave(folder));
   // Missing folders are made private to the user; no temporary file remains.
   EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -242,8 +259,7 @@ TEST_F(PlayersFolder, EveryTruncationKeepsOnlyWholePlayers) {
   ASSERT_EQ(ends.back(), bytes.size());
 
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-    fs::remove_all(mRoot);
-    fs::create_directory(mRoot);
+    fEmpty();
     fWrite(fMain(), bytes.substr(0, cut));
     const std::unique_ptr<List> list = fLoaded();
     std::size_t whole = 0;
@@ -283,8 +299,7 @@ TEST_F(PlayersFolder, ImpossibleCountsAndGarbageValues) {
       {"not a number volumes", header + fCount(2) + ann + nanBob, {L"Ann", L"Bob"}, false},
   };
   for (const Case& c : cases) {
-    fs::remove_all(mRoot);
-    fs::create_directory(mRoot);
+    fEmpty();
     fWrite(fMain(), c.bytes);
     const std::unique_ptr<List> list = fLoaded();
     EXPECT_EQ(list->fGetNames(), c.names) << c.what;
@@ -348,8 +363,7 @@ TEST_F(PlayersFolder, BytesAfterTheLastRecordMakeTheFileDamaged) {
       {"one zero after the records", three + std::string(1, '\0')},
   };
   for (const Case& c : cases) {
-    fs::remove_all(mRoot);
-    fs::create_directory(mRoot);
+    fEmpty();
     ASSERT_TRUE(saved.fSave(fFolder()));
     ASSERT_TRUE(saved.fSave(fFolder()));  // the first save's file is now the backup
     ASSERT_EQ(fRead(fBackup()), three);
@@ -458,7 +472,10 @@ TEST_F(PlayersFolder, KilledBeforeTheRenameLeavesTheOldFile) {
     List list;
     list.fAdd(fPlayer(L"Bob"));
     newBytes = list.fSerialize();
-    G_PLAYERS_FILE::fSetStepHook(fStopHere);
+    MRV::fSetFileStepHook([](MRV::eFileStep step, const std::string& name) {
+      if (step == MRV::eFileStep::RENAME && name == G_PLAYERS_FILE::kFileName) fStopHere();
+      return 0;
+    });
     list.fSave(fFolder());
     return 3;  // not reached: stopped and killed before the rename
   });
@@ -517,8 +534,7 @@ TEST_F(PlayersFolder, PlayersTakenFromTheBackupAreWrittenBackBeforeAnySave) {
       {"missing", true, "is missing", 0},
   };
   for (const Case& c : cases) {
-    fs::remove_all(mRoot);
-    fs::create_directory(mRoot);
+    fEmpty();
     ASSERT_TRUE(saved.fSave(fFolder()));
     ASSERT_TRUE(saved.fSave(fFolder()));  // the first save's file is now the backup
     if (c.missing) {
@@ -690,12 +706,12 @@ TEST_F(PlayersFolder, OneProcessAtATimeHoldsTheFolder) {
   EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
-// A folder whose lock cannot be taken at all: the game may not start on it
-// while something there can be written, since a second copy could not be
-// kept out; when nothing can, no copy can change anything there. A folder
-// that can be read but not written is still locked, through the folder
-// itself, and said to be read-only all the same.
-TEST_F(PlayersFolder, AFolderThatCannotBeLockedIsUnavailableUnlessNothingCanBeWritten) {
+// A folder the game cannot write, or cannot open to go through (it may not
+// be read), is read-only to it: every save goes through the folder opened,
+// so none could be made there, and no copy of the game can change anything
+// there. A folder that can be read but not written is still locked, through
+// the folder itself, and said to be read-only all the same.
+TEST_F(PlayersFolder, AFolderThatCannotBeWrittenOrOpenedIsReadOnly) {
   const struct Case {
     const char* what;
     fs::perms mode;
@@ -705,7 +721,7 @@ TEST_F(PlayersFolder, AFolderThatCannotBeLockedIsUnavailableUnlessNothingCanBeWr
       {"read-only", fs::perms::owner_read | fs::perms::owner_exec, false, G_PLAYERS_FILE::HOLD_READ_ONLY},
       {"neither read nor written", fs::perms::owner_exec, false, G_PLAYERS_FILE::HOLD_READ_ONLY},
       {"written, not read, its lock a full folder", fs::perms::owner_write | fs::perms::owner_exec, true,
-       G_PLAYERS_FILE::HOLD_UNAVAILABLE},
+       G_PLAYERS_FILE::HOLD_READ_ONLY},
   };
   // The super-user reads and writes anywhere, so the children give that up.
   fs::permissions(mRoot, fs::perms::others_all, fs::perm_options::add);
@@ -755,26 +771,32 @@ TEST_F(PlayersFolder, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
 // held, and a save there names what failed: the write of its file, not a lock.
 TEST_F(PlayersFolder, AHeldFolderThatCannotBeWrittenIsReadOnlyAndItsSavesSayWhy) {
   const std::string said = mRoot.string() + "-stderr.txt";
-  fs::permissions(
-      mRoot, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string folder = fFolder() + "read-only/";
+  fs::create_directory(folder);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  fs::permissions(mRoot, fs::perms::others_exec, fs::perm_options::add);
   fs::permissions(mRoot.parent_path(), fs::perms::others_exec, fs::perm_options::add);
   const int status = fInChild(false, [&] {
     fSendStandardErrorTo(said);
     // The super-user writes anywhere, so the child gives that up.
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 2;
-    if (G_PLAYERS_FILE::fHoldFolder(fFolder()) != G_PLAYERS_FILE::HOLD_READ_ONLY) return 3;
-    if (G_PLAYERS_FILE::fHoldFolder(fFolder()) != G_PLAYERS_FILE::HOLD_READ_ONLY) return 4;
+    if (G_PLAYERS_FILE::fHoldFolder(folder) != G_PLAYERS_FILE::HOLD_READ_ONLY) return 3;
+    if (G_PLAYERS_FILE::fHoldFolder(folder) != G_PLAYERS_FILE::HOLD_READ_ONLY) return 4;
     List list;
     list.fAdd(fPlayer(L"Ann"));
-    return list.fSave(fFolder()) ? 1 : 0;
+    if (list.fSave(folder)) return 1;
+    return list.fGetSaveError() == EACCES ? 0 : 5;
   });
   const std::string message = fRead(said);
   fs::remove(said);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << message;
-  EXPECT_NE(message.find("cannot write " + fMain() + ".tmp-"), std::string::npos) << message;
-  EXPECT_EQ(message.find("cannot lock " + fMain()), std::string::npos) << message;
-  EXPECT_FALSE(fs::exists(fMain()));
+  EXPECT_NE(message.find("cannot save " + folder + "players.save: " + std::strerror(EACCES)),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(message.find("cannot lock " + folder + "players.save"), std::string::npos) << message;
+  EXPECT_FALSE(fs::exists(folder + "players.save"));
 }
 
 // A "players.save.lock" in the folder (an older version's, or planted) that
@@ -792,8 +814,7 @@ TEST_F(PlayersFolder, ASaveLockLinkOfAnyKindStopsNoSave) {
       {"a loop", lock},
   };
   for (const Case& c : cases) {
-    fs::remove_all(mRoot);
-    fs::create_directory(mRoot);
+    fEmpty();
     fWrite(elsewhere, "not the game's");
     fs::create_symlink(c.target, lock);
     List first;
@@ -838,8 +859,9 @@ TEST_F(PlayersFolder, TheHeldFolderKeepsItsSavesOnceRenamed) {
     fs::remove_all(held);
     fs::remove_all(renamed);
     fs::create_directory(held);
-    ASSERT_TRUE(two.fSave(held));
-    ASSERT_TRUE(two.fSave(held));  // the first save's file is now the backup
+    // As two saves leave them: the file and its backup.
+    fWrite(held + "players.save", two.fSerialize());
+    fWrite(held + "players.save.bak", two.fSerialize());
     if (c.damaged) fWrite(held + "players.save", two.fSerialize().substr(0, 30));
     const int status = fInChild(false, [&] {
       if (G_PLAYERS_FILE::fHoldFolder(held) != G_PLAYERS_FILE::HOLD_HELD) return 2;
@@ -857,9 +879,192 @@ TEST_F(PlayersFolder, TheHeldFolderKeepsItsSavesOnceRenamed) {
   }
 }
 
+namespace {
+
+// The file steps of the saves, "<step> <name>" each, with a temporary or
+// damaged file's unique part written as "*"; and the folder syncs, counted
+// from 1, that the hook makes fail.
+std::vector<std::string> gSteps;
+int gFolderSyncs = 0;
+std::vector<int> gFailingFolderSyncs;
+
+int fRecordStep(MRV::eFileStep step, const std::string& name) {
+  static const char* const kSteps[] = {"sync", "link", "rename", "sync-folder"};
+  std::string shown = name;
+  for (const char* unique : {".tmp-", ".damaged-"}) {
+    const std::size_t at = shown.find(unique);
+    if (at != std::string::npos) shown = shown.substr(0, at + std::strlen(unique)) + "*";
+  }
+  gSteps.push_back(std::string(kSteps[static_cast<int>(step)]) + " " + shown);
+  if (step != MRV::eFileStep::SYNC_FOLDER) return 0;
+  ++gFolderSyncs;
+  return std::count(gFailingFolderSyncs.begin(), gFailingFolderSyncs.end(), gFolderSyncs) > 0 ? EIO : 0;
+}
+
+// Records the file steps while it lives, failing the folder syncs named.
+struct sRecordedSteps {
+  explicit sRecordedSteps(std::vector<int> failing = {}) {
+    gSteps.clear();
+    gFolderSyncs = 0;
+    gFailingFolderSyncs = std::move(failing);
+    MRV::fSetFileStepHook(fRecordStep);
+  }
+  ~sRecordedSteps() { MRV::fSetFileStepHook(nullptr); }
+  sRecordedSteps(const sRecordedSteps&) = delete;
+  sRecordedSteps& operator=(const sRecordedSteps&) = delete;
+};
+
+}  // namespace
+
+// The order that makes every moment of a save safe to crash at: the new
+// file's bytes on the disk before any name changes, the old file kept (as the
+// backup, or aside when damaged) before the rename over it, the damaged
+// file's new name on the disk before that rename, and the folder synced after it.
+TEST_F(PlayersFolder, SavesAndRecoveriesTakeTheirFileStepsInASafeOrder) {
+  List three;
+  fAddThree(three);
+  const struct Case {
+    const char* what;
+    std::function<void()> before;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"the first save", [] {}, {"sync players.save.tmp-*", "rename players.save", "sync-folder ."}},
+      {"a save over a whole file",
+       [&] { fWrite(fMain(), three.fSerialize()); },
+       {"sync players.save.tmp-*", "link players.save.bak.tmp", "rename players.save.bak",
+        "rename players.save", "sync-folder ."}},
+      {"a save over a damaged file",
+       [&] { fWrite(fMain(), three.fSerialize().substr(0, 30)); },
+       {"sync players.save.tmp-*", "link players.save.damaged-*", "sync-folder .", "rename players.save",
+        "sync-folder ."}},
+  };
+  for (const Case& c : cases) {
+    fEmpty();
+    c.before();
+    const sRecordedSteps recorded;
+    EXPECT_TRUE(three.fSave(fFolder())) << c.what;
+    EXPECT_EQ(gSteps, c.steps) << c.what;
+  }
+}
+
+// The sync that puts a damaged file's new name on the disk guards the only
+// other copy of its bytes: when it fails the recovery stops before the
+// rename (the damaged file stays the players file, the players read are not
+// written over it), and the next start recovers again, keeping the file
+// aside once. A sync that fails after the rename counts: the save stands.
+TEST_F(PlayersFolder, AFailedSyncBeforeTheRenameStopsTheRecoveryOnlyThere) {
+  List three;
+  fAddThree(three);
+  const std::string cut =
+      three.fSerialize().substr(0, 1 + 4 + 3 + 4 + fRecord(*three.fFind(L"Ann")).size() + 10);
+  fWrite(fMain(), cut);
+  {
+    const sRecordedSteps recorded({1});
+    List run;
+    ASSERT_TRUE(run.fLoad(fFolder()));
+    EXPECT_EQ(run.fGetNames(), std::vector<std::wstring>{L"Ann"});
+    EXPECT_TRUE(run.fIsRecoveryUnsaved());
+    EXPECT_EQ(run.fGetSaveError(), EIO);
+    EXPECT_EQ(gSteps.back(), "sync-folder .");  // nothing after the failed sync
+  }
+  EXPECT_EQ(fRead(fMain()), cut);
+  EXPECT_TRUE(fTemporaries().empty());
+  ASSERT_EQ(fDamaged().size(), 1u);
+  const fs::path aside = fDamaged()[0];
+
+  const sRecordedSteps recorded({2});
+  const std::unique_ptr<List> next = fLoaded();
+  EXPECT_EQ(next->fGetNames(), std::vector<std::wstring>{L"Ann"});
+  EXPECT_FALSE(next->fIsRecoveryUnsaved());
+  EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
+  EXPECT_EQ(fDamaged(), std::vector<fs::path>{aside});
+  EXPECT_EQ(fRead(aside.string()), cut);
+}
+
+// A damaged file that a stopped recovery already linked aside is not kept
+// a second time by the next one, whatever its name's time.
+TEST_F(PlayersFolder, ADamagedFileAlreadyLinkedAsideIsNotKeptTwice) {
+  const std::string cut =
+      std::string(1, '\0') + fCount(2) + fRecord(*std::unique_ptr<gPlayer>(fPlayer(L"Ann")));
+  fWrite(fMain(), cut);
+  const std::string aside = fFolder() + "players.save.damaged-20200101-000000";
+  fs::create_hard_link(fMain(), aside);
+  const std::unique_ptr<List> list = fLoaded();
+  EXPECT_EQ(list->fGetNames(), std::vector<std::wstring>{L"Ann"});
+  EXPECT_EQ(list->fGetLostPlayersFile(), aside);
+  EXPECT_EQ(fDamaged(), std::vector<fs::path>{aside});
+  EXPECT_EQ(fRead(aside), cut);
+  EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
+}
+
+// Saves go only to a folder this process holds, named as it was held: any
+// other folder, the held one spelled another way or reached through a link
+// included, fails at once, says why and is left as it was.
+TEST_F(PlayersFolder, ASaveToAFolderNotHeldFailsAtOnceAndSaysWhy) {
+  const std::string other = fFolder() + "other/";
+  fs::create_directory(other);
+  fs::create_directory_symlink(mRoot, fFolder() + "link");
+  for (const std::string& folder : {other, mRoot.string() + "//", fFolder() + "link/"}) {
+    List list;
+    list.fAdd(fPlayer(L"Ann"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(list.fSave(folder)) << folder;
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "players file: cannot save " + folder + "players.save: the folder is not one this game holds\n");
+    EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderNotHeld) << folder;
+  }
+  EXPECT_TRUE(fs::is_empty(other));
+  EXPECT_FALSE(fs::exists(fMain()));
+}
+
+// A judge that throws (a players file too damaged to parse in memory) ends
+// the save there: the exception reaches the caller, the old file is as it
+// was, nothing of the save remains, and the next save goes through.
+TEST_F(PlayersFolder, AJudgeThatThrowsLeavesTheFolderAsItWasAndFreeToSave) {
+  List list;
+  list.fAdd(fPlayer(L"Ann"));
+  ASSERT_TRUE(list.fSave(fFolder()));
+  const std::string before = fRead(fMain());
+  const G_PLAYERS_FILE::MT_JUDGE throws = [](const std::string&, const std::string&) -> G_PLAYERS_FILE::eOld {
+    throw std::bad_alloc();
+  };
+  EXPECT_THROW(G_PLAYERS_FILE::fReplace(fFolder(), "new bytes", throws), std::bad_alloc);
+  EXPECT_EQ(fRead(fMain()), before);
+  EXPECT_TRUE(fTemporaries().empty());
+  list.fAdd(fPlayer(L"Bob"));
+  EXPECT_TRUE(list.fSave(fFolder()));
+  EXPECT_EQ(fNamesIn(fMain()), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+}
+
+// The held folder removed while the game runs (or moved to another disk,
+// which leaves it no name either) is taken as the player's wish: no save is
+// tried there again, each reports the folder removed, stderr says it once,
+// and nothing is made at its old path.
+TEST_F(PlayersFolder, AFolderRemovedWhileHeldIsSavedToNoMore) {
+  const std::string folder = fFolder() + "removed/";
+  ASSERT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD);
+  List list;
+  list.fAdd(fPlayer(L"Ann"));
+  ASSERT_TRUE(list.fSave(folder));
+  fs::remove_all(folder);
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(list.fSave(folder));
+  EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderRemoved);
+  EXPECT_EQ(G_PLAYERS_FILE::fReplaceFileOf(folder, "game.xml", "<game/>"), G_PLAYERS_FILE::kFolderRemoved);
+  EXPECT_FALSE(list.fSave(folder));
+  EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderRemoved);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "players file: the folder " + folder +
+                      " was removed (or moved to another disk): nothing more is saved in this run\n");
+  EXPECT_FALSE(fs::exists(folder));
+}
+
 // What a load could not take back from a damaged file is told: the path of
 // the damaged file when it held players that neither it nor the backup gave
-// back, and whether the players recovered could not be written back.
+// back, how many players that is when the file's count tells it, and whether
+// the players recovered could not be written back.
 TEST_F(PlayersFolder, PlayersTheRecoveryCouldNotTakeBackAreTold) {
   List three;
   fAddThree(three);
@@ -867,25 +1072,28 @@ TEST_F(PlayersFolder, PlayersTheRecoveryCouldNotTakeBackAreTold) {
   one.fAdd(fPlayer(L"Ann"));
   const std::string bytes = three.fSerialize();
   const std::string header = "\x01" + fCount(3) + "Ann" + fCount(3);
-  const std::string insideBob = bytes.substr(0, header.size() + fRecord(*three.fFind(L"Ann")).size() + 10);
+  const std::string ann = fRecord(*three.fFind(L"Ann"));
+  const std::string insideBob = bytes.substr(0, header.size() + ann.size() + 10);
+  const std::string noCountCanHold = std::string(1, '\0') + fCount(0xFFFFFFFFu) + ann;
   const struct Case {
     const char* what;
     std::string main;    // "" missing, "/" a folder
     std::string backup;  // "" none
     bool lost;
-    bool full;  // no file of the loading process may grow
+    std::uint32_t count;  // as told: 0 when the file does not tell it
+    bool full;            // no file of the loading process may grow
   } cases[] = {
-      {"cut inside the second player, no backup", insideBob, "", true, false},
-      {"cut inside the second player, a backup of all three", insideBob, bytes, false, false},
-      {"cut inside the second player, a backup of the first", insideBob, one.fSerialize(), true, false},
-      {"bytes after the last player", bytes + "junk", "", false, false},
-      {"missing beside a backup", "", bytes, false, false},
-      {"a folder of that name", "/", "", true, false},
-      {"cut, its players not written back", insideBob, "", true, true},
+      {"cut inside the second player, no backup", insideBob, "", true, 2, false},
+      {"cut inside the second player, a backup of all three", insideBob, bytes, false, 0, false},
+      {"cut inside the second player, a backup of the first", insideBob, one.fSerialize(), true, 2, false},
+      {"bytes after the last player", bytes + "junk", "", false, 0, false},
+      {"missing beside a backup", "", bytes, false, 0, false},
+      {"a folder of that name", "/", "", true, 0, false},
+      {"a count no players file can hold", noCountCanHold, "", true, 0, false},
+      {"cut, its players not written back", insideBob, "", true, 2, true},
   };
   for (const Case& c : cases) {
-    fs::remove_all(mRoot);
-    fs::create_directory(mRoot);
+    fEmpty();
     if (c.main == "/") {
       fs::create_directory(fMain());
     } else if (!c.main.empty()) {
@@ -903,8 +1111,9 @@ TEST_F(PlayersFolder, PlayersTheRecoveryCouldNotTakeBackAreTold) {
       }
       List run;
       run.fLoad(fFolder());
-      const std::string told =
-          run.fGetLostPlayersFile() + "\n" + (run.fIsRecoveryUnsaved() ? "unsaved" : "saved");
+      const std::string told = run.fGetLostPlayersFile() + "\n" +
+                               (run.fIsRecoveryUnsaved() ? "unsaved" : "saved") + "\n" +
+                               std::to_string(run.fGetLostPlayerCount());
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
       std::ofstream(report) << told;
       return 0;
@@ -923,7 +1132,9 @@ TEST_F(PlayersFolder, PlayersTheRecoveryCouldNotTakeBackAreTold) {
       ASSERT_EQ(damaged.size(), 1u) << c.what;
       EXPECT_EQ(lostFile, damaged[0].string()) << c.what;
     }
-    EXPECT_EQ(told.substr(told.find('\n') + 1), c.full ? "unsaved" : "saved") << c.what;
+    EXPECT_EQ(told.substr(told.find('\n') + 1),
+              std::string(c.full ? "unsaved" : "saved") + "\n" + std::to_string(c.count))
+        << c.what;
   }
 }
 
@@ -943,13 +1154,10 @@ struct sSave {
   std::string read;  // the one player a load right after it found, "?" for none
 };
 
-// A copy of the game saving a list of one player, named the copy's letter
-// and the save's number, again and again; after each save it loads the file.
-// Waits until `start` is closed; logs "name ok began ended read" lines.
-void fSaveInTurns(const std::string& folder, char copy, int saves, int start, const std::string& log) {
-  char go = 0;
-  (void)!::read(start, &go, 1);
-  std::ofstream out(log);
+// A copy of the game (or a thread of one) saving a list of one player, named
+// the copy's letter and the save's number, again and again; after each save
+// it loads the file. Logs "name ok began ended read" lines.
+void fSaveInTurns(const std::string& folder, char copy, int saves, std::ostream& out) {
   for (int n = 0; n < saves; ++n) {
     const std::string name = copy + std::to_string(n);
     List list;
@@ -966,23 +1174,35 @@ void fSaveInTurns(const std::string& folder, char copy, int saves, int start, co
   }
 }
 
-std::map<std::string, sSave> fReadLog(const std::string& log) {
+std::map<std::string, sSave> fReadLog(std::istream& in) {
   std::map<std::string, sSave> saves;
-  std::ifstream in(log);
   std::string name;
   sSave save;
   while (in >> name >> save.ok >> save.began >> save.ended >> save.read) saves[name] = save;
   return saves;
 }
 
+// Whether every save that reports success is what a load right after it
+// read, unless a successful save of the other copy, ended after it began,
+// had replaced it (each failure is named).
+void fExpectOnlyLandedSavesReported(const std::map<std::string, sSave>& all) {
+  for (const auto& [name, save] : all) {
+    if (!save.ok || save.read == name) continue;
+    const auto later = all.find(save.read);
+    EXPECT_TRUE(later != all.end() && later->first[0] != name[0] && later->second.ok &&
+                later->second.ended > save.began)
+        << name << " reported saved, yet the file held " << save.read;
+  }
+}
+
 }  // namespace
 
-// Two copies of the game saving into one folder at once: each save reports
-// the truth. A save that reports success is what a load right after it
-// reads, unless a successful save of the other copy, ended after it began,
-// has replaced it; and with the folder locked while writing, none fails.
-TEST_F(PlayersFolder, TwoCopiesSavingAtOnceReportOnlySavesThatLanded) {
+// Two copies of the game started on one folder at once: one holds it and
+// every save of its lands; the other is told the folder is taken, and each
+// of its saves fails, says so and leaves the file alone.
+TEST_F(PlayersFolder, TwoCopiesStartedOnOneFolderAtOnceLeaveItToTheOneThatHoldsIt) {
   constexpr int kSaves = 120;
+  const std::string folder = fFolder() + "shared/";
   int start[2];
   ASSERT_EQ(::pipe(start), 0);
   const std::string logs[2] = {mRoot.parent_path() / (mRoot.filename().string() + "-A.log"),
@@ -992,36 +1212,74 @@ TEST_F(PlayersFolder, TwoCopiesSavingAtOnceReportOnlySavesThatLanded) {
     children[copy] = fork();
     if (children[copy] == 0) {
       ::close(start[1]);
-      fSaveInTurns(fFolder(), static_cast<char>('A' + copy), kSaves, start[0], logs[copy]);
-      _exit(0);
+      char go = 0;
+      (void)!::read(start[0], &go, 1);
+      const bool holds = G_PLAYERS_FILE::fHoldFolder(folder) == G_PLAYERS_FILE::HOLD_HELD;
+      {
+        std::ofstream out(logs[copy]);
+        fSaveInTurns(folder, static_cast<char>('A' + copy), kSaves, out);
+      }
+      _exit(holds ? 10 : 11);
     }
   }
   ::close(start[0]);
   ::close(start[1]);  // both copies begin together
-  for (pid_t child : children) {
+  int holders = 0;
+  char holder = 0;
+  for (int copy = 0; copy < 2; ++copy) {
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(waitpid(children[copy], &status, 0), children[copy]);
+    ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 10 || WEXITSTATUS(status) == 11));
+    if (WEXITSTATUS(status) == 10) {
+      ++holders;
+      holder = static_cast<char>('A' + copy);
+    }
   }
+  ASSERT_EQ(holders, 1);
   std::map<std::string, sSave> all;
   for (const std::string& log : logs) {
-    const std::map<std::string, sSave> saves = fReadLog(log);
+    std::ifstream in(log);
+    const std::map<std::string, sSave> saves = fReadLog(in);
     EXPECT_EQ(saves.size(), static_cast<std::size_t>(kSaves)) << log;
     all.insert(saves.begin(), saves.end());
     fs::remove(log);
   }
-  int failed = 0;
   for (const auto& [name, save] : all) {
-    if (!save.ok) {
-      ++failed;
-      continue;
+    EXPECT_EQ(save.ok, name[0] == holder) << name;
+    if (name[0] == holder) {
+      EXPECT_EQ(save.read, name) << name;
     }
-    if (save.read == name) continue;
-    const auto later = all.find(save.read);
-    EXPECT_TRUE(later != all.end() && later->first[0] != name[0] && later->second.ok &&
-                later->second.ended > save.began)
-        << name << " reported saved, yet the file held " << save.read;
   }
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// Two threads of the process that holds the folder saving at once (the
+// loading thread's recovery and the main thread's saves may meet): every
+// save lands whole, and each reports the truth.
+TEST_F(PlayersFolder, TwoThreadsSavingAtOnceInTheHeldFolderAllLand) {
+  constexpr int kSaves = 200;
+  std::stringstream logs[2];
+  std::atomic<bool> go{false};
+  std::vector<std::thread> threads;
+  for (int copy = 0; copy < 2; ++copy) {
+    threads.emplace_back([&, copy] {
+      while (!go) std::this_thread::yield();
+      fSaveInTurns(fFolder(), static_cast<char>('A' + copy), kSaves, logs[copy]);
+    });
+  }
+  go = true;
+  for (std::thread& thread : threads) thread.join();
+  std::map<std::string, sSave> all;
+  for (std::stringstream& log : logs) {
+    const std::map<std::string, sSave> saves = fReadLog(log);
+    EXPECT_EQ(saves.size(), static_cast<std::size_t>(kSaves));
+    all.insert(saves.begin(), saves.end());
+  }
+  int failed = 0;
+  for (const auto& [name, save] : all) failed += save.ok ? 0 : 1;
   EXPECT_EQ(failed, 0);
+  fExpectOnlyLandedSavesReported(all);
   EXPECT_TRUE(fTemporaries().empty());
+  EXPECT_EQ(fNamesIn(fMain()).size(), 1u);
 }

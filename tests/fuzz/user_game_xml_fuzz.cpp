@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/resources/G_FILE_SYSTEM.h"
+#include "framework/G_PLAYERS_FILE.h"
 #include "game/app/GameConfig.h"
 #include "tests/fuzz/support/FuzzGameData.h"
 #include "tests/fuzz/support/FuzzRepository.h"
@@ -18,7 +18,9 @@ std::string fUserFile() {
   static const std::string file = [] {
     fuzzdata::fStage();
     FuzzRepository repository(pugi::xml_node(), {"data", fuzzdata::kOtherFolder});
-    if (!game::fLoadGameConfig("game.xml") || !MRV::G_FILE_SYSTEM::fCreatePath(game::fGetUserFolder()))
+    // Held as the game's start holds it: the settings are saved only there.
+    if (!game::fLoadGameConfig("game.xml") ||
+        MRV_GF::G_PLAYERS_FILE::fHoldFolder(game::fGetUserFolder()) != MRV_GF::G_PLAYERS_FILE::HOLD_HELD)
       std::abort();
     game::fUnloadResources();
     return game::fGetUserFolder() + game::kUserConfigFile;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/G_PLAYERS_FILE.h"
 #include "game/app/DisplaySetup.h"
 #include "support/ServiceTestFiles.h"
 #include "tests/framework/FrameworkRepository.h"
@@ -96,6 +97,19 @@ class GameConfigTest : public ::testing::Test {
   void fWriteUserFile(const std::string& text) {
     fs::create_directories(userData / "Acme" / "Puzzle");
     std::ofstream(userData / "Acme" / "Puzzle" / "game.xml") << text;
+  }
+  // The per-user folder of kGame, held as the game's start holds it (made
+  // when missing): the settings are saved only there.
+  void fHoldUserFolder() {
+    ASSERT_EQ(MRV_GF::G_PLAYERS_FILE::fHoldFolder(userData.string() + "/Acme/Puzzle/"),
+              MRV_GF::G_PLAYERS_FILE::HOLD_HELD);
+  }
+  // The names in the per-user folder but its running lock.
+  std::vector<std::string> fUserFiles() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(userData / "Acme" / "Puzzle"))
+      if (entry.path().filename() != "running.lock") names.push_back(entry.path().filename().string());
+    return names;
   }
 
   fs::path userData;
@@ -261,6 +275,7 @@ TEST_F(GameConfigTest, SavedUserSettingHasMarkDeclarationAndTabsAndReadsBack) {
   auto data = fData();
   ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
   ASSERT_FALSE(fs::exists(userData / "Acme"));  // nothing is made at start-up
+  ASSERT_NO_FATAL_FAILURE(fHoldUserFolder());
   game::fSetFullscreen(true);
   game::fSaveUserConfig();
   EXPECT_EQ(fReadServiceTestFile(userData / "Acme" / "Puzzle" / "game.xml"),
@@ -291,9 +306,9 @@ TEST_F(GameConfigTest, AUserSettingThatIsNoSmallRegularFileStartsWindowedAtOnce)
       {"a folder", [&] { fs::create_directory(user); }, "not a regular file"},
       {"over 64 KiB", [&] { std::ofstream(user) << big; }, "too large"},
   };
+  ASSERT_NO_FATAL_FAILURE(fHoldUserFolder());
   for (const auto& c : cases) {
-    fs::remove_all(userData / "Acme");
-    fs::create_directories(user.parent_path());
+    fs::remove_all(user);
     c.make();
     auto data = fData({{"game.xml", fullscreenGame}});
     alarm(120);  // a read that blocks fails the test instead of hanging it
@@ -322,10 +337,10 @@ TEST_F(GameConfigTest, TheUserSettingReplacesALinkOfItsNameAndNeverWritesThrough
     const char* what;
     bool targetThere;
   } cases[] = {{"a link to a file", true}, {"a link to nothing", false}};
+  ASSERT_NO_FATAL_FAILURE(fHoldUserFolder());
   for (const auto& c : cases) {
-    fs::remove_all(userData / "Acme");
+    fs::remove_all(user);
     fs::remove(target);
-    fs::create_directories(user.parent_path());
     if (c.targetThere) std::ofstream(target) << "not the game's";
     fs::create_symlink(target, user);
     game::fSetFullscreen(true);
@@ -338,10 +353,7 @@ TEST_F(GameConfigTest, TheUserSettingReplacesALinkOfItsNameAndNeverWritesThrough
     if (c.targetThere) {
       EXPECT_EQ(fReadServiceTestFile(target), "not the game's") << c.what;
     }
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(user.parent_path()))
-      names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"game.xml"}) << c.what;
+    EXPECT_EQ(fUserFiles(), std::vector<std::string>{"game.xml"}) << c.what;
     game::fSetFullscreen(false);
     ASSERT_TRUE(game::fLoadUserConfig("game.xml")) << c.what;
     EXPECT_TRUE(game::fIsFullscreen()) << c.what;
@@ -356,6 +368,7 @@ TEST_F(GameConfigTest, ASettingThatCannotBeWrittenWholeLeavesTheOneSavedBefore) 
   auto data = fData();
   ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
   const fs::path user = userData / "Acme" / "Puzzle" / "game.xml";
+  ASSERT_NO_FATAL_FAILURE(fHoldUserFolder());
   game::fSetFullscreen(true);
   game::fSaveUserConfig();
   const std::string before = fReadServiceTestFile(user);
@@ -370,10 +383,7 @@ TEST_F(GameConfigTest, ASettingThatCannotBeWrittenWholeLeavesTheOneSavedBefore) 
   game::fSaveUserConfig();
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
   EXPECT_EQ(fReadServiceTestFile(user), before);
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(user.parent_path()))
-    names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"game.xml"});
+  EXPECT_EQ(fUserFiles(), std::vector<std::string>{"game.xml"});
 
   std::ofstream(user.string() + ".tmp-Ab12Cd") << "<game>";
   game::fSaveUserConfig();
@@ -381,6 +391,19 @@ TEST_F(GameConfigTest, ASettingThatCannotBeWrittenWholeLeavesTheOneSavedBefore) 
   game::fSetFullscreen(true);
   ASSERT_TRUE(game::fLoadUserConfig("game.xml"));
   EXPECT_FALSE(game::fIsFullscreen());
+}
+
+// The player folder renamed between the start's hold and the reading of the
+// settings, and another folder made at its old name: the settings come from
+// the folder the game holds, as its players do and its saves go.
+TEST_F(GameConfigTest, TheSettingsAreReadFromTheHeldFolderOnceItIsRenamed) {
+  fWriteUserFile("<game><fullscreen value='true'/></game>");
+  ASSERT_NO_FATAL_FAILURE(fHoldUserFolder());
+  fs::rename(userData / "Acme" / "Puzzle", userData / "Acme" / "Renamed");
+  fWriteUserFile("<game><fullscreen value='false'/></game>");
+  auto data = fData();
+  ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  EXPECT_TRUE(game::fIsFullscreen());
 }
 
 TEST_F(GameConfigTest, UserFolderFollowsTheDataFolderRules) {

@@ -48,6 +48,8 @@ class SavedWin : public app_test::RecordedStage {
     ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
     folder = game::fGetUserFolder();
     ASSERT_EQ(folder, userData.string() + "/QuietGrid/Board/");
+    // Held as the game's start holds it: saves go only to a folder held.
+    ASSERT_EQ(MRV_GF::G_PLAYERS_FILE::fHoldFolder(folder), MRV_GF::G_PLAYERS_FILE::HOLD_HELD);
   }
   void TearDown() override {
     RecordedStage::TearDown();

@@ -139,6 +139,7 @@ TEST(PZ_PLAYER, PlayersFileHoldsTheWholeRecordByteForByte) {
   MRV_GF::G_PLAYER_LIST<PZ_PLAYER> list;
   ASSERT_TRUE(list.fAdd(new PZ_PLAYER(fFromXml(template_.c_str()))));
   const std::filesystem::path folder = fMakeServiceTestFolder("pz-player");
+  ASSERT_EQ(MRV_GF::G_PLAYERS_FILE::fHoldFolder(folder.string() + "/"), MRV_GF::G_PLAYERS_FILE::HOLD_HELD);
   ASSERT_TRUE(list.fSave(folder.string() + "/"));
   const std::string bytes = fReadServiceTestFile(folder / "players.save");
 
@@ -176,6 +177,7 @@ TEST(PZ_PLAYER, ThePackOpenedLastIsKeptInThePlayersFile) {
   MRV_GF::G_PLAYER_LIST<PZ_PLAYER> list;
   ASSERT_TRUE(list.fAdd(new PZ_PLAYER(player)));
   const std::filesystem::path folder = fMakeServiceTestFolder("pz-player-last-pack");
+  ASSERT_EQ(MRV_GF::G_PLAYERS_FILE::fHoldFolder(folder.string() + "/"), MRV_GF::G_PLAYERS_FILE::HOLD_HELD);
   ASSERT_TRUE(list.fSave(folder.string() + "/"));
   MRV_GF::G_PLAYER_LIST<PZ_PLAYER> read;
   ASSERT_TRUE(read.fLoad(folder.string() + "/"));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/MR_FILE_REPLACE.h"
 #include "framework/G_PLAYERS_FILE.h"
 #include "framework/G_PLAYER_LIST.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -45,6 +46,8 @@ class CrashedSessions : public RealGameTest {
       player->fSetName(name);
       ASSERT_TRUE(saved.fAdd(player.release()));
     }
+    // Held as the game holds it; the sessions forked from here hold it too.
+    ASSERT_EQ(MRV_GF::G_PLAYERS_FILE::fHoldFolder(fUser()), MRV_GF::G_PLAYERS_FILE::HOLD_HELD);
     ASSERT_TRUE(saved.fSave(fUser()));
     ASSERT_TRUE(saved.fSave(fUser()));
   }
@@ -149,11 +152,12 @@ namespace {
 // The file step of a save at which a session is killed.
 int gKillAtStep = 0;
 
-void fKillAtTheChosenStep() {
+int fKillAtTheChosenStep(MRV::eFileStep, const std::string&) {
   static int taken = 0;
-  if (++taken != gKillAtStep) return;
+  if (++taken != gKillAtStep) return 0;
   std::fflush(nullptr);
   std::raise(SIGKILL);
+  return 0;
 }
 
 // A session's status when it reached the title before the chosen step.
@@ -182,7 +186,7 @@ TEST_F(CrashedSessions, ARecoveryKilledAtAnyOfItsFileStepsLosesNoSalvagedPlayer)
       std::ofstream(fMain(), std::ios::binary | std::ios::trunc) << cut;
       const int status = fRunInChild([this, step] {
         gKillAtStep = step;
-        MRV_GF::G_PLAYERS_FILE::fSetStepHook(fKillAtTheChosenStep);
+        MRV::fSetFileStepHook(fKillAtTheChosenStep);
         ASSERT_NO_FATAL_FAILURE(fStart());
         std::fflush(nullptr);
         _exit(::testing::Test::HasFailure() ? 1 : kEveryStepTaken);  // no save of its own

@@ -17,6 +17,7 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/AppCallbacks.h"
 #include "game/app/G_LOADER_SCREEN.h"
+#include "game/app/GameConfig.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "tests/support/GameStartFolder.h"
@@ -43,6 +44,9 @@ class GameLoadTest : public ::testing::TestWithParam<sLoadCase> {
     fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "archive-staging/data/share/main/other", folder / kOther);
     // The language folder keeps a file, so that it still registers without its text table.
     std::ofstream(folder / "Resources/data/en/readme.txt") << "texts of the game";
+    // The player folder held as the entry's start holds it: the exit saves only there.
+    game::fReadGameConfig("game.xml");
+    ASSERT_TRUE(game::fHoldUserFolder());
   }
 
   GameStartFolder start{"nonogram-load"};

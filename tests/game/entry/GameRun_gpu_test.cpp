@@ -121,6 +121,8 @@ TEST_F(GameRunTest, TheLoadingWorkBeginsOnlyOnceTheSplashHasBeenPresented) {
 // sound groups and saves; getting it back gives the volumes back.
 TEST_F(GameRunTest, LosingTheFocusDuringALevelPausesSilencesAndSaves) {
   mcGAME = MC_GAME::fGetGame();
+  game::fReadGameConfig("game.xml");
+  ASSERT_TRUE(game::fHoldUserFolder());  // as the entry's start holds it: saves go only there
   game::fRegisterHandlers();
   ASSERT_EQ(mcGAME->fInit(""), RC_OK);
   mcGAME->running = true;
@@ -203,6 +205,8 @@ TEST_F(GameRunTest, ClosedWhileLoadingTheGameWaitsForTheLoaderAndSaves) {
 TEST_F(GameRunTest, AFailedLoadEndsTheRunAfterTheLoadingScreen) {
   fs::remove(folder / "Resources/data/share/font/fonts.xml");
   mcGAME = MC_GAME::fGetGame();
+  game::fReadGameConfig("game.xml");
+  ASSERT_TRUE(game::fHoldUserFolder());  // as the entry's start holds it: saves go only there
   game::fRegisterHandlers();
   ASSERT_EQ(mcGAME->fInit(""), RC_OK);
   mcGAME->running = true;
@@ -261,6 +265,8 @@ TEST_F(GameRunTest, ARefusedDataFileEndingTheStartIsNamedWithTheReason) {
 TEST_F(GameRunTest, ARefusedFileEndingTheLoadIsNamedWithTheReason) {
   std::ofstream(folder / "Resources/data/share/font/fonts.xml") << "<fonts><font name='sans'";
   mcGAME = MC_GAME::fGetGame();
+  game::fReadGameConfig("game.xml");
+  ASSERT_TRUE(game::fHoldUserFolder());  // as the entry's start holds it: saves go only there
   game::fRegisterHandlers();
   ASSERT_EQ(mcGAME->fInit(""), RC_OK);
   mcGAME->running = true;
@@ -312,6 +318,8 @@ TEST_P(DamagedPlayersFileTest, EveryPlayerStaysInBothFilesAfterAStartAndExit) {
     player->fSetName(name);
     ASSERT_TRUE(saved.fAdd(player.release()));
   }
+  // Held as the game holds it (its start then finds it held already).
+  ASSERT_EQ(MRV_GF::G_PLAYERS_FILE::fHoldFolder(user), MRV_GF::G_PLAYERS_FILE::HOLD_HELD);
   ASSERT_TRUE(saved.fSave(user));
   ASSERT_TRUE(saved.fSave(user));  // the first file is now the backup
   const std::string kind = GetParam();

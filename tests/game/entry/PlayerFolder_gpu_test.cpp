@@ -10,9 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "engine/core/MR_GLOBALS.h"
+#include "engine/gui/MC_FONT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_WLABEL.h"
 #include "framework/G_PLAYER_LIST.h"
@@ -22,7 +27,10 @@
 #include "game/app/GameConfig.h"
 #include "game/app/PZ_GAME_MANAGER.h"
 #include "game/app/PZ_PLAYER.h"
+#include "engine/render/MC_RENDERER.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/RealGameTest.h"
 #include "tests/support/ServiceTestFiles.h"
 
@@ -76,6 +84,25 @@ class PlayerFolderTest : public RealGameTest {
     const auto* label = dynamic_cast<const MRV::MC_GUI_WLABEL*>(
         window->fGetGuiRoot()->fFindById(MRV_GF::G_WINDOW_CONFIRM::ID_MESSAGE));
     return label != nullptr ? label->fGetText() : std::wstring();
+  }
+
+  // Every line of a shown notice's message, measured in its label's font,
+  // lies inside the notice's panel.
+  static void fExpectTheMessageFitsItsPanel(const char* notice) {
+    const MRV_GF::G_WINDOW* window = fWindows()->fFind(notice);
+    ASSERT_NE(window, nullptr) << notice;
+    const auto* label = dynamic_cast<const MRV::MC_GUI_WLABEL*>(
+        window->fGetGuiRoot()->fFindById(MRV_GF::G_WINDOW_CONFIRM::ID_MESSAGE));
+    const MRV::MC_GUI_OBJECT* panel = window->fGetGuiRoot()->fFindById(1);
+    ASSERT_TRUE(label != nullptr && label->fGetFont() != nullptr && panel != nullptr) << notice;
+    constexpr float kMargin = 24.0f;  // each side, clear of the panel's frame
+    const float room = panel->fGetWidth() - 2.0f * kMargin;
+    ASSERT_GT(room, 0.0f) << notice;
+    std::wistringstream lines(label->fGetText());
+    for (std::wstring line; std::getline(lines, line, L'\n');) {
+      EXPECT_LE(static_cast<float>(label->fGetFont()->fGetLineWidthW(line.c_str())), room)
+          << notice << ": " << pugi::as_utf8(line);
+    }
   }
 
   FullDisk mDisk;
@@ -165,27 +192,82 @@ TEST_F(PlayerFolderTest, AnExistingFolderThatCannotBeWrittenIsSaidAtTheStart) {
       << message;
 }
 
-// A players file cut inside its second player: the first comes back, and the
-// start tells that players were lost and where the damaged file is kept.
+// A player folder that is there yet cannot be written: the game, run by a
+// user who is not the super-user (whose rights write anywhere), tells the
+// player as its title first shows, before any play can be lost unknowingly.
+TEST_F(PlayerFolderTest, AFolderThatCannotBeWrittenIsToldAsTheTitleFirstShows) {
+  fInFreshProgram([&] {
+    fs::create_directories(fUserFolder());
+    // Everything of the start folder open to that user, the player folder
+    // only to be read.
+    for (fs::path up = folder; up != fs::temp_directory_path(); up = up.parent_path())
+      fs::permissions(up, fs::perms::others_exec, fs::perm_options::add);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+      fs::permissions(
+          entry.path(),
+          entry.is_directory() ? fs::perms::others_read | fs::perms::others_exec : fs::perms::others_read,
+          fs::perm_options::add);
+    }
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(fUserFolder(), readOnly);
+    const fs::path shot = fs::path(NONOGRAM_BINARY_DIR) / "screens" / "save_failed_read_only.png";
+    fs::create_directories(shot.parent_path());
+    EXPECT_EQ(fRunInChild([&] {
+                std::ofstream png(shot, std::ios::binary);  // opened before the rights go
+                ASSERT_TRUE(geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0));
+                ASSERT_NO_FATAL_FAILURE(fLaunch());
+                ASSERT_TRUE(fRunUntilLoaded());
+                ASSERT_NO_FATAL_FAILURE(fSettleOn(kSaveFailedNotice));
+                EXPECT_TRUE(fWindows()->fIsShown("Title")) << fShownNames();
+                EXPECT_EQ(fMessageOf(kSaveFailedNotice),
+                          L"Your progress cannot be saved:\nthe player folder cannot be written.");
+                fExpectTheMessageFitsItsPanel(kSaveFailedNotice);
+                fPass();
+                const GlPixels pixels = GlPixels::fRead(MRV::mcRENDERER->fGetDevice());
+                std::vector<unsigned char> rgba;
+                for (const uint32_t argb : pixels.argb) {
+                  rgba.insert(rgba.end(),
+                              {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
+                               static_cast<unsigned char>(argb), 255});
+                }
+                png << fEncodePng(pixels.width, pixels.height, rgba.data());
+              }),
+              0);
+    fs::permissions(fUserFolder(), fs::perms::owner_all);
+  });
+}
+
+// A players file cut inside its second player, in a player folder whose path
+// is far wider than any notice: the first player comes back, and the start
+// tells that two players were lost and the name the damaged file is kept
+// under beside the players file, every line within the notice's panel.
 TEST_F(PlayerFolderTest, PlayersLostFromADamagedFileAreToldAtTheStart) {
-  fs::create_directories(fUserFolder());
+  const fs::path data = folder / "home" / "a-user-with-a-long-name" / std::string(80, 'x');
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const fs::path user = data / "QuietGrid" / "PixelCross";
+  ASSERT_GT(user.string().size(), 150u);
+  fs::create_directories(user);
   const std::string cut = fThreeCutInsideTheSecond();
-  std::ofstream(fMain(), std::ios::binary) << cut;
+  std::ofstream(user / "players.save", std::ios::binary) << cut;
 
   ASSERT_NO_FATAL_FAILURE(fLaunch());
   ASSERT_TRUE(fRunUntilLoaded());
   ASSERT_NO_FATAL_FAILURE(fSettleOn(kLostNotice));
   fShot("players_lost_notice");
   std::vector<fs::path> damaged;
-  for (const fs::directory_entry& entry : fs::directory_iterator(fUserFolder()))
+  for (const fs::directory_entry& entry : fs::directory_iterator(user))
     if (entry.path().filename().string().rfind("players.save.damaged-", 0) == 0)
       damaged.push_back(entry.path());
   ASSERT_EQ(damaged.size(), 1u);
   EXPECT_EQ(fReadServiceTestFile(damaged[0]), cut);
   const std::wstring message = fMessageOf(kLostNotice);
-  EXPECT_NE(message.find(damaged[0].filename().wstring()), std::wstring::npos);
-  EXPECT_NE(message.find(fUserFolder().wstring() + L"/\n"), std::wstring::npos);
-  EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
+  EXPECT_EQ(message.rfind(L"2 players could not be read:\n", 0), 0u) << pugi::as_utf8(message);
+  EXPECT_NE(message.find(L"\n" + damaged[0].filename().wstring()), std::wstring::npos)
+      << pugi::as_utf8(message);
+  EXPECT_EQ(message.find(L"a-user-with-a-long-name"), std::wstring::npos) << pugi::as_utf8(message);
+  fExpectTheMessageFitsItsPanel(kLostNotice);
+  EXPECT_EQ(fNamesIn(user / "players.save"), std::vector<std::wstring>{L"Ann"});
 
   // Told once: answered, it does not come back.
   fClickControl(kLostNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
@@ -210,9 +292,46 @@ TEST_F(PlayerFolderTest, ARecoveryThatCannotWriteItsPlayersBackIsToldAtTheStart)
   ASSERT_TRUE(loaded);
   ASSERT_NO_FATAL_FAILURE(fSettleOn(kLostNotice));
   // Not kept aside: the damaged file is still the players file.
-  EXPECT_NE(fMessageOf(kLostNotice).find(L"/\nplayers.save"), std::wstring::npos);
+  EXPECT_EQ(fMessageOf(kLostNotice),
+            L"2 players could not be read:\nthe players file was damaged. It stays as\n"
+            L"it is and is read again at the next start.");
+  fExpectTheMessageFitsItsPanel(kLostNotice);
   fClickControl(kLostNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
   ASSERT_NO_FATAL_FAILURE(fSettleOn(kSaveFailedNotice));
+  // A file size limit stopped it: the system's own word for it.
+  EXPECT_EQ(fMessageOf(kSaveFailedNotice), L"Your progress could not be saved:\nFile too large.");
+}
+
+// The player folder removed while the game runs: the player removed it, so
+// the game saves nothing more in the run, and says so once, in the notice;
+// the exit save makes nothing at the folder's path either.
+TEST_F(PlayerFolderTest, TheFolderRemovedWhileHeldIsToldOnceAndSavedToNoMore) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSelectPlayer(manager->fCreatePlayer(L"Ann"));
+  manager->fSave();
+  ASSERT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
+  fs::remove_all(fUserFolder());
+
+  ::testing::internal::CaptureStderr();
+  MRV::fInvokeDelegate(MRV::DLG_ON_DEACTIVATE);  // losing the focus saves
+  MRV::fInvokeDelegate(MRV::DLG_ON_ACTIVATE);
+  ASSERT_NO_FATAL_FAILURE(fSettleOn(kSaveFailedNotice));
+  fShot("save_failed_folder_removed");
+  EXPECT_EQ(fMessageOf(kSaveFailedNotice),
+            L"The player folder was removed:\nthe game saves nothing more in this run.");
+  fExpectTheMessageFitsItsPanel(kSaveFailedNotice);
+  fClickControl(kSaveFailedNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
+  ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown(kSaveFailedNotice) && fNothingMoves(); }));
+  manager->fSave();
+  fRunFrames(30);
+  EXPECT_FALSE(fWindows()->fIsShown(kSaveFailedNotice));
+  fClose();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string removed = "the folder " + fUserFolder().string() + "/ was removed";
+  EXPECT_NE(said.find(removed), std::string::npos) << said;
+  EXPECT_EQ(said.find(removed), said.rfind(removed)) << said;
+  EXPECT_FALSE(fs::exists(fUserFolder()));
 }
 
 }  // namespace

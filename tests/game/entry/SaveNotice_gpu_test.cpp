@@ -4,10 +4,14 @@
 // would not), loses the focus, which saves.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/MR_GLOBALS.h"
+#include "engine/gui/MC_GUI_ROOT.h"
+#include "engine/gui/MC_GUI_WLABEL.h"
+#include "engine/resources/MR_FILE_REPLACE.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -22,6 +26,12 @@ namespace {
 
 constexpr const char* kNotice = "Confirm_SaveFailed";
 
+// The error every file sync fails with while fFailEverySync is the file step hook.
+int gFailWith = 0;
+int fFailEverySync(MRV::eFileStep step, const std::string&) {
+  return step == MRV::eFileStep::SYNC_FILE ? gFailWith : 0;
+}
+
 class SaveNoticeTest : public RealGameTest {
  protected:
   void TearDown() override {
@@ -34,6 +44,15 @@ class SaveNoticeTest : public RealGameTest {
   static void fLoseAndRegainFocus() {
     MRV::fInvokeDelegate(MRV::DLG_ON_DEACTIVATE);
     MRV::fInvokeDelegate(MRV::DLG_ON_ACTIVATE);
+  }
+
+  static std::wstring fMessage() {
+    const MRV_GF::G_WINDOW* window = fWindows()->fFind(kNotice);
+    const auto* label = window == nullptr
+                            ? nullptr
+                            : dynamic_cast<const MRV::MC_GUI_WLABEL*>(
+                                  window->fGetGuiRoot()->fFindById(MRV_GF::G_WINDOW_CONFIRM::ID_MESSAGE));
+    return label != nullptr ? label->fGetText() : std::wstring();
   }
 
   FullDisk mDisk;
@@ -72,6 +91,37 @@ TEST_F(SaveNoticeTest, AFailedSaveIsToldInTheGameWindowOnceUntilASaveSucceeds) {
   fLoseAndRegainFocus();
   fAllowWriting();
   EXPECT_TRUE(fRunUntil([] { return fIsIdleOn(kNotice); })) << fShownNames();
+}
+
+// What stopped a save is what the notice says: a full disk, a folder that
+// cannot be written, or the system's own word for anything else (each made
+// to happen here at the sync of the save's new file).
+TEST_F(SaveNoticeTest, TheNoticeSaysWhatStoppedTheSave) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSelectPlayer(manager->fCreatePlayer(L"Ann"));
+  manager->fSave();
+  const struct Case {
+    int error;
+    const wchar_t* message;
+  } cases[] = {
+      {ENOSPC, L"Your progress could not be saved:\nthe disk is full."},
+      {EDQUOT, L"Your progress could not be saved:\nthe disk is full."},
+      {EROFS, L"Your progress cannot be saved:\nthe player folder cannot be written."},
+      {EACCES, L"Your progress cannot be saved:\nthe player folder cannot be written."},
+      {EIO, L"Your progress could not be saved:\nInput/output error."},
+  };
+  for (const Case& c : cases) {
+    gFailWith = c.error;
+    MRV::fSetFileStepHook(fFailEverySync);
+    fLoseAndRegainFocus();
+    MRV::fSetFileStepHook(nullptr);
+    ASSERT_NO_FATAL_FAILURE(fSettleOn(kNotice)) << c.error;
+    EXPECT_EQ(fMessage(), c.message) << c.error;
+    fClickControl(kNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
+    ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown(kNotice) && fNothingMoves(); })) << fShownNames();
+    fLoseAndRegainFocus();  // a save that lands: the next failure is told again
+  }
 }
 
 }  // namespace

@@ -1330,6 +1330,8 @@ TEST_F(HeartsAndLists, OlderProfilesBelowTheirMaximumRefillFromTheLoad) {
               }),
               0);
     {
+      // Held as the game holds it (its start then finds it held already).
+      ASSERT_EQ(MRV_GF::G_PLAYERS_FILE::fHoldFolder(user), MRV_GF::G_PLAYERS_FILE::HOLD_HELD);
       MRV_GF::G_PLAYER_LIST<game::PZ_PLAYER> older;
       ASSERT_TRUE(older.fLoad(user));
       for (const wchar_t* name : {L"Ann", L"Bob"}) {
