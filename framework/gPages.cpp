@@ -241,7 +241,9 @@ bool gPages::fPageRange(int page, int& begin, int& end) {
 
 // Items drawn in passes (a tile's pictures, its texts, ...) are drawn pass
 // by pass across the page, so that each pass of every item goes to the card
-// in turn; the others are drawn whole with the first pass. The cells do not
+// in turn; the others are drawn whole with the first pass, by MSG_DRAW for
+// items that are no G_PAGES_ITEM (the level list's tiles answer the
+// page-list messages with their own handler). The cells do not
 // overlap when no interval is negative, and each item draws within its
 // cell: the pixels are those of drawing the items one after the other.
 // Where cells overlap, only the items whose passes layer the page keep them.
