@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,12 +82,6 @@ void fRereadScripts(const pugi::xml_node& element, const char* event, bool needs
   }
 }
 
-MRV::MS_VECTOR2 fPoint(const pugi::xml_node& element, const char* name) {
-  MRV::MS_VECTOR2 point;
-  point.fFromText(element.attribute(name).value());
-  return point;
-}
-
 // The kinds built from an id and one texture name, with nothing of their own
 // between construction and the common step.
 template <typename CONTROL>
@@ -142,12 +137,8 @@ bool fWithinSide(float value, int side) {
 int fScreenWidth() { return MS_TRANSFORM3_AUTO::fGetScreenWidth(); }
 int fScreenHeight() { return MS_TRANSFORM3_AUTO::fGetScreenHeight(); }
 
-// A place or a length a control turns into whole pixels: a number off the
-// screen would not fit an int. Empty when it fits, else the reason.
-std::string fPointProblem(const char* name, const MRV::MS_VECTOR2& point) {
-  return fGuiPointProblem(name, point.x, point.y);
-}
-
+// A length a control turns into whole pixels: a number off the screen would
+// not fit an int. Empty when it fits, else the reason.
 std::string fLengthProblem(const char* name, float length) {
   if (fWithinSide(length, fScreenWidth())) return {};
   return std::string(name) + " " + fNumberText(length) + " is larger than the screen";
@@ -159,32 +150,32 @@ struct MS_SLIDER_SETTINGS {
   float radius, buttonDistance, minimum, maximum, step, value;
 };
 
-// The slider places its pieces and the thumb in whole pixels from these: its
-// points and radius must lie on the screen, its button distance (in cells)
-// within the screen's width, and its range must be finite.
-std::string fSliderProblem(const MS_SLIDER_SETTINGS& s) {
-  std::string why = fPointProblem("START", s.start);
-  if (why.empty()) why = fPointProblem("END", s.end);
-  if (why.empty() && !(s.radius >= 0.0f)) why = "RADIUS " + fNumberText(s.radius) + " is no radius";
-  if (why.empty()) why = fLengthProblem("RADIUS", s.radius);
-  if (why.empty()) why = fLengthProblem("BTN_DISTANCE", s.buttonDistance);
-  if (why.empty() &&
-      !(std::isfinite(s.minimum) && std::isfinite(s.maximum) && std::isfinite(s.maximum - s.minimum) &&
-        std::isfinite(s.step) && std::isfinite(s.value)))
-    why = "MIN " + fNumberText(s.minimum) + ", MAX " + fNumberText(s.maximum) + ", STEP " +
-          fNumberText(s.step) + " and VALUE " + fNumberText(s.value) + " are no finite range";
-  return why;
+// A slider's range: half the largest float either way, so the span between
+// any two of its values stays finite.
+constexpr float kWidestSliderValue = std::numeric_limits<float>::max() / 2.0f;
+
+// A point the slider places in whole pixels: each coordinate no further from
+// 0 than the screen's side, else refused and 0 used.
+MRV::MS_VECTOR2 fGuiScreenPoint(const pugi::xml_node& element, const char* name) {
+  const MRV::MS_VECTOR2 side(static_cast<float>(fScreenWidth()), static_cast<float>(fScreenHeight()));
+  return MRV::fBoundedVector(element.attribute(name).value(), -side, side, MRV::MS_VECTOR2(0.0f, 0.0f),
+                             "GUI layout", fGuiField(element, name));
 }
 
+// Each setting within its limits, one refused (named on stderr) giving way to
+// its default while the rest stand: the points and the radius on the screen,
+// the button distance (in cells) within the screen's width, the range finite.
 MS_SLIDER_SETTINGS fSliderSettings(const pugi::xml_node& element) {
-  return {fPoint(element, "START"),
-          fPoint(element, "END"),
-          fXmlFloat(element.attribute("RADIUS"), 20.0f),
-          fXmlFloat(element.attribute("BTN_DISTANCE"), 1.5f),
-          fXmlFloat(element.attribute("MIN"), 0.0f),
-          fXmlFloat(element.attribute("MAX"), 100.0f),
-          fXmlFloat(element.attribute("STEP"), 5.0f),
-          fXmlFloat(element.attribute("VALUE"), 0.0f)};
+  const float width = static_cast<float>(fScreenWidth());
+  const float widest = kWidestSliderValue;
+  return {fGuiScreenPoint(element, "START"),
+          fGuiScreenPoint(element, "END"),
+          fGuiFloat(element, "RADIUS", 0.0f, width, 20.0f),
+          fGuiFloat(element, "BTN_DISTANCE", -width, width, 1.5f),
+          fGuiFloat(element, "MIN", -widest, widest, 0.0f),
+          fGuiFloat(element, "MAX", -widest, widest, 100.0f),
+          fGuiFloat(element, "STEP", -widest, widest, 5.0f),
+          fGuiFloat(element, "VALUE", -widest, widest, 0.0f)};
 }
 
 bool fHasSliderRequirements(const pugi::xml_node& element) {
@@ -421,7 +412,6 @@ MRV::MC_GUI_OBJECT* fReadGuiAnimationBar(const pugi::xml_node& element) {
 MRV::MC_GUI_OBJECT* fReadGuiSlider12(const pugi::xml_node& element) {
   if (!fHasSliderRequirements(element)) return nullptr;
   const MS_SLIDER_SETTINGS s = fSliderSettings(element);
-  if (const std::string why = fSliderProblem(s); !why.empty()) return fRefuseGuiControl(element, why);
   auto* slider =
       new MRV::MC_GUI_SLIDER12(fId(element), MRV::fGuiAcquireTexture(fText(element, "TEXTURE")), s.start,
                                s.end, s.radius, s.buttonDistance, s.minimum, s.maximum, s.step, s.value);
@@ -433,7 +423,6 @@ MRV::MC_GUI_OBJECT* fReadGuiSlider12(const pugi::xml_node& element) {
 MRV::MC_GUI_OBJECT* fReadGuiSlider13(const pugi::xml_node& element) {
   if (!fHasSliderRequirements(element)) return nullptr;
   const MS_SLIDER_SETTINGS s = fSliderSettings(element);
-  if (const std::string why = fSliderProblem(s); !why.empty()) return fRefuseGuiControl(element, why);
   auto* slider = new MRV::MC_GUI_SLIDER13(fId(element), fText(element, "TEXTURE"), s.start, s.end, s.radius,
                                           s.buttonDistance, s.minimum, s.maximum, s.step, s.value);
   fReadGuiCommon(slider, element);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <pugixml.hpp>
 #include <vector>
@@ -32,6 +33,17 @@ bool fSpan(int count, int size, int gap, int& span) {
   int gaps = 0;
   return !__builtin_mul_overflow(size, count, &cells) && !__builtin_sub_overflow(count, 1, &between) &&
          !__builtin_mul_overflow(between, gap, &gaps) && !__builtin_add_overflow(cells, gaps, &span);
+}
+
+// The most cells of `size` with `gap` between each two that lie within
+// `room` pixels, at least one: cells that overlap take as much room as the
+// distance between them, cells on top of one another none.
+int fMostCells(int room, int size, int gap) {
+  const long long step = std::llabs(static_cast<long long>(size) + gap);
+  const long long spare = static_cast<long long>(room) - std::max(size, 0);
+  if (spare < 0) return 1;
+  if (step == 0) return INT_MAX;
+  return static_cast<int>(std::min<long long>(spare / step + 1, INT_MAX));
 }
 
 // Sends one message to every item, whatever its name or id.
@@ -68,10 +80,15 @@ void gPages::fLoad(const std::string& name) {
 }
 
 // A page holds at least one cell across and down, so every page has items
-// in order; a grid too large for an int is refused when it is counted.
+// in order, and at most one cell a pixel of the screen, so the cells of a
+// page are counted within an int; the cells' own size bounds the sides
+// further once the items are laid out.
 void gPages::fReadLayout(const pugi::xml_node& root, const std::string& file) {
-  fSetCols(MRV::fBoundedInt(root.attribute("cols").value(), 1, INT_MAX, 1, file, "cols"));
-  fSetRows(MRV::fBoundedInt(root.attribute("rows").value(), 1, INT_MAX, 1, file, "rows"));
+  mFile = file;
+  fSetCols(MRV::fBoundedInt(root.attribute("cols").value(), 1, MS_TRANSFORM3_AUTO::fGetScreenWidth(), 1, file,
+                            "cols"));
+  fSetRows(MRV::fBoundedInt(root.attribute("rows").value(), 1, MS_TRANSFORM3_AUTO::fGetScreenHeight(), 1,
+                            file, "rows"));
   mIntervalX =
       MRV::fBoundedInt(root.attribute("interval_x").value(), INT_MIN, INT_MAX, 0, file, "interval_x");
   mIntervalY =
@@ -145,13 +162,15 @@ void gPages::fLoadResources() {
 
 void gPages::fUnloadResources() { fSendToAll(mItems, MRV::MSG_UNLOAD_RESOURCES); }
 
-// A page whose size does not fit an int is refused like a grid whose cells
-// per page do not: the list then shows nothing.
+// A side whose cells do not fit on the screen is refused (named on stderr)
+// and one cell stands in for it, so every item lies on some page the screen
+// shows; a page whose size still does not fit an int shows nothing.
 void gPages::fLayoutItems() {
   MRV::MC_BASE* first = mItems.fAt(0);
   if (first == nullptr) return;
   const int w = first->fMessage(MRV::MSG_GET_WIDTH, 0, 0, 0, nullptr);
   const int h = first->fMessage(MRV::MSG_GET_HEIGHT, 0, 0, 0, nullptr);
+  fFitSidesToScreen(w, h);
   if (!fSpan(mCols, w, mIntervalX, mPageWidth) || !fSpan(mRows, h, mIntervalY, mPageHeight)) {
     std::fprintf(stderr,
                  "page list: a page of %d x %d cells of %d x %d is too large; the list shows nothing\n",
@@ -181,6 +200,20 @@ void gPages::fLayoutItems() {
   }
 }
 
+void gPages::fFitSidesToScreen(int w, int h) {
+  const int cols =
+      MRV::fBoundedInt(static_cast<long long>(mCols), 1,
+                       fMostCells(MS_TRANSFORM3_AUTO::fGetScreenWidth(), w, mIntervalX), 1, mFile, "cols");
+  const int rows =
+      MRV::fBoundedInt(static_cast<long long>(mRows), 1,
+                       fMostCells(MS_TRANSFORM3_AUTO::fGetScreenHeight(), h, mIntervalY), 1, mFile, "rows");
+  if (cols == mCols && rows == mRows) return;
+  mCols = cols;
+  mRows = rows;
+  fUpdatePageCount();
+  fShowPage(mShownPage);
+}
+
 int gPages::fUpdate() {
   mItems.fUpdate();
   mBots.fUpdate();
@@ -208,7 +241,9 @@ bool gPages::fPageRange(int page, int& begin, int& end) {
 
 // Items drawn in passes (a tile's pictures, its texts, ...) are drawn pass
 // by pass across the page, so that each pass of every item goes to the card
-// in turn; the others are drawn whole with the first pass. The cells do not
+// in turn; the others are drawn whole with the first pass, by MSG_DRAW for
+// items that are no G_PAGES_ITEM (the level list's tiles answer the
+// page-list messages with their own handler). The cells do not
 // overlap when no interval is negative, and each item draws within its
 // cell: the pixels are those of drawing the items one after the other.
 // Where cells overlap, only the items whose passes layer the page keep them.

@@ -81,7 +81,9 @@ class gPages {
   // Items per page from cols and rows, and the page count from them.
   void fUpdatePageCount();
   // Centres one page's cells on the grid origin, every cell the size of the
-  // first item, and puts every item into its cell; nothing without items.
+  // first item, and puts every item into its cell; nothing without items. A
+  // side whose cells do not fit on the screen becomes one cell (named on
+  // stderr), and the pages are counted again.
   void fLayoutItems();
   // Exact names; any other text is TURN_NONE.
   static int fTurnTypeFromName(const std::string& name);
@@ -131,9 +133,15 @@ class gPages {
   int mPageHeight = 0;
   int mItemsPerPage = 0;
   int mPageCount = 0;
+  // The page-list file, which refusals name.
+  std::string mFile;
 
  private:
   void fReadLayout(const pugi::xml_node& root, const std::string& file);
+  // Each side no longer than the screen has room for cells of w x h with
+  // their gaps, else refused and one cell used; the shown page kept within
+  // the pages there then are.
+  void fFitSidesToScreen(int w, int h);
   void fCreateItems(const pugi::xml_node& root);
   bool fIsSliding() const;
   // The turn offset along the axes the turn type slides on.

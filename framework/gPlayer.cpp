@@ -1,7 +1,8 @@
 #include "framework/gPlayer.h"
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_NUMBER_TEXT.h"
-#include "engine/objects/G_MATH.h"
+#include "framework/G_XML_VALUES.h"
 
 namespace MRV_GF {
 
@@ -15,7 +16,17 @@ void fSetFloatAttribute(pugi::xml_node node, const char* name, float value) {
   node.append_attribute(name).set_value(text);
 }
 
-float fSanitizedVolume(float volume) { return fFiniteClamp(volume, 0.0f, 100.0f, 50.0f); }
+// An absent volume reads as 0, as every absent number of the form does.
+float fReadVolume(pugi::xml_node node, const char* name) {
+  if (!node.attribute(name)) return 0.0f;
+  return fXmlBoundedFloat(node, name, gPlayer::kQuietest, gPlayer::kLoudest, gPlayer::kDefaultVolume,
+                          gPlayer::kTemplateName);
+}
+
+float fStoredVolume(float volume, const char* field) {
+  return static_cast<float>(MRV::fClampedFloat(volume, gPlayer::kQuietest, gPlayer::kLoudest,
+                                               gPlayer::kDefaultVolume, gPlayer::kPlayersFileName, field));
+}
 
 }  // namespace
 
@@ -36,8 +47,8 @@ void gPlayer::fSetItemCount(const std::string& name, int count) {
 
 void gPlayer::fReadXml(pugi::xml_node node) {
   mName = pugi::as_wide(node.attribute("name").value());
-  mSoundVolume = MRV::fTextToFloat(node.attribute("sound_volume").value());
-  mMusicVolume = MRV::fTextToFloat(node.attribute("music_volume").value());
+  mSoundVolume = fReadVolume(node, "sound_volume");
+  mMusicVolume = fReadVolume(node, "music_volume");
   mPassedTutorial = node.attribute("passed_tutorial").as_bool(false);
   mGameCursor = node.attribute("game_cursor").as_bool(false);
   // The first "item", then every element after it whatever its name. A
@@ -68,8 +79,8 @@ bool gPlayer::fReadBinary(G_BINARY_FILE& file) {
   file.fReadString(name);
   file.fReadFloat(mSoundVolume);
   file.fReadFloat(mMusicVolume);
-  mSoundVolume = fSanitizedVolume(mSoundVolume);
-  mMusicVolume = fSanitizedVolume(mMusicVolume);
+  mSoundVolume = fStoredVolume(mSoundVolume, "sound volume");
+  mMusicVolume = fStoredVolume(mMusicVolume, "music volume");
   file.fReadBool(mPassedTutorial);
   file.fReadBool(mGameCursor);
   std::uint32_t count = 0;

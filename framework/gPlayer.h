@@ -22,6 +22,17 @@ class gPlayer {
   static constexpr std::uint32_t kMinRecordSize = 4 + 4 + 4 + 1 + 1 + 4;
   // The smallest item: empty name and its count.
   static constexpr std::uint32_t kMinItemSize = 4 + 4;
+  // A volume in percent, within the same limits in both stored forms: the
+  // template refuses one outside them (the default stands in), the players
+  // file brings it within them.
+  static constexpr float kQuietest = 0.0f;
+  static constexpr float kLoudest = 100.0f;
+  static constexpr float kDefaultVolume = 50.0f;
+  // How the XML form names a refused number: it is read from the player
+  // template alone.
+  static constexpr const char* kTemplateName = "player template";
+  // How the binary form names a number it brings within its limits.
+  static constexpr const char* kPlayersFileName = "players file";
 
   gPlayer() = default;
   explicit gPlayer(const std::wstring& name);
@@ -32,11 +43,13 @@ class gPlayer {
   // Virtual so the list may delete any profile through its own type.
   virtual ~gPlayer() = default;
 
-  // Every attribute is assigned: an absent one gives 0, false or "".
+  // Every attribute is assigned: an absent one gives 0, false or "". A
+  // volume outside 0..100 is refused and the default used.
   virtual void fReadXml(pugi::xml_node node);
   virtual void fWriteXml(pugi::xml_node node) const;
   // True when the whole record was read; the stream is then still good.
-  // Volumes that are not numbers become 50, the rest are clamped to 0..100.
+  // Volumes that are not numbers become 50, the rest are clamped to 0..100
+  // (named on stderr).
   virtual bool fReadBinary(G_BINARY_FILE& file);
   virtual void fWriteBinary(G_BINARY_FILE& file) const;
 
@@ -63,8 +76,8 @@ class gPlayer {
  private:
   std::map<std::string, int> mItems;
   bool mPassedTutorial = false;
-  float mSoundVolume = 50.0f;
-  float mMusicVolume = 50.0f;
+  float mSoundVolume = kDefaultVolume;
+  float mMusicVolume = kDefaultVolume;
   bool mGameCursor = true;
   std::wstring mName;
 };

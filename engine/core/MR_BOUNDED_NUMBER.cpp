@@ -87,8 +87,13 @@ MS_POINT2I fBoundedPoint(const char* text, int low, int high, MS_POINT2I fallbac
 
 MS_VECTOR2 fBoundedVector(const char* text, float low, float high, MS_VECTOR2 fallback, std::string_view file,
                           std::string_view field) {
-  return MS_VECTOR2(fBoundedPair<float>(text, 0, low, high, fallback.x, file, field),
-                    fBoundedPair<float>(text, 1, low, high, fallback.y, file, field));
+  return fBoundedVector(text, MS_VECTOR2(low, low), MS_VECTOR2(high, high), fallback, file, field);
+}
+
+MS_VECTOR2 fBoundedVector(const char* text, MS_VECTOR2 low, MS_VECTOR2 high, MS_VECTOR2 fallback,
+                          std::string_view file, std::string_view field) {
+  return MS_VECTOR2(fBoundedPair<float>(text, 0, low.x, high.x, fallback.x, file, field),
+                    fBoundedPair<float>(text, 1, low.y, high.y, fallback.y, file, field));
 }
 
 int fBoundedInt(long long value, int low, int high, int fallback, std::string_view file,
@@ -96,6 +101,23 @@ int fBoundedInt(long long value, int low, int high, int fallback, std::string_vi
   if (value >= low && value <= high) return static_cast<int>(value);
   return static_cast<int>(
       fWithin(static_cast<double>(value), low, high, fallback, std::to_string(value), file, field));
+}
+
+double fClampedFloat(double value, double low, double high, double fallback, std::string_view file,
+                     std::string_view field) {
+  const std::string why = fOutside(value, low, high);
+  if (why.empty()) return value;
+  const double kept = !std::isfinite(value) ? fallback : value < low ? low : high;
+  fRefuse(file, field, fNumberText(value), why, fNumberText(kept));
+  return kept;
+}
+
+int fClampedInt(long long value, int low, int high, std::string_view file, std::string_view field) {
+  if (value >= low && value <= high) return static_cast<int>(value);
+  const int kept = value < low ? low : high;
+  fRefuse(file, field, std::to_string(value), fOutside(static_cast<double>(value), low, high),
+          std::to_string(kept));
+  return kept;
 }
 
 }  // namespace MRV

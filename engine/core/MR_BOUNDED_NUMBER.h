@@ -41,9 +41,20 @@ MS_POINT2I fBoundedPoint(const char* text, int low, int high, MS_POINT2I fallbac
                          std::string_view field);
 MS_VECTOR2 fBoundedVector(const char* text, float low, float high, MS_VECTOR2 fallback, std::string_view file,
                           std::string_view field);
+// The same with limits of its own for each axis.
+MS_VECTOR2 fBoundedVector(const char* text, MS_VECTOR2 low, MS_VECTOR2 high, MS_VECTOR2 fallback,
+                          std::string_view file, std::string_view field);
 
 // The same for a number a binary file holds.
 int fBoundedInt(long long value, int low, int high, int fallback, std::string_view file,
                 std::string_view field);
+
+// A number a stored file of the player's holds (the players file), read with
+// the limits its text reader passes, but brought to the nearer limit rather
+// than replaced, so a slightly damaged save keeps what it can; a value that
+// is not finite gives the fallback. Either way the change is named on stderr.
+double fClampedFloat(double value, double low, double high, double fallback, std::string_view file,
+                     std::string_view field);
+int fClampedInt(long long value, int low, int high, std::string_view file, std::string_view field);
 
 }  // namespace MRV

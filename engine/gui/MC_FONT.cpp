@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <string>
 
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/core/MR_RESULTS.h"
 #include "engine/core/MR_WIDE_FORMAT.h"
 #include "engine/gui/MS_FONT_ANCHOR.h"
@@ -36,8 +38,21 @@ int fLinesOf(const C* text) {
 constexpr int kLargestGlyphMeasure = 4096;
 constexpr int kLargestPagePosition = 16384;
 
-int fReadMeasure(const pugi::xml_node& node, const char* name, int lowest, int highest) {
-  return std::clamp(node.attribute(name).as_int(), lowest, highest);
+// How a refused number of the font is named: by the face its file gives,
+// as a font has no file name of its own here.
+std::string fFontName(const pugi::xml_node& font) {
+  const char* face = font.child("info").attribute("face").value();
+  return *face != '\0' ? std::string("font ") + face : std::string("font");
+}
+
+// A measure outside lowest..highest is refused, named on stderr, and the
+// fallback used: for a glyph's place and size -1, which leaves it off the
+// page, for the rest 0.
+int fReadMeasure(const pugi::xml_node& node, const char* name, int lowest, int highest, int fallback,
+                 const std::string& font) {
+  std::string field = std::string(node.name()) + " ";
+  if (const pugi::xml_attribute id = node.attribute("id")) field += std::string(id.value()) + " ";
+  return fBoundedInt(node.attribute(name).value(), lowest, highest, fallback, font, field + name);
 }
 
 bool fInsidePage(int x, int y, int width, int height, float pageWidth, float pageHeight) {
@@ -91,7 +106,7 @@ int MC_FONT::fLoad(pugi::xml_node node, MC_TEXTURE* texture) {
 // The glyphs' texture coordinates are the page's; the glyph sprite maps them
 // into the page's frame.
 int MC_FONT::fLoad(pugi::xml_node node, const MS_ATLAS_FRAME& page) {
-  lineHeight = fReadMeasure(node.child("common"), "lineHeight", 0, kLargestGlyphMeasure);
+  lineHeight = fReadMeasure(node.child("common"), "lineHeight", 0, kLargestGlyphMeasure, 0, fFontName(node));
   letterSpacing = 0;
   delete sprite;
   sprite = new MC_QUAD();
@@ -111,10 +126,11 @@ int MC_FONT::fLoad(pugi::xml_node node, const MS_ATLAS_FRAME& page) {
 
 int MC_FONT::fLoadScaled(pugi::xml_node node) {
   const pugi::xml_node common = node.child("common");
-  lineHeight = fReadMeasure(common, "lineHeight", 0, kLargestGlyphMeasure);
+  const std::string font = fFontName(node);
+  lineHeight = fReadMeasure(common, "lineHeight", 0, kLargestGlyphMeasure, 0, font);
   letterSpacing = 0;
-  scaleWidth = static_cast<float>(fReadMeasure(common, "scaleW", 0, kLargestPagePosition));
-  scaleHeight = static_cast<float>(fReadMeasure(common, "scaleH", 0, kLargestPagePosition));
+  scaleWidth = static_cast<float>(fReadMeasure(common, "scaleW", 0, kLargestPagePosition, 0, font));
+  scaleHeight = static_cast<float>(fReadMeasure(common, "scaleH", 0, kLargestPagePosition, 0, font));
   fReadGlyphs(node);
   if (glyphs.empty()) return RC_FAIL;
   nominalWidth = glyphs.begin()->second.width;
@@ -126,16 +142,17 @@ void MC_FONT::fReadGlyphs(pugi::xml_node node) {
   glyphCount = 0;
   // The page's file name is in the description, but the texture always comes from the caller.
   const pugi::xml_node chars = node.child("chars");
+  const std::string font = fFontName(node);
   for (pugi::xml_node element = chars.first_child(); element; element = element.next_sibling("char")) {
     MS_GLYPH glyph;
     glyph.id = element.attribute("id").as_int();
-    const int x = fReadMeasure(element, "x", -1, kLargestPagePosition);
-    const int y = fReadMeasure(element, "y", -1, kLargestPagePosition);
-    glyph.width = fReadMeasure(element, "width", -1, kLargestGlyphMeasure);
-    glyph.height = fReadMeasure(element, "height", -1, kLargestGlyphMeasure);
-    glyph.xoffset = fReadMeasure(element, "xoffset", -kLargestGlyphMeasure, kLargestGlyphMeasure);
-    glyph.yoffset = fReadMeasure(element, "yoffset", -kLargestGlyphMeasure, kLargestGlyphMeasure);
-    glyph.xadvance = fReadMeasure(element, "xadvance", -kLargestGlyphMeasure, kLargestGlyphMeasure);
+    const int x = fReadMeasure(element, "x", -1, kLargestPagePosition, -1, font);
+    const int y = fReadMeasure(element, "y", -1, kLargestPagePosition, -1, font);
+    glyph.width = fReadMeasure(element, "width", -1, kLargestGlyphMeasure, -1, font);
+    glyph.height = fReadMeasure(element, "height", -1, kLargestGlyphMeasure, -1, font);
+    glyph.xoffset = fReadMeasure(element, "xoffset", -kLargestGlyphMeasure, kLargestGlyphMeasure, 0, font);
+    glyph.yoffset = fReadMeasure(element, "yoffset", -kLargestGlyphMeasure, kLargestGlyphMeasure, 0, font);
+    glyph.xadvance = fReadMeasure(element, "xadvance", -kLargestGlyphMeasure, kLargestGlyphMeasure, 0, font);
     glyph.onPage = fInsidePage(x, y, glyph.width, glyph.height, scaleWidth, scaleHeight);
     if (glyph.onPage) {
       glyph.leftU = x / scaleWidth;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 
 #include "engine/core/MS_TRANSFORM3.h"
@@ -49,14 +48,6 @@ inline void fLerpTransform(MRV::MS_TRANSFORM3& out, const MRV::MS_TRANSFORM3& a,
 // Strictly inside: points on an edge are outside.
 inline bool fPointInRect(const int point[2], int left, int top, int right, int bottom) {
   return left < point[0] && point[0] < right && top < point[1] && point[1] < bottom;
-}
-
-// A value read from outside: one that is not a number or infinite becomes
-// `fallback`, any other is clamped into low..high.
-template <class F>
-inline F fFiniteClamp(F value, F low, F high, F fallback) {
-  if (!std::isfinite(value)) return fallback;
-  return value < low ? low : (value > high ? high : value);
 }
 
 }  // namespace MRV_GF

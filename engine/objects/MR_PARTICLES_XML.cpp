@@ -1,15 +1,14 @@
 #include "engine/objects/MR_PARTICLES_XML.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <limits>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "engine/core/MR_BOUNDED_NUMBER.h"
+#include "engine/core/MR_NUMBER_TEXT.h"
 #include "engine/core/MR_STRINGS.h"
 #include "engine/core/MS_VECTOR2.h"
 #include "engine/objects/MC_PARTICLE_SYSTEM_EX.h"
@@ -24,26 +23,6 @@ namespace {
 // Half the logical screen, in whole pixels.
 MS_VECTOR2 fScreenCentre(const MS_POINT2I& screen) {
   return MS_VECTOR2(static_cast<float>(screen.x / 2), static_cast<float>(screen.y / 2));
-}
-
-// An area's size, held to +-65536 pixels (anything not a number is 0): the
-// emitter turns its edges into whole numbers, which must stay in range.
-float fReadAreaSize(const std::string& text) {
-  constexpr double kLargestArea = 65536.0;
-  const double value = std::atof(text.c_str());
-  return std::isfinite(value) ? static_cast<float>(std::clamp(value, -kLargestArea, kLargestArea)) : 0.0f;
-}
-
-void fReadArea(MC_PARTICLE_SYSTEM_EX* system, const char* text, const MS_POINT2I& screen) {
-  std::string copy = text;
-  const std::vector<std::string> pieces = fSplitString(copy, ' ');
-  if (pieces.empty()) return;
-  const MS_VECTOR2 centre = fScreenCentre(screen);
-  const float first = fReadAreaSize(pieces[0]);
-  if (pieces.size() >= 2)
-    system->fSetEmitterRect(centre.x, centre.y, first, fReadAreaSize(pieces[1]));
-  else
-    system->fSetEmitterCircle(centre.x, centre.y, first);
 }
 
 // How a refused number of a description is named: it has no file of its own.
@@ -70,6 +49,26 @@ MS_VECTOR3 fReadXY(const MS_VECTOR3& current, const char* text, const std::strin
   return MS_VECTOR3(v.x, v.y, 0.0f);
 }
 
+// An area's sizes in pixels, read in the "C" locale within the data's pixel
+// limits (the emitter turns its edges into whole numbers, which must stay in
+// range); a refused size is 0. Two numbers make a rectangle, one a circle,
+// centred on the screen.
+void fReadArea(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element, const MS_POINT2I& screen) {
+  const std::vector<std::string> pieces = fSplitText(element.attribute("area").value());
+  if (pieces.empty()) return;
+  const float far = static_cast<float>(kLargestDataPixels);
+  const std::string field = fField(element, "area");
+  auto size = [&](const std::string& piece) {
+    return fBoundedFloat(piece.c_str(), -far, far, 0.0f, kDescription, field);
+  };
+  const MS_VECTOR2 centre = fScreenCentre(screen);
+  const float first = size(pieces[0]);
+  if (pieces.size() >= 2)
+    system->fSetEmitterRect(centre.x, centre.y, first, size(pieces[1]));
+  else
+    system->fSetEmitterCircle(centre.x, centre.y, first);
+}
+
 uint32_t fReadHexColor(const pugi::xml_node& child) {
   return static_cast<uint32_t>(fHexStringToInt(child.child_value()));
 }
@@ -88,7 +87,7 @@ void fReadAttributes(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& elemen
                                         kDescription, fField(element, "frequency")));
   if (pugi::xml_attribute a = element.attribute("gravity"))
     system->fSetGravity(fReadXY(system->fGetGravity(), a.value(), fField(element, "gravity")));
-  if (pugi::xml_attribute a = element.attribute("area")) fReadArea(system, a.value(), screen);
+  if (element.attribute("area")) fReadArea(system, element, screen);
 }
 
 void fReadChildren(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element) {
@@ -115,9 +114,10 @@ void fReadChildren(MC_PARTICLE_SYSTEM_EX* system, const pugi::xml_node& element)
   if (pugi::xml_node c = element.child("endColor")) system->fSetEndColor(fReadHexColor(c));
 }
 
+// In the "C" locale, as the reader takes it.
 std::string fFloatText(float value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+  fFormatText(text, sizeof text, "%f", static_cast<double>(value));
   return text;
 }
 

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <ctime>
-#include <limits>
 
 #include "engine/core/MR_BOUNDED_NUMBER.h"
-#include "engine/core/MR_NUMBER_TEXT.h"
-#include "engine/objects/G_MATH.h"
 #include "framework/G_XML_VALUES.h"
 #include "game/app/XmlValues.h"
 
@@ -18,8 +15,6 @@ namespace {
 std::int64_t fSystemClock() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 PZ_HEART_TIMER::tClock gClock = fSystemClock;
-
-constexpr double kLargestCountdown = std::numeric_limits<double>::max();
 
 }  // namespace
 
@@ -146,10 +141,9 @@ void PZ_HEART_TIMER::fTick(float step) {
 void PZ_HEART_TIMER::fReadXml(pugi::xml_node health) {
   mRefilling = health.attribute("increment").as_bool();
   mHearts = MRV_GF::fXmlBoundedInt(health, "count", 0, INT_MAX, 0, kPlayerTemplateName);
-  mCountdown = MRV::fTextToFloat(health.attribute("countdown").value());
-  const float period = MRV::fTextToFloat(health.attribute("time_refill_heart").value());
-  // Truncated to whole seconds; kept where an int32 reaches.
-  mPeriod = static_cast<std::int32_t>(MRV_GF::fFiniteClamp(period, -2147483648.0f, 2147483520.0f, 0.0f));
+  mCountdown = MRV_GF::fXmlBoundedFloat(health, "countdown", 0.0f, kLongestRefill, 0.0f, kPlayerTemplateName);
+  // Truncated to whole seconds.
+  mPeriod = MRV_GF::fXmlBoundedInt(health, "time_refill_heart", 0, kLongestRefill, 0, kPlayerTemplateName);
 }
 
 void PZ_HEART_TIMER::fWriteXml(pugi::xml_node health) const {
@@ -171,8 +165,10 @@ void PZ_HEART_TIMER::fReadBinary(MRV_GF::G_BINARY_FILE& file) {
     file.fReadLong(start);
     if (file.fIsGood()) mQueue.push_back(start);
   }
-  mHearts = MRV::fBoundedInt(mHearts, 0, INT_MAX, 0, "players file", "health count");
-  mCountdown = MRV_GF::fFiniteClamp(mCountdown, 0.0, kLargestCountdown, 0.0);
+  const char* stored = MRV_GF::gPlayer::kPlayersFileName;
+  mHearts = MRV::fBoundedInt(mHearts, 0, INT_MAX, 0, stored, "health count");
+  mCountdown = MRV::fClampedFloat(mCountdown, 0.0, kLongestRefill, 0.0, stored, "health countdown");
+  mPeriod = MRV::fClampedInt(mPeriod, 0, kLongestRefill, stored, "health refill period");
 }
 
 void PZ_HEART_TIMER::fWriteBinary(MRV_GF::G_BINARY_FILE& file) const {

@@ -63,12 +63,18 @@ class PZ_HEART_TIMER {
   double fGetCountdown() const { return mCountdown; }
   const std::deque<std::int32_t>& fGetQueue() const { return mQueue; }
 
+  // The longest refill period in seconds, and so the longest countdown,
+  // either stored form may give: a day, far past any an edition sets.
+  static constexpr int kLongestRefill = 86400;
+
   // The template's "health" element; every value is assigned, absent ones
-  // as false or 0. The queue is not in the XML.
+  // as false or 0. The queue is not in the XML. Negative hearts, and a
+  // countdown or a period outside 0..kLongestRefill, are refused and 0 used.
   void fReadXml(pugi::xml_node health);
   void fWriteXml(pugi::xml_node health) const;
   // Appends the stored refills to the queue. Negative hearts become 0; a
-  // countdown that is negative or not a number becomes 0.
+  // countdown or a period is brought within 0..kLongestRefill, one that is
+  // not a number becomes 0; each change is named on stderr.
   void fReadBinary(MRV_GF::G_BINARY_FILE& file);
   void fWriteBinary(MRV_GF::G_BINARY_FILE& file) const;
 

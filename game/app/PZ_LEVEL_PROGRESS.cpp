@@ -1,12 +1,10 @@
 #include "game/app/PZ_LEVEL_PROGRESS.h"
 
-#include <algorithm>
 #include <climits>
-#include <limits>
 
-#include "engine/core/MR_NUMBER_TEXT.h"
-#include "engine/objects/G_MATH.h"
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "framework/G_XML_VALUES.h"
+#include "framework/gPlayer.h"
 #include "game/app/XmlValues.h"
 
 namespace game {
@@ -25,8 +23,9 @@ bool PZ_LEVEL_PROGRESS::fReadXml(pugi::xml_node element) {
   mId = MRV_GF::fXmlBoundedInt(element, "id", 0, INT_MAX, 0, kPlayerTemplateName);
   fSetStars(MRV_GF::fXmlBoundedInt(element, "stars", 0, kMostStars, 0, kPlayerTemplateName));
   if (const pugi::xml_attribute lock = element.attribute("lock")) mLock = lock.as_bool();
-  if (const pugi::xml_attribute time = element.attribute("best_time"))
-    fSetBestTime(MRV::fTextToFloat(time.value()));
+  if (element.attribute("best_time"))
+    fSetBestTime(
+        MRV_GF::fXmlBoundedFloat(element, "best_time", 0.0f, kLongestTime, 0.0f, kPlayerTemplateName));
   if (const pugi::xml_attribute file = element.attribute("file")) mFile = file.value();
   return true;
 }
@@ -46,8 +45,10 @@ bool PZ_LEVEL_PROGRESS::fReadBinary(MRV_GF::G_BINARY_FILE& file) {
   file.fReadInt(mStars);
   file.fReadFloat(mBestTime);
   file.fReadString(mFile);
-  mStars = std::clamp(mStars, 0, kMostStars);
-  mBestTime = MRV_GF::fFiniteClamp(mBestTime, 0.0f, std::numeric_limits<float>::max(), 0.0f);
+  const char* stored = MRV_GF::gPlayer::kPlayersFileName;
+  mStars = MRV::fClampedInt(mStars, 0, kMostStars, stored, "level stars");
+  mBestTime =
+      static_cast<float>(MRV::fClampedFloat(mBestTime, 0.0f, kLongestTime, 0.0f, stored, "best time"));
   return file.fIsGood();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include <pugixml.hpp>
@@ -19,6 +20,10 @@ class PZ_LEVEL_PROGRESS {
   // The most stars a level gives; the template's and the players file's
   // counts are held to 0..this.
   static constexpr int kMostStars = 3;
+  // The longest level time in seconds (a best time, the players' shortest
+  // time) either stored form may give: any a float holds. The template
+  // refuses a time outside 0..this, the players file brings it within.
+  static constexpr float kLongestTime = std::numeric_limits<float>::max();
 
   explicit PZ_LEVEL_PROGRESS(int index) : mIndex(index) {}
   PZ_LEVEL_PROGRESS(const PZ_LEVEL_PROGRESS&) = default;
@@ -37,11 +42,14 @@ class PZ_LEVEL_PROGRESS {
   float fGetBestTime() const { return mBestTime; }
   std::string fGetFile() const { return mFile; }
 
-  // False without "id". An absent "lock" leaves the level locked.
+  // False without "id". An absent "lock" leaves the level locked. Stars and a
+  // best time outside their limits are refused (named on stderr).
   bool fReadXml(pugi::xml_node element);
   void fWriteXml(pugi::xml_node element) const;
-  // Replaces the index with the stored one. Stars outside 0..3 and times that
-  // are negative or not numbers are mended; false once the stream has failed.
+  // Replaces the index with the stored one. Stars outside 0..3 and negative
+  // times are brought within their limits, times that are not numbers become
+  // 0, each named on stderr, so a damaged save keeps the rest of its
+  // progress; false once the stream has failed.
   bool fReadBinary(MRV_GF::G_BINARY_FILE& file);
   void fWriteBinary(MRV_GF::G_BINARY_FILE& file) const;
 

@@ -1,11 +1,10 @@
 #include "game/app/PZ_PLAYER.h"
 
-#include <limits>
-
-#include "engine/core/MR_NUMBER_TEXT.h"
+#include "engine/core/MR_BOUNDED_NUMBER.h"
 #include "engine/platform/MC_TIMER.h"
-#include "engine/objects/G_MATH.h"
 #include "framework/G_XML_SIBLINGS.h"
+#include "framework/G_XML_VALUES.h"
+#include "game/app/PZ_LEVEL_PROGRESS.h"
 #include "game/app/XmlValues.h"
 
 namespace game {
@@ -60,7 +59,8 @@ void PZ_PLAYER::fReadStatistics(pugi::xml_node statistics) {
   mStatistics.health = statistics.attribute("health").as_int();
   for (const sCounter& counter : kCounters)
     mStatistics.*counter.field = statistics.attribute(counter.name).as_uint();
-  mStatistics.min_level_time = MRV::fTextToFloat(statistics.attribute("min_level_time").value());
+  mStatistics.min_level_time = MRV_GF::fXmlBoundedFloat(
+      statistics, "min_level_time", 0.0f, PZ_LEVEL_PROGRESS::kLongestTime, 0.0f, kPlayerTemplateName);
 }
 
 void PZ_PLAYER::fWriteXml(pugi::xml_node node) const {
@@ -85,7 +85,8 @@ bool PZ_PLAYER::fReadBinary(MRV_GF::G_BINARY_FILE& file) {
   for (const sCounter& counter : kCounters) file.fReadUInt(mStatistics.*counter.field);
   file.fReadFloat(mStatistics.min_level_time);
   mStatistics.min_level_time =
-      MRV_GF::fFiniteClamp(mStatistics.min_level_time, 0.0f, std::numeric_limits<float>::max(), 0.0f);
+      static_cast<float>(MRV::fClampedFloat(mStatistics.min_level_time, 0.0f, PZ_LEVEL_PROGRESS::kLongestTime,
+                                            0.0f, kPlayersFileName, "min_level_time"));
   std::uint32_t count = 0;
   file.fReadCount(count, PZ_PACK_PROGRESS::kMinRecordSize);
   for (std::uint32_t i = 0; i < count && file.fIsGood(); ++i) {

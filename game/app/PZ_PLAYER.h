@@ -51,11 +51,12 @@ class PZ_PLAYER : public MRV_GF::gPlayer {
 
   // The template's form: the framework's part, then "packs" (a pack that
   // fails to read is dropped), "statisctic" (only when present) and "health".
+  // A minimum level time outside its limits is refused (named on stderr).
   void fReadXml(pugi::xml_node node) override;
   void fWriteXml(pugi::xml_node node) const override;
   // The framework's record, then the heart timer, the statistics and the
   // packs; true when the whole record was read. A minimum level time that is
-  // negative or not a number becomes 0.
+  // negative or not a number becomes 0 (named on stderr).
   bool fReadBinary(MRV_GF::G_BINARY_FILE& file) override;
   void fWriteBinary(MRV_GF::G_BINARY_FILE& file) const override;
 

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/MR_NUMBER_TEXT.h"
+#include "framework/gPlayer.h"
 
 // How the game's own records write values into XML: booleans as "true" or
 // "false", floating-point numbers with "%g" in the "C" locale.
@@ -10,7 +11,7 @@ namespace game {
 
 // How a refused number of the player template (every new player's copy) is
 // named: the XML records are read from it alone.
-inline constexpr const char* kPlayerTemplateName = "player template";
+inline constexpr const char* kPlayerTemplateName = MRV_GF::gPlayer::kTemplateName;
 
 inline const char* fBoolText(bool value) { return value ? "true" : "false"; }
 

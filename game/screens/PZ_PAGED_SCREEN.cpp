@@ -41,6 +41,15 @@ std::unique_ptr<MRV_GF::G_PAGES_DOTS> fReadPageDots(const pugi::xml_node& settin
   return dots;
 }
 
+void fLoadListResources(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots) {
+  if (pages) pages->fLoadResources();
+  if (dots == nullptr) return;
+  dots->fLoadResources();
+  if (pages == nullptr) return;
+  dots->fSetCount(static_cast<unsigned>(pages->fGetPageCount()));
+  dots->fSetCurrent(pages->fGetShownPage());
+}
+
 bool fTurnPage(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots, int controlId, sPageArrows arrows) {
   if (controlId != arrows.previous && controlId != arrows.next) return false;
   if (pages == nullptr || pages->fIsTurning()) return false;

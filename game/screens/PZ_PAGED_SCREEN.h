@@ -38,6 +38,12 @@ std::unique_ptr<MRV_GF::G_PAGES_DOTS> fReadPageDots(const pugi::xml_node& settin
                                                     const MRV_GF::gPages* pages,
                                                     const MRV_GF::G_WINDOW& window);
 
+// The list's pictures and layout, then the dots' pictures, one dot per page
+// as the layout leaves the pages (a side of the list too long for the screen
+// is cut to one cell there) and the shown page's dot current. Either may be
+// null.
+void fLoadListResources(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots);
+
 // The controls of a window that turn its list's pages back and on.
 struct sPageArrows {
   int previous;

@@ -73,10 +73,7 @@ class PZ_PAGED_WINDOW : public MRV_GF::G_WINDOW {
   void fOnHideBegin() override {
     if (!mCompanion.empty()) fGetWindowManager()->fHide(mCompanion, false);
   }
-  void fOnResourcesLoaded() override {
-    if (mPages) mPages->fLoadResources();
-    if (mDots) mDots->fLoadResources();
-  }
+  void fOnResourcesLoaded() override { fLoadListResources(mPages.get(), mDots.get()); }
   void fOnResourcesUnloaded() override {
     if (mPages) mPages->fUnloadResources();
     if (mDots) mDots->fUnloadResources();

@@ -7,6 +7,7 @@
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "framework/G_PAGES_DOTS.h"
 #include "framework/G_XML_VALUES.h"
+#include "game/screens/PZ_PAGED_SCREEN.h"
 #include "game/screens/ScreenHandOver.h"
 #include "game/screens/gPages_Help.h"
 
@@ -54,10 +55,7 @@ void PZ_WINDOW_HELP::fDraw() {
 
 void PZ_WINDOW_HELP::fOnShowBegin() { fUpdateButtons(); }
 
-void PZ_WINDOW_HELP::fOnResourcesLoaded() {
-  if (mPages) mPages->fLoadResources();
-  if (mDots) mDots->fLoadResources();
-}
+void PZ_WINDOW_HELP::fOnResourcesLoaded() { fLoadListResources(mPages.get(), mDots.get()); }
 
 void PZ_WINDOW_HELP::fOnResourcesUnloaded() {
   if (mPages) mPages->fUnloadResources();

@@ -103,10 +103,7 @@ void PZ_WINDOW_SHOP::fOnRefresh() {
   fUpdateCurrencyLabel();
 }
 
-void PZ_WINDOW_SHOP::fOnResourcesLoaded() {
-  if (mPages) mPages->fLoadResources();
-  if (mDots) mDots->fLoadResources();
-}
+void PZ_WINDOW_SHOP::fOnResourcesLoaded() { fLoadListResources(mPages.get(), mDots.get()); }
 
 void PZ_WINDOW_SHOP::fOnResourcesUnloaded() {
   if (mPages) mPages->fUnloadResources();

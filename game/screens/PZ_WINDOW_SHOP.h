@@ -38,6 +38,7 @@ class PZ_WINDOW_SHOP : public MRV_GF::G_WINDOW {
   void fShowOffer(const std::string& key);
 
   gPagesShop* fGetPages() const { return mPages.get(); }
+  const MRV_GF::G_PAGES_DOTS* fGetDots() const { return mDots.get(); }
   const std::map<int, std::string>& fGetPairs() const { return mPairs; }
 
  protected:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/MC_BASESLIDER.h"
 #include "engine/gui/MC_FONT.h"
 #include "engine/gui/MC_GUI_ANIMATION_BAR.h"
 #include "engine/gui/MC_GUI_BUTTON2.h"
@@ -306,17 +307,11 @@ TEST_F(GuiLayout, EachMissingRequiredAttributeBuildsNothing) {
   }
 }
 
-// Numbers the controls turn into whole pixels: a slider whose points or
-// radius are not finite or off the screen, whose button distance is beyond it
-// or whose range is not finite, a line box whose input area is larger than
-// the screen, and any control whose place or pivot is off the screen or whose
-// transform holds a number that is not finite, are left out and named on
-// stderr; at the screen's edges they load. The texture of a refused SLIDER12
-// is never taken.
+// Numbers the controls turn into whole pixels: a line box whose input area is
+// larger than the screen, and any control whose place or pivot is off the
+// screen or whose transform holds a number that is not finite, are left out
+// and named on stderr; at the screen's edges they load.
 TEST_F(GuiLayout, NumbersOffTheScreenLeaveTheirControlOutAndNameIt) {
-  const std::string slider12 = R"(<SLIDER12 ID="21" TEXTURE="s12.png" )";
-  const std::string slider13 = R"(<SLIDER13 ID="22" TEXTURE="s13.png" )";
-  const std::string points = R"(START="0 0" END="200 0" )";
   const std::string linebox =
       R"(<LINEBOX ID="23" TEXTURE="line.png" FONT="font.xml" FONT_TEXTURE="font.png" TEXT="ab"><INPUT_AREA>)";
   const std::string image = R"(<IMAGE ID="24" TEXTURE="pic.png">)";
@@ -324,16 +319,6 @@ TEST_F(GuiLayout, NumbersOffTheScreenLeaveTheirControlOutAndNameIt) {
     std::string xml;
     const char* named;  // what stderr names, or null when the control loads
   } cases[] = {
-      {slider12 + points + R"(RADIUS="3e9"/>)", "SLIDER12 21 left out: RADIUS 3e+09"},
-      {slider12 + points + R"(RADIUS="-3e9"/>)", "RADIUS -3e+09"},
-      {slider12 + points + R"(RADIUS="nan"/>)", "RADIUS nan"},
-      {slider12 + points + R"(RADIUS=")" + std::string(80, '9') + R"("/>)", "RADIUS inf"},
-      {slider12 + R"(START="1e30 500" END="200 0"/>)", "START \"1e+30 500\" is off the screen"},
-      {slider12 + R"(START="0 0" END="400 -1e30"/>)", "END \"400 -1e+30\""},
-      {slider13 + R"(START="0 0" END="inf 0"/>)", "SLIDER13 22 left out: END"},
-      {slider13 + points + R"(BTN_DISTANCE="1e30"/>)", "BTN_DISTANCE 1e+30"},
-      {slider13 + points + R"(VALUE="nan"/>)", "VALUE nan"},
-      {slider13 + points + R"(MIN="-3e38" MAX="3e38" VALUE="3e38"/>)", "MIN -3e+38, MAX 3e+38"},
       {linebox + "0 0 0 3e9</INPUT_AREA></LINEBOX>", "LINEBOX 23 left out: INPUT_AREA margin 3e+09"},
       {image + "<POSITION>99999999999 40</POSITION></IMAGE>",
        "IMAGE 24 left out: POSITION \"2.14748e+09 40\""},
@@ -346,8 +331,6 @@ TEST_F(GuiLayout, NumbersOffTheScreenLeaveTheirControlOutAndNameIt) {
       {image + "<TRANSFORM>0 0 0 0 -2000 0 0 0 0 1 1 1</TRANSFORM></IMAGE>", "TRANSFORM pivot \"0 -2000\""},
       {image + "<POSITION>-1024 768</POSITION><TRANSFORM>0 0 0 0 0 0 0 0 0 1e20 1 1</TRANSFORM></IMAGE>",
        nullptr},
-      {slider12 + R"(START="-1024 -768" END="1024 768" RADIUS="1024"/>)", nullptr},
-      {slider13 + points + R"(RADIUS="0" MIN="-1e30" MAX="1e30"/>)", nullptr},
       {linebox + "-1024 0 1024 1024</INPUT_AREA></LINEBOX>", nullptr},
   };
   for (const auto& c : cases) {
@@ -361,7 +344,6 @@ TEST_F(GuiLayout, NumbersOffTheScreenLeaveTheirControlOutAndNameIt) {
       EXPECT_EQ(said, "") << c.xml;
     }
     delete control;
-    EXPECT_EQ(files.fReferences("s12.png"), 0) << c.xml;
   }
   // Nested, the child is left out and its parent loads.
   pugi::xml_document doc;
@@ -373,6 +355,94 @@ TEST_F(GuiLayout, NumbersOffTheScreenLeaveTheirControlOutAndNameIt) {
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->fGetChildren().empty());
   delete panel;
+}
+
+// A slider setting that is not a number, not finite or out of its range (a
+// point or the radius off the screen, a button distance beyond its width, a
+// range bound whose span from another could overflow) is refused and named
+// with the slider and the setting; the slider loads with that setting's
+// default and every other setting as given. At the screen's edges they stand.
+TEST_F(GuiLayout, ASliderSettingOutOfRangeIsRefusedNamedAndItsDefaultUsed) {
+  struct Setting {
+    const char* name;
+    std::string good;
+    std::function<std::string(const std::string&)> around;  // the setting's text around a value
+    std::vector<std::string> refused;                       // values it refuses
+    std::function<void(const MC_BASESLIDER*)> defaulted;
+  };
+  const auto alone = [](const std::string& v) { return v; };
+  // Hostile numbers and a setting's own values beyond the screen.
+  const auto pixels = [](std::vector<std::string> beyond) {
+    std::vector<std::string> values = test::fHostileNumbers();
+    values.insert(values.end(), beyond.begin(), beyond.end());
+    return values;
+  };
+  // A bound further than half the largest float from 0, or none at all.
+  const std::vector<std::string> range = {"nan", "inf", "-inf", std::string(80, '9'), "2e38", "-2e38"};
+  const std::vector<Setting> settings = {
+      {"START x", "-100 0", [](const std::string& v) { return v + " 0"; }, pixels({"-1025", "1025"}),
+       [](const MC_BASESLIDER* s) { EXPECT_EQ(s->fGetStartPoint(), MS_VECTOR2(0.0f, 0.0f)); }},
+      {"END y", "300 0", [](const std::string& v) { return "300 " + v; }, pixels({"-769", "769"}),
+       [](const MC_BASESLIDER* s) { EXPECT_EQ(s->fGetEndPoint(), MS_VECTOR2(300.0f, 0.0f)); }},
+      {"RADIUS", "10", alone, pixels({"-1", "1025"}),
+       [](const MC_BASESLIDER* s) { EXPECT_FLOAT_EQ(s->fGetRadius(), 20.0f); }},
+      {"BTN_DISTANCE", "2", alone, pixels({"-1025", "1025"}),
+       [](const MC_BASESLIDER* s) { EXPECT_FLOAT_EQ(s->fGetDistanceFactor(), 1.5f); }},
+      {"MIN", "10", alone, range, [](const MC_BASESLIDER* s) { EXPECT_FLOAT_EQ(s->fGetMinimum(), 0.0f); }},
+      {"MAX", "50", alone, range, [](const MC_BASESLIDER* s) { EXPECT_FLOAT_EQ(s->fGetMaximum(), 100.0f); }},
+      {"STEP", "10", alone, range, [](const MC_BASESLIDER* s) { EXPECT_FLOAT_EQ(s->fGetStep(), 5.0f); }},
+      // The default 0, held to MIN.
+      {"VALUE", "20", alone, range, [](const MC_BASESLIDER* s) { EXPECT_FLOAT_EQ(s->fGetValue(), 10.0f); }},
+  };
+  // Each setting's attribute: "START" for "START x".
+  auto attribute = [](const Setting& s) {
+    return std::string(s.name).substr(0, std::string(s.name).find(' '));
+  };
+  auto xml = [&](const char* kind, const Setting& hostile, const std::string& value) {
+    std::string text = std::string("<") + kind + R"( ID="21" TEXTURE="s12.png")";
+    for (const Setting& s : settings)
+      text += " " + attribute(s) + "=\"" + (&s == &hostile ? s.around(value) : s.good) + "\"";
+    return text + "/>";
+  };
+  for (const char* kind : {"SLIDER12", "SLIDER13"}) {
+    for (const Setting& setting : settings) {
+      std::vector<std::string> values = setting.refused;
+      values.push_back("x");
+      for (const std::string& value : values) {
+        const std::string text = xml(kind, setting, value);
+        SCOPED_TRACE(text);
+        std::string said;
+        MC_GUI_OBJECT* control = fCreateSaying(text, said);
+        auto* slider = dynamic_cast<MC_BASESLIDER*>(control);
+        ASSERT_NE(slider, nullptr);
+        EXPECT_NE(
+            said.find(std::string("GUI layout: ") + kind + " 21 " + setting.name + " \"" + value + "\""),
+            std::string::npos)
+            << said;
+        setting.defaulted(slider);
+        for (const Setting& other : settings) {
+          if (&other == &setting) continue;
+          EXPECT_EQ(said.find(" " + attribute(other)), std::string::npos) << said;
+        }
+        delete control;
+      }
+    }
+  }
+  // At the screen's edges, and a range as wide as can be, every setting stands.
+  std::string said;
+  MC_GUI_OBJECT* control = fCreateSaying(
+      R"(<SLIDER13 ID="22" TEXTURE="s13.png" START="-1024 -768" END="1024 768" RADIUS="1024" BTN_DISTANCE="-1024" )"
+      R"(MIN="-1e38" MAX="1e38" STEP="1e38" VALUE="1e38"/>)",
+      said);
+  auto* slider = dynamic_cast<MC_BASESLIDER*>(control);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(slider->fGetStartPoint(), MS_VECTOR2(-1024.0f, -768.0f));
+  EXPECT_EQ(slider->fGetEndPoint(), MS_VECTOR2(1024.0f, 768.0f));
+  EXPECT_FLOAT_EQ(slider->fGetRadius(), 1024.0f);
+  EXPECT_FLOAT_EQ(slider->fGetMinimum(), -1e38f);
+  EXPECT_FLOAT_EQ(slider->fGetMaximum(), 1e38f);
+  delete control;
 }
 
 // A label's scale and spacings, a list's margins, a control's size and an

@@ -86,36 +86,75 @@ TEST_F(PagedList, PageCountIsTheCeilingOfItemsOverCellsAndAMissingSideIsOneCell)
   }
 }
 
-// Sizes from the file that do not fit an int are refused, never wrapped: a
-// grid whose cells per page or whose page size overflows shows nothing, and
-// the page count of a huge but valid grid is still the ceiling.
-TEST_F(PagedList, CellsOrPagesThatOverflowAreRefused) {
+// A side no page can show is refused, named with the file, and one cell
+// stands in for it: more cells than the screen has pixels when the file is
+// read (65536 by 65536 once made a page's cells overflow, so no page held an
+// item), and more cells of the first item's size with their gaps than fit
+// on the screen once the items are laid out (100 columns once put every
+// tile off the screen). Every item then lies on a page and every page on
+// the screen. The screen is 1024 x 768, the items 100 x 50.
+TEST_F(PagedList, ASideNoPageCanShowIsRefusedNamedAndOneCellUsed) {
   struct CASE {
     const char* layout;
-    std::string items;
+    std::vector<std::string> named;  // what stderr says, in order
     int perPage;
     int pages;
-    bool drawn;
   };
   const std::string zeroSized = "<item w='0' h='0'/><item w='0' h='0'/><item w='0' h='0'/>";
   const CASE cases[] = {
-      {"cols='65537' rows='65537'", "<item/><item/><item/>", 0, 0, false},
-      {"cols='2147483647' rows='1'", zeroSized, 2147483647, 1, true},
-      {"cols='1' rows='2147483647'", zeroSized, 2147483647, 1, true},
-      {"cols='2147483647' rows='1'", "<item/><item/><item/>", 0, 0, false},
-      {"cols='3' rows='1' interval_x='2147483647'", "<item/><item/><item/>", 0, 0, false},
-      {"cols='1' rows='3' interval_y='-2147483648'", "<item/><item/><item/>", 0, 0, false},
-      {"cols='2' rows='2' interval_x='2147483447'", "<item/><item/><item/>", 4, 1, true},
+      {"cols='65536' rows='65536'",
+       {"pics list.xml: cols \"65536\" is outside 1..1024; 1 is used",
+        "pics list.xml: rows \"65536\" is outside 1..768; 1 is used"},
+       1,
+       12},
+      {"cols='100' rows='2' interval_x='10'",
+       {"pics list.xml: cols \"100\" is outside 1..9; 1 is used"},
+       2,
+       6},
+      {"cols='3' rows='100' interval_y='20'",
+       {"pics list.xml: rows \"100\" is outside 1..11; 1 is used"},
+       3,
+       4},
+      {"cols='3' rows='2' interval_x='2147483647'",
+       {"pics list.xml: cols \"3\" is outside 1..1; 1 is used"},
+       2,
+       6},
+      {"cols='1' rows='3' interval_y='-2147483648'",
+       {"pics list.xml: rows \"3\" is outside 1..1; 1 is used"},
+       1,
+       12},
+      {"cols='2147483647' rows='1'",
+       {"pics list.xml: cols \"2147483647\" is outside 1..1024; 1 is used"},
+       1,
+       12},
+      // The most that fit, and cells that lie on one another, stand.
+      {"cols='9' rows='11' interval_x='10' interval_y='20'", {}, 99, 1},
+      {"cols='4' rows='1' interval_x='-100'", {}, 4, 3},
   };
   for (const CASE& c : cases) {
-    PROBE_PAGES& list = fOpen(fListXml(c.layout, 0, c.items));
-    EXPECT_EQ(list.fGetItemsPerPage(), c.perPage) << c.layout;
-    EXPECT_EQ(list.fGetPageCount(), c.pages) << c.layout;
-    EXPECT_FALSE(list.fHasNextPage()) << c.layout;
-    EXPECT_EQ(fDrawn().size(), c.drawn ? 3u : 0u) << c.layout;
-    list.fNextPage();
-    EXPECT_EQ(list.fGetShownPage(), 0) << c.layout;
+    SCOPED_TRACE(c.layout);
+    testing::internal::CaptureStderr();
+    PROBE_PAGES& list = fOpen(fListXml(c.layout, 12));
+    const std::string said = testing::internal::GetCapturedStderr();
+    std::string expected;
+    for (const std::string& line : c.named) expected += line + "\n";
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(list.fGetItemsPerPage(), c.perPage);
+    EXPECT_EQ(list.fGetPageCount(), c.pages);
+    EXPECT_LE(list.fGetPageWidth(), 1024);
+    EXPECT_LE(list.fGetPageHeight(), 768);
+    for (int page = 0; page < c.pages; ++page) {
+      list.fShowPage(page);
+      const Log drawn = fDrawn();
+      EXPECT_EQ(drawn.size(), static_cast<size_t>(std::min(c.perPage, 12 - page * c.perPage))) << page;
+    }
   }
+  // Cells of no size fit any side the screen's pixels allow: the most cells
+  // a page can hold are still counted within an int.
+  PROBE_PAGES& list = fOpen(fListXml("cols='1024' rows='768'", 0, zeroSized));
+  EXPECT_EQ(list.fGetItemsPerPage(), 1024 * 768);
+  EXPECT_EQ(list.fGetPageCount(), 1);
+  EXPECT_EQ(fDrawn().size(), 3u);
 }
 
 // A side the file gives as no number, not finite, beyond int or below one

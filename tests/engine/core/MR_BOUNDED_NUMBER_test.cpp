@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,51 @@ TEST(MR_BOUNDED_NUMBER, BinaryValuesMeetTheSameLimits) {
     EXPECT_EQ(fBoundedInt(c.value, 0, 3, 9, "players", "stars"), c.expected);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find("players: stars \"" + std::to_string(c.value) + "\"") != std::string::npos, c.refused)
+        << said;
+  }
+}
+
+// A stored number of the player's is brought to the nearer limit rather than
+// replaced; one that is not finite takes the fallback. Both are named.
+TEST(MR_BOUNDED_NUMBER, StoredValuesOutsideTheLimitsAreBroughtToTheNearerOneAndNamed) {
+  struct Case {
+    double value;
+    double expected;
+    const char* shown;  // what stderr names, or null when the value is kept
+  };
+  const Case cases[] = {
+      {0.0, 0.0, nullptr},
+      {100.0, 100.0, nullptr},
+      {37.5, 37.5, nullptr},
+      {-0.5, 0.0, "players file: volume \"-0.5\" is outside 0..100; 0 is used"},
+      {150.0, 100.0, "players file: volume \"150\" is outside 0..100; 100 is used"},
+      {1e300, 100.0, "players file: volume \"1e+300\" is outside 0..100; 100 is used"},
+      {std::numeric_limits<double>::quiet_NaN(), 50.0,
+       "players file: volume \"nan\" is not finite; 50 is used"},
+      {-std::numeric_limits<double>::infinity(), 50.0,
+       "players file: volume \"-inf\" is not finite; 50 is used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(fClampedFloat(c.value, 0.0, 100.0, 50.0, "players file", "volume"), c.expected);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, c.shown == nullptr ? "" : std::string(c.shown) + "\n");
+  }
+  const struct {
+    long long value;
+    int expected;
+    bool named;
+  } ints[] = {{0, 0, false}, {3, 3, false},      {4, 3, true},
+              {-1, 0, true}, {INT_MIN, 0, true}, {1LL << 40, 3, true}};
+  for (const auto& c : ints) {
+    SCOPED_TRACE(c.value);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(fClampedInt(c.value, 0, 3, "players file", "stars"), c.expected);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("players file: stars \"" + std::to_string(c.value) + "\" is outside 0..3; " +
+                        std::to_string(c.expected) + " is used") != std::string::npos,
+              c.named)
         << said;
   }
 }

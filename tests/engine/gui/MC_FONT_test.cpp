@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
-
-#include <string>
+#include <vector>
 
 #include "engine/core/MR_RESULTS.h"
 #include "tests/engine/gui/GuiDrawRecorder.h"
+#include "tests/support/HostileNumbers.h"
 
 using namespace MRV;
 
@@ -325,29 +327,86 @@ TEST(FontFile, AGlyphOffThePageOrANullTextureIsNeverSampled) {
   delete bare;
 }
 
-// Numbers near INT_MAX in a font file are held at the reader, so measuring
-// sixteen lines of such glyphs stays in range.
-TEST(FontFile, HugeNumbersAreHeldToAPagesRange) {
+// A measure of a font file that is not a number, not finite or beyond what a
+// real page could use is refused, named with the font's face, the element
+// and the measure, and its default used: -1 for a glyph's place or size,
+// which leaves the glyph off the page, 0 for an offset, an advance or the
+// line height. No sum of them a text's measuring makes can then overflow.
+TEST(FontFile, HostileMeasuresAreRefusedNamedAndTheirDefaultUsed) {
+  struct Case {
+    const char* element;
+    const char* measure;
+    std::vector<std::string> beyond;  // past the page's own limits
+    std::function<void(const MC_FONT&)> defaulted;
+  };
+  const auto offPage = [](const MC_FONT& font) { EXPECT_FALSE(font.fFindGlyph('A')->onPage); };
+  const Case cases[] = {
+      {"common",
+       "lineHeight",
+       {"-1", "4097"},
+       [](const MC_FONT& font) { EXPECT_EQ(font.fGetLineHeight(), 0); }},
+      {"char", "x", {"-2", "16385"}, offPage},
+      {"char", "y", {"-2", "16385"}, offPage},
+      {"char",
+       "width",
+       {"-2", "4097"},
+       [&](const MC_FONT& font) {
+         offPage(font);
+         EXPECT_EQ(font.fFindGlyph('A')->width, -1);
+       }},
+      {"char",
+       "height",
+       {"-2", "4097"},
+       [&](const MC_FONT& font) {
+         offPage(font);
+         EXPECT_EQ(font.fFindGlyph('A')->height, -1);
+       }},
+      {"char",
+       "xoffset",
+       {"-4097", "4097"},
+       [](const MC_FONT& font) { EXPECT_EQ(font.fFindGlyph('A')->xoffset, 0); }},
+      {"char",
+       "yoffset",
+       {"-4097", "4097"},
+       [](const MC_FONT& font) { EXPECT_EQ(font.fFindGlyph('A')->yoffset, 0); }},
+      {"char",
+       "xadvance",
+       {"-4097", "4097"},
+       [](const MC_FONT& font) {
+         EXPECT_EQ(font.fFindGlyph('A')->xadvance, 0);
+         std::wstring lines;
+         for (int i = 0; i < 16; ++i) lines += L"AAAA\n";
+         EXPECT_EQ(font.fGetLineWidthW(lines.c_str()), 0);
+       }},
+  };
   GuiDrawRecorder recorder;
-  pugi::xml_document document;
-  const char* xml =
-      "<font><common lineHeight='2147483000'/><chars>"
-      "<char id='65' x='2147483600' y='2147483600' width='2147483600' height='2147483600' "
-      "xoffset='-2147483600' "
-      "yoffset='2147483600' xadvance='2147483000'/>"
-      "</chars></font>";
-  MC_FONT* font = fFontFromText(document, xml, recorder.page);
-  std::wstring lines;
-  for (int i = 0; i < 16; ++i) lines += L"AAAA\n";
-  EXPECT_FALSE(font->fFindGlyph('A')->onPage);
-  EXPECT_EQ(font->fGetLineWidthW(lines.c_str()), 4 * 4096);
-  EXPECT_EQ(font->fGetLineHeight(), 4096);
-  for (int anchor = 0; anchor < 9; ++anchor) {
-    font->anchor = anchor;
-    EXPECT_LE(std::abs(font->fGetOffsetYW(lines.c_str())), 17 * 4096) << anchor;
-    EXPECT_LE(std::abs(font->fGetOffsetXW(lines.c_str())), 4 * 4096) << anchor;
+  for (const Case& c : cases) {
+    std::vector<std::string> values = test::fHostileNumbers();
+    values.insert(values.end(), c.beyond.begin(), c.beyond.end());
+    values.push_back("x");
+    for (const std::string& value : values) {
+      std::map<std::string, std::string> common = {{"lineHeight", "12"}};
+      std::map<std::string, std::string> glyph = {{"x", "0"},       {"y", "0"},       {"width", "4"},
+                                                  {"height", "4"},  {"xoffset", "1"}, {"yoffset", "2"},
+                                                  {"xadvance", "5"}};
+      (std::string(c.element) == "common" ? common : glyph)[c.measure] = value;
+      std::string xml = "<font><info face='hand'/><common";
+      for (const auto& [name, text] : common) xml += " " + name + "='" + text + "'";
+      xml += "/><chars><char id='65'";
+      for (const auto& [name, text] : glyph) xml += " " + name + "='" + text + "'";
+      xml += "/></chars></font>";
+      SCOPED_TRACE(xml);
+      pugi::xml_document document;
+      testing::internal::CaptureStderr();
+      MC_FONT* font = fFontFromText(document, xml.c_str(), recorder.page);
+      const std::string said = testing::internal::GetCapturedStderr();
+      const std::string field = std::string(c.element) + (std::string(c.element) == "char" ? " 65 " : " ");
+      EXPECT_EQ(said.rfind("font hand: " + field + c.measure + " \"" + value + "\"", 0), 0u) << said;
+      ASSERT_NE(font->fFindGlyph('A'), nullptr);
+      c.defaulted(*font);
+      delete font;
+    }
   }
-  delete font;
 }
 
 TEST(FontFile, ScaledLoadingTakesThePageSizeFromTheFileAndKeepsTheSprite) {

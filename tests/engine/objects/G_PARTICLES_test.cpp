@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <clocale>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/objects/MR_PARTICLES_XML.h"
 #include "engine/objects/SpriteWorld.h"
+#include "support/CommaLocale.h"
 #include "support/HostileNumbers.h"
 
 using namespace MRV;
@@ -152,25 +154,39 @@ TEST(ParticleDescription, AreaIsARectangleOrACircleOnTheScreenCentre) {
     const char* area;
     bool rect;
     float left, top, right, bottom, radius;
+    const char* refused;  // the size stderr names, or null
   } cases[] = {
-      {"40", false, 512, 384, 0, 0, 40},
-      {"40 ", false, 512, 384, 0, 0, 40},  // a trailing blank adds no piece
-      {"100 20", true, 462, 374, 562, 394, 0},
-      {"100 20 7", true, 462, 374, 562, 394, 0},
-      {" 40", true, 512, 364, 512, 404, 0},  // an empty first piece is a width of 0
-      {"", false, 1, 2, 0, 0, 3},            // nothing: the area stays
-      // sizes from a damaged file are held to 65536 (edges stay whole numbers in range)
-      {"1e10 -1e10", true, 512 - 32768, 384 + 32768, 512 + 32768, 384 - 32768, 0},
-      {"1e10", false, 512, 384, 0, 0, 65536},
-      {"nan inf", true, 512, 384, 512, 384, 0},
+      {"40", false, 512, 384, 0, 0, 40, nullptr},
+      {"40 ", false, 512, 384, 0, 0, 40, nullptr},  // a trailing blank adds no piece
+      {"100 20", true, 462, 374, 562, 394, 0, nullptr},
+      {"100 20 7", true, 462, 374, 562, 394, 0, nullptr},
+      {" 40", true, 512, 364, 512, 404, 0, nullptr},  // an empty first piece is a width of 0
+      {"", false, 1, 2, 0, 0, 3, nullptr},            // nothing: the area stays
+      {"65536 -65536", true, 512 - 32768, 384 + 32768, 512 + 32768, 384 - 32768, 0, nullptr},
+      // A size a damaged file gives beyond the data's pixels (the emitter
+      // turns its edges into whole numbers) or as no number is refused: 0.
+      {"1e10 -1e10", true, 512, 384, 512, 384, 0, "1e10"},
+      {"65537 20", true, 512, 374, 512, 394, 0, "65537"},
+      {"1e10", false, 512, 384, 0, 0, 0, "1e10"},
+      {"nan inf", true, 512, 384, 512, 384, 0, "nan"},
+      {"wide 20", true, 512, 374, 512, 394, 0, "wide"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("area '") + c.area + "'");
     MC_PARTICLE_SYSTEM_EX system(&gTexture, nullptr);
     system.fSetEmitterCircle(1, 2, 3);
     pugi::xml_document document;
+    testing::internal::CaptureStderr();
     MRV_GF::fReadParticlesXml(
         &system, fParse(document, std::string("<p texture=\"t\" area=\"") + c.area + "\"/>"), kScreen);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.refused != nullptr) {
+      EXPECT_NE(said.find(std::string("particle description: p area \"") + c.refused + "\""),
+                std::string::npos)
+          << said;
+    } else {
+      EXPECT_EQ(said, "");
+    }
     EXPECT_EQ(system.fIsRectEmitter(), c.rect);
     EXPECT_FLOAT_EQ(system.fGetLeft(), c.left);
     EXPECT_FLOAT_EQ(system.fGetTop(), c.top);
@@ -185,6 +201,24 @@ TEST(ParticleDescription, AreaIsARectangleOrACircleOnTheScreenCentre) {
                             MS_POINT2I(801, 600));
   EXPECT_FLOAT_EQ(system.fGetLeft(), 350.0f);
   EXPECT_FLOAT_EQ(system.fGetTop(), 290.0f);
+}
+
+// An area is read and written in the "C" locale, whatever the process's: a
+// locale whose decimal point is a comma once cut its sizes at the point.
+TEST(ParticleDescription, AnAreaReadsAndWritesItsFractionsWhateverTheLocale) {
+  const std::string name = fFindCommaLocale();
+  if (name.empty() || std::setlocale(LC_ALL, name.c_str()) == nullptr)
+    GTEST_SKIP() << "no comma-decimal locale is installed or can be built here";
+  MC_PARTICLE_SYSTEM_EX system(&gTexture, nullptr);
+  pugi::xml_document document;
+  MRV_GF::fReadParticlesXml(&system, fParse(document, "<p texture=\"t\" area=\"40.5 20.25\"/>"), kScreen);
+  pugi::xml_document written;
+  pugi::xml_node root = written.append_child("r");
+  MRV_GF::fWriteParticlesXml(&system, root, "t");
+  std::setlocale(LC_ALL, "C");
+  EXPECT_FLOAT_EQ(system.fGetRight() - system.fGetLeft(), 40.5f);
+  EXPECT_FLOAT_EQ(system.fGetBottom() - system.fGetTop(), 20.25f);
+  EXPECT_STREQ(root.child("particles").attribute("area").value(), "40.500000 20.250000");
 }
 
 TEST(ParticleDescription, WrittenDescriptionsReadBackTheSameSettings) {

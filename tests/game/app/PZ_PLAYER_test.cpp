@@ -4,6 +4,9 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,6 +88,165 @@ TEST(PZ_PLAYER, TemplateStarsAndHeartsOutOfRangeAreRefusedAndNamed) {
   PZ_PLAYER edges = read("3", "0", said);
   EXPECT_EQ(said, "");
   EXPECT_EQ(edges.fGetTotalStars(), 6);
+}
+
+// The player template and the players file read each of these numbers
+// within the same limits: the template refuses one outside them (not a
+// number, not finite, out of range) and uses the default, the players file
+// brings it to the nearer limit so a slightly damaged save keeps what it can
+// (one that is not a number takes the default); both name it on stderr. The
+// template once took a volume or a time as "nan", and a countdown of any size.
+TEST(PZ_PLAYER, EachNumberMeetsTheSameLimitsInTheTemplateAndThePlayersFile) {
+  // The stored forms of a value: a float, a double or an int32, little-endian.
+  const auto f32 = [](double v) {
+    const float f = static_cast<float>(v);
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &f, 4);
+    return bytes;
+  };
+  const auto f64 = [](double v) {
+    std::string bytes(8, '\0');
+    std::memcpy(bytes.data(), &v, 8);
+    return bytes;
+  };
+  const auto i32 = [](double v) {
+    return fLittle32(static_cast<std::uint32_t>(static_cast<std::int32_t>(v)));
+  };
+  // Hostile numbers and a value's own texts beyond its limits.
+  const auto hostileAnd = [](std::vector<std::string> beyond) {
+    std::vector<std::string> texts = test::fHostileNumbers();
+    texts.insert(texts.end(), beyond.begin(), beyond.end());
+    return texts;
+  };
+  // A time may be as long as a float holds, never negative.
+  const std::vector<std::string> times = {"nan", "inf", "-inf", std::string(80, '9'), "1e39", "-1", "-3e9"};
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Stored {
+    double value, read;
+  };
+  struct Number {
+    const char* attribute;  // the template's, standing in the text below as {}
+    std::string good;       // its text there, whose stored form the record holds once
+    const char* templateField;
+    const char* fileField;
+    std::function<std::string(double)> bytes;
+    std::function<double(const PZ_PLAYER&)> read;
+    double fallback;
+    std::vector<std::string> refused;  // texts the template refuses
+    std::vector<Stored> stored;        // damaged stored values and what the players file reads
+  };
+  const std::vector<Number> numbers = {
+      {"sound_volume",
+       "40",
+       "player sound_volume",
+       "sound volume",
+       f32,
+       [](const PZ_PLAYER& p) { return p.fGetSoundVolume(); },
+       50.0,
+       hostileAnd({"-1", "101"}),
+       {{-0.5, 0.0}, {250.0, 100.0}, {nan, 50.0}}},
+      {"music_volume",
+       "60",
+       "player music_volume",
+       "music volume",
+       f32,
+       [](const PZ_PLAYER& p) { return p.fGetMusicVolume(); },
+       50.0,
+       hostileAnd({"-1", "101"}),
+       {{-0.5, 0.0}, {250.0, 100.0}, {-inf, 50.0}}},
+      {"best_time",
+       "12.5",
+       "level best_time",
+       "best time",
+       f32,
+       [](const PZ_PLAYER& p) { return p.fFindLevel(0, 0)->fGetBestTime(); },
+       0.0,
+       times,
+       {{-3.0, 0.0}, {inf, 0.0}, {nan, 0.0}}},
+      {"min_level_time",
+       "99999",
+       "statisctic min_level_time",
+       "min_level_time",
+       f32,
+       [](const PZ_PLAYER& p) { return p.fGetStatistics().min_level_time; },
+       0.0,
+       times,
+       {{-3.0, 0.0}, {inf, 0.0}, {nan, 0.0}}},
+      {"countdown",
+       "1234",
+       "health countdown",
+       "health countdown",
+       f64,
+       [](const PZ_PLAYER& p) { return p.fGetHeartTimer().fGetCountdown(); },
+       0.0,
+       hostileAnd({"-1", "86401"}),
+       {{-2.0, 0.0}, {1e300, 86400.0}, {nan, 0.0}}},
+      {"time_refill_heart",
+       "1800",
+       "health time_refill_heart",
+       "health refill period",
+       i32,
+       [](const PZ_PLAYER& p) { return p.fGetHeartTimer().fGetRefillPeriod(); },
+       0.0,
+       hostileAnd({"-1", "86401"}),
+       {{-5.0, 0.0}, {100000.0, 86400.0}, {-2147483648.0, 0.0}}},
+  };
+  const auto templateWith = [&](const Number* hostile, const std::string& value) {
+    std::string text =
+        "<player name='ab' sound_volume='{sound_volume}' music_volume='{music_volume}'>"
+        "<playeritems><item name='health' count='5'/></playeritems>"
+        "<packs><pack id='0'><level id='0' best_time='{best_time}'/></pack></packs>"
+        "<statisctic min_level_time='{min_level_time}'/>"
+        "<health increment='true' count='3' countdown='{countdown}' "
+        "time_refill_heart='{time_refill_heart}'/></player>";
+    for (const Number& n : numbers) {
+      const std::string mark = std::string("{") + n.attribute + "}";
+      text.replace(text.find(mark), mark.size(), &n == hostile ? value : n.good);
+    }
+    return text;
+  };
+  // Every number within its limits reads as given, and nothing is said.
+  testing::internal::CaptureStderr();
+  const PZ_PLAYER good = fFromXml(templateWith(nullptr, "").c_str());
+  const std::string record = fRecordBytes(good);
+  PZ_PLAYER back;
+  ASSERT_TRUE(record_test::fReadRecord(back, record));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  for (const Number& n : numbers) {
+    SCOPED_TRACE(n.attribute);
+    EXPECT_EQ(n.read(good), std::stod(n.good));
+    EXPECT_EQ(n.read(back), std::stod(n.good));
+
+    std::vector<std::string> hostile = n.refused;
+    hostile.push_back("x");
+    for (const std::string& value : hostile) {
+      SCOPED_TRACE(value);
+      testing::internal::CaptureStderr();
+      const PZ_PLAYER player = fFromXml(templateWith(&n, value).c_str());
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find(std::string("player template: ") + n.templateField + " \"" + value + "\""),
+                std::string::npos)
+          << said;
+      EXPECT_EQ(n.read(player), n.fallback);
+    }
+
+    const std::string held = n.bytes(std::stod(n.good));
+    const std::size_t at = record.find(held);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(record.rfind(held), at) << "the value's bytes stand once in the record";
+    for (const Stored& damaged : n.stored) {
+      SCOPED_TRACE(damaged.value);
+      std::string bytes = record;
+      bytes.replace(at, held.size(), n.bytes(damaged.value));
+      PZ_PLAYER player;
+      testing::internal::CaptureStderr();
+      ASSERT_TRUE(record_test::fReadRecord(player, bytes));
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_NE(said.find(std::string("players file: ") + n.fileField + " \""), std::string::npos) << said;
+      EXPECT_EQ(n.read(player), damaged.read);
+    }
+  }
 }
 
 TEST(PZ_PLAYER, TemplateXmlGivesPacksStatisticsAndHearts) {
