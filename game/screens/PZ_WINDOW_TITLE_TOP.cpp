@@ -1,5 +1,7 @@
 #include "game/screens/PZ_WINDOW_TITLE_TOP.h"
 
+#include <utility>
+
 #include <pugixml.hpp>
 
 #include "engine/gui/MC_FONT.h"
@@ -140,11 +142,26 @@ int PZ_WINDOW_TITLE_TOP::fPointerMove() {
   return 0;
 }
 
+// The line acts as a button does: a press slid onto it, or one cut by the
+// window going away, opens nothing at its release.
+int PZ_WINDOW_TITLE_TOP::fButtonDown(int button) {
+  const int answer = G_WINDOW::fButtonDown(button);
+  if (button == kLeftButton) mLinePressed = fHasLine() && fIsHighlighted();
+  return answer;
+}
+
 int PZ_WINDOW_TITLE_TOP::fButtonUp(int button) {
   G_WINDOW::fButtonUp(button);
-  if (button != kLeftButton || !fHasLine() || !fIsHighlighted()) return 0;
+  if (button != kLeftButton) return 0;
+  const bool pressed = std::exchange(mLinePressed, false);
+  if (!pressed || !fHasLine() || !fIsHighlighted()) return 0;
   fOnControl(ID_CHANGE_PLAYER);
   return 1;
+}
+
+void PZ_WINDOW_TITLE_TOP::fCancelPresses() {
+  G_WINDOW::fCancelPresses();
+  mLinePressed = false;
 }
 
 void PZ_WINDOW_TITLE_TOP::fOnControl(int controlId) {

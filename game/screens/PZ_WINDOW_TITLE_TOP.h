@@ -28,8 +28,10 @@ class PZ_WINDOW_TITLE_TOP : public MRV_GF::G_WINDOW {
   ~PZ_WINDOW_TITLE_TOP() override;
 
   void fDraw() override;
+  int fButtonDown(int button) override;
   int fButtonUp(int button) override;
   int fPointerMove() override;
+  void fCancelPresses() override;
 
   void fOnChangePlayer();
   static bool fIsNameFree(void* user, std::wstring name);
@@ -68,6 +70,9 @@ class PZ_WINDOW_TITLE_TOP : public MRV_GF::G_WINDOW {
   MRV::MS_TRANSFORM3* mAnchor = nullptr;
   std::wstring mGreetingFormat;
   std::wstring mPlayerName;
+  // The left button went down on the lit line, and no release or lost press
+  // has ended that press yet: only its release opens the players.
+  bool mLinePressed = false;
   std::wstring mChangePlayerText;
   std::wstring mChoosePlayerText;
   MRV::MS_COLOR mLineColor{0xffffffffu};

@@ -150,6 +150,38 @@ TEST(TitleGreeting, AReleaseOnTheLitLineOpensThePlayersFlowAndStopsThere) {
   EXPECT_TRUE(world.fShown("Players"));
 }
 
+// The line opens the players only at the release of a press begun on it:
+// a press slid onto it from elsewhere, or one whose release the game lost
+// (the presses are let go of), opens nothing; a fresh click still does.
+TEST(TitleGreeting, OnlyAPressBegunOnTheLineAndNotCutOpensThePlayers) {
+  ASSERT_NO_FATAL_FAILURE(fLoadTitle());
+  ScreenWorld& world = ScreenWorld::fGet();
+  world.fAddPlayer(L"Ann");
+  auto* windows = game::fGetWindowManager();
+  struct Case {
+    const char* name;
+    int pressX, pressY;
+    bool letGo;
+  } cases[] = {{"slid onto the line", 100, 600, false}, {"cut by a lost release", 522, 100, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.input.fMoveTo(c.pressX, c.pressY);
+    windows->fPointerMove();
+    world.input.fPress();
+    windows->fButtonDown(1);
+    if (c.letGo) windows->fCancelPresses();
+    world.input.fMoveTo(522, 100);
+    windows->fPointerMove();
+    ASSERT_TRUE(fTop().fIsHighlighted());
+    world.input.fRelease();
+    windows->fButtonUp(1);
+    world.fSettle();
+    EXPECT_FALSE(world.fShown("Players"));
+  }
+  world.fClickAt(522, 100);
+  EXPECT_TRUE(world.fShown("Players"));
+}
+
 // "Not you?" needs a player to name: with players but none chosen the line
 // offers to choose one and opens the list; with no player there is no line.
 TEST(TitleGreeting, TheSecondLineFollowsThePlayersThereAre) {
@@ -174,6 +206,7 @@ TEST(TitleGreeting, TheSecondLineFollowsThePlayersThereAre) {
   EXPECT_EQ(rect[2] - rect[0], 120) << "\"Choose a player\", 15 characters";
   fTop().fPointerMove();
   EXPECT_TRUE(fTop().fIsHighlighted());
+  fTop().fButtonDown(1);
   EXPECT_EQ(fTop().fButtonUp(1), 1);
   world.fSettle();
   EXPECT_TRUE(world.fShown("Players")) << "the list, to choose from";
