@@ -1,0 +1,72 @@
+#pragma once
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+// A process at the limit of processes (RLIMIT_NPROC), which counts every
+// process and thread of the process's user. The super-user is never held to
+// it, so the process runs as a user of its own that nothing else runs as
+// (its number made from its own process id); the limit then counts that
+// process and what it starts, and nothing else on the machine.
+
+// Whether this test process may become another user, as fAtProcessLimit needs.
+inline bool fCanTakeAnotherUser() { return geteuid() == 0; }
+
+// The user a child at the limit runs as.
+inline uid_t fUserOfItsOwn() { return static_cast<uid_t>(1000000 + getpid()); }
+
+// In a child of a test (between fork and exec, or before the work it is
+// forked for): becomes a user of its own with room for `room` more threads
+// or processes beside itself. False when it could not.
+inline bool fTakeProcessLimit(int room) {
+  const rlim_t most = static_cast<rlim_t>(1 + room);
+  const rlimit limit{most, most};
+  const uid_t user = fUserOfItsOwn();
+  return setrlimit(RLIMIT_NPROC, &limit) == 0 && setgroups(0, nullptr) == 0 && setgid(user) == 0 &&
+         setuid(user) == 0;
+}
+
+// Runs `work` in a child process at the limit (see fTakeProcessLimit) and
+// returns the child's wait status: it exits with 0 when the work returned
+// true, 1 when false, 2 when it could not take the limit; an abort shows as
+// the child ended by SIGABRT. An exception the work lets out ends the child
+// as it would end the game, by std::terminate, never back in the test.
+inline int fAtProcessLimit(int room, const std::function<bool()>& work) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!fTakeProcessLimit(room)) _exit(2);
+    const bool done = [&]() noexcept { return work(); }();
+    std::fflush(nullptr);
+    _exit(done ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  return status;
+}
+
+// Lets a user of its own read (and enter) the folder, everything below it
+// and every folder above it. A file a running program takes away meanwhile
+// is passed over.
+inline void fOpenToEveryone(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  const fs::perms everyone = fs::perms::others_read | fs::perms::others_exec;
+  std::error_code passed;
+  for (fs::path up = folder; up.has_relative_path(); up = up.parent_path())
+    fs::permissions(up, fs::perms::others_exec, fs::perm_options::add, passed);
+  fs::permissions(folder, everyone, fs::perm_options::add, passed);
+  for (fs::recursive_directory_iterator entry(folder, passed), end; !passed && entry != end;
+       entry.increment(passed)) {
+    if (entry->is_symlink(passed)) continue;
+    fs::permissions(entry->path(), entry->is_directory(passed) ? everyone : fs::perms::others_read,
+                    fs::perm_options::add, passed);
+    passed.clear();
+  }
+}
