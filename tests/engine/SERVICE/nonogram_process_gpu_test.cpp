@@ -182,6 +182,43 @@ TEST_F(ProgramOnAScreenTest, ABoxWhoseProcessCannotStartIsShownByTheProgramItsel
   fExpectTheBoxGoneAndNothingWritten();
 }
 
+// A player at the limit of processes, with room for no thread at all or for
+// one: the game starts, loads and closes normally all the same. The threads
+// it cannot start leave their work to the thread that asked (the splash
+// pictures, the loading, the sounds' updates); without room for OpenAL's own
+// thread it warns that there is no sound, in a box it shows itself. Mesa's
+// software driver is kept from threads of its own, which it would wait for
+// for ever when it gets fewer than it asked for.
+TEST_F(ProgramOnAScreenTest, AtTheLimitOfProcessesTheGameLoadsAndClosesNormally) {
+  if (!fCanTakeAnotherUser()) GTEST_SKIP() << "only the super-user can run a process at the limit here";
+  std::vector<std::string> environment = onScreen;
+  environment.push_back("LP_NUM_THREADS=0");
+  fOpenToEveryone(folder);
+  fs::create_directories(folder / "data");
+  fs::permissions(folder / "data", fs::perms::all);
+  for (const int room : {0, 1}) {
+    const std::string errors = "room " + std::to_string(room) + ".txt";
+    screen->fMark();
+    const pid_t pid = fLaunch(environment, errors, false, [room] {
+      if (!fTakeProcessLimit(room)) _exit(126);
+    });
+    const auto loaded = [&] { return fCatches(pid, SIGTERM) && screen->fHasWindow(pid, kGameTitle); };
+    const auto warned = [&] {
+      const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();
+      return std::any_of(windows.begin(), windows.end(), [&](const XvfbScreen::sWindow& w) {
+        if (w.gone || w.title != "Warning") return false;
+        box = w;
+        return true;
+      });
+    };
+    ASSERT_NO_FATAL_FAILURE(fAwait(
+        pid, errors, [&] { return loaded() || warned(); }, "the game or its warning"));
+    if (!loaded()) screen->fPressKey(box.id, "Return");
+    ASSERT_NO_FATAL_FAILURE(fAwait(pid, errors, loaded, "the loaded game"));
+    ASSERT_NO_FATAL_FAILURE(fCloseNormally(pid, errors));
+  }
+}
+
 // While the first copy runs, its "running.lock" removed, or replaced by a
 // folder, a link or a pipe: a second copy finds the players taken all the
 // same, says so and ends having written nothing. A link of that name planted
