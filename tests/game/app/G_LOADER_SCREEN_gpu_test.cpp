@@ -354,13 +354,18 @@ TEST_F(LoaderScreenTest, AtTheLimitOfProcessesTheSplashesAreDecodedOnTheStarting
   ASSERT_NO_FATAL_FAILURE(
       fOpenFiles("<loading><splashes>" + fSplash("splash/green.png") + "</splashes></loading>", kFadeFile));
   fOpenToEveryone(tree.fRoot());
-  const int status = fAtProcessLimit(0, [] {
-    game::cSplashPreload& preload = game::fGetSplashPreload();
-    preload.fStart();
-    const std::unique_ptr<game::cSplashPreload::sPicture> green = preload.fTake("splash/green.png");
-    return green != nullptr && green->width == 64 && green->height == 64;
-  });
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  // The case runs its own program: this one runs the GL driver's threads.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (!fTakeProcessLimitHere(0)) std::_Exit(2);
+        game::cSplashPreload& preload = game::fGetSplashPreload();
+        preload.fStart();
+        const std::unique_ptr<game::cSplashPreload::sPicture> green = preload.fTake("splash/green.png");
+        std::fflush(nullptr);
+        std::_Exit(green != nullptr && green->width == 64 && green->height == 64 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Splashes are read as every resource is: a name that leaves the resource
