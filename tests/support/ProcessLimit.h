@@ -13,15 +13,15 @@
 
 // A process at the limit of processes (RLIMIT_NPROC), which counts every
 // process and thread of the process's user. The super-user is never held to
-// it, so the process runs as a user of its own that nothing else runs as
-// (its number made from its own process id); the limit then counts that
-// process and what it starts, and nothing else on the machine.
+// it, so the process runs as a user that nothing else on the machine runs
+// as, one for each test process (its number made from the test's process
+// id); the limit then counts that process and what it starts.
 
 // Whether this test process may become another user, as fAtProcessLimit needs.
 inline bool fCanTakeAnotherUser() { return geteuid() == 0; }
 
-// The user a child at the limit runs as.
-inline uid_t fUserOfItsOwn() { return static_cast<uid_t>(1000000 + getpid()); }
+// The user a child of this test at the limit runs as.
+inline uid_t fUserOfItsOwn() { return static_cast<uid_t>(1000000 + getppid()); }
 
 // The threads this process runs now.
 inline int fThreadsNow() {

@@ -185,13 +185,17 @@ TEST_F(ProgramOnAScreenTest, ABoxWhoseProcessCannotStartIsShownByTheProgramItsel
 // A player at the limit of processes, with room for no thread at all or for
 // one: the game starts, loads and closes normally all the same. The threads
 // it cannot start leave their work to the thread that asked (the splash
-// pictures, the loading, the sounds' updates); without room for OpenAL's own
-// thread it warns that there is no sound, in a box it shows itself. Mesa's
-// software driver is kept from threads of its own, which it would wait for
-// for ever when it gets fewer than it asked for.
+// pictures, the loading, the sounds' updates); its no-sound warning, up
+// while it starts, is answered. The libraries start no threads of their own
+// here, which they handle badly at this limit: OpenAL finds no device (its
+// wave output without a file), as its context would join a thread it could
+// not start, and Mesa's software driver, which would wait for ever for
+// threads it did not get, draws on the calling thread.
 TEST_F(ProgramOnAScreenTest, AtTheLimitOfProcessesTheGameLoadsAndClosesNormally) {
   if (!fCanTakeAnotherUser()) GTEST_SKIP() << "only the super-user can run a process at the limit here";
   std::vector<std::string> environment = onScreen;
+  std::replace(environment.begin(), environment.end(), std::string("ALSOFT_DRIVERS=null"),
+               std::string("ALSOFT_DRIVERS=wave"));
   environment.push_back("LP_NUM_THREADS=0");
   fOpenToEveryone(folder);
   fs::create_directories(folder / "data");
@@ -202,7 +206,6 @@ TEST_F(ProgramOnAScreenTest, AtTheLimitOfProcessesTheGameLoadsAndClosesNormally)
     const pid_t pid = fLaunch(environment, errors, false, [room] {
       if (!fTakeProcessLimit(room)) _exit(126);
     });
-    const auto loaded = [&] { return fCatches(pid, SIGTERM) && screen->fHasWindow(pid, kGameTitle); };
     const auto warned = [&] {
       const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();
       return std::any_of(windows.begin(), windows.end(), [&](const XvfbScreen::sWindow& w) {
@@ -211,10 +214,11 @@ TEST_F(ProgramOnAScreenTest, AtTheLimitOfProcessesTheGameLoadsAndClosesNormally)
         return true;
       });
     };
+    ASSERT_NO_FATAL_FAILURE(fAwait(pid, errors, warned, "the no-sound warning"));
+    screen->fPressKey(box.id, "Return");
     ASSERT_NO_FATAL_FAILURE(fAwait(
-        pid, errors, [&] { return loaded() || warned(); }, "the game or its warning"));
-    if (!loaded()) screen->fPressKey(box.id, "Return");
-    ASSERT_NO_FATAL_FAILURE(fAwait(pid, errors, loaded, "the loaded game"));
+        pid, errors, [&] { return fCatches(pid, SIGTERM) && screen->fHasWindow(pid, kGameTitle); },
+        "the loaded game"));
     ASSERT_NO_FATAL_FAILURE(fCloseNormally(pid, errors));
   }
 }
