@@ -12,13 +12,16 @@
 # a wall second), each with its comparator's figure, the ratio, its goal and
 # the previous run's; then the in-process benchmarks (the screens' frames, the
 # frame loop), every figure beside the previous run's. Under Xvfb when
-# installed, else on SDL's offscreen driver. Figures stay in <build>/bench/
+# installed, else on SDL's offscreen driver. It measures the game as players
+# build it (scripts/play.sh: no tests, so no thread checks), in a folder of
+# its own (build-bench, beside the test build's build/ and the player's
+# build-play/), with the benchmarks. Figures stay in <build>/bench/
 # (*-latest.txt, *-previous.txt). Not part of the test command.
 # Usage: scripts/bench.sh [--build-dir DIR] [--no-build] [--pairs ROUNDS] [benchmark programs...]
 #   (default programs: game_screens_bench frame_loop_bench; "none" runs only the table)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir=build
+build_dir=build-bench
 build=1
 pairs=7
 programs=()
@@ -27,7 +30,7 @@ while [ $# -gt 0 ]; do
     --build-dir) build_dir=$2; shift 2 ;;
     --no-build) build=0; shift ;;
     --pairs) pairs=$2; shift 2 ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "unknown option: $1" >&2; exit 2 ;;
     *) programs+=("$1"); shift ;;
   esac
@@ -36,7 +39,7 @@ done
 [ "${programs[*]}" = none ] && programs=()
 
 if [ "$build" = 1 ]; then
-  cmake -S . -B "$build_dir" -G Ninja -DNONOGRAM_BENCH=ON >/dev/null
+  cmake -S . -B "$build_dir" -G Ninja -DNONOGRAM_TESTS=OFF -DNONOGRAM_BENCH=ON >/dev/null
   cmake --build "$build_dir" -j "${BENCH_JOBS:-3}" --target game_probe bare_window floor_window "${programs[@]}" data_game
 fi
 out=$PWD/$build_dir/bench

@@ -3,7 +3,8 @@
 # UBSan) or "tsan" (ThreadSanitizer). Leaks inside third-party libraries are listed,
 # each with its owner, in scripts/lsan.supp; every other finding fails the test.
 # Each test case may take 20 minutes (CMake sets the longer limit under a
-# sanitizer). SANITIZE_JOBS sets how many jobs build and test (default: all cores).
+# sanitizer). SANITIZE_JOBS sets how many jobs build and test (default: BUILD_JOBS,
+# as for the other builds, else all cores).
 # Usage: scripts/sanitize.sh asan|tsan [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ case "$kind" in
   *) echo "unknown sanitizer: $kind" >&2; exit 2 ;;
 esac
 bash scripts/install-deps.sh
-jobs=${SANITIZE_JOBS:-$(nproc)}
+jobs=${SANITIZE_JOBS:-${BUILD_JOBS:-$(nproc)}}
 BUILD_DIR=build-$kind BUILD_JOBS=$jobs bash scripts/build.sh $flag -DNONOGRAM_BENCH=OFF
 cd build-$kind
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -202,6 +202,10 @@ int MC_GAME::fUpdateStep() {
     mcTIMER->fTick();
   }
   fInvokeDelegate(DLG_UPDATE);
+  // A sound thread that could not start leaves its work to the frames.
+  if (mSoundThread != nullptr && !fThreadStarted(mSoundThread) && mcSOUND != nullptr) {
+    mcSOUND->fUpdateAll();
+  }
   if (mcINPUT != nullptr) {
     mcINPUT->fEndFrame();
   }

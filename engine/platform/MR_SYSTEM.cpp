@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,16 +16,19 @@
 #include <cerrno>
 #include <atomic>
 #include <cctype>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <initializer_list>
 #include <iostream>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -94,16 +98,27 @@ bool fShellOpen(const std::string& path) {
   if (!fHasScheme(path) && !std::filesystem::exists(path, error)) {
     return false;
   }
+  // The opener runs on its own, and a thread collects its exit so that it
+  // leaves no zombie. That thread starts first: at the limit of processes
+  // the opener may start where no thread can, and it would go unreaped.
+  std::promise<pid_t> spawned;
+  try {
+    std::thread([opener = spawned.get_future()]() mutable {
+      const pid_t child = opener.get();
+      if (child > 0) waitpid(child, nullptr, 0);
+    }).detach();
+  } catch (const std::system_error& error) {
+    std::cerr << "cannot open " << path << ": no thread to wait for the opener (" << error.what() << ")"
+              << std::endl;
+    return false;
+  }
   std::string target = path;
   char program[] = "xdg-open";
   char* argv[] = {program, target.data(), nullptr};
   pid_t child = 0;
-  if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
-    return false;
-  }
-  // The opener runs on its own; collect its exit so it leaves no zombie.
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-  return true;
+  const bool started = posix_spawnp(&child, program, nullptr, nullptr, argv, environ) == 0;
+  spawned.set_value(started ? child : -1);
+  return started;
 }
 
 bool fOpenUrl(const std::string& address) { return fShellOpen(address); }
@@ -214,6 +229,14 @@ namespace {
 // show: it runs the program afresh with them in its environment.
 constexpr const char* kBoxCaptionVariable = "NONOGRAM_BOX_CAPTION";
 constexpr const char* kBoxTextVariable = "NONOGRAM_BOX_TEXT";
+// Written on the box's pipe when its process could not be started: the
+// program then shows the box itself.
+constexpr char kBoxNotStarted = 'n';
+// The signals that take a box down while it is up.
+constexpr int kBoxStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// What the box's process gets when its keeper ends (see fKeepBox): the
+// keeper has hung up.
+constexpr int kKeeperGoneSignal = SIGHUP;
 
 // The window system's box, shown by this process; a failing box writes
 // "caption: text" to standard error.
@@ -225,11 +248,10 @@ int fShowBoxHere(MT_WINDOW_HANDLE owner, const std::string& caption, const std::
   return 1;
 }
 
-// The signals that take the box down while it is up.
 sigset_t fBoxStopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, signal);
+  for (const int signal : kBoxStopSignals) sigaddset(&signals, signal);
   return signals;
 }
 
@@ -262,7 +284,6 @@ void fCloseAllBut(std::initializer_list<int> kept) {
 struct sBoxProgram {
   std::vector<std::string> entries;
   std::vector<char*> environment;
-  std::string fallback;  // "caption: text" for standard error
 };
 
 void fPrepareBoxProgram(sBoxProgram& box, const std::string& caption, const std::string& text) {
@@ -276,15 +297,16 @@ void fPrepareBoxProgram(sBoxProgram& box, const std::string& caption, const std:
   box.entries.push_back(textEntry + text);
   for (std::string& entry : box.entries) box.environment.push_back(entry.data());
   box.environment.push_back(nullptr);
-  box.fallback = caption + ": " + text + "\n";
 }
 
-void fWriteFallback(const sBoxProgram& box) {
-  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, box.fallback.data(), box.fallback.size());
+// Tells the program, on the box's pipe, that the box could not be started.
+void fTellNotStarted(int shown) {
+  const char byte = kBoxNotStarted;
+  [[maybe_unused]] const ssize_t written = ::write(shown, &byte, 1);
 }
 
 // Runs the program afresh holding only the standard streams and `shown`;
-// when that fails the text goes to standard error.
+// when that fails the program is told so, and shows the box itself.
 [[noreturn]] void fRunBoxProgram(const sBoxProgram& box, int shown, const sigset_t& mask) {
   // `shown` stays open across the exec, on descriptor 3.
   if (shown != 3 && ::dup2(shown, 3) == 3) shown = 3;
@@ -296,14 +318,15 @@ void fWriteFallback(const sBoxProgram& box) {
   char program[] = "/proc/self/exe";
   char* argv[] = {program, nullptr};
   ::execve(program, argv, box.environment.data());
-  fWriteFallback(box);
+  fTellNotStarted(shown);
   _exit(1);
 }
 
 // 0 once nothing holds the write end of the box's pipe any more (the box and
-// its helper have ended), else the waited signal that came first. The pipe
-// is watched rather than the box's process, since a program that ignores
-// SIGCHLD is never told of its children's end.
+// its helper have ended), -1 when the box could not be started, else the
+// waited signal that came first. The pipe is watched rather than the box's
+// process, since a program that ignores SIGCHLD is never told of its
+// children's end.
 int fWaitForBoxOrStop(int shown, const sigset_t& waited) {
   const int signals = ::signalfd(-1, &waited, SFD_CLOEXEC);
   pollfd watched[2] = {{shown, POLLIN, 0}, {signals, POLLIN, 0}};
@@ -319,6 +342,7 @@ int fWaitForBoxOrStop(int shown, const sigset_t& waited) {
     } else if (watched[0].revents != 0) {
       char byte = 0;
       if (::read(shown, &byte, 1) <= 0) break;
+      if (byte == kBoxNotStarted) stop = -1;
     }
   }
   if (signals >= 0) ::close(signals);
@@ -343,16 +367,22 @@ int fWaitForBoxOrStop(int shown, const sigset_t& waited) {
 // program's end, the end of file on `alive` (the program alone holds its
 // write end), to take down its whole group, the box and the helper included.
 // It holds nothing of the program's but its two pipes, so that nothing the
-// program holds (its player folder's locks above all) outlives it here.
+// program holds (its player folder's locks above all) outlives it here. A box
+// that cannot be started is told on `shown`. The box's process is signalled
+// when the keeper ends, killed or not, and takes its group down then (see
+// fShowRequestedBox): a keeper killed before the program leaves no box behind.
 [[noreturn]] void fKeepBox(int alive, int shown, const sigset_t& mask, const sBoxProgram& box) {
   setpgid(0, 0);
   fCloseAllBut({std::min(alive, shown), std::max(alive, shown)});
+  const pid_t keeper = getpid();
   const pid_t boxProcess = fork();
   if (boxProcess == 0) {
     ::close(alive);
+    // A keeper that ended before the signal was asked for is seen here.
+    if (prctl(PR_SET_PDEATHSIG, kKeeperGoneSignal) != 0 || getppid() != keeper) _exit(0);
     fRunBoxProgram(box, shown, mask);
   }
-  if (boxProcess < 0) fWriteFallback(box);
+  if (boxProcess < 0) fTellNotStarted(shown);
   ::close(shown);
   for (;;) {
     char byte = 0;
@@ -372,7 +402,7 @@ int fWaitForBoxOrStop(int shown, const sigset_t& waited) {
 // the program's end on one, and the program sees the box's end on the other,
 // whose write end only the keeper's group holds once the keeper has handed it
 // on. Returns 0 once the box was closed, the stop signal that came first
-// (the box then taken down), or -1 when no keeper could be made.
+// (the box then taken down), or -1 when no keeper or no box could be started.
 int fShowBoxApart(const std::string& caption, const std::string& text) {
   sBoxProgram box;
   fPrepareBoxProgram(box, caption, text);
@@ -398,7 +428,7 @@ int fShowBoxApart(const std::string& caption, const std::string& text) {
   if (keeper > 0) {
     setpgid(keeper, keeper);  // whichever side runs first makes the group
     stop = fWaitForBoxOrStop(shown[0], waited);
-    if (stop != 0) kill(-keeper, SIGKILL);
+    if (stop > 0) kill(-keeper, SIGKILL);
   }
   // The keeper ends once this end is closed; with SIGCHLD ignored the system
   // reaps it, and the wait returns when it has ended.
@@ -432,12 +462,42 @@ int fShowClosingMessageBox(const std::string& caption, const std::string& text) 
   return 1;
 }
 
+namespace {
+
+// The window system's box runs in a helper of its own, which a signal to
+// this process alone would leave on the screen: every process of the box's
+// group goes, this one included.
+void fTakeTheBoxDown(int) { kill(0, SIGKILL); }
+
+}  // namespace
+
 bool fShowRequestedBox() {
   const char* caption = std::getenv(kBoxCaptionVariable);
   const char* text = std::getenv(kBoxTextVariable);
   if (caption == nullptr || text == nullptr) return false;
+  // Under its keeper, in the keeper's group: the stop signals take the box
+  // down, the keeper's end (kKeeperGoneSignal) among them.
+  if (getpgrp() != getpid()) {
+    for (const int signal : kBoxStopSignals) std::signal(signal, fTakeTheBoxDown);
+  }
   fShowBoxHere(nullptr, caption, text);
   return true;
+}
+
+namespace {
+
+void fHangUpAsTerminate(int) { raise(SIGTERM); }
+
+}  // namespace
+
+void fTakeHangUpAsTerminate() {
+  struct sigaction current {};
+  if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = fHangUpAsTerminate;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGHUP, &action, nullptr);
 }
 
 int fGetPlatform() { return 0; }

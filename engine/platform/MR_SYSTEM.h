@@ -81,6 +81,13 @@ int fShowClosingMessageBox(const std::string& caption, const std::string& text);
 // returns true once it is closed, and the program ends. False in every other run.
 bool fShowRequestedBox();
 
+// A hang-up (SIGHUP: the terminal the game was started from closed) is
+// taken as SIGTERM, which SDL turns into a close, so the game ends as it
+// does for a SIGTERM or a SIGINT, saving first. Nothing changes when hang-ups
+// are ignored (started under nohup) or already caught. Call it once SDL has
+// taken the stop signals (after the video has started).
+void fTakeHangUpAsTerminate();
+
 // Platform code: 0, the desktop build.
 int fGetPlatform();
 bool fHasExternalLoop();

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/platform/MR_SYSTEM.h"
+
 namespace MRV {
 
 namespace {
@@ -22,7 +24,10 @@ bool fInitVideo() {
   }
   // The window's close button must not also raise a quit event: one close per pump.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // SDL now turns SIGTERM and SIGINT into a close; a hang-up goes the same way.
+  fTakeHangUpAsTerminate();
+  return true;
 }
 
 std::string fGetVideoDriverName() {

@@ -1,6 +1,7 @@
 #include "engine/platform/MS_THREAD.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 #include <vector>
 
@@ -43,13 +44,26 @@ MS_THREAD* fStartThread(MT_THREAD_FN function, void* argument) {
   thread->id = gNextThreadId.fetch_add(1, std::memory_order_relaxed);
   try {
     thread->handle = std::thread(fThreadMain, thread);
-  } catch (const std::system_error&) {
+    thread->started = true;
+  } catch (const std::system_error& error) {
+    std::fprintf(stderr, "a thread could not be started: %s\n", error.what());
     fRemoveThread(thread);
     thread->exitCode.store(-1, std::memory_order_release);
   }
   // Raising a thread's priority needs privileges a game does not have;
   // threads run at the normal priority.
   return thread;
+}
+
+bool fThreadStarted(const MS_THREAD* thread) { return thread != nullptr && thread->started; }
+
+int fRunOnThisThread(MS_THREAD* thread) {
+  if (thread == nullptr) return -1;
+  if (thread->started) return fGetThreadExitCode(thread);
+  thread->exitCode.store(THREAD_STILL_ACTIVE, std::memory_order_release);
+  const int result = thread->function(thread->argument);
+  thread->exitCode.store(result, std::memory_order_release);
+  return result;
 }
 
 int fThreadMain(MS_THREAD* thread) {

@@ -23,13 +23,25 @@ struct MS_THREAD {
   void* argument = nullptr;
   // Published by the thread as its very last action, after it left the registry.
   std::atomic<int> exitCode{THREAD_STILL_ACTIVE};
-  std::mutex waitLock;  // one waiter joins at a time
+  std::mutex waitLock;   // one waiter joins at a time
+  bool started = false;  // set by fStartThread before it returns
 };
 
 // Registers a record, then starts the thread running fThreadMain on it.
-// When the system cannot start a thread, the record leaves the registry again
-// and reports -1 as its exit code.
+// When the system cannot start a thread (at the limit of processes, say), it
+// says so on standard error, the record leaves the registry again and reports
+// -1 as its exit code, and fThreadStarted answers false: the owner then does
+// the thread's work itself or goes on without it.
 MS_THREAD* fStartThread(MT_THREAD_FN function, void* argument);
+
+// Whether fStartThread could start the record's thread; false for null.
+bool fThreadStarted(const MS_THREAD* thread);
+
+// For a record whose thread could not start: runs its function on the calling
+// thread and publishes the result as its exit code, as the thread would have.
+// Returns the exit code; nothing runs for a record whose thread started (its
+// exit code is returned as it stands) or for null (-1).
+int fRunOnThisThread(MS_THREAD* thread);
 
 // Start routine of every engine thread: runs the function, leaves the registry,
 // then publishes the function's result as the exit code.

@@ -51,7 +51,12 @@ MC_LOADER::~MC_LOADER() {
   fDestroyLock(&mLock);
 }
 
-void MC_LOADER::fStart() { mThread = fStartThread(&MC_LOADER::fRunTask, this); }
+// Without a thread (at the limit of processes, say) the task runs here, and
+// the owner finds it done as it would once the thread had ended.
+void MC_LOADER::fStart() {
+  mThread = fStartThread(&MC_LOADER::fRunTask, this);
+  if (!fThreadStarted(mThread)) fRunOnThisThread(mThread);
+}
 
 int MC_LOADER::fRunTask(void* loader) {
   auto* self = static_cast<MC_LOADER*>(loader);

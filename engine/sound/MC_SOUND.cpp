@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "engine/core/MR_RESULTS.h"
-#include "engine/sound/MR_SOUND_BUFFER.h"
+#include "engine/sound/MR_AL_HAND_OVER.h"
 #include "engine/sound/MS_SOUND_LOCK.h"
 
 namespace MRV {
@@ -65,7 +65,7 @@ int MC_SOUND::fLoad(const void* data, long size, int option, bool isStatic) {
   context = alcGetCurrentContext();
   fCheckError();
   if (context) {
-    alGenBuffers(2, buffers);
+    fGenBuffers(2, buffers);
     fCheckError();
   }
   decodedBytes = fFill(buffers[0]);
@@ -137,7 +137,7 @@ bool MC_SOUND::fTakeSource() {
   if (gSourcesInUse >= MAX_SOURCES) return false;
   alGetError();
   ALuint made = 0;
-  alGenSources(1, &made);
+  fGenSources(1, &made);
   if (alGetError() != AL_NO_ERROR || made == 0) return false;
   ++gSourcesInUse;
   source = made;
@@ -147,7 +147,7 @@ bool MC_SOUND::fTakeSource() {
 void MC_SOUND::fGiveBackSource() {
   alSourceStop(source);
   fCheckError();
-  alDeleteSources(1, &source);
+  fDeleteSources(1, &source);
   source = 0;
   --gSourcesInUse;
   fCheckError();
@@ -156,7 +156,7 @@ void MC_SOUND::fGiveBackSource() {
 // Both stream buffers are filled before they are queued: OpenAL does not accept an
 // empty buffer ahead of a filled one. A stream shorter than one buffer queues one.
 bool MC_SOUND::fQueueFirstBuffers() {
-  alGenBuffers(2, buffers);
+  fGenBuffers(2, buffers);
   if (fCheckError()) return false;
   for (ALuint buffer : buffers) {
     if (!fFillAndQueue(buffer)) return false;
@@ -178,7 +178,7 @@ bool MC_SOUND::fFillAndQueue(ALuint buffer) {
     drained = true;
     return true;
   }
-  alSourceQueueBuffers(source, 1, &buffer);
+  fQueueBuffers(source, 1, &buffer);
   return !fCheckError();
 }
 
@@ -209,7 +209,7 @@ int MC_SOUND::fStop() {
   if (decoder) ov_pcm_seek(decoder, 0);
   fGiveBackSource();
   if (!isStatic) {
-    alDeleteBuffers(2, buffers);
+    fDeleteBuffers(2, buffers);
     buffers[0] = buffers[1] = 0;
     fCheckError();
   }
@@ -226,7 +226,7 @@ void MC_SOUND::fDetach() {
   if (!context) return;
   stopping = true;
   if (source) fGiveBackSource();
-  alDeleteBuffers(2, buffers);
+  fDeleteBuffers(2, buffers);
   buffers[0] = buffers[1] = 0;
   alGetError();
   playing = false;
@@ -271,7 +271,7 @@ void MC_SOUND::fPause(bool paused) {
 
 ALint MC_SOUND::fSourceState() {
   ALint state = AL_STOPPED;
-  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  fGetSourcei(source, AL_SOURCE_STATE, &state);
   return state;
 }
 
@@ -333,7 +333,7 @@ void MC_SOUND::fUpdate() {
 // stream is started again.
 void MC_SOUND::fUpdateStream() {
   ALint processed = 0;
-  alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+  fGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
   if (fCheckError()) return;
   for (; processed > 0 && !drained; --processed)
     if (!fRefillPlayedBuffer()) return;
@@ -352,7 +352,7 @@ void MC_SOUND::fUpdateStream() {
 
 bool MC_SOUND::fRefillPlayedBuffer() {
   ALuint buffer = 0;
-  alSourceUnqueueBuffers(source, 1, &buffer);
+  fUnqueueBuffers(source, 1, &buffer);
   if (fCheckError()) return false;
   return fFillAndQueue(buffer);
 }

@@ -1,9 +1,11 @@
 #include "engine/sound/MC_SOUND_SYSTEM.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/MR_RESULTS.h"
 #include "engine/sound/MC_SOUND.h"
+#include "engine/sound/MR_AL_HAND_OVER.h"
 #include "engine/sound/MS_SOUND_LOCK.h"
 
 namespace MRV {
@@ -33,9 +35,9 @@ int MC_SOUND_SYSTEM::fOpen() {
     return RC_FAIL;
   }
   alcMakeContextCurrent(context);
-  alListenerfv(AL_POSITION, listenerPosition);
-  alListenerfv(AL_VELOCITY, listenerVelocity);
-  alListenerfv(AL_ORIENTATION, listenerOrientation);
+  fSetListener(AL_POSITION, listenerPosition, std::size(listenerPosition));
+  fSetListener(AL_VELOCITY, listenerVelocity, std::size(listenerVelocity));
+  fSetListener(AL_ORIENTATION, listenerOrientation, std::size(listenerOrientation));
   lastError = alcGetError(device);
   alGetError();
   return RC_OK;
@@ -85,7 +87,7 @@ void MC_SOUND_SYSTEM::fUpdateAll() {
 void MC_SOUND_SYSTEM::fApplyListener() {
   MS_SOUND_LOCK lock;
   if (!context) return;
-  alListenerfv(AL_POSITION, listenerPosition);
+  fSetListener(AL_POSITION, listenerPosition, std::size(listenerPosition));
   alGetError();
 }
 

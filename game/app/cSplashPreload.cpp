@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
+#include <system_error>
+
 #include "engine/platform/MR_IMAGE.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_BORROWED_XML.h"
@@ -20,9 +23,17 @@ constexpr const char* kLoadingGroup = "data/share/main/other";
 
 cSplashPreload::~cSplashPreload() { fWait(); }
 
+// Without a thread (at the limit of processes, say) the pictures are decoded
+// here, before the engine opens its window.
 void cSplashPreload::fStart() {
   if (mThread.joinable()) return;
-  mThread = std::thread(&cSplashPreload::fRun, this);
+  try {
+    mThread = std::thread(&cSplashPreload::fRun, this);
+  } catch (const std::system_error& error) {
+    std::fprintf(stderr, "the splash pictures are read before the window opens: no thread for them (%s)\n",
+                 error.what());
+    fRun();
+  }
 }
 
 void cSplashPreload::fWait() {

@@ -139,14 +139,20 @@ void RealGameTest::fInFreshProgram(const std::function<void()>& body) {
 MRV_GF::G_WINDOW_MANAGER* RealGameTest::fWindows() { return game::fGetWindowManager(); }
 
 // A pass draws at most one frame, and a frame left undrawn as still sends
-// nothing: what the device counted over the pass is that frame's.
+// nothing: what the device counted over the pass is that frame's. Until the
+// loading task has handed over, the windows are the task's (it opens the
+// title on its thread), so a busiest frame then is named the loading screen.
 int RealGameTest::fPass() {
   MC_DEVICE* device = mcRENDERER != nullptr ? mcRENDERER->fGetDevice() : nullptr;
   const long before = device != nullptr ? device->fGetCounts().draws : 0;
   const int result = mcGAME->fFrame();
   device = mcRENDERER != nullptr ? mcRENDERER->fGetDevice() : nullptr;
   const long draws = device != nullptr ? device->fGetCounts().draws - before : 0;
-  if (draws > mBusiest.draws) mBusiest = {draws, fWindows() != nullptr ? fShownNames() : std::string()};
+  if (draws > mBusiest.draws) {
+    mBusiest = {draws, !game::fIsLoadingFinished() ? std::string("the loading screen")
+                       : fWindows() != nullptr     ? fShownNames()
+                                                   : std::string()};
+  }
   return result;
 }
 

@@ -1,6 +1,5 @@
 // Runs the real program the way a player or a script does, and reads its exit
 // status; on a screen of the test's own, it also watches the program's windows.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,19 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <system_error>
+#include <utility>
 #include <vector>
 
+#include "support/ProcessLimit.h"
+#include "support/ProgramOnAScreen.h"
 #include "support/ServiceTestFiles.h"
 #include "support/WaitUntil.h"
 #include "support/XvfbScreen.h"
@@ -29,358 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kProgram = fs::path(NONOGRAM_BINARY_DIR) / "nonogram";
-// Every wait is for something the program does, with a deadline long enough
-// for a machine busy with builds.
-constexpr double kDeadline = 120.0;
-// The game window's title, which the text table gives once the game has loaded.
-constexpr const char* kGameTitle = "Pixel Cross";
-constexpr const char* kRunningText = "The game is already running.";
-
-// Starts the program in `folder` with exactly the given environment; its
-// standard error goes to the named file in the folder. With `ignoreChildren`
-// it inherits SIGCHLD ignored, as a launcher may leave it.
-pid_t fStart(const fs::path& folder, const std::vector<std::string>& environment,
-             const std::string& errorFile, bool ignoreChildren) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const int error = open((folder / errorFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (error < 0 || dup2(error, STDERR_FILENO) < 0 || chdir(folder.c_str()) != 0) {
-      _exit(127);
-    }
-    if (ignoreChildren) signal(SIGCHLD, SIG_IGN);
-    std::vector<char*> env;
-    for (const std::string& entry : environment) {
-      env.push_back(const_cast<char*>(entry.c_str()));
-    }
-    env.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(kProgram.c_str()), nullptr};
-    execve(kProgram.c_str(), argv, env.data());
-    _exit(127);
-  }
-  return child;
-}
-
-// True once the program catches the signal, i.e. it can be closed by it.
-// Until the fork has run the program it carries this test's own handlers
-// (an earlier case may have left SDL's), so those do not count.
-bool fCatches(pid_t pid, int signal) {
-  std::error_code error;
-  const fs::path running = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
-  if (error || !fs::equivalent(running, kProgram, error)) return false;
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("SigCgt:", 0) == 0) {
-      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-      return (mask >> (signal - 1)) & 1u;
-    }
-  }
-  return false;
-}
-
-// Whether the process holds a lock on the file: the kernel lists every lock
-// with its holder and the file's inode ("1: FLOCK ADVISORY WRITE 42 fe:00:1234 0 EOF").
-bool fHoldsLock(pid_t pid, const fs::path& file) {
-  struct stat status {};
-  if (stat(file.c_str(), &status) != 0) return false;
-  std::ifstream locks("/proc/locks");
-  std::string line;
-  while (std::getline(locks, line)) {
-    std::istringstream fields(line);
-    std::string number, kind, advisory, mode, holder, where;
-    fields >> number >> kind >> advisory >> mode >> holder >> where;
-    if (kind == "->") continue;  // a waiter, not a holder
-    const std::size_t inode = where.rfind(':');
-    if (holder == std::to_string(pid) && inode != std::string::npos &&
-        where.substr(inode + 1) == std::to_string(status.st_ino)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// One process as /proc tells of it.
-struct sProcess {
-  pid_t pid = 0;
-  pid_t parent = 0;
-  pid_t group = 0;
-  char state = '?';  // 'Z' for one that has ended and waits to be reaped
-};
-
-std::vector<sProcess> fProcesses() {
-  std::vector<sProcess> processes;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;  // ended meanwhile
-    // "pid (name) state parent group ...": the name may hold spaces and parentheses.
-    const std::size_t end = line.rfind(')');
-    if (end == std::string::npos) continue;
-    std::istringstream fields(line.substr(end + 1));
-    sProcess process;
-    process.pid = std::stoi(name);
-    fields >> process.state >> process.parent >> process.group;
-    processes.push_back(process);
-  }
-  return processes;
-}
-
-// The process groups of the program's children that are not its own group.
-std::vector<pid_t> fGroupsOfChildrenApart(pid_t pid) {
-  std::vector<pid_t> groups;
-  for (const sProcess& process : fProcesses())
-    if (process.parent == pid && process.group != getpgid(pid)) groups.push_back(process.group);
-  return groups;
-}
-
-// Whether any process of the group still runs.
-bool fGroupRuns(pid_t group) {
-  const std::vector<sProcess> processes = fProcesses();
-  return std::any_of(processes.begin(), processes.end(),
-                     [group](const sProcess& p) { return p.group == group && p.state != 'Z'; });
-}
-
-// The paths the process's descriptors name ("socket:[...]" and the like for
-// what is not a file); empty once it has ended.
-std::vector<std::string> fOpenPaths(pid_t pid) {
-  std::vector<std::string> paths;
-  std::error_code error;
-  for (fs::directory_iterator entry("/proc/" + std::to_string(pid) + "/fd", error), end;
-       !error && entry != end; entry.increment(error)) {
-    std::error_code unreadable;
-    const fs::path target = fs::read_symlink(entry->path(), unreadable);
-    if (!unreadable) paths.push_back(target.string());
-  }
-  return paths;
-}
-
-// Waits for the program's end and returns its wait status; one that has not
-// ended by the deadline is killed.
-int fWait(pid_t pid) {
-  int status = 0;
-  if (!fWaitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; })) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    ADD_FAILURE() << "the program did not end";
-  }
-  return status;
-}
-
-// Every file below the folder with its bytes and the time it was last
-// changed, to the nanosecond.
-std::map<std::string, std::string> fFilesBelow(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    struct stat status {};
-    stat(entry.path().c_str(), &status);
-    files[entry.path().string()] = std::to_string(status.st_mtim.tv_sec) + "." +
-                                   std::to_string(status.st_mtim.tv_nsec) + " " +
-                                   (entry.is_regular_file() ? fReadServiceTestFile(entry.path()) : "");
-  }
-  return files;
-}
-
-std::string fDescribe(const std::vector<XvfbScreen::sWindow>& windows) {
-  std::string text;
-  for (const XvfbScreen::sWindow& window : windows) {
-    text += "[" + std::to_string(window.width) + "x" + std::to_string(window.height) + " \"" + window.title +
-            "\" pid " + std::to_string(window.pid) + (window.gone ? " gone" : "") + "] ";
-  }
-  return text;
-}
-
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
-    folder = fMakeServiceTestFolder("nonogram-program");
-    base = {"PATH=/usr/bin:/bin",
-            "HOME=" + folder.string(),
-            "XDG_DATA_HOME=" + (folder / "data").string(),
-            "XDG_CONFIG_HOME=" + (folder / "config").string(),
-            "ALSOFT_DRIVERS=null",
-            "ALSOFT_CONF=/dev/null"};
-    // A sanitized build judges the program as it judges the tests: the same
-    // options, suppressions and preloaded driver.
-    for (const char* name :
-         {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS", "LD_PRELOAD", "LP_NUM_THREADS"}) {
-      if (const char* value = std::getenv(name)) base.push_back(std::string(name) + "=" + value);
-    }
-  }
-  // A copy a failed check left running goes with the test.
-  void TearDown() override {
-    for (const pid_t pid : started) {
-      if (waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-    }
-    fs::remove_all(folder);
-  }
-
-  pid_t fLaunch(const std::vector<std::string>& environment, const std::string& errorFile,
-                bool ignoreChildren = false) {
-    const pid_t pid = fStart(folder, environment, errorFile, ignoreChildren);
-    if (pid > 0) started.push_back(pid);
-    return pid;
-  }
-  std::string fErrors(const std::string& errorFile) const { return fReadServiceTestFile(folder / errorFile); }
-  // Waits until the condition holds for the running program; fails when it
-  // ends first or the deadline passes.
-  void fAwait(pid_t pid, const std::string& errorFile, const std::function<bool()>& condition,
-              const std::string& what) {
-    ASSERT_GT(pid, 0);
-    bool ended = false;
-    const bool met = fWaitUntil([&] {
-      ended = waitpid(pid, nullptr, WNOHANG) == pid;
-      return ended || condition();
-    });
-    ASSERT_FALSE(ended) << "ended before " << what << ": " << fErrors(errorFile);
-    ASSERT_TRUE(met) << what << " never came: " << fErrors(errorFile);
-  }
-  // A signal, as the desktop sends at logout: the game saves and ends with
-  // the normal status.
-  void fCloseNormally(pid_t pid, const std::string& errorFile) {
-    ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << fErrors(errorFile);
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
-    const int status = fWait(pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "signalled: " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 148) << fErrors(errorFile);  // 100500 mod 256
-  }
-  fs::path fUserFolder() const { return folder / "data" / "QuietGrid" / "PixelCross"; }
-
-  fs::path folder;
-  std::vector<std::string> base;
-  std::vector<pid_t> started;
-};
-
-// The game with its data on a screen of the test's own (Xvfb and SDL's x11
-// driver), as on a player's desktop: its windows and message boxes are real
-// windows there.
-class ProgramOnAScreenTest : public ProgramTest {
- protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
-    fs::copy(fs::path(NONOGRAM_BINARY_DIR) / "Resources", folder / "Resources", fs::copy_options::recursive);
-    screen = std::make_unique<XvfbScreen>();
-    ASSERT_EQ(screen->fProblem(), "");
-    onScreen = base;
-    onScreen.push_back("DISPLAY=" + screen->fDisplayName());
-    onScreen.push_back("SDL_VIDEODRIVER=x11");
-    // A session bus that is not there: without an address, D-Bus forks to
-    // start a bus for the test's display, and a sanitized build can hang in
-    // that fork (its allocator's lock taken by another thread).
-    onScreen.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder / "no-session-bus").string());
-  }
-  void TearDown() override {
-    ProgramTest::TearDown();
-    screen.reset();
-  }
-
-  // Starts a copy and waits until it has loaded: it holds the players'
-  // folder, a signal closes it, and its window carries the title the text
-  // table gives when loading hands over to the title screen.
-  void fStartAndLoad(const std::vector<std::string>& environment, const std::string& errorFile, pid_t& pid) {
-    pid = fLaunch(environment, errorFile);
-    const fs::path lock = fUserFolder() / "running.lock";
-    ASSERT_NO_FATAL_FAILURE(fAwait(
-        pid, errorFile,
-        [&] {
-          return fHoldsLock(pid, lock) && fCatches(pid, SIGTERM) && screen->fHasWindow(pid, kGameTitle);
-        },
-        "the loaded game"));
-  }
-  // With a first copy loaded, starts a second one that shows its message
-  // box on the screen and waits for the box: a window with a title. The box
-  // must be the only window the second copy made.
-  void fRefuse() {
-    ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "first.txt", first));
-    before = fFilesBelow(folder / "data");
-    ASSERT_NO_FATAL_FAILURE(fStartRefused("second.txt"));
-  }
-  // Starts another copy beside the first and waits for its box.
-  void fStartRefused(const std::string& errorFile, bool ignoreChildren = false) {
-    screen->fMark();
-    second = fLaunch(onScreen, errorFile, ignoreChildren);
-    std::vector<XvfbScreen::sWindow> windows;
-    ASSERT_NO_FATAL_FAILURE(fAwait(
-        second, errorFile,
-        [&] {
-          windows = screen->fWindows();
-          return std::any_of(windows.begin(), windows.end(),
-                             [](const XvfbScreen::sWindow& w) { return !w.gone && !w.title.empty(); });
-        },
-        "the message box"));
-    ASSERT_EQ(windows.size(), 1u) << "the box should be its only window: " << fDescribe(windows);
-    box = windows[0];
-  }
-  // Once the second copy has ended: its box is gone, it wrote nothing, and
-  // the first copy plays on to its normal end.
-  void fExpectTheBoxGoneAndNothingWritten() {
-    fExpectTheBoxGone();
-    EXPECT_EQ(fFilesBelow(folder / "data"), before);
-    ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
-  }
-  void fExpectTheBoxGone(const std::string& why = "") {
-    EXPECT_TRUE(screen->fWaitFor(
-        [](const std::vector<XvfbScreen::sWindow>& windows) {
-          return std::all_of(windows.begin(), windows.end(),
-                             [](const XvfbScreen::sWindow& w) { return w.gone; });
-        },
-        kDeadline))
-        << why << ": the box stayed up: " << fDescribe(screen->fWindows());
-  }
-
-  // Starts a copy that finds no sound device and waits for its warning: a
-  // window of that title, shown while the copy holds the players' folder.
-  void fStartWithoutSound(const std::string& errorFile, pid_t& pid) {
-    std::vector<std::string> silent = onScreen;
-    // The wave backend without a file to write opens no device.
-    std::replace(silent.begin(), silent.end(), std::string("ALSOFT_DRIVERS=null"),
-                 std::string("ALSOFT_DRIVERS=wave"));
-    screen->fMark();
-    pid = fLaunch(silent, errorFile);
-    const fs::path lock = fUserFolder() / "running.lock";
-    std::vector<XvfbScreen::sWindow> windows;
-    ASSERT_NO_FATAL_FAILURE(fAwait(
-        pid, errorFile,
-        [&] {
-          windows = screen->fWindows();
-          return fHoldsLock(pid, lock) &&
-                 std::any_of(windows.begin(), windows.end(),
-                             [](const XvfbScreen::sWindow& w) { return !w.gone && w.title == "Warning"; });
-        },
-        "the sound warning"));
-    for (const XvfbScreen::sWindow& window : windows)
-      if (!window.gone && window.title == "Warning") box = window;
-  }
-  // The box runs in a process group of its own under the copy, and none of
-  // its processes holds anything of the players' folder.
-  void fExpectTheBoxApartFromThePlayers(pid_t pid, pid_t& group) {
-    const std::vector<pid_t> groups = fGroupsOfChildrenApart(pid);
-    ASSERT_EQ(groups.size(), 1u) << "the box should run in a group of its own";
-    group = groups[0];
-    for (const sProcess& process : fProcesses()) {
-      if (process.group != group) continue;
-      for (const std::string& path : fOpenPaths(process.pid)) {
-        EXPECT_NE(path.rfind(fUserFolder().string(), 0), 0u)
-            << "process " << process.pid << " holds " << path;
-      }
-    }
-  }
-
-  std::unique_ptr<XvfbScreen> screen;
-  std::vector<std::string> onScreen;
-  // The copies a test starts one after the other, the second's message box,
-  // and the files below "data" before the second started.
-  pid_t first = -1;
-  pid_t second = -1;
-  XvfbScreen::sWindow box;
-  std::map<std::string, std::string> before;
-};
+using namespace program;
 
 // It loads behind its loading screen, hands over to the title screen and,
 // closed by a signal, saves the players and ends with the normal status.
@@ -498,19 +143,84 @@ TEST_F(ProgramOnAScreenTest, TheSoundWarningHoldsNothingOfThePlayersAndTheGameGo
 // nothing is left holding the players' folder: the next start runs.
 TEST_F(ProgramOnAScreenTest, AGameKilledUnderItsSoundWarningLeavesThePlayersFree) {
   ASSERT_NO_FATAL_FAILURE(fStartWithoutSound("first.txt", first));
-  ASSERT_EQ(kill(first, SIGKILL), 0);
-  const int status = fWait(first);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
-  const unsigned long warning = box.id;
-  EXPECT_TRUE(screen->fWaitFor(
-      [warning](const std::vector<XvfbScreen::sWindow>& windows) {
-        return std::all_of(windows.begin(), windows.end(),
-                           [warning](const XvfbScreen::sWindow& w) { return w.id != warning || w.gone; });
-      },
-      kDeadline))
-      << "the box stayed up: " << fDescribe(screen->fWindows());
+  ASSERT_NO_FATAL_FAILURE(fKillAndExpectTheBoxGone(first));
   ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "second.txt", second));
   ASSERT_NO_FATAL_FAILURE(fCloseNormally(second, "second.txt"));
+}
+
+// The box's keeper killed first, then the game: the box goes with its
+// keeper, and nothing of it is left on the screen or running.
+TEST_F(ProgramOnAScreenTest, ABoxGoesWithItsKeeperKilledBeforeTheGame) {
+  ASSERT_NO_FATAL_FAILURE(fStartWithoutSound("first.txt", first));
+  const std::vector<pid_t> groups = fGroupsOfChildrenApart(first);
+  ASSERT_EQ(groups.size(), 1u) << "the box should run in a group of its own";
+  const pid_t keeper = groups[0];  // the keeper leads the box's group
+  ASSERT_EQ(kill(keeper, SIGKILL), 0);
+  ASSERT_NO_FATAL_FAILURE(fKillAndExpectTheBoxGone(first));
+  EXPECT_TRUE(fWaitUntil([&] { return !fGroupRuns(keeper); }, kDeadline)) << "the box's processes run on";
+}
+
+// A refused copy at the limit of processes, with room for its keeper and
+// none for the box's own process: the keeper says so, and the copy shows
+// its box itself. Answered, the box goes and the copy ends with the failed
+// status, having written nothing.
+TEST_F(ProgramOnAScreenTest, ABoxWhoseProcessCannotStartIsShownByTheProgramItself) {
+  if (!fCanTakeAnotherUser()) GTEST_SKIP() << "only the super-user can run a process at the limit here";
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "first.txt", first));
+  // The second copy runs as a user of its own: it reads the game's data and
+  // finds the players taken.
+  fOpenToEveryone(folder);
+  before = fFilesBelow(folder / "data");
+  ASSERT_NO_FATAL_FAILURE(fStartRefused("second.txt", false, [] {
+    if (!fTakeProcessLimit(1)) _exit(126);
+  }));
+  EXPECT_EQ(box.title, kGameTitle);
+  screen->fPressKey(box.id, "Return");
+  const int status = fWait(second);
+  ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 108) << fErrors("second.txt");  // -100500 mod 256
+  fExpectTheBoxGoneAndNothingWritten();
+}
+
+// A player at the limit of processes, with room for no thread at all or for
+// one: the game starts, loads and closes normally all the same. The threads
+// it cannot start leave their work to the thread that asked (the splash
+// pictures, the loading, the sounds' updates); its no-sound warning, up
+// while it starts, is answered. The libraries start no threads of their own
+// here, which they handle badly at this limit: OpenAL finds no device (its
+// wave output without a file), as its context would join a thread it could
+// not start, and Mesa's software driver, which would wait for ever for
+// threads it did not get, draws on the calling thread.
+TEST_F(ProgramOnAScreenTest, AtTheLimitOfProcessesTheGameLoadsAndClosesNormally) {
+  if (!fCanTakeAnotherUser()) GTEST_SKIP() << "only the super-user can run a process at the limit here";
+  std::vector<std::string> environment = onScreen;
+  std::replace(environment.begin(), environment.end(), std::string("ALSOFT_DRIVERS=null"),
+               std::string("ALSOFT_DRIVERS=wave"));
+  environment.push_back("LP_NUM_THREADS=0");
+  fOpenToEveryone(folder);
+  fs::create_directories(folder / "data");
+  fs::permissions(folder / "data", fs::perms::all);
+  for (const int room : {0, 1}) {
+    const std::string errors = "room " + std::to_string(room) + ".txt";
+    screen->fMark();
+    const pid_t pid = fLaunch(environment, errors, false, [room] {
+      if (!fTakeProcessLimit(room)) _exit(126);
+    });
+    const auto warned = [&] {
+      const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();
+      return std::any_of(windows.begin(), windows.end(), [&](const XvfbScreen::sWindow& w) {
+        if (w.gone || w.title != "Warning") return false;
+        box = w;
+        return true;
+      });
+    };
+    ASSERT_NO_FATAL_FAILURE(fAwait(pid, errors, warned, "the no-sound warning"));
+    screen->fPressKey(box.id, "Return");
+    ASSERT_NO_FATAL_FAILURE(fAwait(
+        pid, errors, [&] { return fCatches(pid, SIGTERM) && screen->fHasWindow(pid, kGameTitle); },
+        "the loaded game"));
+    ASSERT_NO_FATAL_FAILURE(fCloseNormally(pid, errors));
+  }
 }
 
 // While the first copy runs, its "running.lock" removed, or replaced by a

@@ -330,8 +330,9 @@ TEST_F(PumpTest, CloseReachesTheGameOncePerPump) {
   EXPECT_EQ(recorder.fCount("close"), 2);
 }
 
+// A hang-up (the terminal the game was started from closed) as well.
 TEST_F(PumpTest, TerminationSignalBecomesAClose) {
-  for (int signal : {SIGTERM, SIGINT}) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     recorder.calls.clear();
     ASSERT_EQ(std::raise(signal), 0);
     fPump();

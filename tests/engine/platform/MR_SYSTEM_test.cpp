@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/MR_VIDEO.h"
+#include "support/ProcessLimit.h"
 #include "support/ServiceTestFiles.h"
 #include "support/WaitUntil.h"
 
@@ -94,6 +95,33 @@ TEST_F(ShellOpenTest, RefusedTargetsStartNothing) {
 TEST_F(ShellOpenTest, MissingOpenerIsAFailure) {
   setenv("PATH", (folder / "empty").c_str(), 1);
   EXPECT_FALSE(fShellOpen(folder.string()));
+}
+
+// At the limit of processes the opener starts with the thread that collects
+// its end, or it is refused: with room for neither, for one only (the opener
+// could start, its waiter not), or for both. The game goes on in every case.
+TEST_F(ShellOpenTest, AtTheLimitOfProcessesTheOpenerStartsWithItsWaiterOrNotAtAll) {
+  if (!fCanTakeAnotherUser()) GTEST_SKIP() << "only the super-user can run a process at the limit here";
+  // The opener runs as the limited user and writes its log here.
+  fOpenToEveryone(folder);
+  fs::permissions(folder, fs::perms::others_all, fs::perm_options::add);
+  fs::permissions(folder / "xdg-open", fs::perms::others_exec, fs::perm_options::add);
+  const fs::path target = folder / "page.html";
+  std::ofstream(target) << "page";
+  const struct {
+    int room;
+    bool opens;
+  } rows[] = {{0, false}, {1, false}, {2, true}};
+  for (const auto& row : rows) {
+    fs::remove(log);
+    const int status = fAtProcessLimit(row.room, [&] {
+      const bool opened = fShellOpen(target.string());
+      return opened == row.opens && (!opened || fWaitForFile(log)) &&
+             fWaitUntil([] { return fChildren() == 0; });
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "room " << row.room << ": wait status " << status;
+  }
 }
 
 TEST(MessageBox, HeadlessBoxesGoToStandardError) {

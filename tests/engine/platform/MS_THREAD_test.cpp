@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "support/ProcessLimit.h"
+
 namespace {
 
 using namespace MRV;
@@ -121,6 +123,35 @@ TEST(Thread, WaitingForItselfIsRefused) {
   MS_THREAD* thread = fStartThread(fWaitForSelf, nullptr);
   gSelf.store(thread);
   EXPECT_EQ(fWaitThread(thread), 99);
+}
+
+// At the limit of processes no thread starts: the record says so, leaves the
+// registry, and its work can be run on the calling thread, which publishes
+// its result as the thread would; the process goes on.
+TEST(Thread, AThreadThatCannotStartLeavesItsWorkToTheCaller) {
+  if (!fCanTakeAnotherUser()) GTEST_SKIP() << "only the super-user can run a process at the limit here";
+  const int status = fAtProcessLimit(0, [] {
+    int value = 42;
+    MS_THREAD* thread = fStartThread(fReturnArgument, &value);
+    const bool refused =
+        !fThreadStarted(thread) && fGetThreadExitCode(thread) == -1 && fGetThreadCount() == 0;
+    const bool ranHere = fRunOnThisThread(thread) == 42 && fWaitThread(thread) == 42;
+    fFreeThread(thread);
+    return refused && ranHere;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
+
+TEST(Thread, AStartedThreadIsNotRunAgainOnTheCaller) {
+  int value = 7;
+  MS_THREAD* thread = fStartThread(fReturnArgument, &value);
+  ASSERT_TRUE(fThreadStarted(thread));
+  EXPECT_EQ(fWaitThread(thread), 7);
+  value = 8;
+  EXPECT_EQ(fRunOnThisThread(thread), 7);
+  fFreeThread(thread);
+  EXPECT_FALSE(fThreadStarted(nullptr));
+  EXPECT_EQ(fRunOnThisThread(nullptr), -1);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+#include "support/ProcessLimit.h"
+
 using namespace MRV;
 
 namespace {
@@ -129,4 +131,16 @@ TEST(Loader, ProgressReadAcrossThreadsOnlyRises) {
   EXPECT_FALSE(fell);
   EXPECT_EQ(loader.fWaitThread(), 1);
   EXPECT_EQ(loader.fGetProgress(), 100);
+}
+
+// At the limit of processes no thread starts: the task runs on the thread
+// that starts the loader, which finds it done, as once a worker has ended.
+TEST(Loader, WithoutAThreadTheTaskRunsOnTheStartingThread) {
+  if (!fCanTakeAnotherUser()) GTEST_SKIP() << "only the super-user can run a process at the limit here";
+  const int status = fAtProcessLimit(0, [] {
+    TestLoader loader(fCountingTask);
+    loader.fStart();
+    return loader.fGetProgress() == 100 && loader.fGetThreadState() == 1 && loader.fWaitThread() == 1;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }

@@ -25,6 +25,7 @@
 #include "game/app/cSplashPreload.h"
 #include "tests/engine/objects/SpriteGpuFixture.h"
 #include "tests/support/PngBytes.h"
+#include "tests/support/ProcessLimit.h"
 
 using namespace MRV_GF;
 using game::G_LOADER_SCREEN;
@@ -344,6 +345,27 @@ TEST_F(LoaderScreenTest, ASplashDecodedWhileTheEngineStartedIsShownWithoutReadin
   loader.reset();
   ASSERT_NO_FATAL_FAILURE(fStartLoader());
   fExpectAt(fDrawnFrame(), 512, 384, kBlue);
+}
+
+// At the limit of processes the splash pictures get no thread of their own:
+// they are decoded on the starting thread, and the start goes on.
+TEST_F(LoaderScreenTest, AtTheLimitOfProcessesTheSplashesAreDecodedOnTheStartingThread) {
+  if (!fCanTakeAnotherUser()) GTEST_SKIP() << "only the super-user can run a process at the limit here";
+  ASSERT_NO_FATAL_FAILURE(
+      fOpenFiles("<loading><splashes>" + fSplash("splash/green.png") + "</splashes></loading>", kFadeFile));
+  fOpenToEveryone(tree.fRoot());
+  // The case runs its own program: this one runs the GL driver's threads.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (!fTakeProcessLimitHere(0)) std::_Exit(2);
+        game::cSplashPreload& preload = game::fGetSplashPreload();
+        preload.fStart();
+        const std::unique_ptr<game::cSplashPreload::sPicture> green = preload.fTake("splash/green.png");
+        std::fflush(nullptr);
+        std::_Exit(green != nullptr && green->width == 64 && green->height == 64 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Splashes are read as every resource is: a name that leaves the resource
