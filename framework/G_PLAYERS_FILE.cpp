@@ -48,18 +48,17 @@ struct sHeldFolder {
 std::mutex sHeldGuard;
 std::map<std::string, sHeldFolder> sHeld;
 
-// The folder's descriptor when this process holds it, else -1.
-int fHeldFolder(const std::string& folder) {
-  const std::lock_guard<std::mutex> lock(sHeldGuard);
-  const auto found = sHeld.find(folder);
-  return found == sHeld.end() ? -1 : found->second.folder.fGet();
-}
-
 // The entry of a folder this process holds (or found read-only), else null.
 sHeldFolder* fFindHeld(const std::string& folder) {
   const std::lock_guard<std::mutex> lock(sHeldGuard);
   const auto found = sHeld.find(folder);
   return found == sHeld.end() ? nullptr : &found->second;
+}
+
+// The folder's descriptor when this process holds it, else -1.
+int fHeldFolder(const std::string& folder) {
+  const sHeldFolder* held = fFindHeld(folder);
+  return held == nullptr ? -1 : held->folder.fGet();
 }
 
 // A folder removed keeps its descriptor, with no name left to it.
@@ -110,22 +109,26 @@ bool fMakeFolder(const std::string& folder) {
   return MRV::G_FILE_SYSTEM::fGetPathKind(folder) == 2;
 }
 
-G_PLAYERS_FILE::eRead fReadIn(int dir, const std::string& folder, const std::string& name,
-                              std::string& bytes) {
-  const int error = MRV::G_FILE_SYSTEM::fReadRegularFileIn(dir, name, G_PLAYERS_FILE::kMaxSize, bytes);
+// What a read's result (0 or the error) means for a players file; a file
+// there that cannot be read is said.
+G_PLAYERS_FILE::eRead fReadAnswer(int error, const std::string& path) {
   if (error == 0) return G_PLAYERS_FILE::READ_WHOLE;
   if (error == ENOENT) return G_PLAYERS_FILE::READ_MISSING;
-  std::fprintf(stderr, "players file: cannot read %s%s: %s\n", folder.c_str(), name.c_str(),
+  std::fprintf(stderr, "players file: cannot read %s: %s\n", path.c_str(),
                MRV::G_FILE_SYSTEM::fDescribeReadError(error).c_str());
   return G_PLAYERS_FILE::READ_FAILED;
 }
 
-// A file of the folder, read through the folder this process holds, or by
-// its path when it holds none.
+G_PLAYERS_FILE::eRead fReadIn(int dir, const std::string& folder, const std::string& name,
+                              std::string& bytes) {
+  return fReadAnswer(MRV::G_FILE_SYSTEM::fReadRegularFileIn(dir, name, G_PLAYERS_FILE::kMaxSize, bytes),
+                     folder + name);
+}
+
+// A players file of the folder, read as G_PLAYERS_FILE::fReadFileOf reads.
 G_PLAYERS_FILE::eRead fReadOfFolder(const std::string& folder, const std::string& name, std::string& bytes) {
-  const int held = fHeldFolder(folder);
-  return held >= 0 ? fReadIn(held, folder, name, bytes)
-                   : fReadIn(AT_FDCWD, std::string(), folder + name, bytes);
+  return fReadAnswer(G_PLAYERS_FILE::fReadFileOf(folder, name, G_PLAYERS_FILE::kMaxSize, bytes),
+                     folder + name);
 }
 
 void fRemoveStartingWith(int dir, const std::string& prefix) {
@@ -366,7 +369,7 @@ sHeldFolder fTakeHold(const std::string& folder) {
 }  // namespace
 
 G_PLAYERS_FILE::eRead G_PLAYERS_FILE::fRead(const std::string& path, std::string& bytes) {
-  return fReadIn(AT_FDCWD, std::string(), path, bytes);
+  return fReadAnswer(MRV::G_FILE_SYSTEM::fReadRegularFile(path, kMaxSize, bytes), path);
 }
 
 G_PLAYERS_FILE::eRead G_PLAYERS_FILE::fReadMain(const std::string& folder, std::string& bytes) {
