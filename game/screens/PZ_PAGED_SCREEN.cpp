@@ -50,6 +50,11 @@ void fLoadListResources(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots) {
   dots->fSetCurrent(pages->fGetShownPage());
 }
 
+void fUnloadListResources(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots) {
+  if (pages) pages->fUnloadResources();
+  if (dots) dots->fUnloadResources();
+}
+
 bool fTurnPage(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots, int controlId, sPageArrows arrows) {
   if (controlId != arrows.previous && controlId != arrows.next) return false;
   if (pages == nullptr || pages->fIsTurning()) return false;

@@ -43,6 +43,8 @@ std::unique_ptr<MRV_GF::G_PAGES_DOTS> fReadPageDots(const pugi::xml_node& settin
 // is cut to one cell there) and the shown page's dot current. Either may be
 // null.
 void fLoadListResources(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots);
+// The list's and the dots' pictures let go of. Either may be null.
+void fUnloadListResources(MRV_GF::gPages* pages, MRV_GF::G_PAGES_DOTS* dots);
 
 // The controls of a window that turn its list's pages back and on.
 struct sPageArrows {

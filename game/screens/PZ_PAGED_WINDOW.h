@@ -74,10 +74,7 @@ class PZ_PAGED_WINDOW : public MRV_GF::G_WINDOW {
     if (!mCompanion.empty()) fGetWindowManager()->fHide(mCompanion, false);
   }
   void fOnResourcesLoaded() override { fLoadListResources(mPages.get(), mDots.get()); }
-  void fOnResourcesUnloaded() override {
-    if (mPages) mPages->fUnloadResources();
-    if (mDots) mDots->fUnloadResources();
-  }
+  void fOnResourcesUnloaded() override { fUnloadListResources(mPages.get(), mDots.get()); }
   void fOnDrawUnderGui() override {
     if (mPages) mPages->fDraw();
     if (mDots) mDots->fDraw();

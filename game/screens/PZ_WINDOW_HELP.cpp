@@ -57,10 +57,7 @@ void PZ_WINDOW_HELP::fOnShowBegin() { fUpdateButtons(); }
 
 void PZ_WINDOW_HELP::fOnResourcesLoaded() { fLoadListResources(mPages.get(), mDots.get()); }
 
-void PZ_WINDOW_HELP::fOnResourcesUnloaded() {
-  if (mPages) mPages->fUnloadResources();
-  if (mDots) mDots->fUnloadResources();
-}
+void PZ_WINDOW_HELP::fOnResourcesUnloaded() { fUnloadListResources(mPages.get(), mDots.get()); }
 
 void PZ_WINDOW_HELP::fOnControl(int controlId) {
   switch (controlId) {

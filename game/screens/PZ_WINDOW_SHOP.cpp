@@ -105,10 +105,7 @@ void PZ_WINDOW_SHOP::fOnRefresh() {
 
 void PZ_WINDOW_SHOP::fOnResourcesLoaded() { fLoadListResources(mPages.get(), mDots.get()); }
 
-void PZ_WINDOW_SHOP::fOnResourcesUnloaded() {
-  if (mPages) mPages->fUnloadResources();
-  if (mDots) mDots->fUnloadResources();
-}
+void PZ_WINDOW_SHOP::fOnResourcesUnloaded() { fUnloadListResources(mPages.get(), mDots.get()); }
 
 void PZ_WINDOW_SHOP::fOnDraw() {
   if (mPages) mPages->fDraw();
