@@ -56,8 +56,7 @@ MC_GUI_LISTBOX::~MC_GUI_LISTBOX() = default;
 
 void MC_GUI_LISTBOX::fCreateBackground() {
   mKind = GK_LISTBOX;
-  mBackground = std::make_unique<MC_GUI_PANEL>(1, mBackgroundTextureName);
-  mBackground->fGetTransform()->parent = mTransform;
+  mBackground = fAddPart(new MC_GUI_PANEL(1, mBackgroundTextureName));
   mBackground->fSetMovable(false);
 }
 
@@ -195,11 +194,10 @@ void MC_GUI_LISTBOX::fBuild(MC_TEXTURE* selectionTexture, MC_TEXTURE* rowTexture
   const int halfCell = (strip ? strip->fGetSize().x : 0) / (2 * MC_GUI_SLIDER13::CELL_COUNT);
   const float x = static_cast<float>(width / static_cast<double>(kScrollerSpread));
   const float reach = height * 0.5f + static_cast<float>(halfCell);
-  mScroller = std::make_unique<MC_GUI_SLIDER13>(
-      2, mScrollerTextureName, MS_VECTOR2(x, -reach), MS_VECTOR2(x, reach),
-      width / static_cast<float>(mMarginDivisor), kScrollerDistanceFactor, 0.0f, 0.0f, 1.0f, 0.0f);
+  mScroller = fAddPart(new MC_GUI_SLIDER13(2, mScrollerTextureName, MS_VECTOR2(x, -reach),
+                                           MS_VECTOR2(x, reach), width / static_cast<float>(mMarginDivisor),
+                                           kScrollerDistanceFactor, 0.0f, 0.0f, 1.0f, 0.0f));
   if (!mScrollerTextureName.empty()) fGuiReleaseTexture(strip);
-  mScroller->fGetTransform()->parent = mTransform;
   mHitArea = std::make_unique<MS_HIT_AREA>(HA_RECTANGLE, mBackground->fGetTransform(), width, height);
   fSetSliderDistance(0);
   // Items given before the build (a layout's list) need their range now.

@@ -22,10 +22,10 @@ class MC_TEXTURE;
 // the selected row highlighted, an optional picture behind every row and a
 // vertical 13-cell slider as scroller, shown only when there are more items
 // than rows. Rows are selected by clicking or with the Up and Down keys. The
-// panel and the scroller are owned but are not tree children: the list box
-// passes input and resources on to them itself. Owns them, its font, its two
-// row pictures and its hit area; font, pictures and scroller are built at the
-// first resource acquisition.
+// panel and the scroller are its parts, not tree children: the list box
+// passes input and resources on to them itself, and the let-go of its tree
+// reaches them. Owns them, its font, its two row pictures and its hit area;
+// font, pictures and scroller are built at the first resource acquisition.
 class MC_GUI_LISTBOX : public MC_GUI_OBJECT {
  public:
   static constexpr int KEY_UP = 38;
@@ -77,8 +77,8 @@ class MC_GUI_LISTBOX : public MC_GUI_OBJECT {
   int fGetMarginDivisor() const { return mMarginDivisor; }
   uint32_t fGetTextColor() const { return mTextColor; }
   bool fIsBuilt() const { return mBuilt; }
-  MC_GUI_PANEL* fGetBackground() const { return mBackground.get(); }
-  MC_GUI_SLIDER13* fGetScroller() const { return mScroller.get(); }
+  MC_GUI_PANEL* fGetBackground() const { return mBackground; }
+  MC_GUI_SLIDER13* fGetScroller() const { return mScroller; }
   MC_FONT* fGetFont() const { return mFont.get(); }
   MC_QUAD* fGetSelectionQuad() const { return mSelectionQuad.get(); }
   MC_QUAD* fGetRowQuad() const { return mRowQuad.get(); }
@@ -113,8 +113,9 @@ class MC_GUI_LISTBOX : public MC_GUI_OBJECT {
   int mSelected = 0;
   int mMarginDivisor = 20;
   int mRowHeight = 0;
-  std::unique_ptr<MC_GUI_PANEL> mBackground;
-  std::unique_ptr<MC_GUI_SLIDER13> mScroller;
+  // Parts, owned through the base.
+  MC_GUI_PANEL* mBackground = nullptr;
+  MC_GUI_SLIDER13* mScroller = nullptr;
   std::unique_ptr<MC_FONT> mFont;
   uint32_t mTextColor = 0xff000000u;
   std::unique_ptr<MS_TRANSFORM3> mSelectionTransform, mRowTransform;

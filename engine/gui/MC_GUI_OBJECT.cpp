@@ -60,6 +60,7 @@ MC_GUI_OBJECT::MC_GUI_OBJECT(int id)
 MC_GUI_OBJECT::~MC_GUI_OBJECT() {
   for (MC_GUI_OBJECT* child : mChildren) delete child;
   mChildren.clear();
+  for (MC_GUI_OBJECT* part : mParts) delete part;
   delete mTransform;
   delete mEnterDelegate;
   delete mLeaveDelegate;
@@ -82,6 +83,7 @@ void MC_GUI_OBJECT::fReleaseResources() {}
 
 void MC_GUI_OBJECT::fCancelPressesInTree() {
   fCancelPress();
+  for (MC_GUI_OBJECT* part : mParts) part->fCancelPressesInTree();
   for (MC_GUI_OBJECT* child : mChildren) child->fCancelPressesInTree();
 }
 
@@ -123,6 +125,11 @@ void MC_GUI_OBJECT::fAttach(MC_GUI_OBJECT* child) {
   }
   child->mParent = this;
   child->mTransform->parent = mTransform;
+}
+
+void MC_GUI_OBJECT::fAttachPart(MC_GUI_OBJECT* part) {
+  part->mTransform->parent = mTransform;
+  mParts.push_back(part);
 }
 
 void MC_GUI_OBJECT::fAddChild(MC_GUI_OBJECT* child) { fInsertChild(child, fGetChildCount()); }

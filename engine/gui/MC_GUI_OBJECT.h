@@ -53,7 +53,8 @@ struct MS_GUI_EVENT {
 bool fIsFocusingEvent(int type);
 
 // The base of every GUI control, and a node of a control tree: it owns its
-// children (in dispatch and drawing order), its transform (hung below the
+// children (in dispatch and drawing order), the parts it feeds and draws
+// itself outside the tree (a list's scroller), its transform (hung below the
 // parent's transform) and its delegates. Input reaches a tree through four
 // passes that walk depth first and stop at the first control that reports;
 // drawing walks parents first. A control removed while a pass is running stays
@@ -85,7 +86,8 @@ class MC_GUI_OBJECT {
   // or program): the control stays as it was, as if the pointer had left it.
   // Controls that hold no press have nothing to end, and keep their look.
   virtual void fCancelPress() {}
-  // Ends the presses held on this control and every control below it.
+  // Ends the presses held on this control, its parts and every control below
+  // it.
   void fCancelPressesInTree();
 
   int fGetKind() const { return mKind; }
@@ -165,6 +167,16 @@ class MC_GUI_OBJECT {
   // Edges of a key in this frame (1 is the left button); false without input state.
   static bool fKeyPressed(int key);
   static bool fKeyReleased(int key);
+  // Takes ownership of a part: a control this one feeds and draws itself, so
+  // it is no child (no pass, drawing, resource call or search of the tree
+  // reaches it), yet its transform hangs below this control's and the let-go
+  // of the tree ends its presses as it does the children's. Gives the part
+  // back.
+  template <class T>
+  T* fAddPart(T* part) {
+    fAttachPart(part);
+    return part;
+  }
   // Sets the event type and gives the record when it is not 0, else null.
   MS_GUI_EVENT* fReport(int type);
   // Fires a delegate with this control as its argument; a missing one does nothing.
@@ -181,6 +193,7 @@ class MC_GUI_OBJECT {
   MS_GUI_EVENT mEvent;
   MC_GUI_OBJECT* mParent = nullptr;
   std::vector<MC_GUI_OBJECT*> mChildren;
+  std::vector<MC_GUI_OBJECT*> mParts;
   MS_DELEGATE* mEnterDelegate = nullptr;
   MS_DELEGATE* mLeaveDelegate = nullptr;
   MS_DELEGATE* mDownDelegate = nullptr;
@@ -195,6 +208,7 @@ class MC_GUI_OBJECT {
   // running pass.
   void fDetachAndDelete(std::size_t index);
   void fAttach(MC_GUI_OBJECT* child);
+  void fAttachPart(MC_GUI_OBJECT* part);
 };
 
 }  // namespace MRV

@@ -70,4 +70,15 @@ MS_GUI_EVENT* MC_GUI_PANEL_BASE::fButtonUp() {
   return fReport(GE_UP);
 }
 
+// The focus goes whoever held the press: a press on a child focuses the
+// panel too, and a focused panel clicks at any release over it.
+void MC_GUI_PANEL_BASE::fCancelPress() {
+  mFocused = false;
+  if (!mDragging) return;
+  mDragging = false;
+  if (!mHovered) return;
+  mHovered = false;
+  fFire(mLeaveDelegate);
+}
+
 }  // namespace MRV

@@ -18,6 +18,11 @@ class MC_GUI_PANEL_BASE : public MC_GUI_OBJECT {
   MS_GUI_EVENT* fButtonUp() override;
   MS_GUI_EVENT* fButtonDown() override;
   MS_GUI_EVENT* fPointerMove() override;
+  // Ends a press whose release will not come: the drag stops where the panel
+  // is and no later release clicks it. A panel that held its own press is
+  // left as if the pointer had gone (the next move over it enters again);
+  // one holding none keeps its hover.
+  void fCancelPress() override;
 
   void fSetMovable(bool movable) { mMovable = movable; }
   bool fIsMovable() const { return mMovable; }

@@ -204,6 +204,127 @@ TEST_F(ListBoxTest, ScrollerEventsAreReportedAsTheListBoxs) {
   EXPECT_EQ(scroller->fGetValue(), 1.0f);
 }
 
+// Presses on the scroller, given through a window's tree: LET_GO lets the
+// left button go where the list never hears it and runs the game's let-go
+// over the tree. Places on the scroller are taken from it, rows by their
+// middles.
+enum ScrollerAction { S_MOVE, S_PRESS, S_RELEASE, S_LET_GO };
+enum Place { INCREASE, THUMB, UPPER, LOWER, ROW_1, ROW_2 };
+
+struct ScrollerStep {
+  ScrollerAction action;
+  Place place;   // where a move goes
+  int reported;  // the list's event type, 0 for none
+  int selected;
+  float value;  // the scroller's, the first row in view
+};
+
+struct ScrollerScenario {
+  const char* what;
+  float value;  // where the scroller starts
+  std::vector<ScrollerStep> steps;
+};
+
+const ScrollerScenario kCutScrollerPresses[] = {
+    {"an arrow press cut by the let-go steps nothing at its late release",
+     0,
+     {{S_MOVE, INCREASE, GE_ENTER, 0, 0},
+      {S_PRESS, INCREASE, GE_DOWN, 0, 0},
+      {S_LET_GO, INCREASE, 0, 0, 0},
+      {S_RELEASE, INCREASE, 0, 0, 0},
+      {S_MOVE, INCREASE, GE_ENTER, 0, 0},
+      {S_PRESS, INCREASE, GE_DOWN, 0, 0},
+      {S_RELEASE, INCREASE, GE_VALUE_CHANGED, 0, 1}}},
+    {"after an arrow press cut by the let-go, the next click on a row selects it and scrolls nothing",
+     0,
+     {{S_MOVE, INCREASE, GE_ENTER, 0, 0},
+      {S_PRESS, INCREASE, GE_DOWN, 0, 0},
+      {S_LET_GO, INCREASE, 0, 0, 0},
+      {S_MOVE, ROW_2, 0, 0, 0},
+      {S_PRESS, ROW_2, GE_DOWN, 2, 0},
+      {S_RELEASE, ROW_2, 0, 2, 0},
+      {S_MOVE, ROW_1, 0, 2, 0},
+      {S_PRESS, ROW_1, GE_DOWN, 1, 0}}},
+    {"a thumb drag cut by the let-go stays on the value it had",
+     1,
+     {{S_MOVE, THUMB, GE_ENTER, 0, 1},
+      {S_PRESS, THUMB, GE_DOWN, 0, 1},
+      {S_MOVE, UPPER, GE_VALUE_CHANGED, 0, 0},
+      {S_LET_GO, UPPER, 0, 0, 0},
+      {S_MOVE, LOWER, 0, 0, 0},
+      {S_RELEASE, LOWER, 0, 0, 0}}},
+};
+
+MS_POINT2I fPlaceOf(Place place, const MC_GUI_SLIDER13& scroller) {
+  const MS_VECTOR3 start = scroller.fGetStartTransform()->fGetWorld().position;
+  const MS_VECTOR3 end = scroller.fGetEndTransform()->fGetWorld().position;
+  const MS_VECTOR3 thumb = scroller.fGetThumbTransform()->fGetWorld().position;
+  const auto along = [&](float share) {
+    return MS_POINT2I(static_cast<int>(start.x + (end.x - start.x) * share),
+                      static_cast<int>(start.y + (end.y - start.y) * share));
+  };
+  switch (place) {
+    case INCREASE:
+      return along(1.0f);
+    case THUMB:
+      return MS_POINT2I(static_cast<int>(thumb.x), static_cast<int>(thumb.y));
+    case UPPER:
+      return along(0.2f);
+    case LOWER:
+      return along(0.7f);
+    case ROW_1:
+      return MS_POINT2I(500, 300);
+    case ROW_2:
+      return MS_POINT2I(500, 330);
+  }
+  return MS_POINT2I();
+}
+
+TEST_F(ListBoxTest, ScrollerPressesCutByTheLetGoAreForgotten) {
+  for (const ScrollerScenario& scenario : kCutScrollerPresses) {
+    SCOPED_TRACE(scenario.what);
+    MC_GUI_OBJECT window(0);
+    auto* box = new MC_GUI_LISTBOX(6, "sel.tex", "bg.tex", "strip.tex", "page.tex", "hand.xml", 1.5f);
+    window.fAddChild(box);
+    box->fSetPosition(500, 300);
+    window.fAcquireTree();
+    for (int i = 0; i < 5; ++i) box->fAddItem(L"item");
+    box->fGetScroller()->fSetValue(scenario.value);
+    in.fMoveTo(0, 0);
+    in.fRelease();
+    for (size_t i = 0; i < scenario.steps.size(); ++i) {
+      const ScrollerStep& step = scenario.steps[i];
+      SCOPED_TRACE(testing::Message() << "step " << i);
+      MS_GUI_EVENT* record = nullptr;
+      switch (step.action) {
+        case S_MOVE: {
+          const MS_POINT2I p = fPlaceOf(step.place, *box->fGetScroller());
+          in.fMoveTo(p.x, p.y);
+          record = window.fDispatchPointerMove();
+          break;
+        }
+        case S_PRESS:
+          in.fPress();
+          record = window.fDispatchPointerDown();
+          break;
+        case S_RELEASE:
+          in.fRelease();
+          record = window.fDispatchPointerUp();
+          break;
+        case S_LET_GO:
+          in.fRelease();
+          window.fCancelPressesInTree();
+          break;
+      }
+      EXPECT_EQ(record ? record->type : GE_NONE, step.reported);
+      EXPECT_EQ(record ? record->id : 6, 6);
+      EXPECT_EQ(box->fGetSelected(), step.selected);
+      EXPECT_FLOAT_EQ(box->fGetScroller()->fGetValue(), step.value);
+    }
+    window.fReleaseTree();
+  }
+}
+
 TEST_F(ListBoxTest, ItemsTextsAndSelectionByText) {
   list.fAddItemUtf8("caf\xc3\xa9");
   list.fAddItem(L"50%");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/MS_DELEGATE.h"
+#include "engine/gui/MC_GUI_IMAGE.h"
 #include "engine/render/MC_QUAD.h"
 #include "tests/engine/gui/GuiTestResources.h"
 #include "tests/engine/gui/GuiTestSupport.h"
@@ -156,6 +157,105 @@ TEST_F(PanelTest, AReleaseAwayFromThePanelDoesNotEndTheDrag) {
   driver.fMoveTo(20, 20);
   panel.fDispatchPointerMove();
   EXPECT_FLOAT_EQ(panel.fGetTransform()->position.x, 20.0f);
+}
+
+// LET_GO lets the left button go where the panel never hears it and runs the
+// game's let-go over the panel's tree, as the game does whenever the last
+// mouse button is up. The panel has an image child at its right end
+// (x 430..470), which reports presses and releases over it.
+enum LetGoAction { L_MOVE, L_PRESS, L_RELEASE, L_LET_GO };
+
+struct LetGoStep {
+  LetGoAction action;
+  int x = 0, y = 0;  // where a move goes
+  int reported;      // the event type the tree reports, 0 for none
+  bool hovered, dragging;
+  float panelX;
+};
+
+struct LetGoScenario {
+  const char* what;
+  bool movable;
+  std::vector<LetGoStep> steps;
+  std::vector<std::string> fired;
+};
+
+const LetGoScenario kLetGoScenarios[] = {
+    {"a press lost over the panel clicks nothing at its late release; later clicks do",
+     false,
+     {{L_MOVE, 410, 300, GE_ENTER, true, false, 400},
+      {L_PRESS, 0, 0, GE_DOWN, true, true, 400},
+      {L_LET_GO, 0, 0, 0, false, false, 400},
+      {L_RELEASE, 0, 0, 0, false, false, 400},
+      {L_MOVE, 411, 300, GE_ENTER, true, false, 400},
+      {L_PRESS, 0, 0, GE_DOWN, true, true, 400},
+      {L_RELEASE, 0, 0, GE_UP, true, false, 400},
+      {L_LET_GO, 0, 0, 0, true, false, 400},  // as after every click: the hover stays
+      {L_PRESS, 0, 0, GE_DOWN, true, true, 400},
+      {L_RELEASE, 0, 0, GE_UP, true, false, 400}},
+     {"enter", "down", "leave", "enter", "down", "up", "down", "up"}},
+    {"a drag cut by the let-go leaves the panel where it was",
+     true,
+     {{L_MOVE, 410, 300, GE_ENTER, true, false, 400},
+      {L_PRESS, 0, 0, GE_DOWN, true, true, 400},
+      {L_MOVE, 420, 300, GE_GRAB, true, true, 410},
+      {L_LET_GO, 0, 0, 0, false, false, 410},
+      {L_MOVE, 380, 300, GE_ENTER, true, false, 410},
+      {L_RELEASE, 0, 0, 0, true, false, 410}},
+     {"enter", "down", "grab", "leave", "enter"}},
+    {"a press lost on a child leaves the panel no click at a late release beside the child",
+     false,
+     {{L_MOVE, 450, 300, GE_ENTER, true, false, 400},
+      {L_PRESS, 0, 0, GE_DOWN, true, false, 400},
+      {L_LET_GO, 0, 0, 0, true, false, 400},
+      {L_MOVE, 350, 300, 0, true, false, 400},
+      {L_RELEASE, 0, 0, 0, true, false, 400}},
+     {"enter"}},
+};
+
+MS_GUI_EVENT* fRun(const LetGoStep& step, guitest::InputDriver& driver, MC_GUI_PANEL& panel) {
+  switch (step.action) {
+    case L_MOVE:
+      driver.fMoveTo(step.x, step.y);
+      return panel.fDispatchPointerMove();
+    case L_PRESS:
+      driver.fPress();
+      return panel.fDispatchPointerDown();
+    case L_RELEASE:
+      driver.fRelease();
+      return panel.fDispatchPointerUp();
+    case L_LET_GO:
+      driver.fRelease();
+      panel.fCancelPressesInTree();
+      return nullptr;
+  }
+  return nullptr;
+}
+
+TEST_F(PanelTest, APressCutByTheLetGoIsForgotten) {
+  MC_TEXTURE stamp(nullptr, MS_POINT2I(40, 40));
+  for (const LetGoScenario& scenario : kLetGoScenarios) {
+    SCOPED_TRACE(scenario.what);
+    MC_GUI_PANEL panel(5, &picture);
+    panel.fSetPosition(400, 300);  // x 300..500, y 250..350
+    panel.fSetMovable(scenario.movable);
+    auto* image = new MC_GUI_IMAGE(6, &stamp);
+    panel.fAddChild(image);
+    image->fSetPosition(50, 0);
+    fWire(panel);
+    driver.fMoveTo(0, 0);
+    driver.fRelease();
+    for (size_t i = 0; i < scenario.steps.size(); ++i) {
+      const LetGoStep& step = scenario.steps[i];
+      SCOPED_TRACE(testing::Message() << "step " << i);
+      const MS_GUI_EVENT* record = fRun(step, driver, panel);
+      EXPECT_EQ(record ? record->type : GE_NONE, step.reported);
+      EXPECT_EQ(panel.fIsHovered(), step.hovered);
+      EXPECT_EQ(panel.fIsDragging(), step.dragging);
+      EXPECT_FLOAT_EQ(panel.fGetTransform()->position.x, step.panelX);
+    }
+    EXPECT_EQ(gFired, scenario.fired);
+  }
 }
 
 }  // namespace
