@@ -117,10 +117,11 @@ class Shop : public frametest::FrameTest {
   game::gPages_Shop_Item* fTile(int i) const {
     return static_cast<game::gPages_Shop_Item*>(window->fGetPages()->fGetItem(i));
   }
-  bool fBuyEnabled(int i) const {
+  int fBuyState(int i) const {
     return static_cast<MRV::MC_GUI_BUTTON5*>(fTile(i)->fGetGui()->fFindById(game::gPages_Shop_Item::ID_BUY))
-               ->fGetState() != MRV::BS_DISABLED;
+        ->fGetState();
   }
+  bool fBuyEnabled(int i) const { return fBuyState(i) != MRV::BS_DISABLED; }
   // The tile's price and the coin beside it are both drawn.
   bool fPriceShown(int i) const {
     const MRV::MC_GUI_ROOT* gui = fTile(i)->fGetGui();
@@ -187,6 +188,29 @@ TEST_F(Shop, ATileSoldOutFromTheStartShowsNoPrice) {
   manager->fRefreshAll();
   EXPECT_TRUE(fPriceShown(0));
   EXPECT_EQ(fLabel(fTile(0)->fGetGui(), game::gPages_Shop_Item::ID_PRICE)->fGetText(), L"100");
+}
+
+// A press on a tile's Buy that the game lets go of (its release went to
+// another window, or the window lost the focus) ends there: Buy no longer
+// shows pressed, and a release over it afterwards buys nothing.
+TEST_F(Shop, APressOnBuyLetGoOfBuysNothingAtALaterRelease) {
+  game::PZ_PLAYER* player = fPlayer(100);
+  fOpenShop();
+  for (int step = 0; step < 2; ++step) {
+    input.fMoveTo(kX[0], kY[0]);
+    manager->fPointerMove();
+  }
+  input.fPress(1);
+  manager->fButtonDown(1);
+  ASSERT_EQ(fBuyState(0), MRV::BS_PRESSED);
+  game::PZ_GAME_MANAGER::fGetGameManager()->fLetGoOfPresses();
+  EXPECT_NE(fBuyState(0), MRV::BS_PRESSED);
+  input.fRelease(1);
+  manager->fButtonUp(1);
+  EXPECT_EQ(player->fGetItemCount("a"), 0);
+  EXPECT_EQ(player->fGetStatistics().score, 100u);
+  fClick(kX[0], kY[0]);
+  EXPECT_EQ(player->fGetItemCount("a"), 1) << "a whole click still buys";
 }
 
 TEST_F(Shop, AGameplayOnlyItemIsForSaleOnlyDuringALevel) {
