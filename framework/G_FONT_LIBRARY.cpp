@@ -34,7 +34,8 @@ void G_FONT_LIBRARY::fAddFont(pugi::xml_node element) {
   MRV::MS_ATLAS_FRAME page;
   if (!MRV::fTakeAtlasFrame(texture.as_string(), page))
     page = MRV::MS_ATLAS_FRAME::fWhole(MRV::mcREPOSITORY->fGetTexture(texture.as_string()));
-  auto font = std::make_unique<MRV::MC_FONT>(description.fChild("font"), page, FONT_BUFFER_CHARS);
+  auto font =
+      std::make_unique<MRV::MC_FONT>(description.fChild("font"), xml.as_string(), page, FONT_BUFFER_CHARS);
   fonts.emplace(name.as_string(), std::move(font));
 }
 

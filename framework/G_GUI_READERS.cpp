@@ -278,10 +278,11 @@ MRV::MC_GUI_OBJECT* fReadGuiLabel(const pugi::xml_node& element) {
   MRV::MC_GUI_LABEL* label = nullptr;
   {
     // The font reads its glyphs; the document itself is not kept.
-    const MRV::MC_BORROWED_XML font(fText(element, "FONT"));
+    const std::string fontFile = fText(element, "FONT");
+    const MRV::MC_BORROWED_XML font(fontFile);
     MRV::MC_TEXTURE* texture = MRV::fGuiAcquireTexture(fText(element, "TEXTURE"));
-    label =
-        new MRV::MC_GUI_LABEL(fId(element), font.fChild("font"), texture, element.attribute("TEXT").value());
+    label = new MRV::MC_GUI_LABEL(fId(element), font.fChild("font"), fontFile, texture,
+                                  element.attribute("TEXT").value());
   }
   if (auto colour = fArgbFromText(element.attribute("FONT_COLOR").value()))
     label->fGetFont()->fSetColor(*colour);

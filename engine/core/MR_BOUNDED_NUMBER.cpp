@@ -1,8 +1,11 @@
 #include "engine/core/MR_BOUNDED_NUMBER.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,11 +22,32 @@ std::string fNumberText(double value) {
   return buffer;
 }
 
+// Whether a refusal is named each time it is met or once a run.
+enum class eSaying { Each, Once };
+
+// The most refusals remembered as said: far more than the fonts of the game
+// could all give, and few enough that a reader fed endless new values (a
+// fuzzer) does not grow without bound; past it a new refusal is said each time.
+constexpr std::size_t kMostRemembered = 1 << 16;
+
+// True the first time the line is asked about in the run. Fonts are read on
+// the loader's thread as well as the main one.
+bool fFirstTime(const std::string& line) {
+  static std::mutex lock;
+  static std::set<std::string> said;
+  const std::lock_guard<std::mutex> guard(lock);
+  if (said.contains(line)) return false;
+  if (said.size() < kMostRemembered) said.insert(line);
+  return true;
+}
+
 void fRefuse(std::string_view file, std::string_view field, std::string_view shown, std::string_view why,
-             std::string_view fallback) {
-  std::fprintf(stderr, "%.*s: %.*s \"%.*s\" %.*s; %.*s is used\n", static_cast<int>(file.size()), file.data(),
-               static_cast<int>(field.size()), field.data(), static_cast<int>(shown.size()), shown.data(),
-               static_cast<int>(why.size()), why.data(), static_cast<int>(fallback.size()), fallback.data());
+             std::string_view fallback, eSaying saying = eSaying::Each) {
+  std::string line(file);
+  line.append(": ").append(field).append(" \"").append(shown).append("\" ").append(why);
+  line.append("; ").append(fallback).append(" is used\n");
+  if (saying == eSaying::Once && !fFirstTime(line)) return;
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 // Empty when the value lies within low..high, else why not. NaN lies nowhere.
@@ -36,22 +60,23 @@ std::string fOutside(double value, double low, double high) {
 // The value when it lies within the limits, else the fallback after the
 // message; `shown` is what the file holds.
 double fWithin(double value, double low, double high, double fallback, std::string_view shown,
-               std::string_view file, std::string_view field) {
+               std::string_view file, std::string_view field, eSaying saying = eSaying::Each) {
   const std::string why = fOutside(value, low, high);
   if (why.empty()) return value;
-  fRefuse(file, field, shown, why, fNumberText(fallback));
+  fRefuse(file, field, shown, why, fNumberText(fallback), saying);
   return fallback;
 }
 
 template <class T>
-T fBoundedText(const char* text, T low, T high, T fallback, std::string_view file, std::string_view field) {
+T fBoundedText(const char* text, T low, T high, T fallback, std::string_view file, std::string_view field,
+               eSaying saying = eSaying::Each) {
   if (text == nullptr || *text == '\0') return fallback;
   const std::optional<double> value = fLeadingNumber(text);
   if (!value) {
-    fRefuse(file, field, text, "is not a number", fNumberText(fallback));
+    fRefuse(file, field, text, "is not a number", fNumberText(fallback), saying);
     return fallback;
   }
-  return static_cast<T>(fWithin(*value, low, high, fallback, text, file, field));
+  return static_cast<T>(fWithin(*value, low, high, fallback, text, file, field, saying));
 }
 
 // The number at `axis` (0 for x, 1 for y) of the text "x y"; a text of fewer
@@ -70,6 +95,11 @@ T fBoundedPair(const char* text, std::size_t axis, T low, T high, T fallback, st
 int fBoundedInt(const char* text, int low, int high, int fallback, std::string_view file,
                 std::string_view field) {
   return fBoundedText(text, low, high, fallback, file, field);
+}
+
+int fBoundedIntOnce(const char* text, int low, int high, int fallback, std::string_view file,
+                    std::string_view field) {
+  return fBoundedText(text, low, high, fallback, file, field, eSaying::Once);
 }
 
 float fBoundedFloat(const char* text, float low, float high, float fallback, std::string_view file,

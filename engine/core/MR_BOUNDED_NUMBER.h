@@ -34,6 +34,11 @@ int fBoundedInt(const char* text, int low, int high, int fallback, std::string_v
                 std::string_view field);
 float fBoundedFloat(const char* text, float low, float high, float fallback, std::string_view file,
                     std::string_view field);
+// fBoundedInt for a file read again and again in one run (a font, which each
+// label and box reads for itself): a refusal is named the first time only,
+// however often the file gives the field that text again. Safe on any thread.
+int fBoundedIntOnce(const char* text, int low, int high, int fallback, std::string_view file,
+                    std::string_view field);
 
 // "x y" read as two such numbers, each named "<field> x" or "<field> y"; a
 // text of fewer than two gives the fallback whole, as the value types read it.

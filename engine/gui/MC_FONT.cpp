@@ -38,21 +38,15 @@ int fLinesOf(const C* text) {
 constexpr int kLargestGlyphMeasure = 4096;
 constexpr int kLargestPagePosition = 16384;
 
-// How a refused number of the font is named: by the face its file gives,
-// as a font has no file name of its own here.
-std::string fFontName(const pugi::xml_node& font) {
-  const char* face = font.child("info").attribute("face").value();
-  return *face != '\0' ? std::string("font ") + face : std::string("font");
-}
-
-// A measure outside lowest..highest is refused, named on stderr, and the
-// fallback used: for a glyph's place and size -1, which leaves it off the
-// page, for the rest 0.
+// A measure outside lowest..highest is refused, named on stderr with the
+// font's file, and the fallback used: for a glyph's place and size -1, which
+// leaves it off the page, for the rest 0. Each label and box that writes
+// with a font reads its file for itself, so a refusal is said once a run.
 int fReadMeasure(const pugi::xml_node& node, const char* name, int lowest, int highest, int fallback,
-                 const std::string& font) {
+                 std::string_view file) {
   std::string field = std::string(node.name()) + " ";
   if (const pugi::xml_attribute id = node.attribute("id")) field += std::string(id.value()) + " ";
-  return fBoundedInt(node.attribute(name).value(), lowest, highest, fallback, font, field + name);
+  return fBoundedIntOnce(node.attribute(name).value(), lowest, highest, fallback, file, field + name);
 }
 
 bool fInsidePage(int x, int y, int width, int height, float pageWidth, float pageHeight) {
@@ -62,12 +56,13 @@ bool fInsidePage(int x, int y, int width, int height, float pageWidth, float pag
 
 }  // namespace
 
-MC_FONT::MC_FONT(pugi::xml_node node, MC_TEXTURE* texture, int requestedCapacity)
-    : MC_FONT(node, MS_ATLAS_FRAME::fWhole(texture), requestedCapacity) {}
+MC_FONT::MC_FONT(pugi::xml_node node, std::string_view file, MC_TEXTURE* texture, int requestedCapacity)
+    : MC_FONT(node, file, MS_ATLAS_FRAME::fWhole(texture), requestedCapacity) {}
 
-MC_FONT::MC_FONT(pugi::xml_node node, const MS_ATLAS_FRAME& page, int requestedCapacity) {
+MC_FONT::MC_FONT(pugi::xml_node node, std::string_view file, const MS_ATLAS_FRAME& page,
+                 int requestedCapacity) {
   fAllocBuffers(requestedCapacity);
-  fLoad(node, page);
+  fLoad(node, file, page);
   letterSpacing = 0;
   lineSpacing = 0;
   anchor = 0;
@@ -83,30 +78,32 @@ void MC_FONT::fAllocBuffers(int requested) {
   wideBuffer.assign(static_cast<size_t>(capacity), L'\0');
 }
 
-int MC_FONT::fInitFromTexture(pugi::xml_node node, MC_TEXTURE* texture, int requestedCapacity) {
+int MC_FONT::fInitFromTexture(pugi::xml_node node, std::string_view file, MC_TEXTURE* texture,
+                              int requestedCapacity) {
   sprite->fInitFromTexture(texture, nullptr);
   if (!sprite->fGetTransform()) sprite->fSetTransform(nullptr);
   fAllocBuffers(requestedCapacity);
-  fLoadScaled(node);
+  fLoadScaled(node, file);
   return 1;
 }
 
-int MC_FONT::fInitFromFrame(pugi::xml_node node, const MS_ATLAS_FRAME* frame, int requestedCapacity) {
+int MC_FONT::fInitFromFrame(pugi::xml_node node, std::string_view file, const MS_ATLAS_FRAME* frame,
+                            int requestedCapacity) {
   sprite->fInitFromFrame(frame, nullptr);
   if (!sprite->fGetTransform()) sprite->fSetTransform(nullptr);
   fAllocBuffers(requestedCapacity);
-  fLoadScaled(node);
+  fLoadScaled(node, file);
   return 1;
 }
 
-int MC_FONT::fLoad(pugi::xml_node node, MC_TEXTURE* texture) {
-  return fLoad(node, MS_ATLAS_FRAME::fWhole(texture));
+int MC_FONT::fLoad(pugi::xml_node node, std::string_view file, MC_TEXTURE* texture) {
+  return fLoad(node, file, MS_ATLAS_FRAME::fWhole(texture));
 }
 
 // The glyphs' texture coordinates are the page's; the glyph sprite maps them
 // into the page's frame.
-int MC_FONT::fLoad(pugi::xml_node node, const MS_ATLAS_FRAME& page) {
-  lineHeight = fReadMeasure(node.child("common"), "lineHeight", 0, kLargestGlyphMeasure, 0, fFontName(node));
+int MC_FONT::fLoad(pugi::xml_node node, std::string_view file, const MS_ATLAS_FRAME& page) {
+  lineHeight = fReadMeasure(node.child("common"), "lineHeight", 0, kLargestGlyphMeasure, 0, file);
   letterSpacing = 0;
   delete sprite;
   sprite = new MC_QUAD();
@@ -116,7 +113,7 @@ int MC_FONT::fLoad(pugi::xml_node node, const MS_ATLAS_FRAME& page) {
   scaleWidth = page.texture ? page.width : 0.0f;
   scaleHeight = page.texture ? page.height : 0.0f;
   nominalWidth = 0;
-  fReadGlyphs(node);
+  fReadGlyphs(node, file);
   if (glyphs.empty()) return RC_FAIL;
   nominalWidth = NOMINAL_WIDTH;
   sprite->fAlignHotSpot(HS_MID, 0.0f, 0.0f);
@@ -124,35 +121,33 @@ int MC_FONT::fLoad(pugi::xml_node node, const MS_ATLAS_FRAME& page) {
   return RC_OK;
 }
 
-int MC_FONT::fLoadScaled(pugi::xml_node node) {
+int MC_FONT::fLoadScaled(pugi::xml_node node, std::string_view file) {
   const pugi::xml_node common = node.child("common");
-  const std::string font = fFontName(node);
-  lineHeight = fReadMeasure(common, "lineHeight", 0, kLargestGlyphMeasure, 0, font);
+  lineHeight = fReadMeasure(common, "lineHeight", 0, kLargestGlyphMeasure, 0, file);
   letterSpacing = 0;
-  scaleWidth = static_cast<float>(fReadMeasure(common, "scaleW", 0, kLargestPagePosition, 0, font));
-  scaleHeight = static_cast<float>(fReadMeasure(common, "scaleH", 0, kLargestPagePosition, 0, font));
-  fReadGlyphs(node);
+  scaleWidth = static_cast<float>(fReadMeasure(common, "scaleW", 0, kLargestPagePosition, 0, file));
+  scaleHeight = static_cast<float>(fReadMeasure(common, "scaleH", 0, kLargestPagePosition, 0, file));
+  fReadGlyphs(node, file);
   if (glyphs.empty()) return RC_FAIL;
   nominalWidth = glyphs.begin()->second.width;
   return RC_OK;
 }
 
-void MC_FONT::fReadGlyphs(pugi::xml_node node) {
+void MC_FONT::fReadGlyphs(pugi::xml_node node, std::string_view file) {
   glyphs.clear();
   glyphCount = 0;
   // The page's file name is in the description, but the texture always comes from the caller.
   const pugi::xml_node chars = node.child("chars");
-  const std::string font = fFontName(node);
   for (pugi::xml_node element = chars.first_child(); element; element = element.next_sibling("char")) {
     MS_GLYPH glyph;
     glyph.id = element.attribute("id").as_int();
-    const int x = fReadMeasure(element, "x", -1, kLargestPagePosition, -1, font);
-    const int y = fReadMeasure(element, "y", -1, kLargestPagePosition, -1, font);
-    glyph.width = fReadMeasure(element, "width", -1, kLargestGlyphMeasure, -1, font);
-    glyph.height = fReadMeasure(element, "height", -1, kLargestGlyphMeasure, -1, font);
-    glyph.xoffset = fReadMeasure(element, "xoffset", -kLargestGlyphMeasure, kLargestGlyphMeasure, 0, font);
-    glyph.yoffset = fReadMeasure(element, "yoffset", -kLargestGlyphMeasure, kLargestGlyphMeasure, 0, font);
-    glyph.xadvance = fReadMeasure(element, "xadvance", -kLargestGlyphMeasure, kLargestGlyphMeasure, 0, font);
+    const int x = fReadMeasure(element, "x", -1, kLargestPagePosition, -1, file);
+    const int y = fReadMeasure(element, "y", -1, kLargestPagePosition, -1, file);
+    glyph.width = fReadMeasure(element, "width", -1, kLargestGlyphMeasure, -1, file);
+    glyph.height = fReadMeasure(element, "height", -1, kLargestGlyphMeasure, -1, file);
+    glyph.xoffset = fReadMeasure(element, "xoffset", -kLargestGlyphMeasure, kLargestGlyphMeasure, 0, file);
+    glyph.yoffset = fReadMeasure(element, "yoffset", -kLargestGlyphMeasure, kLargestGlyphMeasure, 0, file);
+    glyph.xadvance = fReadMeasure(element, "xadvance", -kLargestGlyphMeasure, kLargestGlyphMeasure, 0, file);
     glyph.onPage = fInsidePage(x, y, glyph.width, glyph.height, scaleWidth, scaleHeight);
     if (glyph.onPage) {
       glyph.leftU = x / scaleWidth;

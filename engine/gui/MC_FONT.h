@@ -4,6 +4,7 @@
 #include <map>
 #include <pugixml.hpp>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/MS_FORMAT_ARG.h"
@@ -32,25 +33,27 @@ class MC_FONT {
   int anchor = 0;         // hot-spot code 0..8 of the text block
 
   // Reads the glyph table under the "font" element onto the whole texture;
-  // the capacity (characters of the format buffers) is at least 600.
-  MC_FONT(pugi::xml_node node, MC_TEXTURE* texture, int capacity);
+  // the capacity (characters of the format buffers) is at least 600. A
+  // refused number of the table is named with `file`, the resource the
+  // element was read from, once a run.
+  MC_FONT(pugi::xml_node node, std::string_view file, MC_TEXTURE* texture, int capacity);
   // The same with the page a frame of an atlas: the glyphs' places are the
   // page's, the texture the atlas.
-  MC_FONT(pugi::xml_node node, const MS_ATLAS_FRAME& page, int capacity);
+  MC_FONT(pugi::xml_node node, std::string_view file, const MS_ATLAS_FRAME& page, int capacity);
   // An empty font for fInitFromTexture / fInitFromFrame.
   MC_FONT();
   ~MC_FONT();
   MC_FONT(const MC_FONT&) = delete;
   MC_FONT& operator=(const MC_FONT&) = delete;
 
-  int fInitFromTexture(pugi::xml_node node, MC_TEXTURE* texture, int capacity);
-  int fInitFromFrame(pugi::xml_node node, const MS_ATLAS_FRAME* frame, int capacity);
+  int fInitFromTexture(pugi::xml_node node, std::string_view file, MC_TEXTURE* texture, int capacity);
+  int fInitFromFrame(pugi::xml_node node, std::string_view file, const MS_ATLAS_FRAME* frame, int capacity);
 
   // 1 when at least one glyph was read, else -1.
-  int fLoad(pugi::xml_node node, MC_TEXTURE* texture);
-  int fLoad(pugi::xml_node node, const MS_ATLAS_FRAME& page);
+  int fLoad(pugi::xml_node node, std::string_view file, MC_TEXTURE* texture);
+  int fLoad(pugi::xml_node node, std::string_view file, const MS_ATLAS_FRAME& page);
   // Keeps the glyph sprite the caller set up; the page size comes from the file.
-  int fLoadScaled(pugi::xml_node node);
+  int fLoadScaled(pugi::xml_node node, std::string_view file);
 
   int fGetLineHeight() const { return lineHeight; }
   int fGetLineWidthW(const wchar_t* text) const;
@@ -109,7 +112,7 @@ class MC_FONT {
 
  private:
   void fAllocBuffers(int requested);
-  void fReadGlyphs(pugi::xml_node node);
+  void fReadGlyphs(pugi::xml_node node, std::string_view file);
   float fScaleX() const;
   float fScaleY() const;
   int fOffsetX(int width) const;

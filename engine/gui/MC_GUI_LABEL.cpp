@@ -6,10 +6,11 @@
 
 namespace MRV {
 
-MC_GUI_LABEL::MC_GUI_LABEL(int id, pugi::xml_node fontNode, MC_TEXTURE* texture, const char* text)
+MC_GUI_LABEL::MC_GUI_LABEL(int id, pugi::xml_node fontNode, std::string_view fontFile, MC_TEXTURE* texture,
+                           const char* text)
     : MC_GUI_OBJECT(id),
       mText(text ? text : ""),
-      mFont(new MC_FONT(fontNode, texture, MC_FONT::MIN_CAPACITY)) {
+      mFont(new MC_FONT(fontNode, fontFile, texture, MC_FONT::MIN_CAPACITY)) {
   mKind = GK_LABEL;
   mFont->anchor = HS_MID;
 }
@@ -41,8 +42,8 @@ void MC_GUI_LABEL::fSetScale(float s) {
   if (mFont && mFont->fGetSprite()) mFont->fGetSprite()->fSetScale(s, s, s);
 }
 
-int MC_GUI_LABEL::fLoadFont(pugi::xml_node fontNode, MC_TEXTURE* texture) {
-  return mFont ? mFont->fLoad(fontNode, texture) : RC_FAIL;
+int MC_GUI_LABEL::fLoadFont(pugi::xml_node fontNode, std::string_view fontFile, MC_TEXTURE* texture) {
+  return mFont ? mFont->fLoad(fontNode, fontFile, texture) : RC_FAIL;
 }
 
 // The font's pen counts whole pixels: a label its parents place further off

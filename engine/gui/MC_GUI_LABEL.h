@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/gui/MC_GUI_OBJECT.h"
 
@@ -17,8 +18,10 @@ class MC_TEXTURE;
 // unscaled, and never read as a format.
 class MC_GUI_LABEL : public MC_GUI_OBJECT {
  public:
-  // The font gets anchor 4 (centred on the label's position).
-  MC_GUI_LABEL(int id, pugi::xml_node fontNode, MC_TEXTURE* texture, const char* text);
+  // The font, read from the file `fontFile`, gets anchor 4 (centred on the
+  // label's position).
+  MC_GUI_LABEL(int id, pugi::xml_node fontNode, std::string_view fontFile, MC_TEXTURE* texture,
+               const char* text);
   // Takes the font over.
   MC_GUI_LABEL(int id, MC_FONT* font, const char* text);
   // Gives the font's texture back through DLG_RELEASE_RESOURCE, then deletes the font.
@@ -32,7 +35,7 @@ class MC_GUI_LABEL : public MC_GUI_OBJECT {
   void fSetFont(MC_FONT* font);
   void fSetHotSpot(int code);
   void fSetScale(float s);
-  int fLoadFont(pugi::xml_node fontNode, MC_TEXTURE* texture);
+  int fLoadFont(pugi::xml_node fontNode, std::string_view fontFile, MC_TEXTURE* texture);
   const std::string& fGetText() const { return mText; }
 
  private:

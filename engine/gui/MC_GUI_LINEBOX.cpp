@@ -73,7 +73,7 @@ void MC_GUI_LINEBOX::fMakeInputArea() {
 void MC_GUI_LINEBOX::fBuild(const MS_ATLAS_FRAME& background, pugi::xml_node fontNode,
                             const MS_ATLAS_FRAME& fontPage) {
   mBuilt = true;
-  mFont = new MC_FONT(fontNode, fontPage, kFontCapacity);
+  mFont = new MC_FONT(fontNode, mFontDocumentName, fontPage, kFontCapacity);
   mOwnsFont = true;
   mFont->fSetColor(textColor.fToARGB());
   mFont->letterSpacing = mLetterSpacing;

@@ -176,7 +176,7 @@ void MC_GUI_LISTBOX::fBuild(MC_TEXTURE* selectionTexture, MC_TEXTURE* rowTexture
   const float width = fBackgroundWidth();
   const float height = fBackgroundHeight();
   mRowHeight = static_cast<int>(height / static_cast<float>(mRowsShown));
-  mFont = std::make_unique<MC_FONT>(fontNode, fontPage, kFontCapacity);
+  mFont = std::make_unique<MC_FONT>(fontNode, mFontName, fontPage, kFontCapacity);
   mFont->fSetColor(mTextColor);
   if (!mRowQuad && !mRowTextureName.empty()) {
     mRowTransform = fChildTransform(mTransform);

@@ -26,9 +26,9 @@ bool fWentDown(int key) { return gCurrentInput && gCurrentInput->fGetKeyState(ke
 
 }  // namespace
 
-MC_GUI_TEXTBOX::MC_GUI_TEXTBOX(int id, pugi::xml_node fontNode, MC_TEXTURE* fontTexture,
-                               MC_TEXTURE* background)
-    : MC_GUI_OBJECT(id), mFont(new MC_FONT(fontNode, fontTexture, kFontCapacity)), mOwnsFont(true) {
+MC_GUI_TEXTBOX::MC_GUI_TEXTBOX(int id, pugi::xml_node fontNode, std::string_view fontFile,
+                               MC_TEXTURE* fontTexture, MC_TEXTURE* background)
+    : MC_GUI_OBJECT(id), mFont(new MC_FONT(fontNode, fontFile, fontTexture, kFontCapacity)), mOwnsFont(true) {
   mKind = GK_TEXTBOX;
   fSetUp(background);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MS_HIT_AREA.h"
@@ -22,8 +23,10 @@ class MC_TEXTURE;
 // Owns its background and hit area, and the font when it made it.
 class MC_GUI_TEXTBOX : public MC_GUI_OBJECT {
  public:
-  // Makes its own font from the "font" element of a BMFont document.
-  MC_GUI_TEXTBOX(int id, pugi::xml_node fontNode, MC_TEXTURE* fontTexture, MC_TEXTURE* background);
+  // Makes its own font from the "font" element of a BMFont document, the
+  // file `fontFile`.
+  MC_GUI_TEXTBOX(int id, pugi::xml_node fontNode, std::string_view fontFile, MC_TEXTURE* fontTexture,
+                 MC_TEXTURE* background);
   // Uses a font the caller keeps.
   MC_GUI_TEXTBOX(int id, MC_FONT* font, MC_TEXTURE* background);
   ~MC_GUI_TEXTBOX() override;

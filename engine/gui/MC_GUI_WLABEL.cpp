@@ -47,7 +47,7 @@ void MC_GUI_WLABEL::fAcquireResources() {
   if (mFontMade && mFont) {
     if (mFont->fGetSprite()) mFont->fGetSprite()->fRebindFrame(&page);
   } else if (const MC_BORROWED_XML document(mFontDocument); document) {
-    mFont = new MC_FONT(document.fChild("font"), page, static_cast<int>(mText.size()) + 1);
+    mFont = new MC_FONT(document.fChild("font"), mFontDocument, page, static_cast<int>(mText.size()) + 1);
     mFontMade = true;
     mFont->fSetColor(mColor.fToARGB());
     mFont->letterSpacing = mLetterSpacing;

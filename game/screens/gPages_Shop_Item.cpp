@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <utility>
+
 #include "engine/core/MR_STRINGS.h"
 #include "engine/resources/MC_STRING_TABLE.h"
 #include "engine/gui/MC_GUI_IMAGE.h"
@@ -62,8 +64,13 @@ void gPages_Shop_Item::fReadCatalogue() {
   fSetSoldOut(!mAvailable);
 }
 
+// A sold-out tile has no price to show: its label would keep the last price
+// it sold at, or the layout's placeholder on a tile sold out from the start.
 void gPages_Shop_Item::fSetSoldOut(bool soldOut) {
-  if (MRV::MC_GUI_IMAGE* badge = fFindControl<MRV::MC_GUI_IMAGE>(ID_SOLD_OUT)) badge->fSetVisible(soldOut);
+  const std::pair<int, bool> shown[] = {
+      {ID_SOLD_OUT, soldOut}, {ID_PRICE, !soldOut}, {ID_PRICE_COIN, !soldOut}};
+  for (const auto& [id, visible] : shown)
+    if (MRV::MC_GUI_OBJECT* control = fFindControl<MRV::MC_GUI_OBJECT>(id)) control->fSetVisible(visible);
 }
 
 void gPages_Shop_Item::fFillControls() {

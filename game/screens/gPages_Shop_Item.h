@@ -9,9 +9,9 @@ namespace game {
 // One tile of the shop: an item key of the shop catalogue with the offer the
 // player can buy next (name, description, picture, price) and a buy button.
 // When nothing more of the key is on offer it shows its layout's own
-// description and picture with the sold-out badge. A label says why the
-// button is off, another how many of a lasting item the player has. Owned by
-// the shop's list.
+// description and picture with the sold-out badge, and no price. A label
+// says why the button is off, another how many of a lasting item the player
+// has. Owned by the shop's list.
 class gPages_Shop_Item : public MRV_GF::G_PAGES_GUI_ITEM {
  public:
   // The controls of the tile's layout.
@@ -21,6 +21,7 @@ class gPages_Shop_Item : public MRV_GF::G_PAGES_GUI_ITEM {
   static constexpr int ID_PRICE = 4;
   static constexpr int ID_PICTURE = 5;
   static constexpr int ID_SOLD_OUT = 6;
+  static constexpr int ID_PRICE_COIN = 8;
   static constexpr int ID_REASON = 10;
   static constexpr int ID_OWNED = 11;
 
@@ -42,6 +43,7 @@ class gPages_Shop_Item : public MRV_GF::G_PAGES_GUI_ITEM {
   // The buy button, its reason and the count for a player with that score.
   void fUpdateState(int score);
   void fSetBuyEnabled(bool want);
+  // The badge shown, the price and its coin hidden, or the other way round.
   void fSetSoldOut(bool soldOut);
   // The offer of the key the current player can buy next, or the layout's
   // defaults when there is none.

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pugi::xml_document document;
   if (!document.load_buffer(data, size)) return 0;
   MRV::MC_FONT font;
-  font.fLoadScaled(document.first_child());
+  font.fLoadScaled(document.first_child(), "fuzzed.xml");
   const std::wstring text = L"AB 0?\n\u00e9\u2605\n\n" + std::wstring(40, L'W') + L"\nend";
   for (int anchor = 0; anchor < 9; ++anchor) {
     font.anchor = anchor;

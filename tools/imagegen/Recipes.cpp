@@ -490,7 +490,8 @@ void fAddGui(std::vector<Recipe>& list, const std::vector<PuzzlePicture>& pictur
   }
   const std::tuple<const char*, int, int> panels[] = {
       {"panel_dialog.png", 560, 300}, {"panel_big.png", 780, 580}, {"panel_finish.png", 620, 480},
-      {"panel_popup.png", 560, 200},  {"panel_bar.png", 1024, 80}, {"panel_small.png", 220, 64}};
+      {"panel_popup.png", 560, 200},  {"panel_bar.png", 1024, 80}, {"panel_small.png", 220, 64},
+      {"panel_shop.png", 920, 580}};
   for (const auto& [file, w, h] : panels) {
     const int pw = w, ph = h;
     add(file, w, h, "dialog body", [pw, ph] {

@@ -39,7 +39,7 @@ class FontGpuFixture : public GpuRendererTest {
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(document.load_file((folder + "sans_20.xml").c_str()));
   }
-  MRV::MC_FONT* fNewFont() { return new MRV::MC_FONT(document.child("font"), page, 600); }
+  MRV::MC_FONT* fNewFont() { return new MRV::MC_FONT(document.child("font"), "font.xml", page, 600); }
   void TearDown() override {
     if (renderer && page) renderer->fFreeTexture(page);
     page = nullptr;

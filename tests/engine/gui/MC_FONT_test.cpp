@@ -19,7 +19,7 @@ namespace {
 // The hand font on the recorder's 256 x 128 page.
 class FontTest : public ::testing::Test {
  protected:
-  void SetUp() override { font = new MC_FONT(fLoadHandFont(document), recorder.page, 600); }
+  void SetUp() override { font = new MC_FONT(fLoadHandFont(document), "hand_font.xml", recorder.page, 600); }
   void TearDown() override { delete font; }
 
   // Left edges of the quads drawn, for following the pen.
@@ -34,9 +34,16 @@ class FontTest : public ::testing::Test {
   MC_FONT* font = nullptr;
 };
 
-MC_FONT* fFontFromText(pugi::xml_document& document, const char* xml, MC_TEXTURE* texture) {
+MC_FONT* fFontFromText(pugi::xml_document& document, const char* xml, MC_TEXTURE* texture,
+                       const std::string& file = "font.xml") {
   EXPECT_TRUE(document.load_string(xml));
-  return new MC_FONT(document.child("font"), texture, 0);
+  return new MC_FONT(document.child("font"), file, texture, 0);
+}
+
+// A font file's name no other test reads: a refusal is said once a run.
+std::string fFreshFontFile() {
+  static int files = 0;
+  return "data/share/font hostile_" + std::to_string(++files) + ".xml";
 }
 
 }  // namespace
@@ -68,7 +75,7 @@ TEST_F(FontTest, ReadsTheGlyphTableOntoTheTexturePage) {
 TEST(FontCapacity, IsAtLeastSixHundred) {
   const struct { int asked, got; } cases[] = {{0, 600}, {100, 600}, {600, 600}, {1000, 1000}};
   for (const auto& c : cases) {
-    MC_FONT font(pugi::xml_node(), nullptr, c.asked);
+    MC_FONT font(pugi::xml_node(), "none.xml", nullptr, c.asked);
     EXPECT_EQ(font.fGetCapacity(), c.got) << c.asked;
     EXPECT_STREQ(font.fGetCharBuffer(), "");
     EXPECT_STREQ(font.fGetWideBuffer(), L"");
@@ -268,7 +275,7 @@ TEST(FontFile, WithoutGlyphsLoadsAsFailureAndShowsNothing) {
   pugi::xml_document document;
   MC_FONT* font = fFontFromText(document, "<font><common lineHeight='0'/><pages/><chars count='3'/></font>",
                                 recorder.page);
-  EXPECT_EQ(font->fLoad(document.child("font"), recorder.page), RC_FAIL);
+  EXPECT_EQ(font->fLoad(document.child("font"), "empty.xml", recorder.page), RC_FAIL);
   EXPECT_EQ(font->fGetGlyphCount(), 0);
   EXPECT_EQ(font->fGetNominalWidth(), 0);
   EXPECT_EQ(font->fFindGlyph('?'), nullptr);
@@ -328,10 +335,12 @@ TEST(FontFile, AGlyphOffThePageOrANullTextureIsNeverSampled) {
 }
 
 // A measure of a font file that is not a number, not finite or beyond what a
-// real page could use is refused, named with the font's face, the element
+// real page could use is refused, named with the font's file, the element
 // and the measure, and its default used: -1 for a glyph's place or size,
 // which leaves the glyph off the page, 0 for an offset, an advance or the
 // line height. No sum of them a text's measuring makes can then overflow.
+// Each label that writes with a font reads its file for itself: the file
+// read again says nothing more, and the default stands again.
 TEST(FontFile, HostileMeasuresAreRefusedNamedAndTheirDefaultUsed) {
   struct Case {
     const char* element;
@@ -396,15 +405,21 @@ TEST(FontFile, HostileMeasuresAreRefusedNamedAndTheirDefaultUsed) {
       for (const auto& [name, text] : glyph) xml += " " + name + "='" + text + "'";
       xml += "/></chars></font>";
       SCOPED_TRACE(xml);
-      pugi::xml_document document;
-      testing::internal::CaptureStderr();
-      MC_FONT* font = fFontFromText(document, xml.c_str(), recorder.page);
-      const std::string said = testing::internal::GetCapturedStderr();
+      const std::string file = fFreshFontFile();
       const std::string field = std::string(c.element) + (std::string(c.element) == "char" ? " 65 " : " ");
-      EXPECT_EQ(said.rfind("font hand: " + field + c.measure + " \"" + value + "\"", 0), 0u) << said;
-      ASSERT_NE(font->fFindGlyph('A'), nullptr);
-      c.defaulted(*font);
-      delete font;
+      for (const bool first : {true, false}) {
+        pugi::xml_document document;
+        testing::internal::CaptureStderr();
+        MC_FONT* font = fFontFromText(document, xml.c_str(), recorder.page, file);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (first)
+          EXPECT_EQ(said.rfind(file + ": " + field + c.measure + " \"" + value + "\"", 0), 0u) << said;
+        else
+          EXPECT_EQ(said, "") << "said again when the file was read again";
+        ASSERT_NE(font->fFindGlyph('A'), nullptr);
+        c.defaulted(*font);
+        delete font;
+      }
     }
   }
 }
@@ -415,7 +430,7 @@ TEST(FontFile, ScaledLoadingTakesThePageSizeFromTheFileAndKeepsTheSprite) {
   MC_FONT font;
   EXPECT_EQ(font.fGetCapacity(), 0);
   font.anchor = 5;
-  EXPECT_EQ(font.fInitFromTexture(fLoadHandFont(document), recorder.page, 10), 1);
+  EXPECT_EQ(font.fInitFromTexture(fLoadHandFont(document), "hand_font.xml", recorder.page, 10), 1);
   EXPECT_EQ(font.fGetCapacity(), 600);
   EXPECT_EQ(font.fGetGlyphCount(), 9);
   EXPECT_EQ(font.anchor, 5);

@@ -19,7 +19,7 @@ class LabelTest : public ::testing::Test {
   MC_GUI_LABEL* fMakeLabel(const char* text) {
     pugi::xml_document* document = world.repository->fGetXml(GuiFontRepository::kXml);
     EXPECT_NE(document, nullptr);
-    auto* label = new MC_GUI_LABEL(5, document->child("font"),
+    auto* label = new MC_GUI_LABEL(5, document->child("font"), GuiFontRepository::kXml,
                                    world.repository->fGetTexture(GuiFontRepository::kPng), text);
     world.repository->fReleaseXml(document);
     return label;
@@ -93,15 +93,15 @@ TEST_F(LabelTest, GivesItsTextureBackWhenDestroyed) {
 
 TEST_F(LabelTest, TakesOverAGivenFontAndItsSettings) {
   pugi::xml_document document;
-  MC_FONT* font = new MC_FONT(fLoadHandFont(document), world.recorder.page, 600);
+  MC_FONT* font = new MC_FONT(fLoadHandFont(document), "hand_font.xml", world.recorder.page, 600);
   MC_GUI_LABEL label(3, font, "A");
   EXPECT_EQ(label.fGetFont(), font);
   EXPECT_EQ(font->anchor, 0);  // only the element constructor and fSetFont centre it
   label.fSetScale(2.0f);
   EXPECT_FLOAT_EQ(font->fGetSprite()->fGetTransform()->scale.y, 2.0f);
-  EXPECT_EQ(label.fLoadFont(pugi::xml_node(), world.recorder.page), -1);
-  EXPECT_EQ(label.fLoadFont(fLoadHandFont(document), world.recorder.page), 1);
-  label.fSetFont(new MC_FONT(fLoadHandFont(document), world.recorder.page, 600));
+  EXPECT_EQ(label.fLoadFont(pugi::xml_node(), "none.xml", world.recorder.page), -1);
+  EXPECT_EQ(label.fLoadFont(fLoadHandFont(document), "hand_font.xml", world.recorder.page), 1);
+  label.fSetFont(new MC_FONT(fLoadHandFont(document), "hand_font.xml", world.recorder.page, 600));
   EXPECT_EQ(label.fGetFont()->anchor, HS_MID);
   // The label passes its position itself, so the text is placed once, not twice.
   label.fSetPosition(30.0f, 40.0f);

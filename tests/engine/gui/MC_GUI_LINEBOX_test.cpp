@@ -348,7 +348,7 @@ TEST_F(LineBoxTest, ResourcesAreTakenOnceAndGivenBackWithoutRebuilding) {
 TEST_F(LineBoxTest, ASharedFontIsNeverTakenOver) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(textinput::fTestFontXml().c_str()));
-  auto shared = std::make_unique<MC_FONT>(document.child("font"), recorder.page, 600);
+  auto shared = std::make_unique<MC_FONT>(document.child("font"), "font.xml", recorder.page, 600);
 
   MC_GUI_LINEBOX* box = fMakeBox();
   EXPECT_EQ(repository.fReferences(kPage), 1);

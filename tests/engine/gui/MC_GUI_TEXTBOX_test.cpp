@@ -26,7 +26,8 @@ class TextBoxTest : public textinput::PumpFixture {
       EXPECT_TRUE(fontDocument.load_string(xml));
     }
     textures.push_back(mcREPOSITORY->fGetTexture(background));
-    auto* made = new MC_GUI_TEXTBOX(3, fontDocument.child("font"), recorder.page, textures.back());
+    auto* made =
+        new MC_GUI_TEXTBOX(3, fontDocument.child("font"), "font.xml", recorder.page, textures.back());
     root.fAddChild(made);
     made->fSetPosition(300.0f, 200.0f);
     return made;
@@ -264,7 +265,7 @@ TEST_F(TextBoxTest, AFontWithoutLineHeightOrAZeroDivisorDividesByNothing) {
 TEST_F(TextBoxTest, ASetFontIsNeverOwned) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(textinput::fTestFontXml().c_str()));
-  auto shared = std::make_unique<MC_FONT>(document.child("font"), recorder.page, 600);
+  auto shared = std::make_unique<MC_FONT>(document.child("font"), "font.xml", recorder.page, 600);
   shared->letterSpacing = 0;
   box->fSetFont(shared.get());  // the box's own font goes
   EXPECT_EQ(box->fGetFont(), shared.get());

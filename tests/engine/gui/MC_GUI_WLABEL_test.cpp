@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/gui/MC_FONT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "tests/engine/gui/GuiFontRepository.h"
@@ -141,7 +144,7 @@ TEST_F(WideLabelTest, WithoutItsTextureDrawsOnTheDefaultTextureAndGivesNothingBa
 
 TEST_F(WideLabelTest, AGivenFontIsTheMadeFont) {
   pugi::xml_document document;
-  MC_FONT* font = new MC_FONT(fLoadHandFont(document), world.recorder.page, 600);
+  MC_FONT* font = new MC_FONT(fLoadHandFont(document), "hand_font.xml", world.recorder.page, 600);
   auto* label = new MC_GUI_WLABEL(9, font, L"AB");
   root.fAddChild(label);
   EXPECT_FLOAT_EQ(label->fGetWidth(), 22.0f);
@@ -152,4 +155,30 @@ TEST_F(WideLabelTest, AGivenFontIsTheMadeFont) {
   EXPECT_EQ(label->fGetFont(), font);
   EXPECT_EQ(font->fGetTexture(), world.recorder.renderer->fGetDefaultTexture());
   EXPECT_EQ(world.fReferences(GuiFontRepository::kPng), 0);
+}
+
+// Each label reads its font file for itself: a hostile number of the file
+// is named once a run, by the file's resource name, however many labels
+// read it.
+TEST_F(WideLabelTest, AHostileFontFileIsNamedOnceByItsFileHoweverManyLabelsReadIt) {
+  static int runs = 0;
+  const std::string file = "wide_" + std::to_string(++runs) + ".xml";
+  std::string xml = resources_test::ResourceTestTree::fRead(NONOGRAM_TEST_DATA "/fonts/hand_font.xml");
+  const std::string advance = "xadvance=\"10\"";
+  ASSERT_NE(xml.find(advance), std::string::npos);
+  xml.replace(xml.find(advance), advance.size(), "xadvance=\"99999\"");
+  world.tree.fWrite("Resources/data/share/hostile/" + file, xml);
+  ASSERT_EQ(world.repository->fLoad("data/share/hostile"), 1);
+  const std::string name = "data/share/hostile " + file;
+
+  testing::internal::CaptureStderr();
+  std::vector<MC_GUI_WLABEL*> labels;
+  for (int label = 0; label < 3; ++label) labels.push_back(fMakeLabel(L"A", name.c_str()));
+  root.fAcquireResources();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            name + ": char 65 xadvance \"99999\" is outside -4096..4096; 0 is used\n");
+  for (const MC_GUI_WLABEL* label : labels) {
+    ASSERT_NE(label->fGetFont(), nullptr);
+    EXPECT_EQ(label->fGetFont()->fGetAdvanceW('A'), 0) << "the default stands at every reading";
+  }
 }

@@ -1,7 +1,10 @@
-// The page dots of the shop and of the lists it opens over, in the real game:
-// the shop's row of dots lies inside its panel, and with the shop opened over
-// the packs, the levels or the trophies, the panel covers the dots of the
-// list beneath, so none of them shows beside the shop's own or at its edge.
+// The page dots and arrows of the shop and the dots of the lists it opens
+// over, in the real game: the shop's row of dots and its two arrows lie
+// inside its panel, so neither arrow (the disabled one drawn see-through)
+// sits over the dimmed window beneath and reads as one of its controls; and
+// with the shop opened over the packs, the levels or the trophies, the panel
+// covers the dots of the list beneath, so none of them shows beside the
+// shop's own or at its edge.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -49,13 +52,18 @@ class DotsInPanels : public RealGamePlayTest {
     return {left, at.position.y - h / 2.0f, left + w * static_cast<float>(dots.fGetCount()),
             at.position.y + h / 2.0f};
   }
+  // Where a control of the shop is drawn: its picture's box around its centre.
+  static Box fShopControlBox(int id) {
+    const MRV::MS_VECTOR2 centre = fControlCentre("Shop", id);
+    const MRV::MC_GUI_OBJECT* control = fWindows()->fFind("Shop")->fGetGuiRoot()->fFindById(id);
+    const float w = control->fGetWidth() / 2.0f;
+    const float h = control->fGetHeight() / 2.0f;
+    return {centre.x - w, centre.y - h, centre.x + w, centre.y + h};
+  }
   // The inside of the shop's panel: its picture's box less the rim.
   static Box fInsideTheShopsPanel() {
-    const MRV::MS_VECTOR2 centre = fControlCentre("Shop", kShopPanel);
-    const MRV::MC_GUI_OBJECT* panel = fWindows()->fFind("Shop")->fGetGuiRoot()->fFindById(kShopPanel);
-    const float w = panel->fGetWidth() / 2.0f - kPanelRim;
-    const float h = panel->fGetHeight() / 2.0f - kPanelRim;
-    return {centre.x - w, centre.y - h, centre.x + w, centre.y + h};
+    const Box box = fShopControlBox(kShopPanel);
+    return {box.left + kPanelRim, box.top + kPanelRim, box.right - kPanelRim, box.bottom - kPanelRim};
   }
   static bool fWithin(const Box& inner, const Box& outer) {
     return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
@@ -76,6 +84,12 @@ class DotsInPanels : public RealGamePlayTest {
     const Box panel = fInsideTheShopsPanel();
     const Box own = fDotsBox(*shop->fGetDots());
     EXPECT_TRUE(fWithin(own, panel)) << "the shop's dots " << own << " inside its panel " << panel;
+    for (const int arrow : {game::PZ_WINDOW_SHOP::ID_PREV, game::PZ_WINDOW_SHOP::ID_NEXT}) {
+      const Box box = fShopControlBox(arrow);
+      EXPECT_GT(box.right - box.left, 0.0f) << "arrow " << arrow << " has its picture";
+      EXPECT_TRUE(fWithin(box, panel))
+          << "the shop's arrow " << arrow << " " << box << " inside its panel " << panel;
+    }
     const Box under = fDotsBox(*dots);
     EXPECT_TRUE(fWithin(under, panel))
         << beneath << "'s dots " << under << " under the shop's panel " << panel;
@@ -84,7 +98,7 @@ class DotsInPanels : public RealGamePlayTest {
   }
 };
 
-TEST_F(DotsInPanels, TheShopsDotsLieInsideItsPanelWhichCoversTheDotsOfTheListBeneath) {
+TEST_F(DotsInPanels, TheShopsDotsAndArrowsLieInsideItsPanelWhichCoversTheDotsOfTheListBeneath) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   ASSERT_NE(fNewPlayer(L"Ann", true, 100, 1), nullptr);
   fClickControl("Title", game::PZ_WINDOW_TITLE::ID_PLAY);

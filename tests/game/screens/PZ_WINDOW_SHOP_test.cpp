@@ -66,10 +66,11 @@ class Shop : public frametest::FrameTest {
               "<WLABEL ID='4' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='zero'/>"
               "<IMAGE ID='5' TEXTURE='default.png' ENABLE='false'/>"
               "<IMAGE ID='6' TEXTURE='pic.png' ENABLE='false'/>"
+              "<IMAGE ID='8' TEXTURE='coin.png' ENABLE='false'/>"
               "<WLABEL ID='10' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='none'/>"
               "<WLABEL ID='11' FONT='font.xml' FONT_TEXTURE='font.png' TEXT='none'/></GUI></item>";
     files.fAdd("shop.xml", list + "</list>");
-    for (const char* picture : {"a.png", "b.png", "g.png", "h.png", "default.png"})
+    for (const char* picture : {"a.png", "b.png", "g.png", "h.png", "default.png", "coin.png"})
       files.fAdd(picture, "TEX 20 20");
     windows["Shop"] =
         frametest::fWindowXml("PZ_WINDOW_SHOP", "Shop",
@@ -116,9 +117,17 @@ class Shop : public frametest::FrameTest {
   game::gPages_Shop_Item* fTile(int i) const {
     return static_cast<game::gPages_Shop_Item*>(window->fGetPages()->fGetItem(i));
   }
-  bool fBuyEnabled(int i) const {
+  int fBuyState(int i) const {
     return static_cast<MRV::MC_GUI_BUTTON5*>(fTile(i)->fGetGui()->fFindById(game::gPages_Shop_Item::ID_BUY))
-               ->fGetState() != MRV::BS_DISABLED;
+        ->fGetState();
+  }
+  bool fBuyEnabled(int i) const { return fBuyState(i) != MRV::BS_DISABLED; }
+  // The tile's price and the coin beside it are both drawn.
+  bool fPriceShown(int i) const {
+    const MRV::MC_GUI_ROOT* gui = fTile(i)->fGetGui();
+    const bool price = gui->fFindById(game::gPages_Shop_Item::ID_PRICE)->fIsVisible();
+    EXPECT_EQ(gui->fFindById(game::gPages_Shop_Item::ID_PRICE_COIN)->fIsVisible(), price) << "tile " << i;
+    return price;
   }
   MRV::MC_GUI_WLABEL* fLabel(MRV::MC_GUI_ROOT* gui, int id) const {
     return static_cast<MRV::MC_GUI_WLABEL*>(gui->fFindById(id));
@@ -147,7 +156,8 @@ TEST_F(Shop, AnItemOfExactlyTheScoreIsBoughtAndThenSoldOut) {
   EXPECT_EQ(player->fGetItemCount("a"), 1);
   EXPECT_EQ(fLabel(window->fGetGuiRoot(), game::PZ_WINDOW_SHOP::ID_COINS)->fGetText(), L"0");
   // Nothing more of "a": the layout's description and picture, the badge,
-  // the last price kept and the button disabled.
+  // no price (the last one it sold at gone with its coin) and the button
+  // disabled.
   game::gPages_Shop_Item* sold = fTile(0);
   EXPECT_FALSE(sold->fIsAvailable());
   EXPECT_TRUE(sold->fGetGui()->fFindById(game::gPages_Shop_Item::ID_SOLD_OUT)->fIsVisible());
@@ -155,8 +165,52 @@ TEST_F(Shop, AnItemOfExactlyTheScoreIsBoughtAndThenSoldOut) {
   EXPECT_EQ(static_cast<MRV::MC_GUI_IMAGE*>(sold->fGetGui()->fFindById(game::gPages_Shop_Item::ID_PICTURE))
                 ->fGetTextureName(),
             "default.png");
-  EXPECT_EQ(fLabel(sold->fGetGui(), game::gPages_Shop_Item::ID_PRICE)->fGetText(), L"100");
+  EXPECT_FALSE(fPriceShown(0));
   EXPECT_FALSE(fBuyEnabled(0));
+}
+
+// A tile sold out from the start (a player who bought it up in an earlier
+// run: the tile never had a price) shows no price either, not the layout's
+// placeholder; once the offer is open again its price shows.
+TEST_F(Shop, ATileSoldOutFromTheStartShowsNoPrice) {
+  game::PZ_PLAYER* player = ingametest::fSelectPlayer(
+      "<player name='Bo'><playeritems><item name='a' count='1'/></playeritems></player>");
+  ASSERT_NE(player, nullptr);
+  player->fGetStatistics().score = 100;
+  manager->fRefreshAll();
+  fOpenShop();
+  EXPECT_FALSE(fTile(0)->fIsAvailable());
+  EXPECT_FALSE(fPriceShown(0));
+  EXPECT_TRUE(fPriceShown(1));
+  EXPECT_EQ(fLabel(fTile(1)->fGetGui(), game::gPages_Shop_Item::ID_PRICE)->fGetText(), L"101");
+
+  player->fSetItemCount("a", 0);
+  manager->fRefreshAll();
+  EXPECT_TRUE(fPriceShown(0));
+  EXPECT_EQ(fLabel(fTile(0)->fGetGui(), game::gPages_Shop_Item::ID_PRICE)->fGetText(), L"100");
+}
+
+// A press on a tile's Buy that the game lets go of (its release went to
+// another window, or the window lost the focus) ends there: Buy no longer
+// shows pressed, and a release over it afterwards buys nothing.
+TEST_F(Shop, APressOnBuyLetGoOfBuysNothingAtALaterRelease) {
+  game::PZ_PLAYER* player = fPlayer(100);
+  fOpenShop();
+  for (int step = 0; step < 2; ++step) {
+    input.fMoveTo(kX[0], kY[0]);
+    manager->fPointerMove();
+  }
+  input.fPress(1);
+  manager->fButtonDown(1);
+  ASSERT_EQ(fBuyState(0), MRV::BS_PRESSED);
+  game::PZ_GAME_MANAGER::fGetGameManager()->fLetGoOfPresses();
+  EXPECT_NE(fBuyState(0), MRV::BS_PRESSED);
+  input.fRelease(1);
+  manager->fButtonUp(1);
+  EXPECT_EQ(player->fGetItemCount("a"), 0);
+  EXPECT_EQ(player->fGetStatistics().score, 100u);
+  fClick(kX[0], kY[0]);
+  EXPECT_EQ(player->fGetItemCount("a"), 1) << "a whole click still buys";
 }
 
 TEST_F(Shop, AGameplayOnlyItemIsForSaleOnlyDuringALevel) {

@@ -189,6 +189,19 @@ TEST_F(ScreenShots, TheLevelSelectFrameAndItsSections) {
 
   fOpen({"Shop"});
   fShot("shop");
+
+  // The mistakes bought up: their tile (top right) shows the sold-out badge
+  // and neither the price's coin nor its brown figures.
+  player->fSetItemCount("errors", 6);
+  windows->fRefreshAll();
+  const GlPixels soldOut = fShot("shop_sold_out");
+  int warmest = 0;
+  for (int y = 304; y <= 324; ++y)
+    for (int x = 656; x <= 740; ++x) {
+      const uint32_t rgb = fAt(soldOut, static_cast<float>(x), static_cast<float>(y));
+      warmest = std::max(warmest, static_cast<int>((rgb >> 16) & 0xff) - static_cast<int>(rgb & 0xff));
+    }
+  EXPECT_LT(warmest, 40) << "a price drawn on the sold-out tile";
 }
 
 }  // namespace

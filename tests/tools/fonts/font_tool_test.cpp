@@ -119,7 +119,7 @@ TEST_P(GameFont, EngineFontMeasuresWordsByTheFilesAdvances) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_file((kStaged / (std::string(GetParam()) + ".xml")).c_str()));
   MRV::MC_TEXTURE page(nullptr, MRV::MS_POINT2I(file.scaleW, file.scaleH));
-  MRV::MC_FONT font(document.child("font"), &page, 600);
+  MRV::MC_FONT font(document.child("font"), "font.xml", &page, 600);
   EXPECT_EQ(font.fGetGlyphCount(), static_cast<int>(file.glyphs.size()));
   for (const auto& [code, glyph] : file.glyphs)
     EXPECT_TRUE(font.fFindGlyph(static_cast<int>(code))->onPage) << code;
