@@ -377,23 +377,23 @@ XvfbScreen::sPicture XvfbScreen::fPicture(unsigned long window) {
 
 // The program sends the message back to the root window, where this
 // connection sees it.
-bool XvfbScreen::fAnswers(unsigned long window, double seconds) {
+long XvfbScreen::fPing(unsigned long window) {
   Display* display = fX(mDisplay);
-  const long stamp = ++mLastPing;
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
   event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
   event.xclient.format = 32;
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "_NET_WM_PING", False));
-  event.xclient.data.l[1] = stamp;
+  event.xclient.data.l[1] = ++mLastPing;
   event.xclient.data.l[2] = static_cast<long>(window);
   XSendEvent(display, window, False, NoEventMask, &event);
   XSync(display, False);
-  return fWaitUntil(
-      [&] {
-        fTakeEvents();
-        return std::find(mAnswered.begin(), mAnswered.end(), stamp) != mAnswered.end();
-      },
-      seconds);
+  return mLastPing;
+}
+
+bool XvfbScreen::fAnswered(long ping) {
+  XSync(fX(mDisplay), False);
+  fTakeEvents();
+  return std::find(mAnswered.begin(), mAnswered.end(), ping) != mAnswered.end();
 }

@@ -82,9 +82,11 @@ class XvfbScreen {
   // What the window shows now; 0 for the whole screen.
   sPicture fPicture(unsigned long window);
   // Asks the window's program whether it still answers, as a window manager
-  // does (_NET_WM_PING): true once the answer came, which the program gives
-  // when it next reads its events; false after the deadline.
-  bool fAnswers(unsigned long window, double seconds);
+  // does (_NET_WM_PING); the program answers when it next reads its events.
+  // Returns the question's number.
+  long fPing(unsigned long window);
+  // Whether the answer to that question has come.
+  bool fAnswered(long ping);
 
  private:
   void fStartServer();
