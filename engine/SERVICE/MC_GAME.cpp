@@ -68,10 +68,11 @@ std::future<int> fStartOpeningSound() {
   return std::async(std::launch::async | std::launch::deferred, [] { return mcSOUND->fOpen(); });
 }
 
+// The box has no owner: the game's window is not on the screen yet.
 void fWarnWithoutSound(int openResult) {
   if (openResult != RC_OK) {
-    mcWINDOW->fMessageBox("Warning",
-                          "No sound device has been detected. The game will continue without audio.");
+    fShowMessageBox(nullptr, "Warning",
+                    "No sound device has been detected. The game will continue without audio.");
   }
 }
 
@@ -118,18 +119,23 @@ int MC_GAME::fInit(const std::string& title) {
   mcTIMER = new MC_TIMER();
   mcTIMER->output = &gFrameStep;
   new MC_RANDOM(0);  // becomes mcRANDOM
+  // The window comes on the screen only once the warning is answered: the
+  // box belongs to another process, so a window manager would raise the
+  // game's window above it at a click, and the box's OK would take no more.
   fWarnWithoutSound(soundOpened.get());
+  mcWINDOW->fShow();
   mcREPOSITORY = new MC_REPOSITORY(fGetRendererTextureMaker(), fGetSoundSystemMaker());
   DLG_RELEASE_RESOURCE = fNewDelegate(fReleaseResourceByObject);
   DLG_FRAME = fNewDelegate(fFrameForwarder);
   return fInvokeDelegate(DLG_ON_INIT);
 }
 
-// Without a window, start-up fails with a message too.
+// Without a window, start-up fails with a message too. The window is made
+// off the screen; fInit shows it.
 bool MC_GAME::fCreateWindow() {
   mcWINDOW = new MC_WINDOW();
   mcWINDOW->fSetSize(windowSize.x, windowSize.y);
-  mcWINDOW->fCreate(gameName);
+  mcWINDOW->fCreateHidden(gameName);
   if (mcWINDOW->fGetHandle() == nullptr) {
     std::cerr << "The game window could not be created: " << fGetVideoError() << std::endl;
     return false;

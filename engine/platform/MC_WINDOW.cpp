@@ -53,6 +53,14 @@ void MC_WINDOW::fSetSize(int width, int height) {
 }
 
 int MC_WINDOW::fCreate(const std::string& title) {
+  fCreateHidden(title);
+  fShow();
+  return 1;
+}
+
+// The window is made off the screen and comes on it with its title, size,
+// place and frame already set.
+int MC_WINDOW::fCreateHidden(const std::string& title) {
   mSavedClip = MS_CLIP_RECT{};
   mClip = mSavedClip;
   if (!fInitVideo()) {
@@ -67,7 +75,6 @@ int MC_WINDOW::fCreate(const std::string& title) {
   }
   fApplyStyle();
   fSetDisplayMode(mWidth, mHeight, mFullscreen, mDesktopResolution);
-  SDL_ShowWindow(fSdl(mHandle));
   return 1;
 }
 
@@ -286,6 +293,12 @@ void MC_WINDOW::fSetTitle(const std::string& title) {
 
 std::string MC_WINDOW::fGetTitle() const {
   return mHandle != nullptr ? SDL_GetWindowTitle(fSdl(mHandle)) : "";
+}
+
+void MC_WINDOW::fShow() {
+  if (mHandle != nullptr) {
+    SDL_ShowWindow(fSdl(mHandle));
+  }
 }
 
 void MC_WINDOW::fHide() {

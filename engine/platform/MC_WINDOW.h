@@ -41,9 +41,11 @@ class MC_WINDOW {
   // The client size the window is created with (the logical screen).
   void fSetSize(int width, int height);
 
-  // Creates the native window with the given UTF-8 title; always 1. Without a
-  // usable display the handle stays null.
+  // Creates the native window with the given UTF-8 title and shows it;
+  // always 1. Without a usable display the handle stays null.
   int fCreate(const std::string& title);
+  // The same, with the window kept off the screen until fShow.
+  int fCreateHidden(const std::string& title);
 
   // Applies the size and mode; the result is the letterbox update's.
   int fSetDisplayMode(int width, int height, bool fullscreen, bool desktopResolution);
@@ -63,6 +65,7 @@ class MC_WINDOW {
   int fMessageBox(const std::string& caption, const std::string& text);
   void fSetTitle(const std::string& title);
   std::string fGetTitle() const;
+  void fShow();
   void fHide();
   MT_WINDOW_HANDLE fGetHandle() const { return mHandle; }
 

@@ -150,8 +150,11 @@ int fInitGame() {
   fReadGameConfig(kGameConfigFile);
   if (!fHoldUserFolder()) return RC_STARTUP_FAILED;
   fRegisterHandlers();
+  // The window carries the game's title from its first appearance; the
+  // title is read before the splash thread starts reading files of its own.
+  const std::string title = fEarlyWindowTitle();
   fGetSplashPreload().fStart();
-  const int result = mcGAME->fInit("");
+  const int result = mcGAME->fInit(title);
   // A start that failed before the init handler ran has not waited yet.
   fGetSplashPreload().fWait();
   if (result < 0) return result;

@@ -116,9 +116,8 @@ std::string fUserFolderOf(const std::string& company, const std::string& product
   return data + "/" + company + "/" + product + "/";
 }
 
-// The game window's title in the configured language, read before the
-// engine's repository exists; the product name when the text table cannot
-// be read.
+}  // namespace
+
 std::string fEarlyWindowTitle() {
   MRV::MC_REPOSITORY files;
   files.fLoad(fLanguageFolder().c_str(), MRV::fGetArchivePassword());
@@ -128,8 +127,6 @@ std::string fEarlyWindowTitle() {
   table.fLoad(*texts.fGet());
   return fGetWindowTitle(table);
 }
-
-}  // namespace
 
 // The engine's repository comes with its window, so the file is read here
 // through one of this step's own, on the same start folder. What is wrong

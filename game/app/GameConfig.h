@@ -68,6 +68,10 @@ constexpr const char* kRunningText = "The game is already running.";
 constexpr const char* kCannotLockText = "The game cannot lock its player folder, so it does not start:";
 // The game window's title: the text table's "window_title".
 std::string fGetWindowTitle(const MRV::MC_STRING_TABLE& texts);
+// The same title in the configured language, read before the engine's
+// repository exists (the window is made titled); the product name when the
+// text table cannot be read.
+std::string fEarlyWindowTitle();
 // The full-screen setting from the named file in the per-user folder, read
 // through the folder the game holds (a folder renamed since the start gives
 // its own file). False, and the setting unchanged, when there is no such

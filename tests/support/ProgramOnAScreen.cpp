@@ -251,15 +251,22 @@ void ProgramOnAScreenTest::TearDown() {
   screen.reset();
 }
 
+bool ProgramOnAScreenTest::fLoaded(pid_t pid) {
+  if (!fCatches(pid, SIGTERM)) return false;
+  const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();
+  return std::any_of(windows.begin(), windows.end(), [pid](const XvfbScreen::sWindow& w) {
+    return !w.gone && w.pid == pid && w.title == kGameTitle && w.titledShown > 0;
+  });
+}
+
 void ProgramOnAScreenTest::fStartAndLoad(const std::vector<std::string>& environment,
                                          const std::string& errorFile, pid_t& pid,
                                          const MT_IN_CHILD& inChild) {
+  screen->fMark();
   pid = fLaunch(environment, errorFile, false, inChild);
   const fs::path lock = fUserFolder() / "running.lock";
   ASSERT_NO_FATAL_FAILURE(fAwait(
-      pid, errorFile,
-      [&] { return fHoldsLock(pid, lock) && fCatches(pid, SIGTERM) && screen->fHasWindow(pid, kGameTitle); },
-      "the loaded game"));
+      pid, errorFile, [&] { return fHoldsLock(pid, lock) && fLoaded(pid); }, "the loaded game"));
 }
 
 void ProgramOnAScreenTest::fRefuse() {

@@ -22,7 +22,7 @@ const std::filesystem::path& fProgram();
 // Every wait is for something the program does, with a deadline long enough
 // for a machine busy with builds.
 constexpr double kDeadline = 120.0;
-// The game window's title, which the text table gives once the game has loaded.
+// The game window's title, which the text table gives.
 constexpr const char* kGameTitle = "Pixel Cross";
 constexpr const char* kRunningText = "The game is already running.";
 
@@ -93,9 +93,11 @@ class ProgramOnAScreenTest : public ProgramTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts a copy and waits until it has loaded: it holds the players'
-  // folder, a signal closes it, and its window carries the title the text
-  // table gives when loading hands over to the title screen.
+  // Whether the copy has loaded: a signal closes it, and its window, titled
+  // from the start, was given its title again once on the screen, which
+  // loading does when it hands over to the title screen.
+  bool fLoaded(pid_t pid);
+  // Starts a copy and waits until it has loaded and holds the players' folder.
   void fStartAndLoad(const std::vector<std::string>& environment, const std::string& errorFile, pid_t& pid,
                      const MT_IN_CHILD& inChild = nullptr);
   // With a first copy loaded, starts a second one that shows its message

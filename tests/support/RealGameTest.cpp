@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "engine/SERVICE/MC_GAME.h"
@@ -342,13 +341,5 @@ void RealGameTest::fShot(const std::string& name, const std::string& subfolder) 
   fPass();
   const GlPixels pixels = GlPixels::fRead(mcRENDERER->fGetDevice());
   ASSERT_GT(pixels.width, 0);
-  std::vector<unsigned char> rgba;
-  rgba.reserve(pixels.argb.size() * 4);
-  for (const uint32_t argb : pixels.argb)
-    rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
-                             static_cast<unsigned char>(argb), 255});
-  const fs::path shots = fs::path(NONOGRAM_BINARY_DIR) / subfolder;
-  fs::create_directories(shots);
-  std::ofstream(shots / (name + ".png"), std::ios::binary)
-      << fEncodePng(pixels.width, pixels.height, rgba.data());
+  fKeepPicture(name, pixels.width, pixels.height, pixels.argb, subfolder);
 }

@@ -11,12 +11,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 
 namespace {
 
 // Generous: a machine busy with builds starts a server slowly.
 constexpr auto kServerStart = std::chrono::seconds(60);
+constexpr double kWindowManagerStart = 60.0;
+
+// The window manager's settings: a click gives a window the focus and
+// raises it, as on most desktops; nothing else (no panel, no menus).
+constexpr const char* kWindowManagerSettings =
+    "<?xml version=\"1.0\"?>\n<JWM>\n  <FocusModel>click</FocusModel>\n</JWM>\n";
 
 Display* fX(void* display) { return static_cast<Display*>(display); }
 
@@ -49,12 +57,66 @@ std::string fTitle(Display* display, Window window) {
   return utf8.empty() ? fProperty(display, window, "WM_NAME", AnyPropertyType) : utf8;
 }
 
-pid_t fPid(Display* display, Window window) {
-  const std::string value = fProperty(display, window, "_NET_WM_PID", XA_CARDINAL);
+// The first number of a property of 32-bit items; 0 without.
+long fNumber(Display* display, Window window, const char* name, Atom type) {
+  const std::string value = fProperty(display, window, name, type);
   if (value.size() < sizeof(long)) return 0;
-  long pid = 0;
-  value.copy(reinterpret_cast<char*>(&pid), sizeof(long));
-  return static_cast<pid_t>(pid);
+  long number = 0;
+  value.copy(reinterpret_cast<char*>(&number), sizeof(long));
+  return number;
+}
+
+pid_t fPid(Display* display, Window window) {
+  return static_cast<pid_t>(fNumber(display, window, "_NET_WM_PID", XA_CARDINAL));
+}
+
+// A window manager that has taken the screen names a window of its own on
+// the root window, which names itself in turn.
+bool fManaged(Display* display) {
+  const Window check = static_cast<Window>(
+      fNumber(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW));
+  return check != 0 &&
+         static_cast<Window>(fNumber(display, check, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)) == check;
+}
+
+// Runs the program with its output thrown away; its process id, -1 when it
+// could not start. The child takes no memory before the exec: another
+// thread of the test may hold the allocator's lock.
+pid_t fRunQuietly(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+void fEnd(pid_t& process) {
+  if (process <= 0) return;
+  kill(process, SIGTERM);
+  waitpid(process, nullptr, 0);
+  process = -1;
+}
+
+// The pixel's colour as 0xRRGGBB, whatever the masks of the screen's format.
+std::uint32_t fRgb(const XImage& image, unsigned long pixel) {
+  std::uint32_t rgb = 0;
+  for (const unsigned long mask : {image.red_mask, image.green_mask, image.blue_mask}) {
+    unsigned long channel = pixel & mask;
+    unsigned long top = mask;
+    while (top > 0xff) {
+      top >>= 1;
+      channel >>= 1;
+    }
+    rgb = (rgb << 8) | static_cast<std::uint32_t>(channel);
+  }
+  return rgb;
 }
 
 // Reads the display number the server writes once it takes connections;
@@ -88,11 +150,24 @@ XvfbScreen::XvfbScreen() {
 }
 
 XvfbScreen::~XvfbScreen() {
+  fEnd(mWindowManager);
   if (mDisplay != nullptr) XCloseDisplay(fX(mDisplay));
-  if (mServer > 0) {
-    kill(mServer, SIGTERM);
-    waitpid(mServer, nullptr, 0);
-  }
+  fEnd(mServer);
+}
+
+std::string XvfbScreen::fStartWindowManager(const std::filesystem::path& folder) {
+  const std::filesystem::path settings = folder / "jwmrc";
+  std::ofstream(settings) << kWindowManagerSettings;
+  mWindowManager = fRunQuietly({"jwm", "-display", fDisplayName(), "-f", settings.string()});
+  bool ended = false;
+  const bool managed = fWaitUntil(
+      [&] {
+        ended = waitpid(mWindowManager, nullptr, WNOHANG) != 0;
+        return ended || fManaged(fX(mDisplay));
+      },
+      kWindowManagerStart);
+  if (ended) mWindowManager = -1;
+  return managed && !ended ? "" : "the window manager did not start (scripts/install-deps.sh installs jwm)";
 }
 
 // The server picks a free display itself, so tests running side by side
@@ -103,17 +178,8 @@ void XvfbScreen::fStartServer() {
     mProblem = "no pipe for the Xvfb server";
     return;
   }
-  mServer = fork();
-  if (mServer == 0) {
-    close(number[0]);
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    const std::string fd = std::to_string(number[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const std::string fd = std::to_string(number[1]);
+  mServer = fRunQuietly({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
   close(number[1]);
   const std::string display = mServer > 0 ? fReadDisplayNumber(number[0]) : std::string();
   close(number[0]);
@@ -124,8 +190,20 @@ void XvfbScreen::fStartServer() {
   mDisplayNumber = std::stoi(display);
 }
 
+XvfbScreen::sWindow* XvfbScreen::fSeen(unsigned long window) {
+  for (sWindow& seen : mSeen)
+    if (seen.id == window) return &seen;
+  return nullptr;
+}
+
+// Each window made is watched itself as well: a window manager takes it
+// into a frame of its own, whose changes the root window no longer reports.
+// Events come in the order the server made them, so a title set before the
+// window went on the screen is never counted as one set after.
 void XvfbScreen::fTakeEvents() {
   Display* display = fX(mDisplay);
+  const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
   while (XPending(display) > 0) {
     XEvent event;
     XNextEvent(display, &event);
@@ -135,9 +213,17 @@ void XvfbScreen::fTakeEvents() {
       made.width = event.xcreatewindow.width;
       made.height = event.xcreatewindow.height;
       mSeen.push_back(made);
+      XSelectInput(display, made.id, StructureNotifyMask | PropertyChangeMask);
     } else if (event.type == DestroyNotify) {
-      for (sWindow& window : mSeen)
-        if (window.id == event.xdestroywindow.window) window.gone = true;
+      if (sWindow* window = fSeen(event.xdestroywindow.window)) window->gone = true;
+    } else if (event.type == MapNotify) {
+      if (sWindow* window = fSeen(event.xmap.window)) window->shown = true;
+    } else if (event.type == PropertyNotify && event.xproperty.atom == name &&
+               event.xproperty.state == PropertyNewValue) {
+      sWindow* window = fSeen(event.xproperty.window);
+      if (window != nullptr && window->shown) ++window->titledShown;
+    } else if (event.type == ClientMessage && event.xclient.data.l[0] == static_cast<long>(ping)) {
+      mAnswered.push_back(event.xclient.data.l[1]);
     }
   }
 }
@@ -148,6 +234,10 @@ void XvfbScreen::fLookAt(sWindow& window) {
   if (window.gone || XGetWindowAttributes(display, window.id, &attributes) == 0) return;
   window.width = attributes.width;
   window.height = attributes.height;
+  window.viewable = attributes.map_state == IsViewable;
+  Window child = 0;
+  XTranslateCoordinates(display, window.id, DefaultRootWindow(display), 0, 0, &window.left, &window.top,
+                        &child);
   window.title = fTitle(display, window.id);
   window.pid = fPid(display, window.id);
 }
@@ -167,8 +257,6 @@ std::vector<XvfbScreen::sWindow> XvfbScreen::fWindows() {
 bool XvfbScreen::fWaitFor(const std::function<bool(const std::vector<sWindow>&)>& condition, double seconds) {
   return fWaitUntil([&] { return condition(fWindows()); }, seconds);
 }
-
-bool XvfbScreen::fHasWindow(pid_t pid, const std::string& title) { return fFindWindow(pid, title) != 0; }
 
 unsigned long XvfbScreen::fFindWindow(pid_t pid, const std::string& title) {
   Display* display = fX(mDisplay);
@@ -231,4 +319,81 @@ void XvfbScreen::fMap(unsigned long window) {
 void XvfbScreen::fFocus(unsigned long window) {
   XSetInputFocus(fX(mDisplay), window != 0 ? window : None, RevertToNone, CurrentTime);
   XSync(fX(mDisplay), False);
+}
+
+// The root window's child that holds the window: the window itself, or
+// the frame a window manager put around it.
+unsigned long XvfbScreen::fTopLevel(unsigned long window) {
+  Display* display = fX(mDisplay);
+  Window current = window;
+  for (;;) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, current, &root, &parent, &children, &count) == 0) return 0;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) return current;
+    current = parent;
+  }
+}
+
+// The root window lists its children from the bottom of the stack up.
+bool XvfbScreen::fIsAbove(unsigned long upper, unsigned long lower) {
+  Display* display = fX(mDisplay);
+  const unsigned long upperTop = fTopLevel(upper);
+  const unsigned long lowerTop = fTopLevel(lower);
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return false;
+  const Window* begin = children;
+  const Window* end = children + count;
+  const Window* upperAt = std::find(begin, end, upperTop);
+  const Window* lowerAt = std::find(begin, end, lowerTop);
+  const bool above = upperAt != end && lowerAt != end && upperAt > lowerAt;
+  if (children != nullptr) XFree(children);
+  return above;
+}
+
+XvfbScreen::sPicture XvfbScreen::fPicture(unsigned long window) {
+  Display* display = fX(mDisplay);
+  const Window drawable = window != 0 ? window : DefaultRootWindow(display);
+  sPicture picture;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, drawable, &attributes) == 0) return picture;
+  XImage* image = XGetImage(display, drawable, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return picture;
+  picture.width = attributes.width;
+  picture.height = attributes.height;
+  picture.rgb.reserve(static_cast<std::size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) picture.rgb.push_back(fRgb(*image, XGetPixel(image, x, y)));
+  XDestroyImage(image);
+  return picture;
+}
+
+// The program sends the message back to the root window, where this
+// connection sees it.
+long XvfbScreen::fPing(unsigned long window) {
+  Display* display = fX(mDisplay);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "_NET_WM_PING", False));
+  event.xclient.data.l[1] = ++mLastPing;
+  event.xclient.data.l[2] = static_cast<long>(window);
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
+  return mLastPing;
+}
+
+bool XvfbScreen::fAnswered(long ping) {
+  XSync(fX(mDisplay), False);
+  fTakeEvents();
+  return std::find(mAnswered.begin(), mAnswered.end(), ping) != mAnswered.end();
 }

@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,17 @@ class XvfbScreen {
     std::string title;  // read when it was last looked at
     pid_t pid = 0;      // the program's own word for itself (_NET_WM_PID); 0 without
     bool gone = false;  // taken down since
+    int left = 0;       // where it is (or would be) on the screen
+    int top = 0;
+    bool viewable = false;  // on the screen and not inside one that is off it
+    bool shown = false;     // has been on the screen since it was made
+    int titledShown = 0;    // titles given to it since it was first on the screen
+  };
+  // A picture of what a window shows: 0xRRGGBB pixels, top row first.
+  struct sPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;
   };
 
   // Starts the server and connects; fProblem() says why when that failed.
@@ -32,6 +45,12 @@ class XvfbScreen {
   const std::string& fProblem() const { return mProblem; }
   std::string fDisplayName() const { return ":" + std::to_string(mDisplayNumber); }
 
+  // A window manager on the screen, as on a player's desktop, with its
+  // settings in the folder: JWM, where a click on a window gives it the focus
+  // and raises it above the others. Empty once it manages the windows, else
+  // why it did not start; it ends with the screen.
+  std::string fStartWindowManager(const std::filesystem::path& folder);
+
   // Forgets the windows seen so far: fWindows() lists only those made from now on.
   void fMark();
   // The windows made since the mark, in the order they were made.
@@ -39,10 +58,8 @@ class XvfbScreen {
   // Looks again every 10 ms until the windows made since the mark satisfy
   // the condition; false after the deadline.
   bool fWaitFor(const std::function<bool(const std::vector<sWindow>&)>& condition, double seconds);
-  // Whether a window on the screen, made at any time, has that title and
-  // says it belongs to that process.
-  bool fHasWindow(pid_t pid, const std::string& title);
-  // That window's id; 0 when there is none.
+  // The window on the screen, made at any time, that has that title and
+  // says it belongs to that process; 0 when there is none.
   unsigned long fFindWindow(pid_t pid, const std::string& title);
   // Presses and releases the key in the window, as the keyboard would.
   void fPressKey(unsigned long window, const char* keyName);
@@ -59,14 +76,31 @@ class XvfbScreen {
   void fMap(unsigned long window);
   void fFocus(unsigned long window);
 
+  // Whether the first window is stacked above the second (each taken with
+  // the frame a window manager put around it).
+  bool fIsAbove(unsigned long upper, unsigned long lower);
+  // What the window shows now; 0 for the whole screen.
+  sPicture fPicture(unsigned long window);
+  // Asks the window's program whether it still answers, as a window manager
+  // does (_NET_WM_PING); the program answers when it next reads its events.
+  // Returns the question's number.
+  long fPing(unsigned long window);
+  // Whether the answer to that question has come.
+  bool fAnswered(long ping);
+
  private:
   void fStartServer();
   void fTakeEvents();
   void fLookAt(sWindow& window);
+  sWindow* fSeen(unsigned long window);
+  unsigned long fTopLevel(unsigned long window);
 
   std::string mProblem;
   pid_t mServer = -1;
+  pid_t mWindowManager = -1;
   int mDisplayNumber = -1;
   void* mDisplay = nullptr;
   std::vector<sWindow> mSeen;
+  long mLastPing = 0;
+  std::vector<long> mAnswered;
 };

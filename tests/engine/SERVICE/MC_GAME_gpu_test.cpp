@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/core/MC_RANDOM.h"
 #include "engine/core/MR_GLOBALS.h"
@@ -21,9 +23,11 @@
 #include "engine/render/MC_RENDERER.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MC_REPOSITORY.h"
+#include "engine/sound/MC_SOUND.h"
 #include "engine/sound/MC_SOUND_SYSTEM.h"
 #include "support/DelegateRecorder.h"
 #include "support/GlTestContext.h"
+#include "support/ProcessLimit.h"
 #include "support/SdlEventPush.h"
 #include "support/ServiceTestFiles.h"
 
@@ -125,6 +129,35 @@ TEST_F(GameGpuTest, NoSoundDeviceWarnsAndStartsSilently) {
       },
       ::testing::ExitedWithCode(0),
       "Warning: No sound device has been detected. The game will continue without audio.");
+}
+
+// At the limit of processes the sound thread cannot start and the frames do
+// its work: a sound that has played out on the device is seen to stop.
+// Runs in a process of its own, which takes the limit once the device plays.
+TEST_F(GameGpuTest, WithoutItsSoundThreadTheFramesUpdateTheSounds) {
+  if (!fCanTakeAnotherUser()) GTEST_SKIP() << "only the super-user can run a process at the limit here";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        DelegateRecorder recorder;
+        const std::string tone =
+            fReadServiceTestFile(fs::path(NONOGRAM_BINARY_DIR) / "test-data/sound/tone_stereo_100ms.ogg");
+        if (game->fInit("") != 1 || !mcSOUND->fIsOpen()) std::_Exit(2);
+        game->fSetUpdateRate(60);
+        game->fSetDrawRate(60);
+        MC_SOUND* sound = mcSOUND->fCreateSound(tone.data(), static_cast<long>(tone.size()), 1, true);
+        if (sound == nullptr || !sound->fStart() || !fTakeProcessLimitHere(0)) std::_Exit(3);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        // The frames run on the hand-driven clock, as fast as they can.
+        recorder.onCall = [&](const std::string& slot) {
+          recorder.calls.clear();
+          if (slot == "draw" && (!sound->fGetPlaying() || std::chrono::steady_clock::now() > deadline))
+            game->running = false;
+        };
+        game->fRun();
+        std::_Exit(!fThreadStarted(game->fGetSoundThread()) && !sound->fGetPlaying() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(GameGpuTest, LoopRunsUntilCloseThenExitsOnceAndStopsTheSoundThread) {

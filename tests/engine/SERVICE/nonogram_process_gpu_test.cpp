@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/PngBytes.h"
 #include "support/ProcessLimit.h"
 #include "support/ProgramOnAScreen.h"
 #include "support/ServiceTestFiles.h"
@@ -26,6 +28,49 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace program;
+
+// Keeps what the screen shows in the build's "screens" folder, to be looked at.
+void fKeepShot(XvfbScreen& screen, const std::string& name) {
+  const XvfbScreen::sPicture shot = screen.fPicture(0);
+  fKeepPicture(name, shot.width, shot.height, shot.rgb);
+}
+
+// The middle of a box's one button: the lowest block drawn on the box's
+// plain ground, below the text, in the middle of the box's width. False
+// while the box is not drawn yet (it shows what lay under it then).
+bool fFindButton(const XvfbScreen::sPicture& box, int& x, int& y) {
+  if (box.rgb.empty()) return false;
+  const std::uint32_t ground = box.rgb[0];
+  int left = box.width;
+  int right = -1;
+  int bottom = -1;
+  for (int row = box.height - 1; row >= 0; --row) {
+    int rowLeft = box.width;
+    int rowRight = -1;
+    for (int column = 0; column < box.width; ++column) {
+      if (box.rgb[static_cast<std::size_t>(row) * box.width + column] == ground) continue;
+      rowLeft = std::min(rowLeft, column);
+      rowRight = column;
+    }
+    if (rowRight >= 0) {
+      if (bottom < 0) bottom = row;
+      left = std::min(left, rowLeft);
+      right = std::max(right, rowRight);
+    } else if (bottom >= 0) {
+      x = (left + right) / 2;
+      y = (row + 1 + bottom) / 2;
+      return right - left < box.width / 2 && std::abs(x - box.width / 2) <= 2;
+    }
+  }
+  return false;
+}
+
+// A click of the left button, as the player's hand makes it.
+void fClick(XvfbScreen& screen, unsigned long window, int x, int y) {
+  screen.fMovePointer(window, x, y);
+  screen.fSetButton(1, true);
+  screen.fSetButton(1, false);
+}
 
 // It loads behind its loading screen, hands over to the title screen and,
 // closed by a signal, saves the players and ends with the normal status.
@@ -133,9 +178,63 @@ TEST_F(ProgramOnAScreenTest, TheSoundWarningHoldsNothingOfThePlayersAndTheGameGo
   EXPECT_TRUE(fWaitUntil([&] { return !fGroupRuns(group); }, kDeadline)) << "the box's processes run on";
   const fs::path lock = fUserFolder() / "running.lock";
   ASSERT_NO_FATAL_FAILURE(fAwait(
-      first, "first.txt", [&] { return fCatches(first, SIGTERM) && screen->fHasWindow(first, kGameTitle); },
-      "the loaded game"));
+      first, "first.txt", [&] { return fLoaded(first); }, "the loaded game"));
   EXPECT_TRUE(fHoldsLock(first, lock));
+  ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
+}
+
+// Under a window manager that raises a window clicked on, as a desktop's
+// does, the game's window never covers its sound warning: the player's
+// first click, on the game's window (away from the box), leaves the box
+// above it, and the click on the box's OK closes it. The game's window is
+// titled from the start and comes on the screen once the box is answered.
+TEST_F(ProgramOnAScreenTest, UnderAWindowManagerTheGamesWindowNeverCoversItsSoundWarning) {
+  ASSERT_EQ(screen->fStartWindowManager(folder), "");
+  ASSERT_NO_FATAL_FAILURE(fStartWithoutSound("first.txt", first));
+  int okX = 0;
+  int okY = 0;
+  ASSERT_TRUE(fWaitUntil([&] { return fFindButton(screen->fPicture(box.id), okX, okY); }, kDeadline))
+      << "the box's OK was never drawn";
+  fKeepShot(*screen, "sound_warning_up");
+  const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();
+  const auto game = std::find_if(windows.begin(), windows.end(), [&](const XvfbScreen::sWindow& w) {
+    return w.pid == first && w.width == 1024;
+  });
+  ASSERT_NE(game, windows.end()) << "no game window: " << fDescribe(windows);
+  EXPECT_EQ(game->title, kGameTitle);
+  const int clickX = game->left + 10;
+  const int clickY = game->top + 10;
+  ASSERT_FALSE(clickX >= box.left && clickX < box.left + box.width && clickY >= box.top &&
+               clickY < box.top + box.height)
+      << "the game window's corner lies under the box";
+
+  fClick(*screen, game->id, 10, 10);
+  // The window manager has taken the click once the game's window is
+  // above the box, unless it is not on the screen at all.
+  ASSERT_TRUE(fWaitUntil(
+      [&] {
+        for (const XvfbScreen::sWindow& w : screen->fWindows())
+          if (w.id == game->id) return !w.viewable || screen->fIsAbove(game->id, box.id);
+        return false;
+      },
+      kDeadline));
+  fClick(*screen, box.id, okX, okY);
+  EXPECT_TRUE(screen->fWaitFor(
+      [&](const std::vector<XvfbScreen::sWindow>& seen) {
+        return std::any_of(seen.begin(), seen.end(),
+                           [&](const XvfbScreen::sWindow& w) { return w.id == box.id && w.gone; });
+      },
+      kDeadline))
+      << "the click on OK did not close the box: " << fDescribe(screen->fWindows());
+  EXPECT_TRUE(screen->fWaitFor(
+      [&](const std::vector<XvfbScreen::sWindow>& seen) {
+        return std::any_of(seen.begin(), seen.end(), [&](const XvfbScreen::sWindow& w) {
+          return w.id == game->id && w.viewable && w.title == kGameTitle;
+        });
+      },
+      kDeadline))
+      << "the game's window did not come on the screen: " << fDescribe(screen->fWindows());
+  fKeepShot(*screen, "sound_warning_answered");
   ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
 }
 
@@ -217,8 +316,7 @@ TEST_F(ProgramOnAScreenTest, AtTheLimitOfProcessesTheGameLoadsAndClosesNormally)
     ASSERT_NO_FATAL_FAILURE(fAwait(pid, errors, warned, "the no-sound warning"));
     screen->fPressKey(box.id, "Return");
     ASSERT_NO_FATAL_FAILURE(fAwait(
-        pid, errors, [&] { return fCatches(pid, SIGTERM) && screen->fHasWindow(pid, kGameTitle); },
-        "the loaded game"));
+        pid, errors, [&] { return fLoaded(pid); }, "the loaded game"));
     ASSERT_NO_FATAL_FAILURE(fCloseNormally(pid, errors));
   }
 }

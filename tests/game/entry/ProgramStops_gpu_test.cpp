@@ -2,7 +2,8 @@
 // ways a desktop or a terminal stops a program: SIGTERM (a logout), Ctrl-C
 // typed in its terminal (SIGINT) and the terminal closed (a hang-up, SIGHUP,
 // after which every write to the terminal fails). Each ends the game with its
-// exit save and the normal status.
+// exit save and the normal status. Started under nohup (hang-ups ignored),
+// the game plays on when its terminal closes, and a SIGTERM ends it so.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -76,6 +77,8 @@ class Terminal {
 struct sStop {
   const char* name;
   void (*stop)(pid_t game, Terminal& terminal);
+  // Started with hang-ups ignored, as nohup starts a program.
+  bool underNohup = false;
 };
 
 void PrintTo(const sStop& stop, std::ostream* out) { *out << stop.name; }
@@ -84,6 +87,7 @@ const sStop kStops[] = {
     {"SIGTERM", [](pid_t game, Terminal&) { ASSERT_EQ(kill(game, SIGTERM), 0); }},
     {"CtrlC", [](pid_t, Terminal& terminal) { terminal.fType("\x03"); }},
     {"TerminalClosed", [](pid_t, Terminal& terminal) { terminal.fClose(); }},
+    {"TerminalClosedUnderNohup", [](pid_t, Terminal& terminal) { terminal.fClose(); }, true},
 };
 
 class ProgramStopTest : public program::ProgramOnAScreenTest, public ::testing::WithParamInterface<sStop> {
@@ -98,6 +102,19 @@ class ProgramStopTest : public program::ProgramOnAScreenTest, public ::testing::
     fs::create_directories(fUserFolder());
     std::ofstream(fMain(), std::ios::binary) << players.fSerialize();
   }
+  // The game still reads its window's events some frames after the stop:
+  // the first answer comes from a pass that read them after the stop, and
+  // each further one from a later frame, which a game closed by the stop
+  // (at that first pass's end) would never run.
+  void fExpectPlayingOn(pid_t game) {
+    const unsigned long window = screen->fFindWindow(game, program::kGameTitle);
+    ASSERT_NE(window, 0u);
+    for (int frame = 0; frame < 3; ++frame) {
+      const long ping = screen->fPing(window);
+      ASSERT_NO_FATAL_FAILURE(fAwait(
+          game, "stderr.txt", [&] { return screen->fAnswered(ping); }, "the game's answer after the stop"));
+    }
+  }
 };
 
 // Once the game has loaded Ann, her file goes: the players file found at
@@ -107,10 +124,17 @@ TEST_P(ProgramStopTest, TheGameSavesItsPlayersAndEndsWithTheNormalStatus) {
   Terminal terminal;
   ASSERT_TRUE(terminal.fReady());
   pid_t game = -1;
-  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "stderr.txt", game, [&] { terminal.fTakeInChild(); }));
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "stderr.txt", game, [&] {
+    terminal.fTakeInChild();
+    if (GetParam().underNohup) signal(SIGHUP, SIG_IGN);
+  }));
   ASSERT_TRUE(fs::remove(fMain()));
   terminal.fRead();
   GetParam().stop(game, terminal);
+  if (GetParam().underNohup) {
+    ASSERT_NO_FATAL_FAILURE(fExpectPlayingOn(game));
+    ASSERT_EQ(kill(game, SIGTERM), 0);
+  }
   const int status = program::fWait(game);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ": "
                                  << terminal.fRead();

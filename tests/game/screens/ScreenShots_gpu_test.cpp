@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,15 +112,7 @@ class ScreenShots : public GpuRendererTest {
   // Draws the shown windows and saves the frame as build/screens/<name>.png.
   GlPixels fShot(const std::string& name) {
     GlPixels pixels = fDrawFrame([this] { windows->fDraw(); });
-    std::vector<unsigned char> rgba;
-    rgba.reserve(pixels.argb.size() * 4);
-    for (const uint32_t argb : pixels.argb)
-      rgba.insert(rgba.end(), {static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
-                               static_cast<unsigned char>(argb), 255});
-    const fs::path shots = fs::path(NONOGRAM_BINARY_DIR) / "screens";
-    fs::create_directories(shots);
-    std::ofstream(shots / (name + ".png"), std::ios::binary)
-        << fEncodePng(pixels.width, pixels.height, rgba.data());
+    fKeepPicture(name, pixels.width, pixels.height, pixels.argb);
     return pixels;
   }
 
