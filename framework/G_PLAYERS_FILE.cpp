@@ -156,7 +156,10 @@ void fKeepBackup(int dir, const std::string& folder, const std::string& bytes) {
   int error = MRV::fLinkIn(dir, kMainName, next);
   if (error == 0) {
     error = MRV::fRenameIn(dir, next, kBackupName);
-    if (error != 0) ::unlinkat(dir, next.c_str(), 0);
+    // Left by a failed rename, and by one between two names of one file,
+    // which changes nothing: the backup already was the file replaced (a
+    // save was killed between this swap and its own rename).
+    ::unlinkat(dir, next.c_str(), 0);
   } else {
     error =
         MRV::fReplaceIn({dir, folder, kBackupName, kTemporaryPrefix, MRV::eFolderSync::BEST_EFFORT}, bytes);

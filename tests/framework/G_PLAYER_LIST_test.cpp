@@ -448,6 +448,8 @@ int fInChild(bool killWhenStopped, const std::function<int()>& step) {
 
 }  // namespace
 
+// A save killed just before its rename leaves the old file whole, and the
+// temporary file it wrote; the old file was already made the backup.
 TEST_F(PlayersFolder, KilledBeforeTheRenameLeavesTheOldFile) {
   List old;
   old.fAdd(fPlayer(L"Ann"));
@@ -478,6 +480,14 @@ TEST_F(PlayersFolder, KilledBeforeTheRenameLeavesTheOldFile) {
   const std::unique_ptr<List> list = fLoaded();
   EXPECT_EQ(list->fGetNames(), std::vector<std::wstring>{L"Ann"});
   EXPECT_TRUE(fDamaged().empty());
+
+  // The child had made the old file the backup: one file under both names.
+  // The next save keeps it as the backup, under that one name.
+  ASSERT_EQ(fs::hard_link_count(fMain()), 2u);
+  list->fAdd(fPlayer(L"Cid"));
+  ASSERT_TRUE(list->fSave(fFolder()));
+  EXPECT_EQ(fRead(fBackup()), before);
+  EXPECT_EQ(fStartingWith("players.save.bak"), std::vector<fs::path>{fBackup()});
 }
 
 namespace {
