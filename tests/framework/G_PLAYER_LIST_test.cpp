@@ -1169,28 +1169,63 @@ TEST_F(PlayersFolder, AJudgeThatThrowsLeavesTheFolderAsItWasAndFreeToSave) {
   EXPECT_EQ(fNamesIn(fMain()), (std::vector<std::wstring>{L"Ann", L"Bob"}));
 }
 
-// The held folder removed while the game runs (or moved to another disk,
-// which leaves it no name either) is taken as the player's wish: no save is
-// tried there again, each reports the folder removed, stderr says it once,
-// and nothing is made at its old path.
-TEST_F(PlayersFolder, AFolderRemovedWhileHeldIsSavedToNoMore) {
-  const std::string folder = fFolder() + "removed/";
-  ASSERT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD);
-  List list;
-  list.fAdd(fPlayer(L"Ann"));
-  ASSERT_TRUE(list.fSave(folder));
-  fs::remove_all(folder);
+namespace {
 
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(list.fSave(folder));
-  EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderRemoved);
-  EXPECT_EQ(G_PLAYERS_FILE::fReplaceFileOf(folder, "game.xml", "<game/>"), G_PLAYERS_FILE::kFolderRemoved);
-  EXPECT_FALSE(list.fSave(folder));
-  EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderRemoved);
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said, "players file: the folder " + folder +
-                      " was removed (or moved to another disk): nothing more is saved in this run\n");
-  EXPECT_FALSE(fs::exists(folder));
+// The folder the hook removes at the first file step it sees.
+std::string gRemovedAtTheFirstStep;
+
+int fRemoveTheFolder(MRV::eFileStep, const std::string&) {
+  fs::remove_all(gRemovedAtTheFirstStep);
+  MRV::fSetFileStepHook(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+// The held folder removed while the game runs (or moved to another disk,
+// which leaves it no name either), between two saves or in the middle of
+// one, is taken as the player's wish: that save and every later one report
+// the folder removed, stderr says it once, no file step is taken there
+// again, and nothing is made at its old path.
+TEST_F(PlayersFolder, AFolderRemovedWhileHeldIsSavedToNoMore) {
+  const struct Case {
+    const char* what;
+    bool inASave;
+  } cases[] = {
+      {"between two saves", false},
+      {"in the middle of a save", true},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = fFolder() + (c.inASave ? "in-a-save/" : "between-saves/");
+    ASSERT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD) << c.what;
+    List list;
+    list.fAdd(fPlayer(L"Ann"));
+    ASSERT_TRUE(list.fSave(folder)) << c.what;
+    if (c.inASave) {
+      gRemovedAtTheFirstStep = folder;
+      MRV::fSetFileStepHook(fRemoveTheFolder);
+    } else {
+      fs::remove_all(folder);
+    }
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(list.fSave(folder)) << c.what;
+    MRV::fSetFileStepHook(nullptr);
+    EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderRemoved) << c.what;
+    {
+      const sRecordedSteps recorded;
+      EXPECT_EQ(G_PLAYERS_FILE::fReplaceFileOf(folder, "game.xml", "<game/>"), G_PLAYERS_FILE::kFolderRemoved)
+          << c.what;
+      EXPECT_FALSE(list.fSave(folder)) << c.what;
+      EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderRemoved) << c.what;
+      EXPECT_EQ(gSteps, std::vector<std::string>{}) << c.what;
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "players file: the folder " + folder +
+                        " was removed (or moved to another disk): nothing more is saved in this run\n")
+        << c.what;
+    EXPECT_FALSE(fs::exists(folder)) << c.what;
+  }
 }
 
 // What a load could not take back from a damaged file is told: the path of
