@@ -156,7 +156,10 @@ void fKeepBackup(int dir, const std::string& folder, const std::string& bytes) {
   int error = MRV::fLinkIn(dir, kMainName, next);
   if (error == 0) {
     error = MRV::fRenameIn(dir, next, kBackupName);
-    if (error != 0) ::unlinkat(dir, next.c_str(), 0);
+    // Left by a failed rename, and by one between two names of one file,
+    // which changes nothing: the backup already was the file replaced (a
+    // save was killed between this swap and its own rename).
+    ::unlinkat(dir, next.c_str(), 0);
   } else {
     error =
         MRV::fReplaceIn({dir, folder, kBackupName, kTemporaryPrefix, MRV::eFolderSync::BEST_EFFORT}, bytes);
@@ -182,12 +185,15 @@ std::string fDamagedName(int dir) {
 }
 
 // A copy of the file's bytes under the name, made as a save's file is and on
-// the disk before it counts; 0 or the error.
+// the disk before it counts; 0 or the error, and then no copy remains.
 int fCopyAside(int dir, const std::string& folder, const std::string& aside) {
   std::string bytes;
-  const int error = MRV::G_FILE_SYSTEM::fReadRegularFileIn(dir, kMainName, G_PLAYERS_FILE::kMaxSize, bytes);
+  int error = MRV::G_FILE_SYSTEM::fReadRegularFileIn(dir, kMainName, G_PLAYERS_FILE::kMaxSize, bytes);
   if (error != 0) return error;
-  return MRV::fReplaceIn({dir, folder, aside, kTemporaryPrefix, MRV::eFolderSync::REQUIRED}, bytes);
+  error = MRV::fReplaceIn({dir, folder, aside, kTemporaryPrefix, MRV::eFolderSync::REQUIRED}, bytes);
+  // Renamed in, yet its name not on the disk: "players.save" stays the one copy.
+  if (error != 0) ::unlinkat(dir, aside.c_str(), 0);
+  return error;
 }
 
 // Whether "players.save" is already linked under a damaged name, by a
@@ -207,34 +213,53 @@ bool fIsKeptAside(int dir, std::string& aside) {
   return found;
 }
 
+bool fIsRegularFile(int dir, const std::string& name) {
+  struct stat status {};
+  return ::fstatat(dir, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
+}
+
+// Gives the damaged "players.save" the new name as well: a hard link, or a
+// copy where links cannot be made. What is not a regular file (a folder of
+// that name) holds no players and can be neither: it is moved, and `moved`
+// says so. A regular file is never moved: until the save's rename the folder
+// would have no "players.save", and a crash there would lose the players the
+// save brings back. 0 or the error.
+int fGiveDamagedName(int dir, const std::string& folder, const std::string& aside, bool& moved) {
+  if (MRV::fLinkIn(dir, kMainName, aside) == 0) return 0;
+  if (fIsRegularFile(dir, kMainName)) return fCopyAside(dir, folder, aside);
+  moved = true;
+  return MRV::fRenameIn(dir, kMainName, aside);
+}
+
 // Keeps the folder's "players.save" as "players.save.damaged-YYYYMMDD-HHMMSS"
-// (local time; a number is appended when that name is taken). A hard link
-// keeps the damaged bytes under the new name while "players.save" still
-// holds them, so the file is never missing; a copy does the same where links
-// cannot be made. Only what neither can keep (a folder of that name) is
-// moved. A file already linked under such a name is not kept twice. The new
-// name must be on the disk before the save replaces "players.save", which
-// holds the only other copy of the bytes: when the folder cannot be synced
-// the save stops there. 0 with the name kept in `aside`, or the error.
+// (local time; a number is appended when that name is taken), by
+// fGiveDamagedName. A file already linked under such a name is not kept
+// twice. The new name must be on the disk before the save replaces
+// "players.save", which holds the only other copy of the bytes: when the
+// folder cannot be synced the save stops there (once the thing is moved,
+// the rename replaces nothing, and a failed sync only is said). When the
+// file cannot be kept aside it stays as it is and the save stops, so no save
+// goes over it and the next start recovers again. 0 with the name kept in
+// `aside`, or the error.
 int fSetAside(int dir, const std::string& folder, std::string& aside) {
-  const char* how = "kept as";
+  bool moved = false;
   int error = 0;
   if (!fIsKeptAside(dir, aside)) {
     aside = fDamagedName(dir);
-    error = MRV::fLinkIn(dir, kMainName, aside);
-    if (error != 0) error = fCopyAside(dir, folder, aside);
-    if (error != 0) {
-      how = "moved to";
-      error = MRV::fRenameIn(dir, kMainName, aside);
-    }
+    error = fGiveDamagedName(dir, folder, aside, moved);
   }
-  if (error == 0) error = MRV::fSyncFolder(dir, folder, MRV::eFolderSync::REQUIRED);
+  if (error == 0)
+    error = MRV::fSyncFolder(dir, folder, moved ? MRV::eFolderSync::BEST_EFFORT : MRV::eFolderSync::REQUIRED);
   if (error != 0) {
-    fReport("cannot keep the damaged file aside as", folder + aside, error);
+    std::fprintf(stderr,
+                 "players file: cannot keep the damaged file %s%s aside as %s%s: %s; it stays as it is, not "
+                 "saved over\n",
+                 folder.c_str(), kMainName.c_str(), folder.c_str(), aside.c_str(),
+                 G_PLAYERS_FILE::fDescribeError(error).c_str());
     return error;
   }
-  std::fprintf(stderr, "players file: %s%s was damaged; %s %s%s\n", folder.c_str(), kMainName.c_str(), how,
-               folder.c_str(), aside.c_str());
+  std::fprintf(stderr, "players file: %s%s was damaged; %s %s%s\n", folder.c_str(), kMainName.c_str(),
+               moved ? "moved to" : "kept as", folder.c_str(), aside.c_str());
   return 0;
 }
 

@@ -72,15 +72,16 @@ class G_PLAYERS_FILE {
   // "players.save.damaged-YYYYMMDD-HHMMSS" (local time; a number is appended
   // when that name is taken) by a hard link or a copy, leaving
   // "players.save" in place until the rename; a file already linked under
-  // such a name is not kept twice, and what can be neither linked nor copied
-  // (a folder of that name) is moved there instead; its path goes to
-  // `keptAside` (empty when nothing was kept aside). The damaged file's new
-  // name must be on the disk before the file is replaced: when that cannot
-  // be done the save fails, and the next start recovers again. 0 when saved;
-  // otherwise what stopped it (an error number, kFolderRemoved or
-  // kFolderNotHeld), the old file is as it was and no temporary file of this
-  // save remains. A folder found removed is said once on stderr and no save
-  // is tried there again.
+  // such a name is not kept twice, and what is not a regular file (a folder
+  // of that name) is moved there instead; its path goes to `keptAside`
+  // (empty when nothing was kept aside). The damaged file's new name must be
+  // on the disk before the file is replaced: when that cannot be done, or a
+  // regular file can be neither linked nor copied (a full disk without hard
+  // links), the file stays as it is, the save fails, and the next start
+  // recovers again. 0 when saved; otherwise what stopped it (an error
+  // number, kFolderRemoved or kFolderNotHeld), the old file is as it was and
+  // no temporary file of this save remains. A folder found removed is said
+  // once on stderr and no save is tried there again.
   static int fReplace(const std::string& folder, const std::string& bytes, const MT_JUDGE& judge,
                       std::string* keptAside = nullptr);
 

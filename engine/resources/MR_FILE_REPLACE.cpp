@@ -156,11 +156,15 @@ int fForEachName(int folder, const std::function<bool(const std::string& name)>&
   const std::unique_ptr<DIR, int (*)(DIR*)> directory(::fdopendir(listed.fGet()), ::closedir);
   if (!directory) return errno;
   listed.fRelease();  // closedir closes it
-  while (const dirent* entry = ::readdir(directory.get())) {
+  // readdir answers null at the end and on a failure alike: only the
+  // failure sets errno.
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(directory.get());
+    if (entry == nullptr) return errno;
     const std::string name = entry->d_name;
-    if (name != "." && name != ".." && !each(name)) break;
+    if (name != "." && name != ".." && !each(name)) return 0;
   }
-  return 0;
 }
 
 }  // namespace MRV

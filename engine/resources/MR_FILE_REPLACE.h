@@ -83,7 +83,7 @@ std::string fReplacePrefix(const std::string& name);
 
 // Calls `each` with the name of every entry of the folder ("." and ".."
 // left out) until it returns false. 0, or the error that kept the folder
-// from being listed.
+// from being listed whole (a reading that failed part-way too).
 int fForEachName(int folder, const std::function<bool(const std::string& name)>& each);
 
 }  // namespace MRV

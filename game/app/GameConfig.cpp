@@ -272,9 +272,9 @@ bool fLoadUserConfig(const std::string& fileName) {
 }
 
 // Written as the players are, into the folder the game holds.
-void fSaveUserConfig() {
+int fSaveUserConfig() {
   const std::string folder = fGetUserFolder();
-  if (folder.empty()) return;
+  if (folder.empty()) return 0;
   pugi::xml_document document;
   document.append_child("game")
       .append_child("fullscreen")
@@ -289,6 +289,7 @@ void fSaveUserConfig() {
         stderr, "user settings %s not saved: %s\n", (folder + kUserConfigFile).c_str(),
         error == EINVAL ? "not a regular file" : MRV_GF::G_PLAYERS_FILE::fDescribeError(error).c_str());
   }
+  return error;
 }
 
 const PZ_EDITION& fGetEdition() { return gConfig.selected; }

@@ -83,8 +83,10 @@ bool fLoadUserConfig(const std::string& fileName);
 // over the name, which replaces a regular file or a symbolic link of that
 // name (never its target). Anything else of that name is left alone; that,
 // a folder not held and a failed write are said on stderr, and the file
-// saved before stays whole.
-void fSaveUserConfig();
+// saved before stays whole. 0 when saved (or when there is no per-user
+// folder), else what stopped it, as G_PLAYERS_FILE::fReplaceFileOf gives it
+// (EINVAL: something else has the name).
+int fSaveUserConfig();
 
 const PZ_EDITION& fGetEdition();
 bool fIsFullscreen();

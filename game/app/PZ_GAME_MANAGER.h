@@ -233,6 +233,8 @@ class PZ_GAME_MANAGER final : public MRV_GF::G_CURSOR, public cSceneHost {
   // when none) with their number as the file tells it (0 when it does not).
   std::atomic<bool> mSaveFailurePending{false};
   std::atomic<int> mSaveError{0};
+  // The failed save wrote the players: only the settings file was not written.
+  std::atomic<bool> mOnlySettingsUnsaved{false};
   std::string mLostPlayersFile;
   std::uint32_t mLostPlayerCount = 0;
   bool mShuttingDown = false;

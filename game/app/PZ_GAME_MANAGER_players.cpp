@@ -61,6 +61,15 @@ std::wstring fSaveFailureText(const MC_STRING_TABLE& texts, int error) {
   }
 }
 
+// The save-failed notice's message when the players were saved but the
+// settings file was not: something else has its name (EINVAL), or what the
+// system says.
+std::wstring fSettingsFailureText(const MC_STRING_TABLE& texts, int error) {
+  if (error == EINVAL) return texts.fGetWideText("msg_settings_not_a_file");
+  return fFormatIfMatching(texts.fGetWideText("msg_settings_error"), "s", G_WINDOW_CONFIRM::MESSAGE_CAPACITY,
+                           pugi::as_wide(G_PLAYERS_FILE::fDescribeError(error)).c_str());
+}
+
 // The players-lost notice's message: how many players were lost, when the
 // damaged file tells it, and the name the file is kept under beside the
 // players file (its whole path, which may be wider than any notice, is on
@@ -140,13 +149,15 @@ void PZ_GAME_MANAGER::fLoadPlayers(const std::string& folder) {
 
 void PZ_GAME_MANAGER::fSave() {
   const std::string folder = fGetUserFolder();
-  const bool saved = folder.empty() || mPlayerList->fSave(folder);
-  fSaveUserConfig();
-  if (saved) {
+  const bool playersSaved = folder.empty() || mPlayerList->fSave(folder);
+  const int settingsError = fSaveUserConfig();
+  if (playersSaved && settingsError == 0) {
     mToldSaveFailure = false;
     mSaveFailurePending = false;
   } else if (!mToldSaveFailure && !mShuttingDown) {
-    mSaveError = mPlayerList->fGetSaveError();
+    // The players' failure is the one told: it is the one that loses play.
+    mOnlySettingsUnsaved = playersSaved;
+    mSaveError = playersSaved ? settingsError : mPlayerList->fGetSaveError();
     mSaveFailurePending = true;
     if (fIsMainThread()) fTellSaveFailed();
   }
@@ -156,7 +167,8 @@ void PZ_GAME_MANAGER::fTellSaveFailed() {
   auto* notice = dynamic_cast<G_WINDOW_CONFIRM*>(fShow(kSaveFailedNotice, false));
   mToldSaveFailure = notice != nullptr;
   if (notice == nullptr) return;
-  notice->fSetMessage(fSaveFailureText(*mStringTable, mSaveError));
+  notice->fSetMessage(mOnlySettingsUnsaved ? fSettingsFailureText(*mStringTable, mSaveError)
+                                           : fSaveFailureText(*mStringTable, mSaveError));
   mSaveFailurePending = false;
 }
 

@@ -416,19 +416,6 @@ TEST_F(PlayersFolder, OnlyAWholeFileWithEveryPlayerBecomesTheBackup) {
   EXPECT_EQ(fNamesIn(fBackup()), std::vector<std::wstring>{L"Ann"});
 }
 
-TEST_F(PlayersFolder, UnreadableFileIsSetAside) {
-  fs::create_directory(fMain());
-  fWrite(fMain() + "/inside", "x");
-  List list;
-  EXPECT_TRUE(list.fLoad(fFolder()));
-  EXPECT_EQ(list.fGetCount(), 0);
-  ASSERT_EQ(fDamaged().size(), 1u);
-  EXPECT_TRUE(fs::is_directory(fDamaged()[0]));
-  list.fAdd(fPlayer(L"Ann"));
-  EXPECT_TRUE(list.fSave(fFolder()));
-  EXPECT_TRUE(fs::is_regular_file(fMain()));
-}
-
 // Temporary files of saves that were killed before their rename (under the
 // older fixed name too) go with the next save.
 TEST_F(PlayersFolder, StaleTemporaryFilesAreRemoved) {
@@ -461,6 +448,8 @@ int fInChild(bool killWhenStopped, const std::function<int()>& step) {
 
 }  // namespace
 
+// A save killed just before its rename leaves the old file whole, and the
+// temporary file it wrote; the old file was already made the backup.
 TEST_F(PlayersFolder, KilledBeforeTheRenameLeavesTheOldFile) {
   List old;
   old.fAdd(fPlayer(L"Ann"));
@@ -491,6 +480,14 @@ TEST_F(PlayersFolder, KilledBeforeTheRenameLeavesTheOldFile) {
   const std::unique_ptr<List> list = fLoaded();
   EXPECT_EQ(list->fGetNames(), std::vector<std::wstring>{L"Ann"});
   EXPECT_TRUE(fDamaged().empty());
+
+  // The child had made the old file the backup: one file under both names.
+  // The next save keeps it as the backup, under that one name.
+  ASSERT_EQ(fs::hard_link_count(fMain()), 2u);
+  list->fAdd(fPlayer(L"Cid"));
+  ASSERT_TRUE(list->fSave(fFolder()));
+  EXPECT_EQ(fRead(fBackup()), before);
+  EXPECT_EQ(fStartingWith("players.save.bak"), std::vector<fs::path>{fBackup()});
 }
 
 namespace {
@@ -916,6 +913,39 @@ struct sRecordedSteps {
 
 }  // namespace
 
+// A "players.save" that is no file (a folder of that name) holds no players
+// and can be neither linked nor copied: it is moved aside, and the recovery's
+// save goes on, whether or not the folder's names can be put on the disk
+// (once it is moved, the save replaces nothing).
+TEST_F(PlayersFolder, UnreadableFileIsSetAside) {
+  const struct Case {
+    const char* what;
+    std::vector<int> failingFolderSyncs;
+  } cases[] = {
+      {"the folder synced", {}},
+      {"the folder's syncs failing", {1, 2}},
+  };
+  for (const Case& c : cases) {
+    fEmpty();
+    fs::create_directory(fMain());
+    fWrite(fMain() + "/inside", "x");
+    List list;
+    {
+      const sRecordedSteps recorded(c.failingFolderSyncs);
+      EXPECT_TRUE(list.fLoad(fFolder())) << c.what;
+    }
+    EXPECT_EQ(list.fGetCount(), 0) << c.what;
+    ASSERT_EQ(fDamaged().size(), 1u) << c.what;
+    EXPECT_TRUE(fs::is_directory(fDamaged()[0])) << c.what;
+    EXPECT_EQ(list.fGetLostPlayersFile(), fDamaged()[0].string()) << c.what;
+    EXPECT_FALSE(list.fIsRecoveryUnsaved()) << c.what;
+    EXPECT_TRUE(fs::is_regular_file(fMain())) << c.what;
+    list.fAdd(fPlayer(L"Ann"));
+    EXPECT_TRUE(list.fSave(fFolder())) << c.what;
+    EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"}) << c.what;
+  }
+}
+
 // The order that makes every moment of a save safe to crash at: the new
 // file's bytes on the disk before any name changes, the old file kept (as the
 // backup, or aside when damaged) before the rename over it, the damaged
@@ -997,6 +1027,108 @@ TEST_F(PlayersFolder, ADamagedFileAlreadyLinkedAsideIsNotKeptTwice) {
   EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
 }
 
+namespace {
+
+// A file system without hard links whose copy of a damaged file fails: every
+// link fails, and so does the copy made after it, at the step of the chosen
+// kind that follows the failed link. The process stops at the chosen step
+// after the copy's first failure (0: never).
+MRV::eFileStep gCopyFailsAt = MRV::eFileStep::SYNC_FILE;
+int gCopyFailsWith = 0;
+int gStopAtStepAfterCopy = 0;
+bool gLinkFailed = false;
+int gStepsAfterCopy = -1;  // -1 until the copy has failed
+
+int fWithoutLinksOrRoom(MRV::eFileStep step, const std::string&) {
+  if (gStepsAfterCopy >= 0 && ++gStepsAfterCopy == gStopAtStepAfterCopy) fStopHere();
+  if (step == MRV::eFileStep::LINK) {
+    gLinkFailed = true;
+    return EPERM;
+  }
+  if (!gLinkFailed || step != gCopyFailsAt) return 0;
+  gLinkFailed = false;
+  if (gStepsAfterCopy < 0) gStepsAfterCopy = 0;
+  return gCopyFailsWith;
+}
+
+}  // namespace
+
+// A damaged file that can be neither linked aside (a file system without
+// hard links) nor copied aside (its copy cannot be written, or its new name
+// not put on the disk) stays "players.save" as it is: the players read from
+// it are used in the run, but neither the recovery nor a later save goes
+// over it, and that is what the run tells. Killed at any step after the
+// failed copy, or ending right after its load, the run leaves the damaged
+// file where the next start reads its players again.
+TEST_F(PlayersFolder, ADamagedFileThatCanBeNeitherLinkedNorCopiedStaysThePlayersFile) {
+  List three;
+  fAddThree(three);
+  const std::string cut =
+      three.fSerialize().substr(0, 1 + 4 + 3 + 4 + fRecord(*three.fFind(L"Ann")).size() + 10);
+  const std::string said = mRoot.string() + "-stderr.txt";
+  const std::string report = mRoot.string() + "-report.txt";
+  const struct Case {
+    const char* what;
+    MRV::eFileStep failing;
+    int error;
+  } cases[] = {
+      {"the copy cannot be written: a full disk", MRV::eFileStep::SYNC_FILE, ENOSPC},
+      {"the copy's new name cannot be put on the disk", MRV::eFileStep::SYNC_FOLDER, EIO},
+  };
+  constexpr int kRanToItsEnd = 7;
+  for (const Case& c : cases) {
+    int status = 0;
+    for (int stopAt = 1; stopAt <= 6; ++stopAt) {
+      const std::string where = std::string(c.what) + ", stopped at step " + std::to_string(stopAt);
+      fEmpty();
+      fWrite(fMain(), cut);
+      status = fInChild(true, [&] {
+        fSendStandardErrorTo(said);
+        gCopyFailsAt = c.failing;
+        gCopyFailsWith = c.error;
+        gStopAtStepAfterCopy = stopAt;
+        MRV::fSetFileStepHook(fWithoutLinksOrRoom);
+        List run;
+        run.fLoad(fFolder());
+        gStopAtStepAfterCopy = 0;
+        const int recovery = run.fGetSaveError();
+        const bool laterSave = run.fSave(fFolder());
+        const bool ann = run.fGetNames() == std::vector<std::wstring>{L"Ann"};
+        std::ofstream(report) << ann << ' ' << run.fIsRecoveryUnsaved() << ' ' << recovery << ' '
+                              << run.fGetLostPlayersFile() << ' ' << laterSave << ' ' << run.fGetSaveError();
+        return kRanToItsEnd;
+      });
+      EXPECT_EQ(fRead(fMain()), cut) << where;
+      if (WIFEXITED(status)) break;
+      ASSERT_TRUE(WIFSIGNALED(status)) << where;
+      const std::unique_ptr<List> next = fLoaded();
+      EXPECT_EQ(next->fGetNames(), std::vector<std::wstring>{L"Ann"}) << where;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kRanToItsEnd) << c.what;
+    EXPECT_TRUE(fDamaged().empty()) << c.what;
+    EXPECT_TRUE(fTemporaries().empty()) << c.what;
+    const std::string error = std::to_string(c.error);
+    EXPECT_EQ(fRead(report), "1 1 " + error + " " + fMain() + " 0 " + error) << c.what;
+    const std::string message = fRead(said);
+    EXPECT_NE(message.find("cannot keep the damaged file " + fMain() + " aside as " + fFolder() +
+                           "players.save.damaged-"),
+              std::string::npos)
+        << c.what << ": " << message;
+    EXPECT_NE(message.find(std::string(std::strerror(c.error)) + "; it stays as it is, not saved over\n"),
+              std::string::npos)
+        << c.what << ": " << message;
+    EXPECT_EQ(message.find("moved to"), std::string::npos) << c.what << ": " << message;
+    fs::remove(said);
+    fs::remove(report);
+
+    const std::unique_ptr<List> next = fLoaded();
+    EXPECT_EQ(next->fGetNames(), std::vector<std::wstring>{L"Ann"}) << c.what;
+    EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"}) << c.what;
+    ASSERT_EQ(fDamaged().size(), 1u) << c.what;
+    EXPECT_EQ(fRead(fDamaged()[0].string()), cut) << c.what;
+  }
+}
+
 // Saves go only to a folder this process holds, named as it was held: any
 // other folder, the held one spelled another way or reached through a link
 // included, fails at once, says why and is left as it was.
@@ -1037,28 +1169,63 @@ TEST_F(PlayersFolder, AJudgeThatThrowsLeavesTheFolderAsItWasAndFreeToSave) {
   EXPECT_EQ(fNamesIn(fMain()), (std::vector<std::wstring>{L"Ann", L"Bob"}));
 }
 
-// The held folder removed while the game runs (or moved to another disk,
-// which leaves it no name either) is taken as the player's wish: no save is
-// tried there again, each reports the folder removed, stderr says it once,
-// and nothing is made at its old path.
-TEST_F(PlayersFolder, AFolderRemovedWhileHeldIsSavedToNoMore) {
-  const std::string folder = fFolder() + "removed/";
-  ASSERT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD);
-  List list;
-  list.fAdd(fPlayer(L"Ann"));
-  ASSERT_TRUE(list.fSave(folder));
-  fs::remove_all(folder);
+namespace {
 
-  ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(list.fSave(folder));
-  EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderRemoved);
-  EXPECT_EQ(G_PLAYERS_FILE::fReplaceFileOf(folder, "game.xml", "<game/>"), G_PLAYERS_FILE::kFolderRemoved);
-  EXPECT_FALSE(list.fSave(folder));
-  EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderRemoved);
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said, "players file: the folder " + folder +
-                      " was removed (or moved to another disk): nothing more is saved in this run\n");
-  EXPECT_FALSE(fs::exists(folder));
+// The folder the hook removes at the first file step it sees.
+std::string gRemovedAtTheFirstStep;
+
+int fRemoveTheFolder(MRV::eFileStep, const std::string&) {
+  fs::remove_all(gRemovedAtTheFirstStep);
+  MRV::fSetFileStepHook(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+// The held folder removed while the game runs (or moved to another disk,
+// which leaves it no name either), between two saves or in the middle of
+// one, is taken as the player's wish: that save and every later one report
+// the folder removed, stderr says it once, no file step is taken there
+// again, and nothing is made at its old path.
+TEST_F(PlayersFolder, AFolderRemovedWhileHeldIsSavedToNoMore) {
+  const struct Case {
+    const char* what;
+    bool inASave;
+  } cases[] = {
+      {"between two saves", false},
+      {"in the middle of a save", true},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = fFolder() + (c.inASave ? "in-a-save/" : "between-saves/");
+    ASSERT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD) << c.what;
+    List list;
+    list.fAdd(fPlayer(L"Ann"));
+    ASSERT_TRUE(list.fSave(folder)) << c.what;
+    if (c.inASave) {
+      gRemovedAtTheFirstStep = folder;
+      MRV::fSetFileStepHook(fRemoveTheFolder);
+    } else {
+      fs::remove_all(folder);
+    }
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(list.fSave(folder)) << c.what;
+    MRV::fSetFileStepHook(nullptr);
+    EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderRemoved) << c.what;
+    {
+      const sRecordedSteps recorded;
+      EXPECT_EQ(G_PLAYERS_FILE::fReplaceFileOf(folder, "game.xml", "<game/>"), G_PLAYERS_FILE::kFolderRemoved)
+          << c.what;
+      EXPECT_FALSE(list.fSave(folder)) << c.what;
+      EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderRemoved) << c.what;
+      EXPECT_EQ(gSteps, std::vector<std::string>{}) << c.what;
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "players file: the folder " + folder +
+                        " was removed (or moved to another disk): nothing more is saved in this run\n")
+        << c.what;
+    EXPECT_FALSE(fs::exists(folder)) << c.what;
+  }
 }
 
 // What a load could not take back from a damaged file is told: the path of

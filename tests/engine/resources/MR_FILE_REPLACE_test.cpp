@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/seccomp.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "support/ServiceTestFiles.h"
+#include "tests/support/SystemCallFilter.h"
 
 using namespace MRV;
 namespace fs = std::filesystem;
@@ -39,6 +43,10 @@ std::string fStepName(eFileStep step) {
   }
   return "?";
 }
+
+// From now on every reading of a folder's names by this process fails with
+// EIO. False when the system offers no such filter.
+bool fFailEveryFolderReading() { return fFilterSystemCall(SYS_getdents64, SECCOMP_RET_ERRNO | EIO) == 0; }
 
 int fRecordStep(eFileStep step, const std::string& name) {
   const std::size_t temporary = name.find(".tmp-");
@@ -165,4 +173,30 @@ TEST_F(FileReplace, ALinkOfTheNameIsReplacedNotFollowed) {
   EXPECT_EQ(fRead("settings.xml"), "new");
   EXPECT_EQ(fReadServiceTestFile(target), "not ours");
   fs::remove(target);
+}
+
+// A listing whose reading of the folder fails once it has begun (here every
+// reading after the first, in a child process) gives that error, not 0: its
+// caller cannot take the names it saw for all of them.
+TEST_F(FileReplace, AListingThatFailsPartWayGivesTheError) {
+  if (kAuditArch == 0) GTEST_SKIP() << "no seccomp architecture known for this machine";
+  for (const char* name : {"a", "b", "c"}) std::ofstream(mRoot / name) << name;
+  constexpr int kNoFilter = 2;
+  const pid_t child = fork();
+  if (child == 0) {
+    bool filtered = false;
+    int names = 0;
+    const int error = fForEachName(mFolder, [&](const std::string&) {
+      if (!filtered && !fFailEveryFolderReading()) _exit(kNoFilter);
+      filtered = true;
+      ++names;
+      return true;
+    });
+    _exit(error == EIO && names == 3 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoFilter) GTEST_SKIP() << "no system call filter here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -301,10 +302,11 @@ TEST_F(GameConfigTest, AUserSettingThatIsNoSmallRegularFileStartsWindowedAtOnce)
     const char* what;
     std::function<void()> make;
     const char* reason;
+    int saved;  // what the save gives
   } cases[] = {
-      {"a pipe", [&] { ASSERT_EQ(mkfifo(user.c_str(), 0600), 0); }, "not a regular file"},
-      {"a folder", [&] { fs::create_directory(user); }, "not a regular file"},
-      {"over 64 KiB", [&] { std::ofstream(user) << big; }, "too large"},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(user.c_str(), 0600), 0); }, "not a regular file", EINVAL},
+      {"a folder", [&] { fs::create_directory(user); }, "not a regular file", EINVAL},
+      {"over 64 KiB", [&] { std::ofstream(user) << big; }, "too large", 0},
   };
   ASSERT_NO_FATAL_FAILURE(fHoldUserFolder());
   for (const auto& c : cases) {
@@ -314,7 +316,7 @@ TEST_F(GameConfigTest, AUserSettingThatIsNoSmallRegularFileStartsWindowedAtOnce)
     alarm(120);  // a read that blocks fails the test instead of hanging it
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(game::fLoadGameConfig("game.xml")) << c.what;
-    game::fSaveUserConfig();
+    EXPECT_EQ(game::fSaveUserConfig(), c.saved) << c.what;
     const std::string said = ::testing::internal::GetCapturedStderr();
     alarm(0);
     EXPECT_FALSE(game::fIsFullscreen()) << c.what;
@@ -380,7 +382,7 @@ TEST_F(GameConfigTest, ASettingThatCannotBeWrittenWholeLeavesTheOneSavedBefore) 
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
   const rlimit full{8, limit.rlim_max};
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-  game::fSaveUserConfig();
+  EXPECT_EQ(game::fSaveUserConfig(), EFBIG);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
   EXPECT_EQ(fReadServiceTestFile(user), before);
   EXPECT_EQ(fUserFiles(), std::vector<std::string>{"game.xml"});

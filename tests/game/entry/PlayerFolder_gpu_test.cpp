@@ -302,6 +302,41 @@ TEST_F(PlayerFolderTest, ARecoveryThatCannotWriteItsPlayersBackIsToldAtTheStart)
   EXPECT_EQ(fMessageOf(kSaveFailedNotice), L"Your progress could not be saved:\nFile too large.");
 }
 
+// Something other than a file named "game.xml" in the player folder (here a
+// folder) keeps the settings from being saved, though the players are: the
+// save-failed notice says the settings could not be saved, and why, once,
+// until a save writes both again.
+TEST_F(PlayerFolderTest, SettingsThatCannotBeSavedAreToldInTheSaveFailedNotice) {
+  ASSERT_NO_FATAL_FAILURE(fStart());
+  game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
+  manager->fSelectPlayer(manager->fCreatePlayer(L"Ann"));
+  const fs::path settings = fUserFolder() / "game.xml";
+  fs::remove(settings);
+  fs::create_directory(settings);
+
+  manager->fSave();
+  ASSERT_NO_FATAL_FAILURE(fSettleOn(kSaveFailedNotice));
+  fShot("save_failed_settings");
+  EXPECT_EQ(fMessageOf(kSaveFailedNotice),
+            L"Your settings could not be saved:\ngame.xml in the player folder\nis not a file.");
+  fExpectTheMessageFitsItsPanel(kSaveFailedNotice);
+  EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
+  fClickControl(kSaveFailedNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
+  ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown(kSaveFailedNotice) && fNothingMoves(); }));
+  manager->fSave();
+  fRunFrames(30);
+  EXPECT_FALSE(fWindows()->fIsShown(kSaveFailedNotice));
+
+  // Saved whole again, a new failure is told again.
+  fs::remove(settings);
+  manager->fSave();
+  EXPECT_TRUE(fs::is_regular_file(settings));
+  fs::remove(settings);
+  fs::create_directory(settings);
+  manager->fSave();
+  EXPECT_TRUE(fRunUntil([] { return fIsIdleOn(kSaveFailedNotice); })) << fShownNames();
+}
+
 // The player folder removed while the game runs: the player removed it, so
 // the game saves nothing more in the run, and says so once, in the notice;
 // the exit save makes nothing at the folder's path either.
