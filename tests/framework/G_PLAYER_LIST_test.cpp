@@ -33,6 +33,7 @@
 #include "support/ServiceTestFiles.h"
 
 #include "tests/support/RecordBytes.h"
+#include "tests/support/SystemCallFilter.h"
 
 using namespace MRV_GF;
 namespace fs = std::filesystem;
@@ -1219,6 +1220,20 @@ TEST_F(PlayersFolder, AFolderRemovedWhileHeldIsSavedToNoMore) {
       EXPECT_FALSE(list.fSave(folder)) << c.what;
       EXPECT_EQ(list.fGetSaveError(), G_PLAYERS_FILE::kFolderRemoved) << c.what;
       EXPECT_EQ(gSteps, std::vector<std::string>{}) << c.what;
+    }
+    // Nothing at all is tried in the removed folder, not even opening a file
+    // there: a child that opens anything is ended by the system.
+    constexpr int kNoFilter = 2;
+    const int status = fInChild(false, [&] {
+      if (kAuditArch == 0 || fFilterSystemCall(SYS_openat, SECCOMP_RET_KILL_PROCESS) != 0) return kNoFilter;
+      const bool refused =
+          !list.fSave(folder) && list.fGetSaveError() == G_PLAYERS_FILE::kFolderRemoved &&
+          G_PLAYERS_FILE::fReplaceFileOf(folder, "game.xml", "<game/>") == G_PLAYERS_FILE::kFolderRemoved;
+      return refused ? 0 : 1;
+    });
+    EXPECT_FALSE(WIFSIGNALED(status)) << c.what << ": the removed folder was opened again";
+    if (WIFEXITED(status) && WEXITSTATUS(status) != kNoFilter) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << c.what;
     }
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "players file: the folder " + folder +
