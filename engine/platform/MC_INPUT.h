@@ -51,6 +51,10 @@ class MC_INPUT {
   // was held. The next press is a fresh one. A release already seen this
   // frame stays.
   void fLetGoOfHeldKeys();
+  // The release of that mouse button went elsewhere: the button reads as up
+  // from here on, with no release edge and no release handler; the let-go
+  // handler runs when no mouse button is held any more.
+  void fLetGoOfButton(int key);
   // The window went out of the player's reach: the focus went to another
   // window, or the window was hidden or minimised. Held keys are let go of,
   // then the deactivation handler runs. One going-away often comes as several
