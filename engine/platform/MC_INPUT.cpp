@@ -219,7 +219,7 @@ enum class MR_REACH { UNCHANGED, AWAY, BACK };
 
 // Losing the focus or going out of sight takes the window away (the releases
 // of whatever is held go elsewhere); getting the focus back, minimised or
-// not, brings it back.
+// not, or coming back into sight with the focus it kept, brings it back.
 MR_REACH fReachAfter(const MS_MESSAGE& message) {
   switch (message.msg) {
     case WM_KILLFOCUS:
@@ -229,7 +229,7 @@ MR_REACH fReachAfter(const MS_MESSAGE& message) {
     case WM_ACTIVATE:
       return (message.wParam & WA_STATE_MASK) == WA_INACTIVE ? MR_REACH::AWAY : MR_REACH::BACK;
     case WM_SHOWWINDOW:
-      return message.wParam == 0 ? MR_REACH::AWAY : MR_REACH::UNCHANGED;
+      return message.wParam == 0 ? MR_REACH::AWAY : MR_REACH::BACK;
     default:
       return MR_REACH::UNCHANGED;
   }

@@ -24,6 +24,12 @@ bool fIsOnTheScreen(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
+bool fPlatformIsShownWithFocus(uint32_t windowId) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  return window != nullptr && fIsOnTheScreen(window) &&
+         (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
 uint32_t fPlatformHeldButtons() { return SDL_GetMouseState(nullptr, nullptr) & kHeardButtons; }
 
 // Where SDL has no global mouse state (Wayland, the offscreen driver) it
@@ -188,8 +194,24 @@ struct MS_EVENT_TRANSLATION {
     }
   }
 
+  // The window came back into sight.
+  static bool fIsShownAgain(uint8_t event) {
+    return event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_EXPOSED ||
+           event == SDL_WINDOWEVENT_RESTORED;
+  }
+
   void fWindow(const SDL_WindowEvent& window) {
     const uintptr_t minimised = queue.mIsMinimised(window.windowID) ? WA_MINIMIZED : 0;
+    if (fIsShownAgain(window.event)) {
+      // On the screen again with the focus it kept (a hide or a minimise
+      // with no focus event): the player is back. Shown without the focus, the
+      // window waits for the focus or a press in it.
+      if (queue.mIsShownWithFocus(window.windowID)) {
+        queue.fPush(WM_SHOWWINDOW, 1, 0);
+        queue.fNoteComingBack();
+      }
+      return;
+    }
     switch (window.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         queue.fPush(WM_ACTIVATE, WA_ACTIVE | minimised, 0);
@@ -262,6 +284,7 @@ void MC_MESSAGE_QUEUE::fFill() {
     return;
   }
   if (mIsMinimised == nullptr) mIsMinimised = fPlatformIsMinimised;
+  if (mIsShownWithFocus == nullptr) mIsShownWithFocus = fPlatformIsShownWithFocus;
   if (mHeldByPlatform == nullptr) mHeldByPlatform = fPlatformHeldButtons;
   if (mAskDevice == nullptr) mAskDevice = fPlatformPointerDevice;
   SDL_PumpEvents();

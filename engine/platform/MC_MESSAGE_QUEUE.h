@@ -13,9 +13,10 @@ namespace MRV {
 // The process's message queue. When it has no message left it drains the
 // platform's pending events into our message records: key presses get the text
 // typed with them, focus changes become activate and focus messages, hiding or
-// minimising the window a show-window message, and the window's close button, a
-// quit request and Alt+F4 become one close message per pump at most. A pump may
-// stop before the queue is empty; the rest waits for the next pump.
+// minimising the window a show-window message (wParam 0), showing it again with
+// the keyboard's focus it kept one with wParam 1, and the window's close button,
+// a quit request and Alt+F4 become one close message per pump at most. A pump
+// may stop before the queue is empty; the rest waits for the next pump.
 //
 // The platform keeps its own idea of which buttons are down: a button let go
 // while the window was out of sight stays down for it, so it drops the next
@@ -51,6 +52,10 @@ class MC_MESSAGE_QUEUE {
   // Asks whether a window is minimised; the default asks the platform.
   using MT_MINIMISED_QUERY = bool (*)(uint32_t windowId);
   void fSetMinimisedQuery(MT_MINIMISED_QUERY query) { mIsMinimised = query; }
+  // Asks whether a window is on the screen (shown, not minimised) with the
+  // keyboard's focus; the default asks the platform.
+  using MT_FOCUSED_QUERY = bool (*)(uint32_t windowId);
+  void fSetShownWithFocusQuery(MT_FOCUSED_QUERY query) { mIsShownWithFocus = query; }
 
   // The pointer device as the queue sees it: its buttons (the platform's button
   // masks), where it is in the window's pixels, and whether it is over the
@@ -96,6 +101,7 @@ class MC_MESSAGE_QUEUE {
   int mKeyDownKey = 0;
   std::wstring mKeyDownText;
   MT_MINIMISED_QUERY mIsMinimised = nullptr;
+  MT_FOCUSED_QUERY mIsShownWithFocus = nullptr;
   MT_HELD_QUERY mHeldByPlatform = nullptr;
   MT_DEVICE_QUERY mAskDevice = nullptr;
   // The platform's button masks: held by it and up on the device at the last

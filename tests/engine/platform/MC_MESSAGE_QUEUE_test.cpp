@@ -22,6 +22,8 @@ namespace {
 bool fNeverMinimised(uint32_t) { return false; }
 bool fAlwaysMinimised(uint32_t) { return true; }
 
+bool fShownWithFocus(uint32_t) { return true; }
+
 // What SDL holds of the buttons and what the pointer device shows, as a case
 // sets them; how often the queue asked the device.
 struct FakePointer {
@@ -42,7 +44,10 @@ class PumpTest : public ::testing::Test {
     fGetMessageQueue().fClear();
     fGetMessageQueue().fSetMinimisedQuery(fNeverMinimised);
   }
-  void TearDown() override { fGetMessageQueue().fSetPointerQueries(nullptr, nullptr); }
+  void TearDown() override {
+    fGetMessageQueue().fSetPointerQueries(nullptr, nullptr);
+    fGetMessageQueue().fSetShownWithFocusQuery(nullptr);
+  }
 
   // Each call to the pump is one frame's pump.
   void fPump(MC_WINDOW* window = nullptr) { fPumpMessages(&input, window); }
@@ -318,8 +323,8 @@ TEST_F(PumpTest, TheWindowGoingAwayAndComingBackIsToldOnceEach) {
   }
 }
 
-// A window shown again without the focus changing gets no message of its
-// own: the first press in it is the player back, told before the press.
+// A window shown again without the focus: the first press in it is the
+// player back, told before the press.
 TEST_F(PumpTest, APressInAHiddenWindowShownAgainBringsItBack) {
   fPushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
   fPump();
@@ -329,6 +334,24 @@ TEST_F(PumpTest, APressInAHiddenWindowShownAgainBringsItBack) {
   EXPECT_EQ(recorder.fSlots(),
             (std::vector<std::string>{"deactivate", "mouse_move", "activate", "key_down"}));
   EXPECT_FALSE(input.fIsAway());
+}
+
+// Hidden or minimised with no focus event, the window keeps the focus: on the
+// screen again, the player is back (the sound with them) before any press.
+TEST_F(PumpTest, AWindowOnTheScreenAgainWithTheFocusItKeptIsBack) {
+  fGetMessageQueue().fSetShownWithFocusQuery(fShownWithFocus);
+  const SDL_WindowEventID returns[] = {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED,
+                                       SDL_WINDOWEVENT_RESTORED};
+  for (const SDL_WindowEventID back : returns) {
+    SCOPED_TRACE(static_cast<int>(back));
+    recorder.calls.clear();
+    fPushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    fPump();
+    fPushWindowEvent(back);
+    fPump();
+    EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"deactivate", "activate"}));
+    EXPECT_FALSE(input.fIsAway());
+  }
 }
 
 TEST_F(PumpTest, CloseReachesTheGameOncePerPump) {
