@@ -14,7 +14,7 @@ extern MS_DELEGATE* DLG_DRAW;              // each drawn frame, inside the begun
 extern MS_DELEGATE* DLG_ON_INIT;           // last step of engine start-up; its result is start-up's
 extern MS_DELEGATE* DLG_FRAME;             // one pass of the frame loop (hosts that drive the loop)
 extern MS_DELEGATE* DLG_ON_DEACTIVATE;     // the window lost the focus or went out of sight
-extern MS_DELEGATE* DLG_ON_ACTIVATE;       // the window is back: the focus regained, or a press in it
+extern MS_DELEGATE* DLG_ON_ACTIVATE;       // the window is back: the focus regained or kept, or a press in it
 extern MS_DELEGATE* DLG_KEY_DOWN;          // key or mouse button pressed; argument = key code
 extern MS_DELEGATE* DLG_KEY_UP;            // key or mouse button released; argument = key code
 extern MS_DELEGATE* DLG_MOUSE_MOVE;        // the pointer moved

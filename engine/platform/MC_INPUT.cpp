@@ -113,6 +113,12 @@ void MC_INPUT::fLetGoOfHeldKeys() {
   if (held) fInvokeDelegate(DLG_LET_GO);
 }
 
+void MC_INPUT::fLetGoOfButton(int key) {
+  if (!fIsMouseButton(key) || !fIsHeld(mKeys[key])) return;
+  mKeys[key] = KEY_UP;
+  if (!fHoldsAMouseButton()) fInvokeDelegate(DLG_LET_GO);
+}
+
 void MC_INPUT::fGoAway() {
   if (mAway) return;
   mAway = true;
@@ -213,7 +219,7 @@ enum class MR_REACH { UNCHANGED, AWAY, BACK };
 
 // Losing the focus or going out of sight takes the window away (the releases
 // of whatever is held go elsewhere); getting the focus back, minimised or
-// not, brings it back.
+// not, or coming back into sight with the focus it kept, brings it back.
 MR_REACH fReachAfter(const MS_MESSAGE& message) {
   switch (message.msg) {
     case WM_KILLFOCUS:
@@ -223,7 +229,7 @@ MR_REACH fReachAfter(const MS_MESSAGE& message) {
     case WM_ACTIVATE:
       return (message.wParam & WA_STATE_MASK) == WA_INACTIVE ? MR_REACH::AWAY : MR_REACH::BACK;
     case WM_SHOWWINDOW:
-      return message.wParam == 0 ? MR_REACH::AWAY : MR_REACH::UNCHANGED;
+      return message.wParam == 0 ? MR_REACH::AWAY : MR_REACH::BACK;
     default:
       return MR_REACH::UNCHANGED;
   }
@@ -248,6 +254,9 @@ void fHandleInputMessage(MC_INPUT* input, MC_WINDOW* window, const MS_MESSAGE& m
     case WM_KEYDOWN:
       input->fOnKeyDown(static_cast<int>(message.wParam));
       break;
+    case WM_CANCELMODE:
+      input->fLetGoOfButton(static_cast<int>(message.wParam));
+      break;
     case WM_KEYUP:
       input->fOnKeyUp(static_cast<int>(message.wParam));
       break;
@@ -267,6 +276,7 @@ void fHandleInputMessage(MC_INPUT* input, MC_WINDOW* window, const MS_MESSAGE& m
 // release sees the pointer where it happened, and the moves after it come in
 // the next frame. A press and its release thus fall in two frames.
 void fPumpMessages(MC_INPUT* input, MC_WINDOW* window) {
+  fGetMessageQueue().fStartPump();
   MS_MESSAGE message;
   while (fPeekMessage(message)) {
     fTranslateMessage(message);

@@ -51,14 +51,18 @@ class MC_INPUT {
   // was held. The next press is a fresh one. A release already seen this
   // frame stays.
   void fLetGoOfHeldKeys();
+  // The release of that mouse button went elsewhere: the button reads as up
+  // from here on, with no release edge and no release handler; the let-go
+  // handler runs when no mouse button is held any more.
+  void fLetGoOfButton(int key);
   // The window went out of the player's reach: the focus went to another
   // window, or the window was hidden or minimised. Held keys are let go of,
   // then the deactivation handler runs. One going-away often comes as several
   // messages (the focus pair, a hide with its focus loss): only the first acts.
   void fGoAway();
-  // The player is at the window again: it got the focus back, or a key or
-  // button went down in it (a window shown again without a focus change). The
-  // activation handler runs once per return.
+  // The player is at the window again: it got the focus back, came back into
+  // sight with the focus it kept, or a key or button went down in it (a window
+  // shown again without the focus). The activation handler runs once per return.
   void fComeBack();
   bool fIsAway() const { return mAway; }
 
@@ -101,8 +105,9 @@ extern const MS_POINT2I* gMousePosition;
 // Drains the window's message queue up to and including the first button
 // change: keys, buttons and pointer moves change the input state (and reach the
 // game's handlers), each at the position its message carries; losing the focus
-// or going out of sight is the window going away, getting the focus back its
-// return; every message then goes on to the window procedure.
+// or going out of sight is the window going away, getting the focus back (or
+// coming back into sight with it) its return; every message then goes on to
+// the window procedure.
 void fPumpMessages(MC_INPUT* input, MC_WINDOW* window);
 
 }  // namespace MRV

@@ -13,9 +13,44 @@ namespace MRV {
 
 namespace {
 
+constexpr uint32_t kHeardButtons = SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
+
 bool fPlatformIsMinimised(uint32_t windowId) {
   SDL_Window* window = SDL_GetWindowFromID(windowId);
   return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool fIsOnTheScreen(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+bool fPlatformIsShownWithFocus(uint32_t windowId) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  return window != nullptr && fIsOnTheScreen(window) &&
+         (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+uint32_t fPlatformHeldButtons() { return SDL_GetMouseState(nullptr, nullptr) & kHeardButtons; }
+
+// Where SDL has no global mouse state (Wayland, the offscreen driver) it
+// answers with its own idea, so the two never disagree.
+MC_MESSAGE_QUEUE::MS_POINTER_DEVICE fPlatformPointerDevice() {
+  MC_MESSAGE_QUEUE::MS_POINTER_DEVICE device;
+  int x = 0;
+  int y = 0;
+  device.buttons = SDL_GetGlobalMouseState(&x, &y) & kHeardButtons;
+  SDL_Window* window = mcWINDOW != nullptr ? static_cast<SDL_Window*>(mcWINDOW->fGetHandle()) : nullptr;
+  if (window == nullptr) return device;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowPosition(window, &left, &top);
+  SDL_GetWindowSize(window, &width, &height);
+  device.at = MS_POINT2I(x - left, y - top);
+  device.overWindow = fIsOnTheScreen(window) && device.at.x >= 0 && device.at.y >= 0 && device.at.x < width &&
+                      device.at.y < height;
+  return device;
 }
 
 // Alt combinations are system keys (as are Alt and F10 themselves); AltGr, which
@@ -25,17 +60,24 @@ bool fIsSystemKey(const SDL_KeyboardEvent& key, int vk) {
   return alt || vk == VK_MENU || vk == VK_F10;
 }
 
+// The mouse buttons the game hears: SDL's number, our press message (the
+// release is the next one) and virtual key.
+struct MS_BUTTON {
+  uint8_t sdlButton;
+  int down;
+  int key;
+};
+constexpr MS_BUTTON kMouseButtons[] = {
+    {SDL_BUTTON_LEFT, WM_LBUTTONDOWN, VK_LBUTTON},
+    {SDL_BUTTON_RIGHT, WM_RBUTTONDOWN, VK_RBUTTON},
+    {SDL_BUTTON_MIDDLE, WM_MBUTTONDOWN, VK_MBUTTON},
+};
+
 int fButtonKey(uint8_t sdlButton) {
-  switch (sdlButton) {
-    case SDL_BUTTON_LEFT:
-      return WM_LBUTTONDOWN;
-    case SDL_BUTTON_RIGHT:
-      return WM_RBUTTONDOWN;
-    case SDL_BUTTON_MIDDLE:
-      return WM_MBUTTONDOWN;
-    default:
-      return WM_NULL;
+  for (const MS_BUTTON& button : kMouseButtons) {
+    if (button.sdlButton == sdlButton) return button.down;
   }
+  return WM_NULL;
 }
 
 }  // namespace
@@ -119,6 +161,7 @@ struct MS_EVENT_TRANSLATION {
   }
 
   void fMotion(const SDL_MouseMotionEvent& motion) {
+    queue.mPointerHeard = true;
     queue.mCursor = MS_POINT2I(motion.x, motion.y);
     queue.fPush(WM_MOUSEMOVE, 0, fPackPoint(motion.x, motion.y));
   }
@@ -128,15 +171,21 @@ struct MS_EVENT_TRANSLATION {
     if (down == WM_NULL) {
       return;
     }
+    queue.mPointerHeard = true;
     queue.mCursor = MS_POINT2I(button.x, button.y);
     const intptr_t at = fPackPoint(button.x, button.y);
     const bool pressed = button.type == SDL_MOUSEBUTTONDOWN;
     // Either change puts the platform's idea of the button right again. A
-    // release of a button whose release it missed is all it gives of a whole
-    // click: it dropped the press.
+    // release of a button whose release it missed, with no press of it seen
+    // on the device since, is all it gives of a whole click: it dropped the
+    // press. After a going-away in the same events the press may have come
+    // before it, and was cut: the release stays alone.
     const uint32_t mask = SDL_BUTTON(button.button);
-    const bool wholeClick = !pressed && (queue.mMissedReleases & mask) != 0;
+    const bool wholeClick = !pressed && (queue.mMissedReleases & mask) != 0 &&
+                            (queue.mPressedElsewhere & mask) == 0 && !queue.mGoneInFill;
     queue.mMissedReleases &= ~mask;
+    queue.mPressedElsewhere &= ~mask;
+    queue.mReported |= mask;
     if (pressed || wholeClick) {
       queue.fPush(down, 0, at);
     }
@@ -145,37 +194,38 @@ struct MS_EVENT_TRANSLATION {
     }
   }
 
-  // The window came back into sight, took the focus, or has the pointer over
-  // it again (it may come back while the button is still held elsewhere).
-  static bool fComesBack(uint8_t event) {
-    switch (event) {
-      case SDL_WINDOWEVENT_SHOWN:
-      case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_ENTER:
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-        return true;
-      default:
-        return false;
-    }
+  // The window came back into sight.
+  static bool fIsShownAgain(uint8_t event) {
+    return event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_EXPOSED ||
+           event == SDL_WINDOWEVENT_RESTORED;
   }
 
   void fWindow(const SDL_WindowEvent& window) {
-    if (fComesBack(window.event)) {
-      queue.fFindMissedReleases();
-    }
     const uintptr_t minimised = queue.mIsMinimised(window.windowID) ? WA_MINIMIZED : 0;
+    if (fIsShownAgain(window.event)) {
+      // On the screen again with the focus it kept (a hide or a minimise
+      // with no focus event): the player is back. Shown without the focus, the
+      // window waits for the focus or a press in it.
+      if (queue.mIsShownWithFocus(window.windowID)) {
+        queue.fPush(WM_SHOWWINDOW, 1, 0);
+        queue.fNoteComingBack();
+      }
+      return;
+    }
     switch (window.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         queue.fPush(WM_ACTIVATE, WA_ACTIVE | minimised, 0);
         queue.fPush(WM_SETFOCUS, 0, 0);
+        queue.fNoteComingBack();
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
+        queue.fNoteGoingAway();
         queue.fPush(WM_ACTIVATE, WA_INACTIVE | minimised, 0);
         queue.fPush(WM_KILLFOCUS, 0, 0);
         break;
       case SDL_WINDOWEVENT_HIDDEN:
       case SDL_WINDOWEVENT_MINIMIZED:
+        queue.fNoteGoingAway();
         queue.fPush(WM_SHOWWINDOW, 0, 0);
         break;
       case SDL_WINDOWEVENT_CLOSE:
@@ -217,7 +267,12 @@ void MC_MESSAGE_QUEUE::fClear() {
   mCloseQueued = false;
   mKeyDownKey = 0;
   mKeyDownText.clear();
+  mSuspected = 0;
   mMissedReleases = 0;
+  mPressedElsewhere = 0;
+  mReported = 0;
+  mPointerHeard = false;
+  mDeviceAsked = false;
   if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -228,15 +283,18 @@ void MC_MESSAGE_QUEUE::fFill() {
   if (!fInitVideo()) {
     return;
   }
-  if (mIsMinimised == nullptr) {
-    mIsMinimised = fPlatformIsMinimised;
-  }
+  if (mIsMinimised == nullptr) mIsMinimised = fPlatformIsMinimised;
+  if (mIsShownWithFocus == nullptr) mIsShownWithFocus = fPlatformIsShownWithFocus;
+  if (mHeldByPlatform == nullptr) mHeldByPlatform = fPlatformHeldButtons;
+  if (mAskDevice == nullptr) mAskDevice = fPlatformPointerDevice;
   SDL_PumpEvents();
   std::vector<SDL_Event> events;
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     events.push_back(event);
   }
+  mGoneInFill = false;
+  mFirstGoingAway = NONE;
   MS_EVENT_TRANSLATION translation{*this};
   for (size_t i = 0; i < events.size(); ++i) {
     const SDL_Event* next = i + 1 < events.size() ? &events[i + 1] : nullptr;
@@ -244,15 +302,74 @@ void MC_MESSAGE_QUEUE::fFill() {
       ++i;
     }
   }
+  if (!mDeviceAsked) {
+    mDeviceAsked = true;
+    fLookAtTheDevice();
+  }
 }
 
-// The pointer device is asked before the platform takes in its pending
-// events: a release made before the device answered is then in the
-// platform's state, so only a release the platform never got counts as missed.
-void MC_MESSAGE_QUEUE::fFindMissedReleases() {
-  const uint32_t device = SDL_GetGlobalMouseState(nullptr, nullptr);
-  SDL_PumpEvents();
-  mMissedReleases |= SDL_GetMouseState(nullptr, nullptr) & ~device;
+// The device is asked after the platform took in its events (SDL answers
+// from what it last asked until its events say the device changed). A
+// release made between the two reaches the platform in the next pump, so a
+// button is taken as missed only when the next look finds no report of it.
+// While the platform hears the pointer (a drag over the window), the release
+// comes to it too: the device is asked only once nothing of the pointer came,
+// or while a missed release is in question.
+void MC_MESSAGE_QUEUE::fLookAtTheDevice() {
+  const bool heard = mPointerHeard;
+  mPointerHeard = false;
+  const uint32_t held = mHeldByPlatform();
+  if (held == 0) {
+    // Nothing the platform holds can have missed its release: no round trip.
+    mSuspected = mMissedReleases = mPressedElsewhere = mReported = 0;
+    return;
+  }
+  if (heard && (mSuspected | mMissedReleases | mPressedElsewhere) == 0) return;
+  const MS_POINTER_DEVICE device = mAskDevice();
+  const uint32_t missed = mSuspected & held & ~mReported & ~mMissedReleases;
+  mMissedReleases = (mMissedReleases | missed) & held;
+  mSuspected = held & ~device.buttons & ~mMissedReleases;
+  mReported = 0;
+  // A press made elsewhere ends when the device lets go of it.
+  mPressedElsewhere &= mMissedReleases & device.buttons;
+  uint32_t pressed = mMissedReleases & device.buttons & ~mPressedElsewhere;
+  if (pressed != 0 && !device.overWindow) {
+    mPressedElsewhere |= pressed;
+    pressed = 0;
+  }
+  mMissedReleases &= ~pressed;
+  fHandOn(missed, pressed, device.at);
+}
+
+// A press the game still holds whose release went elsewhere ends first; the
+// presses come where the pointer is. They happened before the look, so before
+// whatever going-away this pump's events bring: a going-away cuts them, and
+// they do not bring the window back after the player left.
+void MC_MESSAGE_QUEUE::fHandOn(uint32_t missed, uint32_t pressed, const MS_POINT2I& at) {
+  std::vector<MS_MESSAGE> messages;
+  for (const MS_BUTTON& button : kMouseButtons) {
+    if ((missed & SDL_BUTTON(button.sdlButton)) == 0) continue;
+    MS_MESSAGE cancel;
+    cancel.msg = WM_CANCELMODE;
+    cancel.wParam = static_cast<uintptr_t>(button.key);
+    messages.push_back(cancel);
+  }
+  for (const MS_BUTTON& button : kMouseButtons) {
+    if ((pressed & SDL_BUTTON(button.sdlButton)) == 0) continue;
+    MS_MESSAGE press;
+    press.msg = button.down;
+    press.lParam = fPackPoint(at.x, at.y);
+    messages.push_back(press);
+  }
+  if (messages.empty()) return;
+  const size_t before = mFirstGoingAway == NONE ? mMessages.size() : mFirstGoingAway;
+  if (before == mMessages.size() && pressed != 0) mCursor = at;
+  mMessages.insert(mMessages.begin() + static_cast<std::ptrdiff_t>(before), messages.begin(), messages.end());
+}
+
+void MC_MESSAGE_QUEUE::fNoteGoingAway() {
+  if (mFirstGoingAway == NONE) mFirstGoingAway = mMessages.size();
+  mGoneInFill = true;
 }
 
 void MC_MESSAGE_QUEUE::fPushClose() {

@@ -20,8 +20,11 @@ constexpr int WM_ACTIVATE = 0x0006;
 constexpr int WM_SETFOCUS = 0x0007;
 constexpr int WM_KILLFOCUS = 0x0008;
 constexpr int WM_CLOSE = 0x0010;
-// wParam 0: the window went out of sight (hidden or minimised).
+// wParam 0: the window went out of sight (hidden or minimised); 1: it is on
+// the screen again with the keyboard's focus it kept.
 constexpr int WM_SHOWWINDOW = 0x0018;
+// wParam: a mouse button's virtual key; that button's release went elsewhere.
+constexpr int WM_CANCELMODE = 0x001F;
 constexpr int WM_KEYDOWN = 0x0100;
 constexpr int WM_KEYUP = 0x0101;
 constexpr int WM_SYSKEYDOWN = 0x0104;

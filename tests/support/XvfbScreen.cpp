@@ -397,3 +397,15 @@ bool XvfbScreen::fAnswered(long ping) {
   fTakeEvents();
   return std::find(mAnswered.begin(), mAnswered.end(), ping) != mAnswered.end();
 }
+
+void XvfbScreen::fTakePointer() {
+  Display* display = fX(mDisplay);
+  XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
+               GrabModeAsync, None, None, CurrentTime);
+  XSync(display, False);
+}
+
+void XvfbScreen::fGivePointerBack() {
+  XUngrabPointer(fX(mDisplay), CurrentTime);
+  XSync(fX(mDisplay), False);
+}

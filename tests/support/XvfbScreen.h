@@ -75,6 +75,11 @@ class XvfbScreen {
   void fUnmap(unsigned long window);
   void fMap(unsigned long window);
   void fFocus(unsigned long window);
+  // What a panel of the desktop (a dock) does when it takes the pointer: the
+  // button changes go to it, wherever the pointer is, until it gives the
+  // pointer back.
+  void fTakePointer();
+  void fGivePointerBack();
 
   // Whether the first window is stacked above the second (each taken with
   // the frame a window manager put around it).

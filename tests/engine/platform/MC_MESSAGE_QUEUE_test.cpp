@@ -22,12 +22,31 @@ namespace {
 bool fNeverMinimised(uint32_t) { return false; }
 bool fAlwaysMinimised(uint32_t) { return true; }
 
+bool fShownWithFocus(uint32_t) { return true; }
+
+// What SDL holds of the buttons and what the pointer device shows, as a case
+// sets them; how often the queue asked the device.
+struct FakePointer {
+  static inline uint32_t held = 0;
+  static inline MC_MESSAGE_QUEUE::MS_POINTER_DEVICE device;
+  static inline int asks = 0;
+  static uint32_t fHeld() { return held; }
+  static MC_MESSAGE_QUEUE::MS_POINTER_DEVICE fDevice() {
+    ++asks;
+    return device;
+  }
+};
+
 class PumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fInitVideo());
     fGetMessageQueue().fClear();
     fGetMessageQueue().fSetMinimisedQuery(fNeverMinimised);
+  }
+  void TearDown() override {
+    fGetMessageQueue().fSetPointerQueries(nullptr, nullptr);
+    fGetMessageQueue().fSetShownWithFocusQuery(nullptr);
   }
 
   // Each call to the pump is one frame's pump.
@@ -304,8 +323,8 @@ TEST_F(PumpTest, TheWindowGoingAwayAndComingBackIsToldOnceEach) {
   }
 }
 
-// A window shown again without the focus changing gets no message of its
-// own: the first press in it is the player back, told before the press.
+// A window shown again without the focus: the first press in it is the
+// player back, told before the press.
 TEST_F(PumpTest, APressInAHiddenWindowShownAgainBringsItBack) {
   fPushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
   fPump();
@@ -315,6 +334,24 @@ TEST_F(PumpTest, APressInAHiddenWindowShownAgainBringsItBack) {
   EXPECT_EQ(recorder.fSlots(),
             (std::vector<std::string>{"deactivate", "mouse_move", "activate", "key_down"}));
   EXPECT_FALSE(input.fIsAway());
+}
+
+// Hidden or minimised with no focus event, the window keeps the focus: on the
+// screen again, the player is back (the sound with them) before any press.
+TEST_F(PumpTest, AWindowOnTheScreenAgainWithTheFocusItKeptIsBack) {
+  fGetMessageQueue().fSetShownWithFocusQuery(fShownWithFocus);
+  const SDL_WindowEventID returns[] = {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED,
+                                       SDL_WINDOWEVENT_RESTORED};
+  for (const SDL_WindowEventID back : returns) {
+    SCOPED_TRACE(static_cast<int>(back));
+    recorder.calls.clear();
+    fPushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    fPump();
+    fPushWindowEvent(back);
+    fPump();
+    EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"deactivate", "activate"}));
+    EXPECT_FALSE(input.fIsAway());
+  }
 }
 
 TEST_F(PumpTest, CloseReachesTheGameOncePerPump) {
@@ -337,6 +374,196 @@ TEST_F(PumpTest, TerminationSignalBecomesAClose) {
     ASSERT_EQ(std::raise(signal), 0);
     fPump();
     EXPECT_EQ(recorder.fCount("close"), 1) << signal;
+  }
+}
+
+// SDL keeps its own idea of the buttons: a release it missed (the window off
+// the screen, or another program holding the pointer) leaves the button down
+// for it, and it drops the next press of that button. The queue compares
+// its idea with the pointer device once a pump while it holds a button.
+class MissedReleaseTest : public PumpTest {
+ protected:
+  void SetUp() override {
+    PumpTest::SetUp();
+    FakePointer::held = 0;
+    FakePointer::device = {};
+    FakePointer::asks = 0;
+    fGetMessageQueue().fSetPointerQueries(FakePointer::fHeld, FakePointer::fDevice);
+  }
+  // The device shows the button pressed at that point of the window, or over
+  // something else on the screen.
+  static void fDeviceDown(uint32_t buttons, const MS_POINT2I& at, bool overWindow = true) {
+    FakePointer::device.buttons = buttons;
+    FakePointer::device.at = at;
+    FakePointer::device.overWindow = overWindow;
+  }
+  // SDL holds the buttons, and the device lets go of them with SDL told
+  // nothing: two looks find it out.
+  void fMissReleases(uint32_t buttons) {
+    FakePointer::held |= buttons;
+    FakePointer::device.buttons &= ~buttons;
+    fPump();
+    fPump();
+  }
+  // SDL hears a release, and its idea of the button is put right.
+  void fReleaseSeen(Uint8 button, int x, int y) {
+    fPushButton(SDL_MOUSEBUTTONUP, button, x, y);
+    FakePointer::held &= ~SDL_BUTTON(button);
+  }
+  // The case's pumps, until the queue has handed on everything.
+  void fPumpAll() {
+    for (int pump = 0; pump < 4; ++pump) fPump();
+  }
+};
+
+// The next press the device shows reaches the game then, where the pointer
+// is, though SDL dropped it; the release SDL hears later is an ordinary one.
+TEST_F(MissedReleaseTest, TheNextPressReachesTheGameWhereTheDeviceShowsIt) {
+  std::vector<MS_POINT2I> pressedAt;
+  recorder.onCall = [&pressedAt](const std::string& slot) {
+    if (slot == "key_down") pressedAt.push_back(gCurrentInput->fGetPointer());
+  };
+  ASSERT_NO_FATAL_FAILURE(fMissReleases(SDL_BUTTON_LMASK));
+  fDeviceDown(SDL_BUTTON_LMASK, {30, 40});
+  fPump();
+  EXPECT_TRUE(input.fIsKeyPressed(VK_LBUTTON));
+  fPushMotion(200, 100);
+  fReleaseSeen(SDL_BUTTON_LEFT, 200, 100);
+  fPumpAll();
+  EXPECT_EQ(pressedAt, std::vector<MS_POINT2I>{MS_POINT2I(30, 40)});
+  EXPECT_EQ(recorder.fCount("key_up"), 1);
+  EXPECT_TRUE(input.fIsKeyReleased(VK_LBUTTON));
+}
+
+// The release SDL hears with no press of the button made up before it: the
+// whole click only when press and release fell between two looks, the
+// release alone otherwise.
+TEST_F(MissedReleaseTest, ALoneReleaseIsAWholeClickOnlyWhenItsPressFellBetweenTwoLooks) {
+  struct CASE {
+    const char* what;
+    bool missed;            // two looks saw the device up; otherwise one, the release on its way
+    bool pressedElsewhere;  // a look saw the press off the window (on another program's window)
+    bool goneBefore;        // the window lost the focus before the release, in the same pump
+    bool wholeClick;
+  };
+  const CASE cases[] = {
+      {"a press and its release between two looks", true, false, false, true},
+      {"a release on its way when the device was asked", false, false, false, false},
+      {"a press made off the window, let go over it", true, true, false, false},
+      {"a focus loss before the release, in the same pump", true, false, true, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    fGetMessageQueue().fClear();
+    recorder.calls.clear();
+    input.fComeBack();
+    FakePointer::held = SDL_BUTTON_LMASK;
+    FakePointer::device = {};
+    fPump();
+    if (c.missed) fPump();
+    if (c.pressedElsewhere) {
+      fDeviceDown(SDL_BUTTON_LMASK, {-5, 40}, false);
+      fPump();
+      fDeviceDown(SDL_BUTTON_LMASK, {50, 60});
+      fPump();
+      FakePointer::device.buttons = 0;
+    }
+    if (c.goneBefore) fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    fReleaseSeen(SDL_BUTTON_LEFT, 70, 80);
+    fPumpAll();
+    EXPECT_EQ(recorder.fCount("key_down"), c.wholeClick ? 1 : 0);
+    EXPECT_EQ(recorder.fCount("key_up"), 1);
+    input.fEndFrame();
+  }
+}
+
+// The press came before the look, so before a focus loss among the same
+// pump's events: the loss cuts it, and the press does not bring the window
+// back after the player left it; the late release stays alone.
+TEST_F(MissedReleaseTest, ThePressComesBeforeAFocusLossOfItsPump) {
+  ASSERT_NO_FATAL_FAILURE(fMissReleases(SDL_BUTTON_LMASK));
+  fDeviceDown(SDL_BUTTON_LMASK, {30, 40});
+  fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  fPumpAll();
+  EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"mouse_move", "key_down", "let_go", "deactivate"}));
+  recorder.calls.clear();
+  fReleaseSeen(SDL_BUTTON_LEFT, 30, 40);
+  fPumpAll();
+  EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"key_up", "let_go"}));
+  EXPECT_TRUE(input.fIsAway());
+}
+
+// A release missed while the game holds the press (another program took the
+// pointer): the press ends without a release, as one cut, and the next press
+// is a fresh one.
+TEST_F(MissedReleaseTest, AReleaseMissedWhileThePressIsHeldLetsGoOfIt) {
+  fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+  FakePointer::held = SDL_BUTTON_LMASK;
+  fDeviceDown(SDL_BUTTON_LMASK, {10, 10});
+  fPump();
+  input.fEndFrame();
+  ASSERT_EQ(input.fGetKeyState(VK_LBUTTON), 2);
+  recorder.calls.clear();
+  ASSERT_NO_FATAL_FAILURE(fMissReleases(SDL_BUTTON_LMASK));
+  EXPECT_EQ(recorder.fSlots(), std::vector<std::string>{"let_go"});
+  EXPECT_EQ(input.fGetKeyState(VK_LBUTTON), MC_INPUT::KEY_UP);
+  fDeviceDown(SDL_BUTTON_LMASK, {20, 20});
+  fPump();
+  EXPECT_TRUE(input.fIsKeyPressed(VK_LBUTTON));
+}
+
+// Each button is its own: the right button's missed release leaves the left
+// one's held press alone, and the right button's next press reaches the game.
+TEST_F(MissedReleaseTest, OneButtonsMissedReleaseLeavesAnotherHeldAlone) {
+  fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+  FakePointer::held = SDL_BUTTON_LMASK | SDL_BUTTON_RMASK;
+  fDeviceDown(SDL_BUTTON_LMASK | SDL_BUTTON_RMASK, {10, 10});
+  fPump();
+  input.fEndFrame();
+  ASSERT_NO_FATAL_FAILURE(fMissReleases(SDL_BUTTON_RMASK));
+  fDeviceDown(SDL_BUTTON_LMASK | SDL_BUTTON_RMASK, {10, 10});
+  fPump();
+  EXPECT_EQ(recorder.fCount("let_go"), 0);
+  EXPECT_EQ(input.fGetKeyState(VK_LBUTTON), 2);
+  EXPECT_TRUE(input.fIsKeyPressed(VK_RBUTTON));
+}
+
+// The device is asked once a pump at most (a pump whose events fill the
+// queue twice asks once), and only while it matters: SDL holds a button and
+// hears nothing of the pointer, or a missed release is in question. A drag
+// SDL hears, and a frame with no button held, ask nothing.
+TEST_F(MissedReleaseTest, TheDeviceIsAskedOnceAPumpOnlyWhileItMatters) {
+  struct CASE {
+    const char* what;
+    uint32_t held;
+    bool missed;   // the device let go of the held button unheard before
+    bool pointer;  // each pump brings a move of the pointer; otherwise a key
+    int asks;      // in three pumps
+  };
+  const CASE cases[] = {
+      {"no button held", 0, false, false, 0},
+      {"a button held, the pointer still", SDL_BUTTON_LMASK, false, false, 3},
+      {"a drag that SDL hears", SDL_BUTTON_LMASK, false, true, 0},
+      {"a move after a missed release", SDL_BUTTON_LMASK, true, true, 3},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    fGetMessageQueue().fClear();
+    FakePointer::held = c.held;
+    FakePointer::device.buttons = c.held;
+    if (c.missed) {
+      ASSERT_NO_FATAL_FAILURE(fMissReleases(c.held));
+    }
+    FakePointer::asks = 0;
+    for (int pump = 0; pump < 3; ++pump) {
+      if (c.pointer) {
+        fPushMotion(pump, pump);
+      } else {
+        fPushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+      }
+      fPump();
+    }
+    EXPECT_EQ(FakePointer::asks, c.asks);
   }
 }
 

@@ -2,8 +2,9 @@
 // the server's own input as a player's hand works it, so SDL keeps its own
 // idea of the buttons as it does on a desktop: a press held when the window
 // goes off the screen (minimised) or loses the focus, let go while it is
-// away, then the window back and the first click there. Pictures of the
-// screens are saved for review in the build folder ("screens/").
+// away, then the window back and the first click, slide or stroke there.
+// Pictures of the screens are saved for review in the build folder
+// ("screens/").
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -26,9 +27,12 @@
 #include "game/app/PZ_LEVEL_PROGRESS.h"
 #include "game/app/PZ_PACK_PROGRESS.h"
 #include "game/app/PZ_PLAYER.h"
+#include "game/play/PZ_ELEMENT.h"
 #include "game/play/PZ_GAMEPLAY.h"
 #include "game/screens/PZ_WINDOW_GAME_MENU.h"
 #include "game/screens/PZ_WINDOW_OPTIONS.h"
+#include "game/screens/PZ_WINDOW_PACK.h"
+#include "game/screens/gPackItem.h"
 #include "tests/support/RealGamePlay.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/XvfbScreen.h"
@@ -37,9 +41,11 @@ using namespace MRV;
 
 namespace {
 
-// What the held press works on: a stroke along a row of the first level, the
-// music thumb of Options dragged, or Options' pointer check box.
-enum class eHeld { BOARD_STROKE, MUSIC_THUMB, CHECK_BOX };
+// What the held press works on: a stroke along a row of the first level (a
+// fill stroke with the left button, a cross stroke with the right one), the
+// music thumb of Options dragged, Options' pointer check box, or the first
+// tile of the pack list.
+enum class eHeld { BOARD_STROKE, CROSS_STROKE, MUSIC_THUMB, CHECK_BOX, PACK_TILE };
 
 struct sAwayAndBack {
   const char* name;
@@ -58,15 +64,20 @@ int fCountRelease(void*, SDL_Event* event) {
 
 void PrintTo(const sAwayAndBack& row, std::ostream* out) { *out << row.name; }
 
-class AwayAndBack : public RealGamePlayTest, public ::testing::WithParamInterface<sAwayAndBack> {
+// The game played on the test's own X screen by a hand working the server's
+// input: a press held, the window sent away, the button let go while it is
+// away, and the window back.
+class HandOnAnXScreen : public RealGamePlayTest {
  protected:
   // The game's passes until the condition holds; the server's input comes
   // in its own time, so the deadline is in seconds, not passes.
-  static bool fPassUntil(const std::function<bool()>& condition) {
-    return fWaitUntil([&condition] {
-      fPass();
-      return condition();
-    });
+  static bool fPassUntil(const std::function<bool()>& condition, double seconds = 120.0) {
+    return fWaitUntil(
+        [&condition] {
+          fPass();
+          return condition();
+        },
+        seconds);
   }
   static SDL_Window* fNative() { return static_cast<SDL_Window*>(mcWINDOW->fGetHandle()); }
   static bool fHasFlag(Uint32 flag) { return (SDL_GetWindowFlags(fNative()) & flag) != 0; }
@@ -79,12 +90,28 @@ class AwayAndBack : public RealGamePlayTest, public ::testing::WithParamInterfac
   }
   // The button let go (after a press, a whole click) where the hand is,
   // handed on to the game.
-  void fRelease(bool afterAPress) {
+  void fRelease(bool afterAPress, int button = 1) {
     const int taken = gReleasesTaken;
-    if (afterAPress) mScreen->fSetButton(1, true);
-    mScreen->fSetButton(1, false);
+    if (afterAPress) mScreen->fSetButton(button, true);
+    mScreen->fSetButton(button, false);
     ASSERT_TRUE(fPassUntil([taken] { return gReleasesTaken > taken; })) << "the release never reached SDL";
     fDeliver();
+  }
+  // The button pressed where the hand is; whether the game took the press
+  // (SDL drops it after a release it missed, so the game has it only from
+  // its own look at the pointer device).
+  bool fPressTaken(int button) {
+    mScreen->fSetButton(button, true);
+    return fPassUntil([] { return mcINPUT->fHoldsAMouseButton(); }, 10.0);
+  }
+  // A press at one point slid onto another and let go there; the hand moves
+  // on once the game has the press, as a hand takes frames to slide.
+  void fSlide(const MS_POINT2I& from, const MS_POINT2I& to, int button = 1) {
+    ASSERT_NO_FATAL_FAILURE(fMoveHand(from));
+    EXPECT_TRUE(fPressTaken(button)) << "the press at " << from.x << ", " << from.y
+                                     << " never reached the game";
+    ASSERT_NO_FATAL_FAILURE(fMoveHand(to));
+    ASSERT_NO_FATAL_FAILURE(fRelease(false, button));
   }
 
   static MC_GUI_OBJECT* fOptionsControl(int id) {
@@ -101,15 +128,41 @@ class AwayAndBack : public RealGamePlayTest, public ::testing::WithParamInterfac
     const MS_VECTOR2 at = fControlCentre(window, id);
     return {static_cast<int>(at.x), static_cast<int>(at.y)};
   }
+  // The point of the music track for a value.
+  static MS_POINT2I fMusicAt(float value) {
+    const MS_POINT2I centre = fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_MUSIC);
+    return MS_POINT2I(
+        static_cast<int>(static_cast<float>(centre.x) + fMusic()->fGetTravel() * (value - 0.5f)), centre.y);
+  }
+  static game::gPackItem* fFirstPackTile() {
+    const auto* packs = dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs"));
+    return packs != nullptr ? static_cast<game::gPackItem*>(packs->fGetPages()->fGetItem(0)) : nullptr;
+  }
+  static MS_POINT2I fFirstPackTileCentre() {
+    const MS_TRANSFORM3 world = fFirstPackTile()->fGetTransform()->fGetWorld();
+    return {static_cast<int>(world.position.x), static_cast<int>(world.position.y)};
+  }
+  static MS_POINT2I fCellCentre(int row, int column) {
+    const MS_VECTOR2 at = fCellPoint(row, column);
+    return {static_cast<int>(at.x), static_cast<int>(at.y)};
+  }
+  static bool fOnTheBoard(eHeld held) { return held == eHeld::BOARD_STROKE || held == eHeld::CROSS_STROKE; }
+  // The X button of the held press: a cross stroke is the right button's.
+  static int fHeldButton(eHeld held) { return held == eHeld::CROSS_STROKE ? 3 : 1; }
 
   // The screen of the held press, a player Ann past the tutorial on it.
   static void fReach(eHeld held) {
     game::PZ_PLAYER* ann = fNewPlayer(L"Ann", true, 0, 1);
     ASSERT_NE(ann, nullptr);
-    if (held == eHeld::BOARD_STROKE) {
+    if (fOnTheBoard(held)) {
       fManager()->fCloseTitleScreen();
       ASSERT_TRUE(fManager()->fStartLevel(ann->fFindPack(0)->fGetLevel(0)->fGetId(), 0));
       ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+      ASSERT_TRUE(fScene()->fGetControls().fIsFillTool()) << "the right button does not cross";
+    } else if (held == eHeld::PACK_TILE) {
+      fManager()->fCloseTitleScreen();
+      fManager()->fOpenPacksScreen();
+      ASSERT_NO_FATAL_FAILURE(fSettleOn("Packs"));
     } else {
       fManager()->fOpenOptions();
       ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
@@ -117,38 +170,99 @@ class AwayAndBack : public RealGamePlayTest, public ::testing::WithParamInterfac
   }
   // Where the hand goes with the button down, from the press on.
   static std::vector<MS_POINT2I> fHeldPath(eHeld held) {
-    if (held == eHeld::BOARD_STROKE) {
-      std::vector<MS_POINT2I> cells;
-      for (int column = 0; column < 3; ++column)
-        cells.push_back(
-            {static_cast<int>(fCellPoint(1, column).x), static_cast<int>(fCellPoint(1, column).y)});
-      return cells;
+    switch (held) {
+      case eHeld::BOARD_STROKE:
+      case eHeld::CROSS_STROKE:
+        return {fCellCentre(1, 0), fCellCentre(1, 1), fCellCentre(1, 2)};
+      case eHeld::MUSIC_THUMB:
+        return {fMusicAt(fMusic()->fGetValue()), fMusicAt(0.5f), fMusicAt(0.25f)};
+      case eHeld::CHECK_BOX:
+        return {fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR)};
+      case eHeld::PACK_TILE:
+        return {fFirstPackTileCentre()};
     }
-    const MS_POINT2I box = fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
-    if (held == eHeld::CHECK_BOX) return {box};
-    const MS_POINT2I centre = fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_MUSIC);
-    const auto at = [centre](float value) {
-      return MS_POINT2I(
-          static_cast<int>(static_cast<float>(centre.x) + fMusic()->fGetTravel() * (value - 0.5f)), centre.y);
-    };
-    return {at(fMusic()->fGetValue()), at(0.5f), at(0.25f)};
+    return {};
   }
   static bool fHolds(eHeld held) {
     switch (held) {
       case eHeld::BOARD_STROKE:
+      case eHeld::CROSS_STROKE:
         return fScene()->fIsDragging();
       case eHeld::MUSIC_THUMB:
         return fMusic()->fIsDragging();
       case eHeld::CHECK_BOX:
         return fCursorBox()->fIsPressed();
+      case eHeld::PACK_TILE:
+        return mcINPUT->fHoldsAMouseButton();
     }
     return false;
   }
   // Back, the window the first click goes to has settled: the pause menu
-  // over the level, or Options.
+  // over the level, the pack list, or Options.
   static const char* fClickedWindow(eHeld held) {
-    return held == eHeld::BOARD_STROKE ? "GP_Menu" : "Options";
+    if (fOnTheBoard(held)) return "GP_Menu";
+    return held == eHeld::PACK_TILE ? "Packs" : "Options";
   }
+
+  // The game on the test's own screen, the hand's releases counted, and the
+  // screen of the held press reached.
+  void fStartOnScreen(eHeld held) {
+    setenv("DISPLAY", mScreen->fDisplayName().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_NO_FATAL_FAILURE(fStart());
+    mWindow = mScreen->fFindWindow(getpid(), mcWINDOW->fGetTitle());
+    ASSERT_NE(mWindow, 0u) << "the game's window is not on the screen";
+    SDL_AddEventWatch(fCountRelease, nullptr);
+    ASSERT_NO_FATAL_FAILURE(fReach(held));
+  }
+  // The press taken and held along its path, then the window away: off the
+  // screen, or only the focus gone. The game has heard of it.
+  void fHoldThenGoAway(eHeld held, bool unmapped) {
+    const std::vector<MS_POINT2I> path = fHeldPath(held);
+    ASSERT_NO_FATAL_FAILURE(fMoveHand(path.front()));
+    mScreen->fSetButton(fHeldButton(held), true);
+    for (const MS_POINT2I& at : path) ASSERT_NO_FATAL_FAILURE(fMoveHand(at));
+    ASSERT_TRUE(fPassUntil([held] { return fHolds(held); })) << "the press was not taken";
+    if (unmapped) {
+      mScreen->fUnmap(mWindow);
+    } else {
+      mScreen->fFocus(0);
+    }
+    ASSERT_TRUE(fPassUntil([unmapped] {
+      return !fHasFlag(SDL_WINDOW_INPUT_FOCUS) && (!unmapped || fHasFlag(SDL_WINDOW_HIDDEN));
+    })) << "the window never went away";
+    fDeliver();
+  }
+  // Back on the screen, with the focus or without it.
+  void fComeBack(eHeld held, bool unmapped, bool focusBack) {
+    if (unmapped) mScreen->fMap(mWindow);
+    if (focusBack) mScreen->fFocus(mWindow);
+    ASSERT_TRUE(fPassUntil([focusBack] {
+      return !fHasFlag(SDL_WINDOW_HIDDEN) && (!focusBack || fHasFlag(SDL_WINDOW_INPUT_FOCUS));
+    })) << "the window never came back";
+    fDeliver();
+    ASSERT_NO_FATAL_FAILURE(fSettleOn(fClickedWindow(held)));
+  }
+
+  // The case played in a fresh run of the program, on a screen of its own
+  // that outlives the game.
+  void fPlayOnItsOwnScreen(const std::function<void()>& play) {
+    fInFreshProgram([this, &play] {
+      XvfbScreen screen;
+      ASSERT_EQ(screen.fProblem(), "");
+      mScreen = &screen;
+      play();
+      TearDown();
+    });
+  }
+
+  XvfbScreen* mScreen = nullptr;
+  unsigned long mWindow = 0;
+};
+
+// The first click after the window comes back, the press held before it cut.
+class AwayAndBack : public HandOnAnXScreen, public ::testing::WithParamInterface<sAwayAndBack> {
+ protected:
   static MS_POINT2I fClickTarget(eHeld held) {
     return held == eHeld::BOARD_STROKE ? fCentre("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME)
                                        : fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
@@ -159,49 +273,14 @@ class AwayAndBack : public RealGamePlayTest, public ::testing::WithParamInterfac
     return fCursorBox()->fIsChecked() != tickedBefore;
   }
 
-  // The press taken and held along its path, then the window away: off the
-  // screen, or only the focus gone. The game has heard of it.
-  void fHoldThenGoAway(const sAwayAndBack& row) {
-    const std::vector<MS_POINT2I> path = fHeldPath(row.held);
-    ASSERT_NO_FATAL_FAILURE(fMoveHand(path.front()));
-    mScreen->fSetButton(1, true);
-    for (const MS_POINT2I& at : path) ASSERT_NO_FATAL_FAILURE(fMoveHand(at));
-    ASSERT_TRUE(fPassUntil([&row] { return fHolds(row.held); })) << "the press was not taken";
-    if (row.unmapped) {
-      mScreen->fUnmap(mWindow);
-    } else {
-      mScreen->fFocus(0);
-    }
-    ASSERT_TRUE(fPassUntil([&row] {
-      return !fHasFlag(SDL_WINDOW_INPUT_FOCUS) && (!row.unmapped || fHasFlag(SDL_WINDOW_HIDDEN));
-    })) << "the window never went away";
-    fDeliver();
-  }
-  // Back on the screen, with the focus or without it, as the row says.
-  void fComeBack(const sAwayAndBack& row) {
-    if (row.unmapped) mScreen->fMap(mWindow);
-    if (row.focusBack) mScreen->fFocus(mWindow);
-    ASSERT_TRUE(fPassUntil([&row] {
-      return !fHasFlag(SDL_WINDOW_HIDDEN) && (!row.focusBack || fHasFlag(SDL_WINDOW_INPUT_FOCUS));
-    })) << "the window never came back";
-    fDeliver();
-    ASSERT_NO_FATAL_FAILURE(fSettleOn(fClickedWindow(row.held)));
-  }
-
   void fPlayOnScreen(const sAwayAndBack& row) {
-    setenv("DISPLAY", mScreen->fDisplayName().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    ASSERT_NO_FATAL_FAILURE(fStart());
-    mWindow = mScreen->fFindWindow(getpid(), mcWINDOW->fGetTitle());
-    ASSERT_NE(mWindow, 0u) << "the game's window is not on the screen";
-    SDL_AddEventWatch(fCountRelease, nullptr);
-    ASSERT_NO_FATAL_FAILURE(fReach(row.held));
+    ASSERT_NO_FATAL_FAILURE(fStartOnScreen(row.held));
     const bool ticked = fCursorBox() != nullptr && fCursorBox()->fIsChecked();
 
-    ASSERT_NO_FATAL_FAILURE(fHoldThenGoAway(row));
+    ASSERT_NO_FATAL_FAILURE(fHoldThenGoAway(row.held, row.unmapped));
     // Off the screen the window never hears the release.
     if (row.releasedAway) mScreen->fSetButton(1, false);
-    ASSERT_NO_FATAL_FAILURE(fComeBack(row));
+    ASSERT_NO_FATAL_FAILURE(fComeBack(row.held, row.unmapped, row.focusBack));
     if (!row.releasedAway) {
       ASSERT_NO_FATAL_FAILURE(fRelease(false));
     }
@@ -214,9 +293,6 @@ class AwayAndBack : public RealGamePlayTest, public ::testing::WithParamInterfac
         << "the first click after the window came back did nothing; shown: " << fShownNames();
     fShot(std::string("away_and_back_clicked_") + row.name);
   }
-
-  XvfbScreen* mScreen = nullptr;
-  unsigned long mWindow = 0;
 };
 
 // Off the screen, the window hears nothing of the release: SDL saw the press
@@ -225,14 +301,7 @@ class AwayAndBack : public RealGamePlayTest, public ::testing::WithParamInterfac
 // stays on the screen, the button still held when the focus comes back: SDL
 // sees that release, which completes nothing, and the next click acts once.
 TEST_P(AwayAndBack, TheFirstClickAfterTheWindowComesBackActs) {
-  fInFreshProgram([this] {
-    XvfbScreen screen;
-    ASSERT_EQ(screen.fProblem(), "");
-    mScreen = &screen;
-    fPlayOnScreen(GetParam());
-    // The game ends before its screen does.
-    TearDown();
-  });
+  fPlayOnItsOwnScreen([this] { fPlayOnScreen(GetParam()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, AwayAndBack,
@@ -243,5 +312,174 @@ INSTANTIATE_TEST_SUITE_P(Presses, AwayAndBack,
                                            sAwayAndBack{"CheckBoxAfterItsOwnPressCutByAFocusLoss",
                                                         eHeld::CHECK_BOX, false, true, false}),
                          [](const ::testing::TestParamInfo<sAwayAndBack>& row) { return row.param.name; });
+
+// What the hand does first once the window is back.
+enum class eGesture {
+  DIMMED_SCREEN_ONTO_RESUME,  // a press beside the pause menu slid onto Resume
+  RESUME_ONTO_SHOP,           // a press on Resume slid onto Shop
+  BLANK_ONTO_CHECK_BOX,       // a press on Options' blank slid onto the pointer check box
+  THUMB_DRAG,                 // the music thumb dragged to three quarters
+  BACKGROUND_ONTO_TILE,       // a press below the first pack tile slid onto it
+  CROSS_STROKE,               // Resume clicked, then a right-button stroke over two empty cells
+  PRESS_CUT_BY_A_FOCUS_LOSS,  // a press on Resume, the focus gone, the release after
+  CLICK_RESUME,               // a click on Resume
+};
+
+struct sFirstGesture {
+  const char* name;
+  eHeld held;        // the press held when the window went off the screen, let go while away
+  bool pressedAway;  // the button pressed again while away, let go to a panel once back
+  eGesture gesture;
+};
+
+void PrintTo(const sFirstGesture& row, std::ostream* out) { *out << row.name; }
+
+// The window minimised with a press held, the button let go while it is
+// away, the window restored with the focus, and the hand's first gesture.
+class FirstGestureAfterAMinimise : public HandOnAnXScreen,
+                                   public ::testing::WithParamInterface<sFirstGesture> {
+ protected:
+  // The button pressed while the window is off the screen, the window
+  // restored under the held button (as a dock restores it on a press), and a
+  // panel of the desktop holding the pointer when the button goes up over the
+  // window: SDL hears of neither the press nor the release.
+  void fPressWhileAwayReleaseToAPanel(eHeld held) {
+    // The game looks at the device between the release and the press, and
+    // again before the window is back (three passes run an update step and
+    // its pump at least once).
+    fRunFrames(3);
+    mScreen->fSetButton(1, true);
+    fRunFrames(3);
+    ASSERT_NO_FATAL_FAILURE(fComeBack(held, true, true));
+    mScreen->fTakePointer();
+    mScreen->fSetButton(1, false);
+    mScreen->fGivePointerBack();
+    fRunFrames(3);
+    ASSERT_TRUE(fScene()->mPaused) << "the press made while away clicked Resume";
+  }
+
+  static bool fPaused() { return fWindows()->fIsShown("GP_Menu") && fScene()->mPaused; }
+  // Two empty cells side by side in a row, neither opened yet.
+  static bool fFindTwoEmptyCells(int& row, int& column) {
+    for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells()) {
+      const game::PZ_ELEMENT* next = fCell(cell->fGetRow(), cell->fGetColumn() + 1);
+      if (next == nullptr || cell->fIsFilled() || next->fIsFilled() || cell->fIsOpened() || next->fIsOpened())
+        continue;
+      row = cell->fGetRow();
+      column = cell->fGetColumn();
+      return true;
+    }
+    return false;
+  }
+
+  void fDoTheGesture(eGesture gesture, bool tickedBefore) {
+    const auto resume = [] { return fCentre("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME); };
+    switch (gesture) {
+      case eGesture::DIMMED_SCREEN_ONTO_RESUME: {
+        // Right of the menu's panel, level with Resume.
+        ASSERT_NO_FATAL_FAILURE(fSlide({resume().x + 450, resume().y}, resume()));
+        fRunFrames(20);
+        EXPECT_TRUE(fPaused()) << "a press begun on the dimmed screen resumed the level";
+        break;
+      }
+      case eGesture::RESUME_ONTO_SHOP:
+        ASSERT_NO_FATAL_FAILURE(fSlide(resume(), fCentre("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_SHOP)));
+        fRunFrames(20);
+        EXPECT_FALSE(fWindows()->fIsShown("Shop")) << "a press begun on Resume opened the shop";
+        EXPECT_TRUE(fPaused());
+        break;
+      case eGesture::BLANK_ONTO_CHECK_BOX: {
+        // The panel's blank right of the box's label.
+        const MS_POINT2I box = fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
+        ASSERT_NO_FATAL_FAILURE(fSlide({box.x + 460, box.y}, box));
+        fRunFrames(20);
+        EXPECT_EQ(fCursorBox()->fIsChecked(), tickedBefore) << "a press begun on the blank turned the box";
+        break;
+      }
+      case eGesture::THUMB_DRAG:
+        ASSERT_NO_FATAL_FAILURE(fSlide(fMusicAt(fMusic()->fGetValue()), fMusicAt(0.75f)));
+        EXPECT_NEAR(fMusic()->fGetValue(), 0.75f, 0.05f) << "the thumb did not follow the drag";
+        break;
+      case eGesture::BACKGROUND_ONTO_TILE: {
+        const MS_POINT2I tile = fFirstPackTileCentre();
+        const int below = tile.y + fFirstPackTile()->fGetHeight() / 2 + 20;
+        ASSERT_NO_FATAL_FAILURE(fSlide({tile.x, below}, tile));
+        fRunFrames(20);
+        EXPECT_FALSE(fWindows()->fIsShown("Levels")) << "a press begun below the tile opened the pack";
+        break;
+      }
+      case eGesture::CROSS_STROKE: {
+        ASSERT_NO_FATAL_FAILURE(fMoveHand(resume()));
+        ASSERT_NO_FATAL_FAILURE(fRelease(true));
+        ASSERT_NO_FATAL_FAILURE(fSettleOnBoard());
+        int row = 0;
+        int column = 0;
+        ASSERT_TRUE(fFindTwoEmptyCells(row, column)) << "the level has no two empty cells side by side";
+        ASSERT_NO_FATAL_FAILURE(fSlide(fCellCentre(row, column), fCellCentre(row, column + 1), 3));
+        EXPECT_TRUE(fRunUntil([row, column] { return fCell(row, column + 1)->fIsOpened(); }))
+            << "the stroke crossed nothing";
+        EXPECT_TRUE(fCell(row, column)->fIsOpened()) << "the stroke did not cross its first cell";
+        break;
+      }
+      case eGesture::PRESS_CUT_BY_A_FOCUS_LOSS:
+        ASSERT_NO_FATAL_FAILURE(fMoveHand(resume()));
+        EXPECT_TRUE(fPressTaken(1)) << "the press on Resume never reached the game";
+        mScreen->fFocus(0);
+        ASSERT_TRUE(fPassUntil([] { return mcINPUT->fIsAway(); })) << "the focus loss never reached the game";
+        ASSERT_NO_FATAL_FAILURE(fRelease(false));
+        fRunFrames(20);
+        EXPECT_TRUE(fPaused()) << "the late release of the cut press resumed the level";
+        EXPECT_TRUE(mcINPUT->fIsAway()) << "the late release brought the game back with the focus elsewhere";
+        break;
+      case eGesture::CLICK_RESUME:
+        ASSERT_NO_FATAL_FAILURE(fMoveHand(resume()));
+        ASSERT_NO_FATAL_FAILURE(fRelease(true));
+        EXPECT_TRUE(fRunUntil([] { return !fScene()->mPaused; }))
+            << "the first click after the window came back did nothing; shown: " << fShownNames();
+        break;
+    }
+  }
+
+  void fPlayOnScreen(const sFirstGesture& row) {
+    ASSERT_NO_FATAL_FAILURE(fStartOnScreen(row.held));
+    const bool ticked = fCursorBox() != nullptr && fCursorBox()->fIsChecked();
+    ASSERT_NO_FATAL_FAILURE(fHoldThenGoAway(row.held, true));
+    mScreen->fSetButton(fHeldButton(row.held), false);
+    if (row.pressedAway) {
+      ASSERT_NO_FATAL_FAILURE(fPressWhileAwayReleaseToAPanel(row.held));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(fComeBack(row.held, true, true));
+    }
+    ASSERT_NO_FATAL_FAILURE(fDoTheGesture(row.gesture, ticked));
+    fShot(std::string("first_gesture_") + row.name);
+  }
+};
+
+// SDL drops the first press after a release it missed: the game has the
+// press from its own look at the pointer device, where and when the button
+// went down, so a press slid onto a control does not act there, a drag or a
+// stroke starts where it began, and a press cut by a focus loss completes
+// nothing at its late release. A press made while the window is away is not
+// the game's, and the click after its release acts at once.
+TEST_P(FirstGestureAfterAMinimise, IsTakenWhereTheButtonWentDown) {
+  fPlayOnItsOwnScreen([this] { fPlayOnScreen(GetParam()); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, FirstGestureAfterAMinimise,
+    ::testing::Values(
+        sFirstGesture{"DimmedScreenSlidOntoResume", eHeld::BOARD_STROKE, false,
+                      eGesture::DIMMED_SCREEN_ONTO_RESUME},
+        sFirstGesture{"ResumeSlidOntoShop", eHeld::BOARD_STROKE, false, eGesture::RESUME_ONTO_SHOP},
+        sFirstGesture{"OptionsBlankSlidOntoTheCheckBox", eHeld::MUSIC_THUMB, false,
+                      eGesture::BLANK_ONTO_CHECK_BOX},
+        sFirstGesture{"ThumbDragAfterACutThumbDrag", eHeld::MUSIC_THUMB, false, eGesture::THUMB_DRAG},
+        sFirstGesture{"PackListBackgroundSlidOntoATile", eHeld::PACK_TILE, false,
+                      eGesture::BACKGROUND_ONTO_TILE},
+        sFirstGesture{"CrossStrokeAfterACutCrossStroke", eHeld::CROSS_STROKE, false, eGesture::CROSS_STROKE},
+        sFirstGesture{"PressOnResumeCutByAFocusLoss", eHeld::BOARD_STROKE, false,
+                      eGesture::PRESS_CUT_BY_A_FOCUS_LOSS},
+        sFirstGesture{"ResumeAfterAPressWhileAway", eHeld::BOARD_STROKE, true, eGesture::CLICK_RESUME}),
+    [](const ::testing::TestParamInfo<sFirstGesture>& row) { return row.param.name; });
 
 }  // namespace
