@@ -24,6 +24,10 @@ bool fInitVideo() {
   }
   // The window's close button must not also raise a quit event: one close per pump.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A click-to-focus window manager hands the window the press that gave it
+  // the focus right after the focus; SDL would drop that press (and so the
+  // whole click), so the player's first click back would do nothing.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // SDL now turns SIGTERM and SIGINT into a close; a hang-up goes the same way.
   fTakeHangUpAsTerminate();

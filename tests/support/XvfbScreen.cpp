@@ -258,18 +258,64 @@ bool XvfbScreen::fWaitFor(const std::function<bool(const std::vector<sWindow>&)>
   return fWaitUntil([&] { return condition(fWindows()); }, seconds);
 }
 
-unsigned long XvfbScreen::fFindWindow(pid_t pid, const std::string& title) {
-  Display* display = fX(mDisplay);
+namespace {
+
+// The window below `parent` (itself included), at most two levels down (a
+// window manager's frame and its client), with that title and process.
+Window fFindBelow(Display* display, Window parent, pid_t pid, const std::string& title, int depth) {
+  if (fPid(display, parent) == pid && fTitle(display, parent) == title) return parent;
+  if (depth == 0) return 0;
   Window root = 0;
-  Window parent = 0;
+  Window above = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
+  if (XQueryTree(display, parent, &root, &above, &children, &count) == 0) return 0;
   Window found = 0;
   for (unsigned i = 0; i < count && found == 0; ++i)
-    if (fPid(display, children[i]) == pid && fTitle(display, children[i]) == title) found = children[i];
+    found = fFindBelow(display, children[i], pid, title, depth - 1);
   if (children != nullptr) XFree(children);
   return found;
+}
+
+}  // namespace
+
+unsigned long XvfbScreen::fFindWindow(pid_t pid, const std::string& title) {
+  Display* display = fX(mDisplay);
+  const Window root = DefaultRootWindow(display);
+  Window* children = nullptr;
+  Window unused = 0;
+  unsigned count = 0;
+  if (XQueryTree(display, root, &unused, &unused, &children, &count) == 0) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) found = fFindBelow(display, children[i], pid, title, 2);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+unsigned long XvfbScreen::fMakeWindow(int left, int top, int width, int height) {
+  Display* display = fX(mDisplay);
+  const Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), left, top, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height), 0, BlackPixel(display, DefaultScreen(display)),
+                          WhitePixel(display, DefaultScreen(display)));
+  XStoreName(display, window, "Another program");
+  // Placed where asked, not where a window manager would put it.
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = left;
+  hints.y = top;
+  hints.width = width;
+  hints.height = height;
+  XSetWMNormalHints(display, window, &hints);
+  XMapWindow(display, window);
+  XSync(display, False);
+  const bool shown = fWaitUntil(
+      [&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+      },
+      kWindowManagerStart);
+  return shown ? window : 0;
 }
 
 void XvfbScreen::fPressKey(unsigned long window, const char* keyName) {
@@ -292,10 +338,11 @@ void XvfbScreen::fPressKey(unsigned long window, const char* keyName) {
 
 void XvfbScreen::fMovePointer(unsigned long window, int x, int y) {
   Display* display = fX(mDisplay);
+  const Window root = DefaultRootWindow(display);
   int rootX = 0;
   int rootY = 0;
   Window child = 0;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+  XTranslateCoordinates(display, window != 0 ? window : root, root, x, y, &rootX, &rootY, &child);
   XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
   XSync(display, False);
 }

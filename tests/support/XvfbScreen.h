@@ -59,13 +59,19 @@ class XvfbScreen {
   // the condition; false after the deadline.
   bool fWaitFor(const std::function<bool(const std::vector<sWindow>&)>& condition, double seconds);
   // The window on the screen, made at any time, that has that title and
-  // says it belongs to that process; 0 when there is none.
+  // says it belongs to that process, inside a window manager's frame or not;
+  // 0 when there is none.
   unsigned long fFindWindow(pid_t pid, const std::string& title);
+  // Another program's window, as far as the window manager can tell: a plain
+  // window of this connection's, on the screen at that place and size once
+  // the call returns (0 when it never came).
+  unsigned long fMakeWindow(int left, int top, int width, int height);
   // Presses and releases the key in the window, as the keyboard would.
   void fPressKey(unsigned long window, const char* keyName);
 
   // The pointer device as the player's hand works it, through the server's
-  // own input (the XTest extension): moved to a pixel of a window, a button
+  // own input (the XTest extension): moved to a pixel of a window (0: of the
+  // screen, such as the desktop around the windows), a button
   // (1 left, 2 middle, 3 right) pressed or let go. The server has taken each
   // in when the call returns.
   void fMovePointer(unsigned long window, int x, int y);

@@ -245,11 +245,15 @@ class HandOnAnXScreen : public RealGamePlayTest {
   }
 
   // The case played in a fresh run of the program, on a screen of its own
-  // that outlives the game.
-  void fPlayOnItsOwnScreen(const std::function<void()>& play) {
-    fInFreshProgram([this, &play] {
+  // that outlives the game; with a window manager on it, as on a desktop,
+  // where a click gives a window the focus.
+  void fPlayOnItsOwnScreen(const std::function<void()>& play, bool managed = false) {
+    fInFreshProgram([this, &play, managed] {
       XvfbScreen screen;
       ASSERT_EQ(screen.fProblem(), "");
+      if (managed) {
+        ASSERT_EQ(screen.fStartWindowManager(folder), "");
+      }
       mScreen = &screen;
       play();
       TearDown();
@@ -259,6 +263,101 @@ class HandOnAnXScreen : public RealGamePlayTest {
   XvfbScreen* mScreen = nullptr;
   unsigned long mWindow = 0;
 };
+
+// How the hand takes the focus from the game, under a window manager that
+// gives a window the focus when it is clicked: a click on another program's
+// window, then maybe a press on the desktop let go over the game's window
+// (this window manager leaves the focus where it is at a press on the
+// desktop, as some do; others give it to the desktop, so here the other
+// window has it first).
+struct sFocusClick {
+  const char* name;
+  eHeld screen;  // the screen it happens on: Options (CHECK_BOX) or a level (BOARD_STROKE)
+  bool desktopPress;
+};
+
+void PrintTo(const sFocusClick& row, std::ostream* out) { *out << row.name; }
+
+// The click that gives the game's window the focus back reaches the game as
+// any click: the window manager hands the window that press right after the
+// focus.
+class TheClickThatGivesTheFocus : public HandOnAnXScreen, public ::testing::WithParamInterface<sFocusClick> {
+ protected:
+  // A point of the screen beside the game's window and its frame: right of
+  // it, or below it when there is more room there.
+  MS_POINT2I fBesideTheGame() {
+    for (const XvfbScreen::sWindow& window : mScreen->fWindows()) {
+      if (window.id != mWindow) continue;
+      const int right = window.left + window.width + 40;
+      const int below = window.top + window.height + 40;
+      return 1280 - right >= 1024 - below ? MS_POINT2I(right, 200) : MS_POINT2I(200, below);
+    }
+    ADD_FAILURE() << "the game's window is not on the screen";
+    return {};
+  }
+  static MS_POINT2I fTarget(eHeld screen) {
+    return screen == eHeld::BOARD_STROKE ? fCentre("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME)
+                                         : fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
+  }
+  static bool fActed(eHeld screen, bool tickedBefore) {
+    if (screen == eHeld::BOARD_STROKE) return !fWindows()->fIsShown("GP_Menu") && !fScene()->mPaused;
+    return fCursorBox()->fIsChecked() != tickedBefore;
+  }
+
+  // The game has the focus to begin with, as after the player's first click.
+  void fFocusTheGame() {
+    mScreen->fFocus(mWindow);
+    ASSERT_TRUE(fPassUntil([] { return fHasFlag(SDL_WINDOW_INPUT_FOCUS) && !mcINPUT->fIsAway(); }))
+        << "the game never had the focus";
+  }
+  void fGoElsewhere(eHeld screen, bool desktopPress) {
+    const MS_POINT2I beside = fBesideTheGame();
+    const unsigned long other = mScreen->fMakeWindow(beside.x, beside.y + 200, 120, 120);
+    ASSERT_NE(other, 0u) << "the other program's window never came on the screen";
+    mScreen->fMovePointer(other, 60, 60);
+    mScreen->fSetButton(1, true);
+    mScreen->fSetButton(1, false);
+    ASSERT_TRUE(fPassUntil([] { return mcINPUT->fIsAway(); }))
+        << "the click elsewhere left the game the focus";
+    if (desktopPress) {
+      mScreen->fMovePointer(0, beside.x, beside.y);
+      mScreen->fSetButton(1, true);
+      const MS_POINT2I target = fTarget(screen);
+      mScreen->fMovePointer(mWindow, target.x + 300, target.y);
+      mScreen->fSetButton(1, false);
+    }
+    fDeliver();
+    ASSERT_NO_FATAL_FAILURE(fSettleOn(fClickedWindow(screen)));
+  }
+
+  void fPlayOnScreen(const sFocusClick& row) {
+    ASSERT_NO_FATAL_FAILURE(fStartOnScreen(row.screen));
+    ASSERT_NO_FATAL_FAILURE(fFocusTheGame());
+    const bool ticked = fCursorBox() != nullptr && fCursorBox()->fIsChecked();
+    ASSERT_NO_FATAL_FAILURE(fGoElsewhere(row.screen, row.desktopPress));
+    EXPECT_FALSE(fActed(row.screen, ticked)) << "going elsewhere acted in the game";
+    ASSERT_NO_FATAL_FAILURE(fMoveHand(fTarget(row.screen)));
+    // SDL would drop the whole click, so nothing of it may be waited for
+    // but what it does.
+    mScreen->fSetButton(1, true);
+    mScreen->fSetButton(1, false);
+    EXPECT_TRUE(fPassUntil([&row, ticked] { return fActed(row.screen, ticked); }))
+        << "the click that gave the game the focus did nothing; shown: " << fShownNames();
+    EXPECT_TRUE(fHasFlag(SDL_WINDOW_INPUT_FOCUS)) << "the click did not give the game the focus";
+    fShot(std::string("focus_click_") + row.name);
+  }
+};
+
+TEST_P(TheClickThatGivesTheFocus, ActsAsAnyClick) {
+  fPlayOnItsOwnScreen([this] { fPlayOnScreen(GetParam()); }, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, TheClickThatGivesTheFocus,
+    ::testing::Values(sFocusClick{"CheckBoxAfterAClickOnAnotherWindow", eHeld::CHECK_BOX, false},
+                      sFocusClick{"ResumeOfALevelPausedByAClickOnAnotherWindow", eHeld::BOARD_STROKE, false},
+                      sFocusClick{"CheckBoxAfterAPressOnTheDesktopLetGoOverTheGame", eHeld::CHECK_BOX, true}),
+    [](const ::testing::TestParamInfo<sFocusClick>& row) { return row.param.name; });
 
 // The first click after the window comes back, the press held before it cut.
 class AwayAndBack : public HandOnAnXScreen, public ::testing::WithParamInterface<sAwayAndBack> {
