@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "engine/platform/MC_WINDOW.h"
@@ -21,7 +23,7 @@ bool fPlatformIsMinimised(uint32_t windowId) {
 }
 
 bool fIsOnTheScreen(SDL_Window* window) {
-  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  return MC_MESSAGE_QUEUE::fIsOnTheScreen(SDL_GetWindowFlags(window));
 }
 
 bool fPlatformIsShownWithFocus(uint32_t windowId) {
@@ -33,7 +35,9 @@ bool fPlatformIsShownWithFocus(uint32_t windowId) {
 uint32_t fPlatformHeldButtons() { return SDL_GetMouseState(nullptr, nullptr) & kHeardButtons; }
 
 // Where SDL has no global mouse state (Wayland, the offscreen driver) it
-// answers with its own idea, so the two never disagree.
+// answers with its own idea, so the two never disagree. The pointer is over
+// the window when it lies inside it on the screen and SDL has it in the
+// window too: another program's window lying over the game's takes it.
 MC_MESSAGE_QUEUE::MS_POINTER_DEVICE fPlatformPointerDevice() {
   MC_MESSAGE_QUEUE::MS_POINTER_DEVICE device;
   int x = 0;
@@ -48,8 +52,8 @@ MC_MESSAGE_QUEUE::MS_POINTER_DEVICE fPlatformPointerDevice() {
   SDL_GetWindowPosition(window, &left, &top);
   SDL_GetWindowSize(window, &width, &height);
   device.at = MS_POINT2I(x - left, y - top);
-  device.overWindow = fIsOnTheScreen(window) && device.at.x >= 0 && device.at.y >= 0 && device.at.x < width &&
-                      device.at.y < height;
+  device.overWindow = fIsOnTheScreen(window) && SDL_GetMouseFocus() == window && device.at.x >= 0 &&
+                      device.at.y >= 0 && device.at.x < width && device.at.y < height;
   return device;
 }
 
@@ -73,18 +77,64 @@ constexpr MS_BUTTON kMouseButtons[] = {
     {SDL_BUTTON_MIDDLE, WM_MBUTTONDOWN, VK_MBUTTON},
 };
 
-int fButtonKey(uint8_t sdlButton) {
-  for (const MS_BUTTON& button : kMouseButtons) {
-    if (button.sdlButton == sdlButton) return button.down;
+// The button's place in kMouseButtons (and in the queue's watches); -1 for
+// a button the game does not hear.
+int fButtonIndex(uint8_t sdlButton) {
+  for (int i = 0; i < static_cast<int>(std::size(kMouseButtons)); ++i) {
+    if (kMouseButtons[i].sdlButton == sdlButton) return i;
   }
-  return WM_NULL;
+  return -1;
+}
+
+bool fIsHeardButtonEvent(const SDL_Event& event) {
+  return (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+         fButtonIndex(event.button.button) >= 0;
+}
+
+// Whether the events report the pointer: a move, or a change of a button the game hears.
+bool fReportThePointer(const std::vector<SDL_Event>& events) {
+  return std::any_of(events.begin(), events.end(), [](const SDL_Event& event) {
+    return event.type == SDL_MOUSEMOTION || fIsHeardButtonEvent(event);
+  });
+}
+
+MC_BUTTON_WATCH::eDevice fDeviceState(const MC_MESSAGE_QUEUE::MS_POINTER_DEVICE& device, uint32_t mask) {
+  if ((device.buttons & mask) == 0) return MC_BUTTON_WATCH::UP;
+  return device.overWindow ? MC_BUTTON_WATCH::DOWN_OVER_THE_WINDOW : MC_BUTTON_WATCH::DOWN_ELSEWHERE;
+}
+
+bool fCarriesAPlace(int msg) {
+  if (msg == WM_MOUSEMOVE) return true;
+  return std::any_of(std::begin(kMouseButtons), std::end(kMouseButtons),
+                     [msg](const MS_BUTTON& button) { return msg == button.down || msg == button.down + 1; });
+}
+
+MS_MESSAGE fMessage(int msg, uintptr_t wParam, intptr_t lParam) {
+  MS_MESSAGE message;
+  message.msg = msg;
+  message.wParam = wParam;
+  message.lParam = lParam;
+  return message;
 }
 
 }  // namespace
 
-// Turns one platform event into our messages.
+// Turns one batch of platform events into our messages.
 struct MS_EVENT_TRANSLATION {
   MC_MESSAGE_QUEUE& queue;
+  // The device as this fill's look read it, when it did.
+  const std::optional<MC_MESSAGE_QUEUE::MS_POINTER_DEVICE>& device;
+  // A going-away came with no return after it; where the first going-away's
+  // messages begin.
+  bool gone = false;
+  size_t firstGoingAway = MC_MESSAGE_QUEUE::NONE;
+
+  void fTranslateAll(const std::vector<SDL_Event>& events) {
+    for (size_t i = 0; i < events.size(); ++i) {
+      const SDL_Event* next = i + 1 < events.size() ? &events[i + 1] : nullptr;
+      if (fTranslate(events[i], next)) ++i;
+    }
+  }
 
   // Returns true when the event after this one was used too (text typed with a key).
   bool fTranslate(const SDL_Event& event, const SDL_Event* next) {
@@ -160,38 +210,33 @@ struct MS_EVENT_TRANSLATION {
     }
   }
 
+  // A move SDL reports is where the pointer is: once no button's report is
+  // owed any more, SDL's idea of the place is right again.
   void fMotion(const SDL_MouseMotionEvent& motion) {
-    queue.mPointerHeard = true;
     queue.mCursor = MS_POINT2I(motion.x, motion.y);
     queue.fPush(WM_MOUSEMOVE, 0, fPackPoint(motion.x, motion.y));
+    if (!queue.fAnyOutstanding()) queue.mPlaceFromDevice = false;
+  }
+
+  // SDL places a button change at its own idea of the pointer, which is
+  // stale after a missed release: the device's place (or the last the queue
+  // knows) stands in for it then.
+  MS_POINT2I fPlaceOf(const SDL_MouseButtonEvent& button) const {
+    if (!queue.mPlaceFromDevice) return MS_POINT2I(button.x, button.y);
+    return device ? device->at : queue.mCursor;
   }
 
   void fButton(const SDL_MouseButtonEvent& button) {
-    const int down = fButtonKey(button.button);
-    if (down == WM_NULL) {
-      return;
-    }
-    queue.mPointerHeard = true;
-    queue.mCursor = MS_POINT2I(button.x, button.y);
-    const intptr_t at = fPackPoint(button.x, button.y);
+    const int index = fButtonIndex(button.button);
+    if (index < 0) return;
+    const MS_POINT2I place = fPlaceOf(button);
+    queue.mCursor = place;
+    const intptr_t at = fPackPoint(place.x, place.y);
     const bool pressed = button.type == SDL_MOUSEBUTTONDOWN;
-    // Either change puts the platform's idea of the button right again. A
-    // release of a button whose release it missed, with no press of it seen
-    // on the device since, is all it gives of a whole click: it dropped the
-    // press. After a going-away in the same events the press may have come
-    // before it, and was cut: the release stays alone.
-    const uint32_t mask = SDL_BUTTON(button.button);
-    const bool wholeClick = !pressed && (queue.mMissedReleases & mask) != 0 &&
-                            (queue.mPressedElsewhere & mask) == 0 && !queue.mGoneInFill;
-    queue.mMissedReleases &= ~mask;
-    queue.mPressedElsewhere &= ~mask;
-    queue.mReported |= mask;
-    if (pressed || wholeClick) {
-      queue.fPush(down, 0, at);
-    }
-    if (!pressed) {
-      queue.fPush(down + 1, 0, at);
-    }
+    const bool wholeClick = queue.mWatches[index].fReport(pressed, gone);
+    const int down = kMouseButtons[index].down;
+    if (pressed || wholeClick) queue.fPush(down, 0, at);
+    if (!pressed) queue.fPush(down + 1, 0, at);
   }
 
   // The window came back into sight.
@@ -208,7 +253,7 @@ struct MS_EVENT_TRANSLATION {
       // window waits for the focus or a press in it.
       if (queue.mIsShownWithFocus(window.windowID)) {
         queue.fPush(WM_SHOWWINDOW, 1, 0);
-        queue.fNoteComingBack();
+        gone = false;
       }
       return;
     }
@@ -216,16 +261,16 @@ struct MS_EVENT_TRANSLATION {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         queue.fPush(WM_ACTIVATE, WA_ACTIVE | minimised, 0);
         queue.fPush(WM_SETFOCUS, 0, 0);
-        queue.fNoteComingBack();
+        gone = false;
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
-        queue.fNoteGoingAway();
+        fNoteGoingAway();
         queue.fPush(WM_ACTIVATE, WA_INACTIVE | minimised, 0);
         queue.fPush(WM_KILLFOCUS, 0, 0);
         break;
       case SDL_WINDOWEVENT_HIDDEN:
       case SDL_WINDOWEVENT_MINIMIZED:
-        queue.fNoteGoingAway();
+        fNoteGoingAway();
         queue.fPush(WM_SHOWWINDOW, 0, 0);
         break;
       case SDL_WINDOWEVENT_CLOSE:
@@ -235,7 +280,16 @@ struct MS_EVENT_TRANSLATION {
         break;
     }
   }
+
+  void fNoteGoingAway() {
+    if (firstGoingAway == MC_MESSAGE_QUEUE::NONE) firstGoingAway = queue.mMessages.size();
+    gone = true;
+  }
 };
+
+bool MC_MESSAGE_QUEUE::fIsOnTheScreen(uint32_t windowFlags) {
+  return (windowFlags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
 
 bool MC_MESSAGE_QUEUE::fPeek(MS_MESSAGE& out) {
   if (mMessages.empty()) {
@@ -243,6 +297,7 @@ bool MC_MESSAGE_QUEUE::fPeek(MS_MESSAGE& out) {
   }
   if (mMessages.empty()) {
     mCloseQueued = false;
+    mLookedInPump = false;
     return false;
   }
   out = std::move(mMessages.front());
@@ -267,109 +322,118 @@ void MC_MESSAGE_QUEUE::fClear() {
   mCloseQueued = false;
   mKeyDownKey = 0;
   mKeyDownText.clear();
-  mSuspected = 0;
-  mMissedReleases = 0;
-  mPressedElsewhere = 0;
-  mReported = 0;
+  for (MC_BUTTON_WATCH& watch : mWatches) watch.fReset();
+  mPlaceFromDevice = false;
   mPointerHeard = false;
-  mDeviceAsked = false;
+  mLookedInPump = false;
   if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 }
 
-void MC_MESSAGE_QUEUE::fFill() {
-  if (!fInitVideo()) {
-    return;
-  }
+void MC_MESSAGE_QUEUE::fUseThePlatformWhereUnset() {
   if (mIsMinimised == nullptr) mIsMinimised = fPlatformIsMinimised;
   if (mIsShownWithFocus == nullptr) mIsShownWithFocus = fPlatformIsShownWithFocus;
   if (mHeldByPlatform == nullptr) mHeldByPlatform = fPlatformHeldButtons;
   if (mAskDevice == nullptr) mAskDevice = fPlatformPointerDevice;
+}
+
+// The device is read right after SDL took in its events (SDL answers from
+// what it last took in until its events say the device changed); the look
+// itself comes after this batch's reports, which put SDL's idea right.
+void MC_MESSAGE_QUEUE::fFill() {
+  if (!fInitVideo()) {
+    return;
+  }
+  fUseThePlatformWhereUnset();
   SDL_PumpEvents();
   std::vector<SDL_Event> events;
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     events.push_back(event);
   }
-  mGoneInFill = false;
-  mFirstGoingAway = NONE;
-  MS_EVENT_TRANSLATION translation{*this};
-  for (size_t i = 0; i < events.size(); ++i) {
-    const SDL_Event* next = i + 1 < events.size() ? &events[i + 1] : nullptr;
-    if (translation.fTranslate(events[i], next)) {
-      ++i;
-    }
-  }
-  if (!mDeviceAsked) {
-    mDeviceAsked = true;
-    fLookAtTheDevice();
-  }
+  const bool lookDue = !mLookedInPump;
+  mLookedInPump = true;
+  mPointerHeard = mPointerHeard || fReportThePointer(events);
+  const MS_LOOK look = lookDue ? fReadForTheLook(mPointerHeard) : MS_LOOK{};
+  MS_EVENT_TRANSLATION translation{*this, look.device};
+  translation.fTranslateAll(events);
+  if (lookDue) fLook(look, translation.firstGoingAway);
 }
 
-// The device is asked after the platform took in its events (SDL answers
-// from what it last asked until its events say the device changed). A
-// release made between the two reaches the platform in the next pump, so a
-// button is taken as missed only when the next look finds no report of it.
-// While the platform hears the pointer (a drag over the window), the release
-// comes to it too: the device is asked only once nothing of the pointer came,
-// or while a missed release is in question.
-void MC_MESSAGE_QUEUE::fLookAtTheDevice() {
-  const bool heard = mPointerHeard;
+// The device is asked only while it matters: a missed release is in
+// question, SDL's place of the pointer is stale (see mPlaceFromDevice), or
+// SDL holds a button and heard nothing of the pointer since the last look. While SDL hears the pointer over a
+// held button, the window holds the pointer's grab that the press began (X gives that window every pointer
+// event until the last button is up, and no other program can take the grab meanwhile), so the release comes
+// to SDL as well. The grab ends early only when the window goes off the screen, and then SDL hears nothing
+// more of the pointer: the next look asks.
+MC_MESSAGE_QUEUE::MS_LOOK MC_MESSAGE_QUEUE::fReadForTheLook(bool pointerHeard) {
+  MS_LOOK look;
+  look.held = mHeldByPlatform();
+  const bool due = mPlaceFromDevice || fAnyInQuestion() || (look.held != 0 && !pointerHeard);
+  if (due) look.device = mAskDevice();
+  return look;
+}
+
+void MC_MESSAGE_QUEUE::fLook(const MS_LOOK& look, size_t firstGoingAway) {
   mPointerHeard = false;
-  const uint32_t held = mHeldByPlatform();
-  if (held == 0) {
-    // Nothing the platform holds can have missed its release: no round trip.
-    mSuspected = mMissedReleases = mPressedElsewhere = mReported = 0;
-    return;
+  uint32_t letGo = 0;
+  uint32_t pressed = 0;
+  for (int i = 0; i < BUTTONS; ++i) {
+    const uint32_t mask = SDL_BUTTON(kMouseButtons[i].sdlButton);
+    const bool held = (look.held & mask) != 0;
+    if (!look.device) {
+      // Not asked: nothing is in question, and a button SDL let go of is agreed.
+      if (!held) mWatches[i].fReset();
+      continue;
+    }
+    const MC_BUTTON_WATCH::sStep step = mWatches[i].fLook(held, fDeviceState(*look.device, mask));
+    if (step.letGo) letGo |= mask;
+    if (step.press) pressed |= mask;
   }
-  if (heard && (mSuspected | mMissedReleases | mPressedElsewhere) == 0) return;
-  const MS_POINTER_DEVICE device = mAskDevice();
-  const uint32_t missed = mSuspected & held & ~mReported & ~mMissedReleases;
-  mMissedReleases = (mMissedReleases | missed) & held;
-  mSuspected = held & ~device.buttons & ~mMissedReleases;
-  mReported = 0;
-  // A press made elsewhere ends when the device lets go of it.
-  mPressedElsewhere &= mMissedReleases & device.buttons;
-  uint32_t pressed = mMissedReleases & device.buttons & ~mPressedElsewhere;
-  if (pressed != 0 && !device.overWindow) {
-    mPressedElsewhere |= pressed;
-    pressed = 0;
-  }
-  mMissedReleases &= ~pressed;
-  fHandOn(missed, pressed, device.at);
+  if (!look.device) return;
+  if (fAnyOutstanding()) mPlaceFromDevice = true;
+  fTell(*look.device, letGo, pressed, firstGoingAway);
 }
 
-// A press the game still holds whose release went elsewhere ends first; the
-// presses come where the pointer is. They happened before the look, so before
-// whatever going-away this pump's events bring: a going-away cuts them, and
-// they do not bring the window back after the player left.
-void MC_MESSAGE_QUEUE::fHandOn(uint32_t missed, uint32_t pressed, const MS_POINT2I& at) {
-  std::vector<MS_MESSAGE> messages;
+// The cancels first, then the pointer's move to the device's place (while
+// SDL's place is stale), then the presses there. A press the device shows
+// may have come before or after a going-away among the same events: it goes
+// before it, so the going-away cuts it as it cuts any press, and a press can
+// never bring back a window the player has left.
+void MC_MESSAGE_QUEUE::fTell(const MS_POINTER_DEVICE& device, uint32_t letGo, uint32_t pressed,
+                             size_t firstGoingAway) {
+  const bool moved = mPlaceFromDevice && device.overWindow && device.at != mCursor;
+  const intptr_t at = fPackPoint(device.at.x, device.at.y);
+  std::vector<MS_MESSAGE> told;
   for (const MS_BUTTON& button : kMouseButtons) {
-    if ((missed & SDL_BUTTON(button.sdlButton)) == 0) continue;
-    MS_MESSAGE cancel;
-    cancel.msg = WM_CANCELMODE;
-    cancel.wParam = static_cast<uintptr_t>(button.key);
-    messages.push_back(cancel);
+    if ((letGo & SDL_BUTTON(button.sdlButton)) != 0)
+      told.push_back(fMessage(WM_CANCELMODE, static_cast<uintptr_t>(button.key), 0));
   }
+  if (moved) told.push_back(fMessage(WM_MOUSEMOVE, 0, at));
   for (const MS_BUTTON& button : kMouseButtons) {
-    if ((pressed & SDL_BUTTON(button.sdlButton)) == 0) continue;
-    MS_MESSAGE press;
-    press.msg = button.down;
-    press.lParam = fPackPoint(at.x, at.y);
-    messages.push_back(press);
+    if ((pressed & SDL_BUTTON(button.sdlButton)) != 0) told.push_back(fMessage(button.down, 0, at));
   }
-  if (messages.empty()) return;
-  const size_t before = mFirstGoingAway == NONE ? mMessages.size() : mFirstGoingAway;
-  if (before == mMessages.size() && pressed != 0) mCursor = at;
-  mMessages.insert(mMessages.begin() + static_cast<std::ptrdiff_t>(before), messages.begin(), messages.end());
+  if (told.empty()) return;
+  const size_t before = firstGoingAway == NONE ? mMessages.size() : firstGoingAway;
+  // The queue's pointer is the place of the last message that carries one.
+  const bool placedAfter =
+      std::any_of(mMessages.begin() + static_cast<std::ptrdiff_t>(before), mMessages.end(),
+                  [](const MS_MESSAGE& message) { return fCarriesAPlace(message.msg); });
+  if (!placedAfter && (moved || pressed != 0)) mCursor = device.at;
+  mMessages.insert(mMessages.begin() + static_cast<std::ptrdiff_t>(before), told.begin(), told.end());
 }
 
-void MC_MESSAGE_QUEUE::fNoteGoingAway() {
-  if (mFirstGoingAway == NONE) mFirstGoingAway = mMessages.size();
-  mGoneInFill = true;
+bool MC_MESSAGE_QUEUE::fAnyOutstanding() const {
+  return std::any_of(std::begin(mWatches), std::end(mWatches),
+                     [](const MC_BUTTON_WATCH& watch) { return watch.fOutstanding(); });
+}
+
+bool MC_MESSAGE_QUEUE::fAnyInQuestion() const {
+  return std::any_of(std::begin(mWatches), std::end(mWatches),
+                     [](const MC_BUTTON_WATCH& watch) { return watch.fInQuestion(); });
 }
 
 void MC_MESSAGE_QUEUE::fPushClose() {
@@ -380,11 +444,7 @@ void MC_MESSAGE_QUEUE::fPushClose() {
 }
 
 void MC_MESSAGE_QUEUE::fPush(int msg, uintptr_t wParam, intptr_t lParam) {
-  MS_MESSAGE message;
-  message.msg = msg;
-  message.wParam = wParam;
-  message.lParam = lParam;
-  mMessages.push_back(std::move(message));
+  mMessages.push_back(fMessage(msg, wParam, lParam));
 }
 
 MC_MESSAGE_QUEUE& fGetMessageQueue() {

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "engine/core/MS_POINT2I.h"
+#include "engine/platform/MC_BUTTON_WATCH.h"
 #include "engine/platform/MR_MESSAGES.h"
 
 namespace MRV {
@@ -18,26 +20,27 @@ namespace MRV {
 // a quit request and Alt+F4 become one close message per pump at most. A pump
 // may stop before the queue is empty; the rest waits for the next pump.
 //
-// The platform keeps its own idea of which buttons are down: a button let go
-// while the window was out of sight stays down for it, so it drops the next
-// press of that button as no change and reports only its release. While the
-// platform holds a button and hears nothing of the pointer (or while a missed
-// release is in question), the queue asks the pointer device once a pump
-// whether it holds it too. A button the device let go of at one look, still
-// held by the platform at the next with no change of it reported between, is a
-// missed release: a press of it the game still holds is let go of (a cancel
-// message), and the next press of that button the device shows is handed on
-// then, at the pointer's position, when the pointer is over the window on the
-// screen (before any going-away of the same pump's events); its release is then
-// an ordinary release. A press elsewhere is not the game's: its release, if the
-// platform reports it, stays a lone release. A press and release that both fall
-// between two looks come as the release alone: that is given as the whole
-// click it was, a press then the release at the release's position, unless the
-// window went away before it in the same pump's events.
+// The platform keeps its own idea of which buttons are down and where the
+// pointer is: a release it never hears (the window went off the screen while
+// the button was held) leaves the button down for it, so it drops the next
+// press of that button and reports only its release, at its own old idea of
+// the pointer's place. Once a pump the queue may look at the pointer device,
+// after the platform took in its events; each button's side of that is an
+// MC_BUTTON_WATCH, which says what a look and a report change. A press
+// of a button whose release was missed, still held by the game, is let go of
+// (a cancel message); the next press the device shows over the window on the
+// screen is handed on at the device's place; a press made elsewhere is not
+// the game's; a lone release standing for a whole click between two looks is
+// given as that click. While a missed release is outstanding, and until the
+// platform has reported the button and then the pointer again, every button
+// message and the queue's pointer take the device's place, and a look that
+// finds the pointer over the window elsewhere than the queue knows gives a
+// move there.
 // One instance (fGetMessageQueue), used by the main thread only.
 class MC_MESSAGE_QUEUE {
  public:
-  // Takes the next message out of the queue. False when nothing is left: that ends a pump.
+  // Takes the next message out of the queue. False when nothing is left:
+  // that ends a pump.
   bool fPeek(MS_MESSAGE& out);
 
   // Messages taken from the platform that no pump has handed on yet.
@@ -57,6 +60,11 @@ class MC_MESSAGE_QUEUE {
   using MT_FOCUSED_QUERY = bool (*)(uint32_t windowId);
   void fSetShownWithFocusQuery(MT_FOCUSED_QUERY query) { mIsShownWithFocus = query; }
 
+  // Whether a window with these platform window flags is on the screen:
+  // neither hidden nor minimised (a platform may minimise a window without
+  // hiding it).
+  static bool fIsOnTheScreen(uint32_t windowFlags);
+
   // The pointer device as the queue sees it: its buttons (the platform's button
   // masks), where it is in the window's pixels, and whether it is over the
   // window on the screen.
@@ -66,8 +74,8 @@ class MC_MESSAGE_QUEUE {
     bool overWindow = false;
   };
   // The buttons the platform holds (its own idea, from the events it took in),
-  // and the device's state (one round trip to the display at most); the
-  // defaults ask the platform.
+  // and the device's state (one round trip to the display); the defaults ask
+  // the platform.
   using MT_HELD_QUERY = uint32_t (*)();
   using MT_DEVICE_QUERY = MS_POINTER_DEVICE (*)();
   void fSetPointerQueries(MT_HELD_QUERY held, MT_DEVICE_QUERY device) {
@@ -75,25 +83,38 @@ class MC_MESSAGE_QUEUE {
     mAskDevice = device;
   }
 
-  // A pump begins: the device may be asked once in it.
-  void fStartPump() { mDeviceAsked = false; }
+  // A pump begins: its first filling of the queue looks at the device. A
+  // pump also ends when the queue runs dry (fPeek gives false), so a caller
+  // that drains the queue without this still gets a look each time; this
+  // opens the next pump for a caller that stops before the queue is dry.
+  void fStartPump() { mLookedInPump = false; }
 
   // Drops every queued message and pending platform event (tests start clean with it).
   void fClear();
 
  private:
   friend struct MS_EVENT_TRANSLATION;
+  static constexpr int BUTTONS = 3;  // left, right, middle
+  static constexpr size_t NONE = SIZE_MAX;
+
+  // What a look works with: the buttons the platform holds, and the device
+  // when it was asked (only while that matters).
+  struct MS_LOOK {
+    uint32_t held = 0;
+    std::optional<MS_POINTER_DEVICE> device;
+  };
 
   void fFill();
-  // Compares the platform's buttons with the device's and hands on the press
-  // of a button whose release the platform missed (see above).
-  void fLookAtTheDevice();
-  void fHandOn(uint32_t missed, uint32_t pressed, const MS_POINT2I& at);
+  void fUseThePlatformWhereUnset();
+  MS_LOOK fReadForTheLook(bool pointerHeard);
+  // Takes the look's changes: each button's watch, then what the game is told
+  // (see fTell), before `firstGoingAway` (a message index, or NONE).
+  void fLook(const MS_LOOK& look, size_t firstGoingAway);
+  void fTell(const MS_POINTER_DEVICE& device, uint32_t letGo, uint32_t pressed, size_t firstGoingAway);
+  bool fAnyOutstanding() const;
+  bool fAnyInQuestion() const;
   void fPushClose();
   void fPush(int msg, uintptr_t wParam, intptr_t lParam);
-  // The window went away (or came back) in the events being translated.
-  void fNoteGoingAway();
-  void fNoteComingBack() { mGoneInFill = false; }
 
   std::deque<MS_MESSAGE> mMessages;
   bool mCloseQueued = false;
@@ -104,23 +125,16 @@ class MC_MESSAGE_QUEUE {
   MT_FOCUSED_QUERY mIsShownWithFocus = nullptr;
   MT_HELD_QUERY mHeldByPlatform = nullptr;
   MT_DEVICE_QUERY mAskDevice = nullptr;
-  // The platform's button masks: held by it and up on the device at the last
-  // look (a missed release, or a release on its way); held by it after the
-  // device let go of them (a missed release); pressed on the device elsewhere
-  // than over the window while their release was missed; changed in the
-  // platform's reports since the last look.
-  uint32_t mSuspected = 0;
-  uint32_t mMissedReleases = 0;
-  uint32_t mPressedElsewhere = 0;
-  uint32_t mReported = 0;
+  // Left, right and middle, in that order.
+  MC_BUTTON_WATCH mWatches[BUTTONS];
+  // The platform's idea of the pointer's place is stale: a missed release
+  // was found, and the platform has not reported the pointer since every
+  // button's report owed after it came.
+  bool mPlaceFromDevice = false;
   // The platform reported the pointer (moved, or a button changed) since the last look.
   bool mPointerHeard = false;
-  bool mDeviceAsked = false;
-  // While translating one batch of events: a going-away came with no return
-  // after it; where the first going-away's messages begin.
-  static constexpr size_t NONE = SIZE_MAX;
-  bool mGoneInFill = false;
-  size_t mFirstGoingAway = NONE;
+  // This pump's look is made (or was not due).
+  bool mLookedInPump = false;
 };
 
 MC_MESSAGE_QUEUE& fGetMessageQueue();

@@ -444,13 +444,15 @@ TEST_F(MissedReleaseTest, ALoneReleaseIsAWholeClickOnlyWhenItsPressFellBetweenTw
     bool missed;            // two looks saw the device up; otherwise one, the release on its way
     bool pressedElsewhere;  // a look saw the press off the window (on another program's window)
     bool goneBefore;        // the window lost the focus before the release, in the same pump
+    bool hiddenAndBack;     // hidden, then shown again with the focus it kept, before the release
     bool wholeClick;
   };
   const CASE cases[] = {
-      {"a press and its release between two looks", true, false, false, true},
-      {"a release on its way when the device was asked", false, false, false, false},
-      {"a press made off the window, let go over it", true, true, false, false},
-      {"a focus loss before the release, in the same pump", true, false, true, false},
+      {"a press and its release between two looks", true, false, false, false, true},
+      {"a release on its way when the device was asked", false, false, false, false, false},
+      {"a press made off the window, let go over it", true, true, false, false, false},
+      {"a focus loss before the release, in the same pump", true, false, true, false, false},
+      {"hidden and back with the focus before the release, in the same pump", true, false, false, true, true},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
@@ -469,12 +471,67 @@ TEST_F(MissedReleaseTest, ALoneReleaseIsAWholeClickOnlyWhenItsPressFellBetweenTw
       FakePointer::device.buttons = 0;
     }
     if (c.goneBefore) fPushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    fGetMessageQueue().fSetShownWithFocusQuery(c.hiddenAndBack ? fShownWithFocus : nullptr);
+    if (c.hiddenAndBack) {
+      fPushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+      fPushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    }
     fReleaseSeen(SDL_BUTTON_LEFT, 70, 80);
     fPumpAll();
     EXPECT_EQ(recorder.fCount("key_down"), c.wholeClick ? 1 : 0);
     EXPECT_EQ(recorder.fCount("key_up"), 1);
     input.fEndFrame();
   }
+}
+
+// SDL reports a release and a new press of a button the device showed up at
+// the last look (a quick click while SDL heard nothing of the pointer): a
+// release and a press, not a missed release and a press let go of.
+TEST_F(MissedReleaseTest, AReleaseAndANewPressBetweenTwoLooksStayAReleaseAndAPress) {
+  fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+  FakePointer::held = SDL_BUTTON_LMASK;
+  fDeviceDown(SDL_BUTTON_LMASK, {10, 10});
+  fPump();
+  FakePointer::device.buttons = 0;  // let go of, SDL not told yet
+  fPump();
+  recorder.calls.clear();
+  fPushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10);
+  fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+  fDeviceDown(SDL_BUTTON_LMASK, {10, 10});
+  for (int frame = 0; frame < 4; ++frame) {
+    input.fEndFrame();
+    fPump();
+  }
+  // The release lets go of the game's last held button, as any release does.
+  EXPECT_EQ(recorder.fSlots(), (std::vector<std::string>{"key_up", "let_go", "key_down"}));
+  EXPECT_TRUE(input.fHoldsAMouseButton());
+}
+
+// SDL's place of the pointer is its last before the missed release (it does
+// not take a move that enters the window while it still holds the button):
+// until SDL has reported the button and then the pointer again, button
+// messages and the pointer take the place the device gives, and a look that
+// finds the pointer elsewhere over the window moves it there.
+TEST_F(MissedReleaseTest, AfterAMissedReleaseTheDeviceGivesThePlaceUntilSdlReportsThePointer) {
+  std::vector<std::string> seen;
+  recorder.onCall = [&seen](const std::string& slot) {
+    const MS_POINT2I at = gCurrentInput->fGetPointer();
+    seen.push_back(slot + " " + std::to_string(at.x) + "," + std::to_string(at.y));
+  };
+  ASSERT_NO_FATAL_FAILURE(fMissReleases(SDL_BUTTON_LMASK));
+  recorder.calls.clear();
+  seen.clear();
+  fDeviceDown(0, {300, 200});  // jumped onto (300, 200), nothing heard
+  fPump();
+  fReleaseSeen(SDL_BUTTON_LEFT, 10, 10);  // SDL's whole click, at its old place
+  fPumpAll();
+  fDeviceDown(0, {310, 210});  // a move SDL did not take
+  fPumpAll();
+  fPushMotion(320, 220);  // the pointer reported: SDL's place is right again
+  fDeviceDown(0, {330, 230});
+  fPumpAll();
+  EXPECT_EQ(seen, (std::vector<std::string>{"mouse_move 300,200", "key_down 300,200", "key_up 300,200",
+                                            "let_go 300,200", "mouse_move 310,210", "mouse_move 320,220"}));
 }
 
 // The press came before the look, so before a focus loss among the same
@@ -565,6 +622,35 @@ TEST_F(MissedReleaseTest, TheDeviceIsAskedOnceAPumpOnlyWhileItMatters) {
     }
     EXPECT_EQ(FakePointer::asks, c.asks);
   }
+}
+
+// The queue keeps the rule itself: a caller that drains the queue without
+// opening pumps (fStartPump) still gets one look each time.
+TEST_F(MissedReleaseTest, ACallerThatDrainsTheQueueGetsALookEachTime) {
+  FakePointer::held = SDL_BUTTON_LMASK;
+  FakePointer::device.buttons = SDL_BUTTON_LMASK;
+  MS_MESSAGE message;
+  for (int drain = 0; drain < 3; ++drain) {
+    fPushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+    while (fPeekMessage(message)) {
+    }
+  }
+  EXPECT_EQ(FakePointer::asks, 3);
+}
+
+// Hidden or minimised, a window is off the screen, whichever of the two the
+// platform says (some minimise a window without hiding it).
+TEST(WindowOnTheScreenTest, HiddenOrMinimisedIsOffTheScreen) {
+  const struct {
+    uint32_t flags;
+    bool onTheScreen;
+  } cases[] = {
+      {SDL_WINDOW_SHOWN | SDL_WINDOW_INPUT_FOCUS, true},
+      {SDL_WINDOW_HIDDEN, false},
+      {SDL_WINDOW_MINIMIZED | SDL_WINDOW_INPUT_FOCUS, false},
+      {SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MC_MESSAGE_QUEUE::fIsOnTheScreen(c.flags), c.onTheScreen) << c.flags;
 }
 
 }  // namespace

@@ -422,6 +422,16 @@ enum class eGesture {
   CROSS_STROKE,               // Resume clicked, then a right-button stroke over two empty cells
   PRESS_CUT_BY_A_FOCUS_LOSS,  // a press on Resume, the focus gone, the release after
   CLICK_RESUME,               // a click on Resume
+  // The pointer outside the window when it comes back (moved there while it
+  // was away), then in one move onto a control (as a touch screen, a pen or
+  // a remote desktop moves it) and a click there:
+  JUMP_ONTO_RESUME,          // a quick click on Resume
+  JUMP_ONTO_RESUME_SLOWLY,   // Resume pressed, the game takes the press, then let go
+  JUMP_ONTO_THE_CHECK_BOX,   // a quick click on Options' pointer check box
+  JUMP_ONTO_THE_PAGE_ARROW,  // a quick click on the pack list's next-page arrow
+  // A click on another program's window lying over the game's, then a
+  // click on Resume.
+  CLICK_ON_A_WINDOW_OVER_IT,
 };
 
 struct sFirstGesture {
@@ -469,6 +479,36 @@ class FirstGestureAfterAMinimise : public HandOnAnXScreen,
       return true;
     }
     return false;
+  }
+
+  // A task bar takes the pointer (the window hears it go, but SDL keeps
+  // the pointer in it), the pointer goes to the bar in a corner of the
+  // screen, and the bar gives it back.
+  void fOffToATaskBar() {
+    mScreen->fTakePointer();
+    mScreen->fMovePointer(0, 1275, 1020);
+    mScreen->fGivePointerBack();
+    fRunFrames(3);
+  }
+  static bool fIsJump(eGesture gesture) {
+    return gesture == eGesture::JUMP_ONTO_RESUME || gesture == eGesture::JUMP_ONTO_RESUME_SLOWLY ||
+           gesture == eGesture::JUMP_ONTO_THE_CHECK_BOX || gesture == eGesture::JUMP_ONTO_THE_PAGE_ARROW;
+  }
+  // The pointer in one move onto the point of the window, and a click there:
+  // a quick one falls between two of the game's passes (the game runs on
+  // this thread); a slow one is let go once the game has the press.
+  void fJumpAndClick(const MS_POINT2I& to, bool slowly) {
+    mScreen->fMovePointer(mWindow, to.x, to.y);
+    mScreen->fSetButton(1, true);
+    if (slowly) {
+      EXPECT_TRUE(fPassUntil([] { return mcINPUT->fHoldsAMouseButton(); }, 10.0))
+          << "the press never reached the game";
+    }
+    mScreen->fSetButton(1, false);
+    fDeliver();
+  }
+  static game::PZ_WINDOW_PACK* fPackList() {
+    return dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs"));
   }
 
   void fDoTheGesture(eGesture gesture, bool tickedBefore) {
@@ -536,6 +576,53 @@ class FirstGestureAfterAMinimise : public HandOnAnXScreen,
         EXPECT_TRUE(fRunUntil([] { return !fScene()->mPaused; }))
             << "the first click after the window came back did nothing; shown: " << fShownNames();
         break;
+      case eGesture::JUMP_ONTO_RESUME:
+      case eGesture::JUMP_ONTO_RESUME_SLOWLY:
+        ASSERT_NO_FATAL_FAILURE(fJumpAndClick(resume(), gesture == eGesture::JUMP_ONTO_RESUME_SLOWLY));
+        EXPECT_TRUE(fPassUntil([] { return !fScene()->mPaused; }, 10.0))
+            << "the click on Resume did not resume the level; shown: " << fShownNames();
+        EXPECT_FALSE(fWindows()->fIsShown("Confirm_Restart_Level")) << "the click asked to restart the level";
+        break;
+      case eGesture::JUMP_ONTO_THE_CHECK_BOX: {
+        const float music = fMusic()->fGetValue();
+        ASSERT_NO_FATAL_FAILURE(fJumpAndClick(fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR), false));
+        EXPECT_TRUE(fPassUntil([tickedBefore] { return fCursorBox()->fIsChecked() != tickedBefore; }, 10.0))
+            << "the click on the check box did not turn it";
+        EXPECT_EQ(fMusic()->fGetValue(), music) << "the click moved the music thumb";
+        break;
+      }
+      case eGesture::CLICK_ON_A_WINDOW_OVER_IT: {
+        int left = 0;
+        int top = 0;
+        for (const XvfbScreen::sWindow& window : mScreen->fWindows())
+          if (window.id == mWindow) left = window.left, top = window.top;
+        const unsigned long other = mScreen->fMakeWindow(left + 60, top + 600, 150, 100);
+        ASSERT_NE(other, 0u) << "the other program's window never came on the screen";
+        mScreen->fMovePointer(other, 75, 50);
+        mScreen->fSetButton(1, true);
+        bool held = false;
+        for (int pass = 0; pass < 10; ++pass) {
+          fPass();
+          held = held || mcINPUT->fHoldsAMouseButton();
+        }
+        mScreen->fSetButton(1, false);
+        fRunFrames(10);
+        EXPECT_FALSE(held) << "the press on the other program's window reached the game";
+        ASSERT_NO_FATAL_FAILURE(fMoveHand(resume()));
+        ASSERT_NO_FATAL_FAILURE(fRelease(true));
+        EXPECT_TRUE(fRunUntil([] { return !fScene()->mPaused; }))
+            << "the click on Resume did nothing; shown: " << fShownNames();
+        break;
+      }
+      case eGesture::JUMP_ONTO_THE_PAGE_ARROW: {
+        ASSERT_TRUE(fPackList()->fGetPages()->fGetPageCount() > 1) << "the pack list has a single page";
+        ASSERT_NO_FATAL_FAILURE(fJumpAndClick(fCentre("Packs", game::PZ_WINDOW_PACK::ID_NEXT), false));
+        EXPECT_TRUE(fPassUntil([] { return fPackList()->fGetPages()->fGetCurrentPage() == 1; }, 10.0))
+            << "the click on the arrow did not turn the page";
+        fRunFrames(20);
+        EXPECT_FALSE(fWindows()->fIsShown("Levels")) << "the click opened the pack pressed before";
+        break;
+      }
     }
   }
 
@@ -548,6 +635,9 @@ class FirstGestureAfterAMinimise : public HandOnAnXScreen,
       ASSERT_NO_FATAL_FAILURE(fPressWhileAwayReleaseToAPanel(row.held));
     } else {
       ASSERT_NO_FATAL_FAILURE(fComeBack(row.held, true, true));
+    }
+    if (fIsJump(row.gesture)) {
+      ASSERT_NO_FATAL_FAILURE(fOffToATaskBar());
     }
     ASSERT_NO_FATAL_FAILURE(fDoTheGesture(row.gesture, ticked));
     fShot(std::string("first_gesture_") + row.name);
@@ -578,7 +668,16 @@ INSTANTIATE_TEST_SUITE_P(
         sFirstGesture{"CrossStrokeAfterACutCrossStroke", eHeld::CROSS_STROKE, false, eGesture::CROSS_STROKE},
         sFirstGesture{"PressOnResumeCutByAFocusLoss", eHeld::BOARD_STROKE, false,
                       eGesture::PRESS_CUT_BY_A_FOCUS_LOSS},
-        sFirstGesture{"ResumeAfterAPressWhileAway", eHeld::BOARD_STROKE, true, eGesture::CLICK_RESUME}),
+        sFirstGesture{"ResumeAfterAPressWhileAway", eHeld::BOARD_STROKE, true, eGesture::CLICK_RESUME},
+        sFirstGesture{"QuickClickOnResumeJumpedOnto", eHeld::BOARD_STROKE, false, eGesture::JUMP_ONTO_RESUME},
+        sFirstGesture{"SlowClickOnResumeJumpedOnto", eHeld::BOARD_STROKE, false,
+                      eGesture::JUMP_ONTO_RESUME_SLOWLY},
+        sFirstGesture{"ClickOnTheCheckBoxJumpedOntoAfterACutThumbDrag", eHeld::MUSIC_THUMB, false,
+                      eGesture::JUMP_ONTO_THE_CHECK_BOX},
+        sFirstGesture{"ClickOnThePageArrowJumpedOntoAfterACutTilePress", eHeld::PACK_TILE, false,
+                      eGesture::JUMP_ONTO_THE_PAGE_ARROW},
+        sFirstGesture{"ClickOnAnotherProgramsWindowOverTheGame", eHeld::BOARD_STROKE, false,
+                      eGesture::CLICK_ON_A_WINDOW_OVER_IT}),
     [](const ::testing::TestParamInfo<sFirstGesture>& row) { return row.param.name; });
 
 }  // namespace
