@@ -151,7 +151,9 @@ void PZ_GAME_MANAGER::fLoadPlayers(const std::string& folder) {
 
 void PZ_GAME_MANAGER::fSave() {
   const std::string folder = fGetUserFolder();
+  const std::string lostBefore = mPlayerList->fGetLostPlayersFile();
   const bool playersSaved = folder.empty() || mPlayerList->fSave(folder);
+  fTellLostPlayersFileMoved(lostBefore);
   const int settingsError = fSaveUserConfig();
   if (playersSaved && settingsError == 0) {
     mToldSaveFailure = false;
@@ -163,6 +165,15 @@ void PZ_GAME_MANAGER::fSave() {
     mSaveFailurePending = true;
     if (fIsMainThread()) fTellSaveFailed();
   }
+}
+
+// The start told that the damaged file stays where it is; a save that has
+// now kept it aside tells its new name once, in the same notice.
+void PZ_GAME_MANAGER::fTellLostPlayersFileMoved(const std::string& before) {
+  const std::string& now = mPlayerList->fGetLostPlayersFile();
+  if (now == before) return;
+  mLostPlayersFile = now;
+  mLostPlayerCount = mPlayerList->fGetLostPlayerCount();
 }
 
 void PZ_GAME_MANAGER::fTellSaveFailed() {
