@@ -218,17 +218,35 @@ bool fIsRegularFile(int dir, const std::string& name) {
   return ::fstatat(dir, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
 }
 
+// How the damaged file came to have its new name, which decides what is
+// left to do before the save may replace it.
+enum class eAside {
+  LINKED,  // a second name of the file: the folder's names must go on the disk
+  COPIED,  // a copy of its own, its name on the disk already (fCopyAside)
+  MOVED,   // not a regular file: moved, and nothing is replaced
+};
+
 // Gives the damaged "players.save" the new name as well: a hard link, or a
 // copy where links cannot be made. What is not a regular file (a folder of
-// that name) holds no players and can be neither: it is moved, and `moved`
-// says so. A regular file is never moved: until the save's rename the folder
-// would have no "players.save", and a crash there would lose the players the
-// save brings back. 0 or the error.
-int fGiveDamagedName(int dir, const std::string& folder, const std::string& aside, bool& moved) {
+// that name) holds no players and can be neither: it is moved. A regular
+// file is never moved: until the save's rename the folder would have no
+// "players.save", and a crash there would lose the players the save brings
+// back. 0 or the error; how it was done in `how`.
+int fGiveDamagedName(int dir, const std::string& folder, const std::string& aside, eAside& how) {
+  how = eAside::LINKED;
   if (MRV::fLinkIn(dir, kMainName, aside) == 0) return 0;
-  if (fIsRegularFile(dir, kMainName)) return fCopyAside(dir, folder, aside);
-  moved = true;
+  how = fIsRegularFile(dir, kMainName) ? eAside::COPIED : eAside::MOVED;
+  if (how == eAside::COPIED) return fCopyAside(dir, folder, aside);
   return MRV::fRenameIn(dir, kMainName, aside);
+}
+
+// Puts the damaged file's new name on the disk, as `how` it was given needs:
+// a copy's is there already, and once the thing is moved the rename replaces
+// nothing, so a failed sync only is said.
+int fSyncDamagedName(int dir, const std::string& folder, eAside how) {
+  if (how == eAside::COPIED) return 0;
+  return MRV::fSyncFolder(dir, folder,
+                          how == eAside::MOVED ? MRV::eFolderSync::BEST_EFFORT : MRV::eFolderSync::REQUIRED);
 }
 
 // Keeps the folder's "players.save" as "players.save.damaged-YYYYMMDD-HHMMSS"
@@ -236,20 +254,20 @@ int fGiveDamagedName(int dir, const std::string& folder, const std::string& asid
 // fGiveDamagedName. A file already linked under such a name is not kept
 // twice. The new name must be on the disk before the save replaces
 // "players.save", which holds the only other copy of the bytes: when the
-// folder cannot be synced the save stops there (once the thing is moved,
-// the rename replaces nothing, and a failed sync only is said). When the
-// file cannot be kept aside it stays as it is and the save stops, so no save
-// goes over it and the next start recovers again. 0 with the name kept in
+// folder cannot be synced the save stops there. When the file cannot be
+// kept aside it stays as it is and the save stops, so no save goes over it
+// and the next start recovers again. A copy that could not be put on the
+// disk is not left behind, so the next save makes the one copy; a link is,
+// and the next save keeps the file under it. 0 with the name kept in
 // `aside`, or the error.
 int fSetAside(int dir, const std::string& folder, std::string& aside) {
-  bool moved = false;
+  eAside how = eAside::LINKED;
   int error = 0;
   if (!fIsKeptAside(dir, aside)) {
     aside = fDamagedName(dir);
-    error = fGiveDamagedName(dir, folder, aside, moved);
+    error = fGiveDamagedName(dir, folder, aside, how);
   }
-  if (error == 0)
-    error = MRV::fSyncFolder(dir, folder, moved ? MRV::eFolderSync::BEST_EFFORT : MRV::eFolderSync::REQUIRED);
+  if (error == 0) error = fSyncDamagedName(dir, folder, how);
   if (error != 0) {
     std::fprintf(stderr,
                  "players file: cannot keep the damaged file %s%s aside as %s%s: %s; it stays as it is, not "
@@ -259,7 +277,7 @@ int fSetAside(int dir, const std::string& folder, std::string& aside) {
     return error;
   }
   std::fprintf(stderr, "players file: %s%s was damaged; %s %s%s\n", folder.c_str(), kMainName.c_str(),
-               moved ? "moved to" : "kept as", folder.c_str(), aside.c_str());
+               how == eAside::MOVED ? "moved to" : "kept as", folder.c_str(), aside.c_str());
   return 0;
 }
 

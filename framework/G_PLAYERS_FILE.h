@@ -77,10 +77,10 @@ class G_PLAYERS_FILE {
   // (empty when nothing was kept aside). The damaged file's new name must be
   // on the disk before the file is replaced: when that cannot be done, or a
   // regular file can be neither linked nor copied (a full disk without hard
-  // links), the file stays as it is, the save fails, and the next start
-  // recovers again. 0 when saved; otherwise what stopped it (an error
-  // number, kFolderRemoved or kFolderNotHeld), the old file is as it was and
-  // no temporary file of this save remains. A folder found removed is said
+  // links), the file stays as it is (no copy of it is left), the save fails,
+  // and the next start recovers again. 0 when saved; otherwise what stopped
+  // it (an error number, kFolderRemoved or kFolderNotHeld), the old file is
+  // as it was and no temporary file of this save remains. A folder found removed is said
   // once on stderr and no save is tried there again.
   static int fReplace(const std::string& folder, const std::string& bytes, const MT_JUDGE& judge,
                       std::string* keptAside = nullptr);

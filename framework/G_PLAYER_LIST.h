@@ -112,7 +112,8 @@ class G_PLAYER_LIST {
   // After fLoad: the path of the damaged players file when it held players
   // that neither it nor the backup gave back (it could not be read, or it
   // ends inside a player the backup does not make up for); empty otherwise.
-  // "players.save" itself when it could not be kept aside.
+  // "players.save" itself when it could not be kept aside, until a later
+  // save keeps it aside: from then on the name it is kept under.
   const std::string& fGetLostPlayersFile() const { return mLostPlayersFile; }
   // After fLoad, with a lost players file: how many players it held that
   // were not given back, as its count tells it; 0 when it does not (it could
@@ -125,7 +126,12 @@ class G_PLAYER_LIST {
   // one this process holds (G_PLAYERS_FILE::fHoldFolder). False when it
   // could not be written (the old file then stays as it was), or when the
   // folder's file was found damaged and could not be kept aside.
-  bool fSave(const std::string& folder) { return fStore(folder, folder == mKnownFolder); }
+  bool fSave(const std::string& folder) {
+    std::string keptAside;
+    const bool saved = fStore(folder, folder == mKnownFolder, &keptAside);
+    fFollowLostPlayersFile(folder, keptAside);
+    return saved;
+  }
   // What stopped the last save (fSave, or the recovery of fLoad): 0 when it
   // landed, else G_PLAYERS_FILE::fReplace's error.
   int fGetSaveError() const { return mSaveError; }
@@ -227,6 +233,13 @@ class G_PLAYER_LIST {
     const bool saved = mSaveError == 0;
     if (saved && known) fKnow(folder, std::move(bytes));
     return saved;
+  }
+
+  // The damaged file the load left in place, once a save has kept it aside
+  // (space came back, say), is found under its new name.
+  void fFollowLostPlayersFile(const std::string& folder, const std::string& keptAside) {
+    if (!keptAside.empty() && mLostPlayersFile == G_PLAYERS_FILE::fMainPath(folder))
+      mLostPlayersFile = keptAside;
   }
 
   void fKnow(const std::string& folder, std::string&& bytes) {

@@ -42,7 +42,6 @@ MC_BASESLIDER::MC_BASESLIDER(int id, MS_VECTOR2 start, MS_VECTOR2 end, float cel
   fCreatePieces(radius);
   fSetCellSize(static_cast<int>(cellSize));
   fSetLine(fittedStart.x, fittedStart.y, fittedEnd.x, fittedEnd.y);
-  mDragging = false;
 }
 
 MC_BASESLIDER::MC_BASESLIDER(int id, float cellSize, float distanceFactor)
@@ -204,7 +203,6 @@ void MC_BASESLIDER::fUpdatePieceHover(int& state, const MS_HIT_AREA* area) {
   } else if (state == SP_HOVER && !inside) {
     mEvent.type = GE_LEAVE;
     state = SP_NORMAL;
-    mDragging = false;
   }
 }
 
@@ -217,7 +215,7 @@ MS_GUI_EVENT* MC_BASESLIDER::fPointerMove() {
     fUpdatePieceHover(mIncreaseState, mIncreaseArea.get());
     fUpdatePieceHover(mThumbState, mThumbArea.get());
     if (mEvent.type != GE_NONE) return &mEvent;
-    if (mThumbState == SP_PRESSED && mDragging) {
+    if (mThumbState == SP_PRESSED) {
       fDrag();
       return &mEvent;
     }
@@ -226,7 +224,6 @@ MS_GUI_EVENT* MC_BASESLIDER::fPointerMove() {
   // Leaving the line ends a thumb drag on the snapped value; a pressed button
   // stays pressed.
   if (mThumbState != SP_PRESSED) return nullptr;
-  mDragging = false;
   mThumbState = SP_HOVER;
   fSetValue(mValue);
   return fReport(GE_VALUE_CHANGED);
@@ -239,7 +236,6 @@ MS_GUI_EVENT* MC_BASESLIDER::fButtonDown() {
       if (*state != SP_HOVER) continue;
       *state = SP_PRESSED;
       mEvent.type = GE_DOWN;
-      mDragging = true;
       break;
     }
   }
@@ -254,15 +250,12 @@ MS_GUI_EVENT* MC_BASESLIDER::fButtonUp() {
     if (mDecreaseState == SP_PRESSED) {
       mEvent.type = GE_VALUE_CHANGED;
       fStep(-1);
-      mDragging = false;
       mDecreaseState = SP_HOVER;
     } else if (mIncreaseState == SP_PRESSED) {
       mEvent.type = GE_VALUE_CHANGED;
       fStep(1);
-      mDragging = false;
       mIncreaseState = SP_HOVER;
     } else if (mThumbState == SP_PRESSED) {
-      mDragging = false;
       fSetValue(mValue);
       mEvent.type = GE_VALUE_CHANGED;
       mThumbState = SP_HOVER;
@@ -289,18 +282,15 @@ bool MC_BASESLIDER::fUpdateButton(int& state, const MS_HIT_AREA* area, bool mayE
       if (inside && fKeyPressed(1)) {
         mEvent.type = GE_DOWN;
         state = SP_PRESSED;
-        mDragging = true;
         return true;
       }
       if (!inside) {
         mEvent.type = GE_LEAVE;
         state = SP_NORMAL;
-        mDragging = false;
       }
       return false;
     case SP_PRESSED:
       if (fKeyReleased(1)) {
-        mDragging = false;
         state = SP_HOVER;
         if (inside) {
           mEvent.type = GE_VALUE_CHANGED;
@@ -326,16 +316,13 @@ void MC_BASESLIDER::fUpdateThumb() {
     if (inside && fKeyPressed(1)) {
       mEvent.type = GE_DOWN;
       mThumbState = SP_PRESSED;
-      mDragging = true;
     } else if (!inside) {
       mEvent.type = GE_LEAVE;
       mThumbState = SP_NORMAL;
-      mDragging = false;
     }
   } else if (mThumbState == SP_PRESSED) {
-    if (mDragging && fIsOverLine()) fDrag();
+    fDrag();  // the pass runs only with the pointer over the line
     if (fKeyReleased(1)) {
-      mDragging = false;
       mThumbState = SP_HOVER;
       fSetValue(mValue);
       mEvent.type = GE_VALUE_CHANGED;
@@ -363,14 +350,12 @@ void MC_BASESLIDER::fCancelPress() {
   for (int* state : {&mDecreaseState, &mIncreaseState, &mThumbState}) {
     if (*state == SP_PRESSED) *state = SP_NORMAL;
   }
-  mDragging = false;
   // The thumb goes onto the value the drag had reached, as the drag's end puts it.
   if (thumbHeld) fSetValue(mValue);
 }
 
 void MC_BASESLIDER::fResetStates() {
   mDecreaseState = mIncreaseState = mThumbState = SP_NORMAL;
-  mDragging = false;
   mKind = GK_SLIDER;
 }
 

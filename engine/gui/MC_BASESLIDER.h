@@ -78,7 +78,9 @@ class MC_BASESLIDER : public MC_GUI_OBJECT {
   int fGetDecreaseState() const { return mDecreaseState; }
   int fGetIncreaseState() const { return mIncreaseState; }
   int fGetThumbState() const { return mThumbState; }
-  bool fIsDragging() const { return mDragging; }
+  // The thumb follows the pointer for as long as it is pressed, whatever
+  // the pointer passes over on the way.
+  bool fIsDragging() const { return mThumbState == SP_PRESSED; }
   const MS_VECTOR2& fGetStartPoint() const { return mStartPoint; }
   const MS_VECTOR2& fGetEndPoint() const { return mEndPoint; }
   const MS_VECTOR2& fGetStepVector() const { return mStepVector; }
@@ -122,7 +124,6 @@ class MC_BASESLIDER : public MC_GUI_OBJECT {
   int mDecreaseState = SP_NORMAL;
   int mIncreaseState = SP_NORMAL;
   int mThumbState = SP_NORMAL;
-  bool mDragging = false;
   MS_POINT2I mOutlineTopLeft;
   MS_POINT2I mOutlineBottomRight;
   MS_VECTOR2 mStepVector;

@@ -186,6 +186,9 @@ class PZ_GAME_MANAGER final : public MRV_GF::G_CURSOR, public cSceneHost {
   // main thread, one at a time: the players lost first.
   void fTellPendingNotices();
   void fTellSaveFailed();
+  // A save kept aside the damaged players file the start left in place
+  // (`before` is where the list had it): its new name is told.
+  void fTellLostPlayersFileMoved(const std::string& before);
   void fReportTrophyValues(PZ_PLAYER* player);
   bool fCheckTrophy(const std::string& name, const MRV_GF::gTrophyValue& value);
   void fRunContinuationOnceFrameGone();

@@ -42,9 +42,13 @@ constexpr const char* kPcSetTrophies[] = {"pc_tr_without_hint", "tr_without_erro
 
 gTrophyEvent fEvent(const gTrophyValue& value) { return gTrophyEvent{std::string(), value}; }
 
+// No room left for the file: the disk is full, or the user's share of it.
+bool fIsDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
+
 // The save-failed notice's message for what stopped the save (an error
 // number, or G_PLAYERS_FILE's kFolderRemoved).
 std::wstring fSaveFailureText(const MC_STRING_TABLE& texts, int error) {
+  if (fIsDiskFull(error)) return texts.fGetWideText("msg_save_full");
   switch (error) {
     case G_PLAYERS_FILE::kFolderRemoved:
       return texts.fGetWideText("msg_save_removed");
@@ -52,9 +56,6 @@ std::wstring fSaveFailureText(const MC_STRING_TABLE& texts, int error) {
     case EPERM:
     case EROFS:
       return texts.fGetWideText("msg_save_read_only");
-    case ENOSPC:
-    case EDQUOT:
-      return texts.fGetWideText("msg_save_full");
     default:
       return fFormatIfMatching(texts.fGetWideText("msg_save_error"), "s", G_WINDOW_CONFIRM::MESSAGE_CAPACITY,
                                pugi::as_wide(G_PLAYERS_FILE::fDescribeError(error)).c_str());
@@ -62,10 +63,11 @@ std::wstring fSaveFailureText(const MC_STRING_TABLE& texts, int error) {
 }
 
 // The save-failed notice's message when the players were saved but the
-// settings file was not: something else has its name (EINVAL), or what the
-// system says.
+// settings file was not: something else has its name (EINVAL), a full disk
+// (in the words the players' notice uses), or what the system says.
 std::wstring fSettingsFailureText(const MC_STRING_TABLE& texts, int error) {
   if (error == EINVAL) return texts.fGetWideText("msg_settings_not_a_file");
+  if (fIsDiskFull(error)) return texts.fGetWideText("msg_settings_full");
   return fFormatIfMatching(texts.fGetWideText("msg_settings_error"), "s", G_WINDOW_CONFIRM::MESSAGE_CAPACITY,
                            pugi::as_wide(G_PLAYERS_FILE::fDescribeError(error)).c_str());
 }
@@ -149,7 +151,9 @@ void PZ_GAME_MANAGER::fLoadPlayers(const std::string& folder) {
 
 void PZ_GAME_MANAGER::fSave() {
   const std::string folder = fGetUserFolder();
+  const std::string lostBefore = mPlayerList->fGetLostPlayersFile();
   const bool playersSaved = folder.empty() || mPlayerList->fSave(folder);
+  fTellLostPlayersFileMoved(lostBefore);
   const int settingsError = fSaveUserConfig();
   if (playersSaved && settingsError == 0) {
     mToldSaveFailure = false;
@@ -161,6 +165,15 @@ void PZ_GAME_MANAGER::fSave() {
     mSaveFailurePending = true;
     if (fIsMainThread()) fTellSaveFailed();
   }
+}
+
+// The start told that the damaged file stays where it is; a save that has
+// now kept it aside tells its new name once, in the same notice.
+void PZ_GAME_MANAGER::fTellLostPlayersFileMoved(const std::string& before) {
+  const std::string& now = mPlayerList->fGetLostPlayersFile();
+  if (now == before) return;
+  mLostPlayersFile = now;
+  mLostPlayerCount = mPlayerList->fGetLostPlayerCount();
 }
 
 void PZ_GAME_MANAGER::fTellSaveFailed() {

@@ -880,11 +880,13 @@ TEST_F(PlayersFolder, TheHeldFolderKeepsItsSavesOnceRenamed) {
 namespace {
 
 // The file steps of the saves, "<step> <name>" each, with a temporary or
-// damaged file's unique part written as "*"; and the folder syncs, counted
-// from 1, that the hook makes fail.
+// damaged file's unique part written as "*"; the folder syncs, counted from
+// 1, that the hook makes fail; and whether links fail, as on a file system
+// without hard links.
 std::vector<std::string> gSteps;
 int gFolderSyncs = 0;
 std::vector<int> gFailingFolderSyncs;
+bool gWithoutLinks = false;
 
 int fRecordStep(MRV::eFileStep step, const std::string& name) {
   static const char* const kSteps[] = {"sync", "link", "rename", "sync-folder"};
@@ -894,17 +896,20 @@ int fRecordStep(MRV::eFileStep step, const std::string& name) {
     if (at != std::string::npos) shown = shown.substr(0, at + std::strlen(unique)) + "*";
   }
   gSteps.push_back(std::string(kSteps[static_cast<int>(step)]) + " " + shown);
+  if (step == MRV::eFileStep::LINK && gWithoutLinks) return EPERM;
   if (step != MRV::eFileStep::SYNC_FOLDER) return 0;
   ++gFolderSyncs;
   return std::count(gFailingFolderSyncs.begin(), gFailingFolderSyncs.end(), gFolderSyncs) > 0 ? EIO : 0;
 }
 
-// Records the file steps while it lives, failing the folder syncs named.
+// Records the file steps while it lives, failing the folder syncs named,
+// and every link when `withoutLinks`.
 struct sRecordedSteps {
-  explicit sRecordedSteps(std::vector<int> failing = {}) {
+  explicit sRecordedSteps(std::vector<int> failing = {}, bool withoutLinks = false) {
     gSteps.clear();
     gFolderSyncs = 0;
     gFailingFolderSyncs = std::move(failing);
+    gWithoutLinks = withoutLinks;
     MRV::fSetFileStepHook(fRecordStep);
   }
   ~sRecordedSteps() { MRV::fSetFileStepHook(nullptr); }
@@ -950,7 +955,8 @@ TEST_F(PlayersFolder, UnreadableFileIsSetAside) {
 // The order that makes every moment of a save safe to crash at: the new
 // file's bytes on the disk before any name changes, the old file kept (as the
 // backup, or aside when damaged) before the rename over it, the damaged
-// file's new name on the disk before that rename, and the folder synced after it.
+// file's new name on the disk before that rename (once: a copy made where
+// links fail is on the disk with its name), and the folder synced after it.
 TEST_F(PlayersFolder, SavesAndRecoveriesTakeTheirFileStepsInASafeOrder) {
   List three;
   fAddThree(three);
@@ -958,6 +964,7 @@ TEST_F(PlayersFolder, SavesAndRecoveriesTakeTheirFileStepsInASafeOrder) {
     const char* what;
     std::function<void()> before;
     std::vector<std::string> steps;
+    bool withoutLinks = false;
   } cases[] = {
       {"the first save", [] {}, {"sync players.save.tmp-*", "rename players.save", "sync-folder ."}},
       {"a save over a whole file",
@@ -968,11 +975,16 @@ TEST_F(PlayersFolder, SavesAndRecoveriesTakeTheirFileStepsInASafeOrder) {
        [&] { fWrite(fMain(), three.fSerialize().substr(0, 30)); },
        {"sync players.save.tmp-*", "link players.save.damaged-*", "sync-folder .", "rename players.save",
         "sync-folder ."}},
+      {"a save over a damaged file without hard links",
+       [&] { fWrite(fMain(), three.fSerialize().substr(0, 30)); },
+       {"sync players.save.tmp-*", "link players.save.damaged-*", "sync players.save.tmp-*",
+        "rename players.save.damaged-*", "sync-folder .", "rename players.save", "sync-folder ."},
+       true},
   };
   for (const Case& c : cases) {
     fEmpty();
     c.before();
-    const sRecordedSteps recorded;
+    const sRecordedSteps recorded({}, c.withoutLinks);
     EXPECT_TRUE(three.fSave(fFolder())) << c.what;
     EXPECT_EQ(gSteps, c.steps) << c.what;
   }
@@ -1010,6 +1022,53 @@ TEST_F(PlayersFolder, AFailedSyncBeforeTheRenameStopsTheRecoveryOnlyThere) {
   EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
   EXPECT_EQ(fDamaged(), std::vector<fs::path>{aside});
   EXPECT_EQ(fRead(aside.string()), cut);
+}
+
+// Without hard links a damaged file is copied aside, and whichever of the
+// folder's syncs fails, what the save says is what the disk holds: a sync
+// that fails before the rename over the file stops the save and leaves no
+// copy (the file stays the players file, and the next save keeps one copy);
+// one that fails after it counts, and the copy is kept and named.
+TEST_F(PlayersFolder, WithoutHardLinksWhatTheSaveSaysOfTheCopyAsideIsWhatTheDiskHolds) {
+  List three;
+  fAddThree(three);
+  const std::string cut = three.fSerialize().substr(0, 30);
+  const struct Case {
+    int failingFolderSync;
+    bool saved;
+  } cases[] = {{1, false}, {2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failingFolderSync);
+    fEmpty();
+    fWrite(fMain(), cut);
+    List list;
+    list.fAdd(fPlayer(L"Ann"));
+    testing::internal::CaptureStderr();
+    bool saved = false;
+    {
+      const sRecordedSteps recorded({c.failingFolderSync}, true);
+      saved = list.fSave(fFolder());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(saved, c.saved);
+    if (c.saved) {
+      ASSERT_EQ(fDamaged().size(), 1u);
+      EXPECT_EQ(fRead(fDamaged()[0].string()), cut);
+      EXPECT_NE(said.find("was damaged; kept as " + fDamaged()[0].string() + "\n"), std::string::npos)
+          << said;
+    } else {
+      EXPECT_TRUE(fDamaged().empty());
+      EXPECT_EQ(fRead(fMain()), cut);
+      EXPECT_NE(said.find("; it stays as it is, not saved over\n"), std::string::npos) << said;
+    }
+    {
+      const sRecordedSteps recorded({}, true);
+      EXPECT_TRUE(list.fSave(fFolder()));
+    }
+    ASSERT_EQ(fDamaged().size(), 1u);
+    EXPECT_EQ(fRead(fDamaged()[0].string()), cut);
+    EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
+  }
 }
 
 // A damaged file that a stopped recovery already linked aside is not kept

@@ -122,6 +122,11 @@ int RealGameTest::fRunInChild(const std::function<void()>& session) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+void RealGameTest::fLoseAndRegainFocus() {
+  fInvokeDelegate(DLG_ON_DEACTIVATE);
+  fInvokeDelegate(DLG_ON_ACTIVATE);
+}
+
 void RealGameTest::fInFreshProgram(const std::function<void()>& body) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

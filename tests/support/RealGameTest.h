@@ -117,6 +117,10 @@ class RealGameTest : public ::testing::Test {
   // it (SDL_WINDOWEVENT_FOCUS_LOST, _HIDDEN or _MINIMIZED, and nothing else),
   // then comes back the matching way (the focus gained, shown, restored).
   static void fGoAwayAndBack(int windowEvent);
+  // The game's window loses the focus and gets it back, as the engine tells
+  // the game through its delegates: losing it saves; getting it back
+  // changes nothing of the save.
+  static void fLoseAndRegainFocus();
   // Types plain ASCII letters and digits, key by key.
   static void fType(const std::string& text);
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -122,6 +127,44 @@ TEST(MR_BOUNDED_NUMBER, StoredValuesOutsideTheLimitsAreBroughtToTheNearerOneAndN
               c.named)
         << said;
   }
+}
+
+// A refusal read again and again (a font's) is said the first time only, and
+// the run remembers at most 65,536 such lines, so a reader fed endless new
+// values cannot fill memory: the 65,536th different line is still said once,
+// the next ones each time they come. Run in a fresh run of this program,
+// which has remembered no line yet.
+TEST(MR_BOUNDED_NUMBER, RefusalsSaidOnceAreRememberedUpTo65536Lines) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        constexpr int kRemembered = 65536;
+        const auto refuse = [](int line) {
+          fBoundedIntOnce("x", 0, 9, 5, "font.xml", "field " + std::to_string(line));
+        };
+        // The lines that fill the memory go nowhere.
+        std::fflush(stderr);
+        const int kept = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDERR_FILENO);
+        for (int line = 1; line <= kRemembered; ++line) refuse(line);
+        std::fflush(stderr);
+        dup2(kept, STDERR_FILENO);
+        close(nowhere);
+        close(kept);
+        testing::internal::CaptureStderr();
+        refuse(1);
+        refuse(kRemembered);
+        refuse(kRemembered + 1);
+        refuse(kRemembered + 1);
+        const std::string past =
+            "font.xml: field " + std::to_string(kRemembered + 1) + " \"x\" is not a number; 5 is used\n";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), past + past);
+        std::fflush(nullptr);
+        std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "")
+      << "the checks failed in the case's own run of the program (its output is above)";
 }
 
 }  // namespace

@@ -52,6 +52,15 @@ std::vector<std::wstring> fNamesIn(const fs::path& file) {
   return names;
 }
 
+// Every damaged players file kept aside in the folder.
+std::vector<fs::path> fDamagedFiles(const fs::path& folder) {
+  std::vector<fs::path> damaged;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind("players.save.damaged-", 0) == 0)
+      damaged.push_back(entry.path());
+  return damaged;
+}
+
 // The bytes of a players file of Ann, Bob and Cid, cut inside Bob's record.
 std::string fThreeCutInsideTheSecond() {
   Players one;
@@ -255,10 +264,7 @@ TEST_F(PlayerFolderTest, PlayersLostFromADamagedFileAreToldAtTheStart) {
   ASSERT_TRUE(fRunUntilLoaded());
   ASSERT_NO_FATAL_FAILURE(fSettleOn(kLostNotice));
   fShot("players_lost_notice");
-  std::vector<fs::path> damaged;
-  for (const fs::directory_entry& entry : fs::directory_iterator(user))
-    if (entry.path().filename().string().rfind("players.save.damaged-", 0) == 0)
-      damaged.push_back(entry.path());
+  const std::vector<fs::path> damaged = fDamagedFiles(user);
   ASSERT_EQ(damaged.size(), 1u);
   EXPECT_EQ(fReadServiceTestFile(damaged[0]), cut);
   const std::wstring message = fMessageOf(kLostNotice);
@@ -280,10 +286,13 @@ TEST_F(PlayerFolderTest, PlayersLostFromADamagedFileAreToldAtTheStart) {
 
 // The recovery of a damaged file whose players cannot be written back (a
 // full disk) is a failed save: told in the game window once the game runs,
-// after the notice of the players lost.
-TEST_F(PlayerFolderTest, ARecoveryThatCannotWriteItsPlayersBackIsToldAtTheStart) {
+// after the notice of the players lost, which says the damaged file stays
+// where it is. Once space is back, the next save keeps the file aside: its
+// new name is told once, in the same notice as the start's.
+TEST_F(PlayerFolderTest, ARecoveryThatCannotWriteItsPlayersBackIsToldAtTheStartAndTheFileKeptAsideLater) {
   fs::create_directories(fUserFolder());
-  std::ofstream(fMain(), std::ios::binary) << fThreeCutInsideTheSecond();
+  const std::string cut = fThreeCutInsideTheSecond();
+  std::ofstream(fMain(), std::ios::binary) << cut;
 
   ASSERT_TRUE(mDisk.fFill());
   ASSERT_NO_FATAL_FAILURE(fLaunch());
@@ -300,6 +309,31 @@ TEST_F(PlayerFolderTest, ARecoveryThatCannotWriteItsPlayersBackIsToldAtTheStart)
   ASSERT_NO_FATAL_FAILURE(fSettleOn(kSaveFailedNotice));
   // A file size limit stopped it: the system's own word for it.
   EXPECT_EQ(fMessageOf(kSaveFailedNotice), L"Your progress could not be saved:\nFile too large.");
+  fClickControl(kSaveFailedNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
+  ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown(kSaveFailedNotice) && fNothingMoves(); }))
+      << fShownNames();
+
+  fLoseAndRegainFocus();  // saves, with room on the disk again
+  ASSERT_NO_FATAL_FAILURE(fSettleOn(kLostNotice));
+  fShot("players_lost_kept_aside_later");
+  const std::vector<fs::path> damaged = fDamagedFiles(fUserFolder());
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_EQ(fReadServiceTestFile(damaged[0]), cut);
+  EXPECT_EQ(fMessageOf(kLostNotice),
+            L"2 players could not be read:\nthe players file was damaged. It is kept\n"
+            L"in the same folder, named\n" +
+                damaged[0].filename().wstring());
+  fExpectTheMessageFitsItsPanel(kLostNotice);
+  EXPECT_EQ(fNamesIn(fMain()), std::vector<std::wstring>{L"Ann"});
+
+  // Told once: answered, the saves after it say nothing more.
+  fClickControl(kLostNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
+  ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown(kLostNotice) && fNothingMoves(); }))
+      << fShownNames();
+  fLoseAndRegainFocus();
+  fRunFrames(30);
+  EXPECT_FALSE(fWindows()->fIsShown(kLostNotice));
+  EXPECT_FALSE(fWindows()->fIsShown(kSaveFailedNotice));
 }
 
 // Something other than a file named "game.xml" in the player folder (here a
@@ -349,8 +383,7 @@ TEST_F(PlayerFolderTest, TheFolderRemovedWhileHeldIsToldOnceAndSavedToNoMore) {
   fs::remove_all(fUserFolder());
 
   ::testing::internal::CaptureStderr();
-  MRV::fInvokeDelegate(MRV::DLG_ON_DEACTIVATE);  // losing the focus saves
-  MRV::fInvokeDelegate(MRV::DLG_ON_ACTIVATE);
+  fLoseAndRegainFocus();
   ASSERT_NO_FATAL_FAILURE(fSettleOn(kSaveFailedNotice));
   fShot("save_failed_folder_removed");
   EXPECT_EQ(fMessageOf(kSaveFailedNotice),

@@ -26,10 +26,12 @@ namespace {
 
 constexpr const char* kNotice = "Confirm_SaveFailed";
 
-// The error every file sync fails with while fFailEverySync is the file step hook.
+// The error the sync of every new file whose name begins with gFailFor
+// fails with while fFailSyncs is the file step hook ("" for every file).
 int gFailWith = 0;
-int fFailEverySync(MRV::eFileStep step, const std::string&) {
-  return step == MRV::eFileStep::SYNC_FILE ? gFailWith : 0;
+std::string gFailFor;
+int fFailSyncs(MRV::eFileStep step, const std::string& name) {
+  return step == MRV::eFileStep::SYNC_FILE && name.rfind(gFailFor, 0) == 0 ? gFailWith : 0;
 }
 
 class SaveNoticeTest : public RealGameTest {
@@ -40,11 +42,6 @@ class SaveNoticeTest : public RealGameTest {
   }
   void fFillTheDisk() { ASSERT_TRUE(mDisk.fFill()); }
   void fAllowWriting() { mDisk.fEmpty(); }
-  // Losing the focus saves; getting it back changes nothing of the save.
-  static void fLoseAndRegainFocus() {
-    MRV::fInvokeDelegate(MRV::DLG_ON_DEACTIVATE);
-    MRV::fInvokeDelegate(MRV::DLG_ON_ACTIVATE);
-  }
 
   static std::wstring fMessage() {
     const MRV_GF::G_WINDOW* window = fWindows()->fFind(kNotice);
@@ -95,7 +92,8 @@ TEST_F(SaveNoticeTest, AFailedSaveIsToldInTheGameWindowOnceUntilASaveSucceeds) {
 
 // What stopped a save is what the notice says: a full disk, a folder that
 // cannot be written, or the system's own word for anything else (each made
-// to happen here at the sync of the save's new file).
+// to happen here at the sync of the save's new file); a full disk in the
+// same words when only the settings could not be saved.
 TEST_F(SaveNoticeTest, TheNoticeSaysWhatStoppedTheSave) {
   ASSERT_NO_FATAL_FAILURE(fStart());
   game::PZ_GAME_MANAGER* manager = game::PZ_GAME_MANAGER::fGetGameManager();
@@ -103,21 +101,27 @@ TEST_F(SaveNoticeTest, TheNoticeSaysWhatStoppedTheSave) {
   manager->fSave();
   const struct Case {
     int error;
+    const char* failing;  // the files whose new copy fails: every one, or those beginning so
     const wchar_t* message;
   } cases[] = {
-      {ENOSPC, L"Your progress could not be saved:\nthe disk is full."},
-      {EDQUOT, L"Your progress could not be saved:\nthe disk is full."},
-      {EROFS, L"Your progress cannot be saved:\nthe player folder cannot be written."},
-      {EACCES, L"Your progress cannot be saved:\nthe player folder cannot be written."},
-      {EIO, L"Your progress could not be saved:\nInput/output error."},
+      {ENOSPC, "", L"Your progress could not be saved:\nthe disk is full."},
+      {EDQUOT, "", L"Your progress could not be saved:\nthe disk is full."},
+      {EROFS, "", L"Your progress cannot be saved:\nthe player folder cannot be written."},
+      {EACCES, "", L"Your progress cannot be saved:\nthe player folder cannot be written."},
+      {EIO, "", L"Your progress could not be saved:\nInput/output error."},
+      {ENOSPC, "game.xml", L"Your settings could not be saved:\nthe disk is full."},
+      {EDQUOT, "game.xml", L"Your settings could not be saved:\nthe disk is full."},
+      {EIO, "game.xml", L"Your settings could not be saved:\nInput/output error."},
   };
   for (const Case& c : cases) {
     gFailWith = c.error;
-    MRV::fSetFileStepHook(fFailEverySync);
+    gFailFor = c.failing;
+    MRV::fSetFileStepHook(fFailSyncs);
     fLoseAndRegainFocus();
     MRV::fSetFileStepHook(nullptr);
-    ASSERT_NO_FATAL_FAILURE(fSettleOn(kNotice)) << c.error;
-    EXPECT_EQ(fMessage(), c.message) << c.error;
+    ASSERT_NO_FATAL_FAILURE(fSettleOn(kNotice)) << c.error << c.failing;
+    EXPECT_EQ(fMessage(), c.message) << c.error << c.failing;
+    if (c.error == ENOSPC && *c.failing != '\0') fShot("save_failed_settings_full");
     fClickControl(kNotice, MRV_GF::G_WINDOW_CONFIRM::ID_YES);
     ASSERT_TRUE(fRunUntil([] { return !fWindows()->fIsShown(kNotice) && fNothingMoves(); })) << fShownNames();
     fLoseAndRegainFocus();  // a save that lands: the next failure is told again
