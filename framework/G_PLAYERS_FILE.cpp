@@ -13,6 +13,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/platform/MS_HELPERS_TIED.h"
 #include "engine/platform/MS_OWNED_FD.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
 #include "engine/resources/MR_FILE_REPLACE.h"
@@ -456,14 +457,18 @@ std::string G_PLAYERS_FILE::fDescribeError(int error) {
 }
 
 // The folder and its lock stay open, and so held, until the process ends;
-// they are closed on exec, so a program the game starts never holds them.
+// they are closed on exec, so a program the game starts never holds them,
+// and a helper forked while the game shows a box itself closes them first.
 G_PLAYERS_FILE::eHold G_PLAYERS_FILE::fHoldFolder(const std::string& folder) {
   const std::lock_guard<std::mutex> lock(sHeldGuard);
   const auto found = sHeld.find(folder);
   if (found != sHeld.end()) return found->second.answer;
   sHeldFolder held = fTakeHold(folder);
   const eHold answer = held.answer;
-  if (answer == HOLD_HELD || answer == HOLD_READ_ONLY) sHeld.emplace(folder, std::move(held));
+  if (answer != HOLD_HELD && answer != HOLD_READ_ONLY) return answer;
+  MRV::MS_HELPERS_TIED::fKeepFromHelpers(held.folder.fGet());
+  MRV::MS_HELPERS_TIED::fKeepFromHelpers(held.running.fGet());
+  sHeld.emplace(folder, std::move(held));
   return answer;
 }
 

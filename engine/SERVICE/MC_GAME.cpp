@@ -97,6 +97,7 @@ MC_GAME* MC_GAME::fGetGame() {
 
 int MC_GAME::fInit(const std::string& title) {
   gameName = title;
+  fNameBoxesAfter(title);
   fReturnLargeBlocks();
   mcINPUT = new MC_INPUT();
   if (!fDisplayFound()) {

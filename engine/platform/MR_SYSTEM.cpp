@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <initializer_list>
 #include <iostream>
 #include <sstream>
@@ -32,8 +33,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/MC_BOX_TAGGER.h"
 #include "engine/platform/MC_MESSAGE_QUEUE.h"
 #include "engine/platform/MR_VIDEO.h"
+#include "engine/platform/MS_HELPERS_TIED.h"
 
 extern char** environ;
 
@@ -239,8 +242,10 @@ constexpr int kBoxStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kKeeperGoneSignal = SIGHUP;
 
 // The window system's box, shown by this process; a failing box writes
-// "caption: text" to standard error.
+// "caption: text" to standard error. The helper the box forks holds none of
+// this process's locks and goes with it.
 int fShowBoxHere(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text) {
+  const MS_HELPERS_TIED tied;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
                                static_cast<SDL_Window*>(owner)) != 0) {
     std::cerr << caption << ": " << text << std::endl;
@@ -248,10 +253,22 @@ int fShowBoxHere(MT_WINDOW_HANDLE owner, const std::string& caption, const std::
   return 1;
 }
 
+bool fIsIgnored(int signal) {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+// The stop signals a box waits for: those the program does not ignore. A
+// signal ignored now was ignored when the program started (under nohup, or
+// as a script's background job): SDL and the hang-up's handling take only
+// those left as they were. An ignored signal must stay out of the waited
+// set: once blocked it would be kept pending for the box, ignored or not,
+// and taken as a stop.
 sigset_t fBoxStopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
-  for (const int signal : kBoxStopSignals) sigaddset(&signals, signal);
+  for (const int signal : kBoxStopSignals)
+    if (!fIsIgnored(signal)) sigaddset(&signals, signal);
   return signals;
 }
 
@@ -362,6 +379,18 @@ int fWaitForBoxOrStop(int shown, const sigset_t& waited) {
   _exit(128 + signal);
 }
 
+// The keeper answers a stop signal as a plain program does, by its end (its
+// box goes with it), rather than with the program's handlers, which are no
+// use in it; a signal the program ignores stays ignored. Then it takes the
+// program's mask from before the box. Runs between fork and exec.
+void fTakeStopSignalsPlainly(const sigset_t& mask) {
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  for (const int signal : kBoxStopSignals)
+    if (!fIsIgnored(signal)) sigaction(signal, &plain, nullptr);
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+}
+
 // The keeper of the box, leader of a process group of its own: it starts the
 // box's process, hands it the write end of `shown`, and waits for the
 // program's end, the end of file on `alive` (the program alone holds its
@@ -374,10 +403,14 @@ int fWaitForBoxOrStop(int shown, const sigset_t& waited) {
 [[noreturn]] void fKeepBox(int alive, int shown, const sigset_t& mask, const sBoxProgram& box) {
   setpgid(0, 0);
   fCloseAllBut({std::min(alive, shown), std::max(alive, shown)});
+  fTakeStopSignalsPlainly(mask);
   const pid_t keeper = getpid();
   const pid_t boxProcess = fork();
   if (boxProcess == 0) {
     ::close(alive);
+    // Until the box's program takes it, the keeper's end must end it, hang-ups
+    // ignored or not.
+    signal(kKeeperGoneSignal, SIG_DFL);
     // A keeper that ended before the signal was asked for is seen here.
     if (prctl(PR_SET_PDEATHSIG, kKeeperGoneSignal) != 0 || getppid() != keeper) _exit(0);
     fRunBoxProgram(box, shown, mask);
@@ -439,25 +472,43 @@ int fShowBoxApart(const std::string& caption, const std::string& text) {
   return stop;
 }
 
+std::mutex gProgramNameGuard;
+std::string gProgramName;
+
+// The box's title: the program's name, then the caption.
+std::string fBoxTitle(const std::string& caption) {
+  const std::lock_guard<std::mutex> lock(gProgramNameGuard);
+  if (gProgramName.empty() || caption == gProgramName) return caption;
+  if (caption.empty()) return gProgramName;
+  return gProgramName + ": " + caption;
+}
+
 }  // namespace
+
+void fNameBoxesAfter(const std::string& program) {
+  const std::lock_guard<std::mutex> lock(gProgramNameGuard);
+  gProgramName = program;
+}
 
 int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text) {
   if (fIsHeadless()) {
     std::cerr << caption << ": " << text << std::endl;
     return 1;
   }
+  const std::string title = fBoxTitle(caption);
   // A program that does not show the box it was run for shows it itself.
-  if (std::getenv(kBoxCaptionVariable) != nullptr) return fShowBoxHere(owner, caption, text);
-  const int stop = fShowBoxApart(caption, text);
-  if (stop < 0) return fShowBoxHere(owner, caption, text);
+  if (std::getenv(kBoxCaptionVariable) != nullptr) return fShowBoxHere(owner, title, text);
+  const int stop = fShowBoxApart(title, text);
+  if (stop < 0) return fShowBoxHere(owner, title, text);
   if (stop > 0) raise(stop);  // to the program's own handling of it
   return 1;
 }
 
 int fShowClosingMessageBox(const std::string& caption, const std::string& text) {
   if (fIsHeadless()) return fShowMessageBox(nullptr, caption, text);
-  const int stop = fShowBoxApart(caption, text);
-  if (stop < 0) return fShowBoxHere(nullptr, caption, text);
+  const std::string title = fBoxTitle(caption);
+  const int stop = fShowBoxApart(title, text);
+  if (stop < 0) return fShowBoxHere(nullptr, title, text);
   if (stop > 0) fEndBySignal(stop);
   return 1;
 }
@@ -480,6 +531,7 @@ bool fShowRequestedBox() {
   if (getpgrp() != getpid()) {
     for (const int signal : kBoxStopSignals) std::signal(signal, fTakeTheBoxDown);
   }
+  const MC_BOX_TAGGER tagger(caption);
   fShowBoxHere(nullptr, caption, text);
   return true;
 }

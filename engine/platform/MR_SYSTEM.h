@@ -62,23 +62,31 @@ void fReturnFreePages();
 // This process's resident memory in whole MB, also stored in the window's record; 0 on failure.
 int fGetProcessMemoryMB(MC_WINDOW* window);
 
+// Every box shown from now on names the program in its title:
+// "program: caption" (the program's name alone when the caption is that name).
+void fNameBoxesAfter(const std::string& program);
 // A plain message box with an OK button; returns 1 (OK) once it is closed.
 // Headless runs (see fIsHeadless) and failing boxes write "caption: text" to
 // standard error instead. The box is shown by the program run afresh (see
 // fShowRequestedBox) in processes of their own, which hold none of this
 // program's descriptors and end with it however it ends; without an owner
 // there. A SIGTERM, SIGINT or SIGHUP while it is up takes the box down and
-// goes on to the program's own handling of that signal. The owner is used
-// only when the box cannot be shown apart and this process shows it itself.
+// goes on to the program's own handling of that signal; a signal the program
+// ignores (hang-ups under nohup) is ignored by the box as well. The owner is
+// used only when the box cannot be shown apart and this process shows it
+// itself; the box's helper process then holds none of the descriptors kept
+// from helpers (MS_HELPERS_TIED) and ends with this process.
 int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text);
 // The same box, without owner, shown by a program that ends once it is closed:
 // a SIGTERM, SIGINT or SIGHUP while it is up takes the box down and ends the
-// program by that signal, whatever the program does with it. The program sees
-// the box closed whatever it does with SIGCHLD. Call it before the program
-// starts threads of its own. Returns 1 when the box was closed.
+// program by that signal, whatever the program does with it, unless the
+// program ignores that signal. The program sees the box closed whatever it
+// does with SIGCHLD. Call it before the program starts threads of its own.
+// Returns 1 when the box was closed.
 int fShowClosingMessageBox(const std::string& caption, const std::string& text);
-// In a program run afresh to show a box for the two calls above: shows it and
-// returns true once it is closed, and the program ends. False in every other run.
+// In a program run afresh to show a box for the two calls above: shows it,
+// with the program's window class (MC_BOX_TAGGER), and returns true once it
+// is closed, and the program ends. False in every other run.
 bool fShowRequestedBox();
 
 // A hang-up (SIGHUP: the terminal the game was started from closed) is

@@ -28,9 +28,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/MS_HELPERS_TIED.h"
 #include "engine/resources/MR_FILE_REPLACE.h"
 #include "framework/gPlayer.h"
+#include "support/OpenPaths.h"
 #include "support/ServiceTestFiles.h"
+#include "support/WaitUntil.h"
 
 #include "tests/support/RecordBytes.h"
 #include "tests/support/SystemCallFilter.h"
@@ -702,6 +705,58 @@ TEST_F(PlayersFolder, OneProcessAtATimeHoldsTheFolder) {
   EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD);
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(running)));
   EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+namespace {
+
+// Whether the process has ended (or is only waiting to be reaped).
+bool fHasEnded(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return true;
+  return line[line.rfind(')') + 2] == 'Z';
+}
+
+}  // namespace
+
+// The game holds its folder and shows a box itself, whose helper process
+// (forked, and going on without running a program, as SDL's box does) is up
+// until the box is answered. The helper holds nothing of the folder; killed,
+// the game leaves the folder free at once for the next start, and the
+// helper, its box with it, ends with the game.
+TEST_F(PlayersFolder, AHelperForkedUnderTheGamesOwnBoxHoldsNothingOfTheFolderAndEndsWithTheGame) {
+  const std::string folder = fFolder() + "held/";
+  int told[2];
+  ASSERT_EQ(::pipe(told), 0);
+  const pid_t game = fork();
+  if (game == 0) {
+    if (G_PLAYERS_FILE::fHoldFolder(folder) != G_PLAYERS_FILE::HOLD_HELD) _exit(1);
+    const MRV::MS_HELPERS_TIED boxUp;
+    if (fork() == 0) {
+      const pid_t helper = getpid();
+      (void)!::write(told[1], &helper, sizeof helper);
+      ::pause();
+    }
+    ::pause();
+    _exit(0);
+  }
+  ::close(told[1]);
+  sKilledAtTheEnd gameRuns{game};
+  pid_t helper = 0;
+  ASSERT_EQ(::read(told[0], &helper, sizeof helper), ssize_t(sizeof helper));
+  ::close(told[0]);
+  const struct sHelperGone {
+    pid_t pid;
+    ~sHelperGone() {
+      if (!fHasEnded(pid)) kill(pid, SIGKILL);
+    }
+  } helperGone{helper};
+  for (const std::string& path : fOpenPaths(helper))
+    EXPECT_NE(path.rfind(fs::path(folder).parent_path().string(), 0), 0u) << "the helper holds " << path;
+
+  gameRuns.fKill();
+  EXPECT_EQ(G_PLAYERS_FILE::fHoldFolder(folder), G_PLAYERS_FILE::HOLD_HELD) << "the helper kept the folder";
+  EXPECT_TRUE(fWaitUntil([&] { return fHasEnded(helper); })) << "the helper outlived the game";
 }
 
 // A folder the game cannot write, or cannot open to go through (it may not

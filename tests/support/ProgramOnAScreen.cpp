@@ -90,6 +90,18 @@ bool fHoldsLock(pid_t pid, const fs::path& file) {
   return false;
 }
 
+bool fPending(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  bool pending = false;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigPnd:", 0) != 0 && line.rfind("ShdPnd:", 0) != 0) continue;
+    const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    pending = pending || ((mask >> (signal - 1)) & 1u);
+  }
+  return pending;
+}
+
 std::vector<sProcess> fProcesses() {
   std::vector<sProcess> processes;
   for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
@@ -121,19 +133,6 @@ bool fGroupRuns(pid_t group) {
   const std::vector<sProcess> processes = fProcesses();
   return std::any_of(processes.begin(), processes.end(),
                      [group](const sProcess& p) { return p.group == group && p.state != 'Z'; });
-}
-
-// "socket:[...]" and the like for what is not a file.
-std::vector<std::string> fOpenPaths(pid_t pid) {
-  std::vector<std::string> paths;
-  std::error_code error;
-  for (fs::directory_iterator entry("/proc/" + std::to_string(pid) + "/fd", error), end;
-       !error && entry != end; entry.increment(error)) {
-    std::error_code unreadable;
-    const fs::path target = fs::read_symlink(entry->path(), unreadable);
-    if (!unreadable) paths.push_back(target.string());
-  }
-  return paths;
 }
 
 int fWait(pid_t pid) {
@@ -308,13 +307,14 @@ void ProgramOnAScreenTest::fExpectTheBoxGone(const std::string& why) {
       << why << ": the box stayed up: " << fDescribe(screen->fWindows());
 }
 
-void ProgramOnAScreenTest::fStartWithoutSound(const std::string& errorFile, pid_t& pid) {
+void ProgramOnAScreenTest::fStartWithoutSound(const std::string& errorFile, pid_t& pid,
+                                              const MT_IN_CHILD& inChild) {
   std::vector<std::string> silent = onScreen;
   // The wave backend without a file to write opens no device.
   std::replace(silent.begin(), silent.end(), std::string("ALSOFT_DRIVERS=null"),
                std::string("ALSOFT_DRIVERS=wave"));
   screen->fMark();
-  pid = fLaunch(silent, errorFile);
+  pid = fLaunch(silent, errorFile, false, inChild);
   const fs::path lock = fUserFolder() / "running.lock";
   std::vector<XvfbScreen::sWindow> windows;
   ASSERT_NO_FATAL_FAILURE(fAwait(
@@ -322,12 +322,13 @@ void ProgramOnAScreenTest::fStartWithoutSound(const std::string& errorFile, pid_
       [&] {
         windows = screen->fWindows();
         return fHoldsLock(pid, lock) &&
-               std::any_of(windows.begin(), windows.end(),
-                           [](const XvfbScreen::sWindow& w) { return !w.gone && w.title == "Warning"; });
+               std::any_of(windows.begin(), windows.end(), [](const XvfbScreen::sWindow& w) {
+                 return !w.gone && w.title == kSoundWarningTitle;
+               });
       },
       "the sound warning"));
   for (const XvfbScreen::sWindow& window : windows)
-    if (!window.gone && window.title == "Warning") box = window;
+    if (!window.gone && window.title == kSoundWarningTitle) box = window;
 }
 
 void ProgramOnAScreenTest::fKillAndExpectTheBoxGone(pid_t pid) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/OpenPaths.h"
 #include "support/XvfbScreen.h"
 
 namespace program {
@@ -24,6 +25,8 @@ const std::filesystem::path& fProgram();
 constexpr double kDeadline = 120.0;
 // The game window's title, which the text table gives.
 constexpr const char* kGameTitle = "Pixel Cross";
+// The no-sound warning's title names the game.
+constexpr const char* kSoundWarningTitle = "Pixel Cross: Warning";
 constexpr const char* kRunningText = "The game is already running.";
 
 // Run in the started program's process between the fork and the exec (after
@@ -32,6 +35,8 @@ using MT_IN_CHILD = std::function<void()>;
 
 // True once the program catches the signal, i.e. it can be closed by it.
 bool fCatches(pid_t pid, int signal);
+// Whether the signal was sent to the process and waits to be taken in.
+bool fPending(pid_t pid, int signal);
 // Whether the process holds a lock on the file.
 bool fHoldsLock(pid_t pid, const std::filesystem::path& file);
 
@@ -47,8 +52,6 @@ std::vector<sProcess> fProcesses();
 std::vector<pid_t> fGroupsOfChildrenApart(pid_t pid);
 // Whether any process of the group still runs.
 bool fGroupRuns(pid_t group);
-// The paths the process's descriptors name; empty once it has ended.
-std::vector<std::string> fOpenPaths(pid_t pid);
 // Waits for the program's end and returns its wait status; one that has not
 // ended by the deadline is killed.
 int fWait(pid_t pid);
@@ -113,7 +116,7 @@ class ProgramOnAScreenTest : public ProgramTest {
   void fExpectTheBoxGone(const std::string& why = "");
   // Starts a copy that finds no sound device and waits for its warning: a
   // window of that title, shown while the copy holds the players' folder.
-  void fStartWithoutSound(const std::string& errorFile, pid_t& pid);
+  void fStartWithoutSound(const std::string& errorFile, pid_t& pid, const MT_IN_CHILD& inChild = nullptr);
   // Kills the copy whose box (`box`) is up and expects the box to go.
   void fKillAndExpectTheBoxGone(pid_t pid);
   // The box runs in a process group of its own under the copy, and none of

@@ -240,6 +240,7 @@ void XvfbScreen::fLookAt(sWindow& window) {
                         &child);
   window.title = fTitle(display, window.id);
   window.pid = fPid(display, window.id);
+  window.windowClass = fProperty(display, window.id, "WM_CLASS", XA_STRING);
 }
 
 void XvfbScreen::fMark() {

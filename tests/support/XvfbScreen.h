@@ -22,6 +22,9 @@ class XvfbScreen {
     int height = 0;
     std::string title;  // read when it was last looked at
     pid_t pid = 0;      // the program's own word for itself (_NET_WM_PID); 0 without
+    // Its class as a window list reads it (WM_CLASS: the name and the class,
+    // each ending in a 0 byte); empty without.
+    std::string windowClass;
     bool gone = false;  // taken down since
     int left = 0;       // where it is (or would be) on the screen
     int top = 0;

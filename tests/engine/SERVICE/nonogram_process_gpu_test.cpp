@@ -65,6 +65,27 @@ bool fFindButton(const XvfbScreen::sPicture& box, int& x, int& y) {
   return false;
 }
 
+// What a player at the limit of processes runs with: no sound device (the
+// wave output without a file), and no drawing threads. The test's folder is
+// opened to the user of its own that the program runs as there.
+std::vector<std::string> fSilentAtTheLimit(const fs::path& folder, const std::vector<std::string>& onScreen) {
+  std::vector<std::string> environment = onScreen;
+  std::replace(environment.begin(), environment.end(), std::string("ALSOFT_DRIVERS=null"),
+               std::string("ALSOFT_DRIVERS=wave"));
+  environment.push_back("LP_NUM_THREADS=0");
+  fOpenToEveryone(folder);
+  fs::create_directories(folder / "data");
+  fs::permissions(folder / "data", fs::perms::all);
+  return environment;
+}
+
+// Whether the window is up on the screen still.
+bool fStillUp(XvfbScreen& screen, unsigned long shown) {
+  const std::vector<XvfbScreen::sWindow> windows = screen.fWindows();
+  return std::any_of(windows.begin(), windows.end(),
+                     [shown](const XvfbScreen::sWindow& w) { return w.id == shown && !w.gone; });
+}
+
 // A click of the left button, as the player's hand makes it.
 void fClick(XvfbScreen& screen, unsigned long window, int x, int y) {
   screen.fMovePointer(window, x, y);
@@ -247,16 +268,23 @@ TEST_F(ProgramOnAScreenTest, AGameKilledUnderItsSoundWarningLeavesThePlayersFree
   ASSERT_NO_FATAL_FAILURE(fCloseNormally(second, "second.txt"));
 }
 
-// The box's keeper killed first, then the game: the box goes with its
+// The box's keeper ended first, killed or by a stop signal of its own (a
+// logout sends one to every program), then the game: the box goes with its
 // keeper, and nothing of it is left on the screen or running.
-TEST_F(ProgramOnAScreenTest, ABoxGoesWithItsKeeperKilledBeforeTheGame) {
-  ASSERT_NO_FATAL_FAILURE(fStartWithoutSound("first.txt", first));
-  const std::vector<pid_t> groups = fGroupsOfChildrenApart(first);
-  ASSERT_EQ(groups.size(), 1u) << "the box should run in a group of its own";
-  const pid_t keeper = groups[0];  // the keeper leads the box's group
-  ASSERT_EQ(kill(keeper, SIGKILL), 0);
-  ASSERT_NO_FATAL_FAILURE(fKillAndExpectTheBoxGone(first));
-  EXPECT_TRUE(fWaitUntil([&] { return !fGroupRuns(keeper); }, kDeadline)) << "the box's processes run on";
+TEST_F(ProgramOnAScreenTest, ABoxGoesWithItsKeeperEndedBeforeTheGame) {
+  for (const int signal : {SIGKILL, SIGTERM}) {
+    const std::string what = std::string("keeper ended by ") + strsignal(signal);
+    ASSERT_NO_FATAL_FAILURE(fStartWithoutSound(what + ".txt", first));
+    const std::vector<pid_t> groups = fGroupsOfChildrenApart(first);
+    ASSERT_EQ(groups.size(), 1u) << what << ": the box should run in a group of its own";
+    const pid_t keeper = groups[0];  // the keeper leads the box's group
+    ASSERT_EQ(kill(keeper, signal), 0);
+    EXPECT_TRUE(fWaitUntil([&] { return !fStillUp(*screen, box.id); }, kDeadline))
+        << what << ": the box stayed";
+    ASSERT_NO_FATAL_FAILURE(fKillAndExpectTheBoxGone(first));
+    EXPECT_TRUE(fWaitUntil([&] { return !fGroupRuns(keeper); }, kDeadline))
+        << what << ": the box's processes run on";
+  }
 }
 
 // A refused copy at the limit of processes, with room for its keeper and
@@ -292,13 +320,7 @@ TEST_F(ProgramOnAScreenTest, ABoxWhoseProcessCannotStartIsShownByTheProgramItsel
 // threads it did not get, draws on the calling thread.
 TEST_F(ProgramOnAScreenTest, AtTheLimitOfProcessesTheGameLoadsAndClosesNormally) {
   if (!fCanTakeAnotherUser()) GTEST_SKIP() << "only the super-user can run a process at the limit here";
-  std::vector<std::string> environment = onScreen;
-  std::replace(environment.begin(), environment.end(), std::string("ALSOFT_DRIVERS=null"),
-               std::string("ALSOFT_DRIVERS=wave"));
-  environment.push_back("LP_NUM_THREADS=0");
-  fOpenToEveryone(folder);
-  fs::create_directories(folder / "data");
-  fs::permissions(folder / "data", fs::perms::all);
+  const std::vector<std::string> environment = fSilentAtTheLimit(folder, onScreen);
   for (const int room : {0, 1}) {
     const std::string errors = "room " + std::to_string(room) + ".txt";
     screen->fMark();
@@ -308,7 +330,7 @@ TEST_F(ProgramOnAScreenTest, AtTheLimitOfProcessesTheGameLoadsAndClosesNormally)
     const auto warned = [&] {
       const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();
       return std::any_of(windows.begin(), windows.end(), [&](const XvfbScreen::sWindow& w) {
-        if (w.gone || w.title != "Warning") return false;
+        if (w.gone || w.title != kSoundWarningTitle) return false;
         box = w;
         return true;
       });
@@ -319,6 +341,107 @@ TEST_F(ProgramOnAScreenTest, AtTheLimitOfProcessesTheGameLoadsAndClosesNormally)
         pid, errors, [&] { return fLoaded(pid); }, "the loaded game"));
     ASSERT_NO_FATAL_FAILURE(fCloseNormally(pid, errors));
   }
+}
+
+// At the limit of processes with room for one more, the game shows its
+// no-sound warning itself: the box's own process cannot start beside its
+// keeper, and the window system's box forks a helper of its own once the
+// keeper has gone. Killed under the box, the game takes the box with it,
+// and nothing is left holding the players' folder: the next start runs.
+TEST_F(ProgramOnAScreenTest, AtTheLimitAGameKilledUnderTheWarningItShowsItselfLeavesThePlayersFree) {
+  if (!fCanTakeAnotherUser()) GTEST_SKIP() << "only the super-user can run a process at the limit here";
+  const std::vector<std::string> environment = fSilentAtTheLimit(folder, onScreen);
+  screen->fMark();
+  first = fLaunch(environment, "first.txt", false, [] {
+    if (!fTakeProcessLimit(1)) _exit(126);
+  });
+  ASSERT_NO_FATAL_FAILURE(fAwait(
+      first, "first.txt",
+      [&] {
+        for (const XvfbScreen::sWindow& w : screen->fWindows())
+          if (!w.gone && w.title == kSoundWarningTitle) box = w;
+        return box.id != 0;
+      },
+      "the no-sound warning"));
+  ASSERT_NO_FATAL_FAILURE(fKillAndExpectTheBoxGone(first));
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "second.txt", second));
+  ASSERT_NO_FATAL_FAILURE(fCloseNormally(second, "second.txt"));
+}
+
+// Every box names the game in its title and carries the class of the
+// game's window, so that a window list shows it as the game's: the no-sound
+// warning, and the box of a second copy refused beside the first.
+TEST_F(ProgramOnAScreenTest, EveryBoxNamesTheGameAndCarriesTheClassOfItsWindow) {
+  ASSERT_NO_FATAL_FAILURE(fStartWithoutSound("first.txt", first));
+  const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();
+  const auto game = std::find_if(windows.begin(), windows.end(), [&](const XvfbScreen::sWindow& w) {
+    return w.pid == first && w.width == 1024;
+  });
+  ASSERT_NE(game, windows.end()) << "no game window: " << fDescribe(windows);
+  const std::string gameClass = game->windowClass;
+  ASSERT_NE(gameClass, "");
+  const auto carriesTheClass = [&](unsigned long shown) {
+    return screen->fWaitFor(
+        [&](const std::vector<XvfbScreen::sWindow>& seen) {
+          return std::any_of(seen.begin(), seen.end(), [&](const XvfbScreen::sWindow& w) {
+            return w.id == shown && w.windowClass == gameClass;
+          });
+        },
+        kDeadline);
+  };
+  EXPECT_EQ(box.title, kSoundWarningTitle);
+  EXPECT_TRUE(carriesTheClass(box.id)) << "the warning's class is not the game's \"" << gameClass << "\"";
+  screen->fPressKey(box.id, "Return");
+  ASSERT_NO_FATAL_FAILURE(fAwait(
+      first, "first.txt", [&] { return fLoaded(first); }, "the loaded game"));
+
+  before = fFilesBelow(folder / "data");
+  ASSERT_NO_FATAL_FAILURE(fStartRefused("second.txt"));
+  EXPECT_EQ(box.title, kGameTitle);
+  EXPECT_TRUE(carriesTheClass(box.id)) << "the refused copy's box's class is not the game's";
+  screen->fPressKey(box.id, "Return");
+  const int status = fWait(second);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 108) << "wait status " << status;
+  fExpectTheBoxGoneAndNothingWritten();
+}
+
+// A refused copy started with a stop signal ignored (hang-ups under nohup,
+// Ctrl-C in a script's background job) ignores it under its box too: the
+// signal sent leaves the box up, and the copy waits for the box's answer, or
+// for a stop signal it does not ignore, and ends by that.
+TEST_F(ProgramOnAScreenTest, ASignalTheRefusedCopyWasStartedIgnoringLeavesItsBoxUp) {
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "first.txt", first));
+  before = fFilesBelow(folder / "data");
+  const struct {
+    const char* what;
+    int ignored;
+    int then;  // 0: the box answered
+  } rows[] = {
+      {"hang-ups ignored, then the box answered", SIGHUP, 0},
+      {"Ctrl-C ignored, then SIGTERM", SIGINT, SIGTERM},
+  };
+  for (const auto& row : rows) {
+    const int ignored = row.ignored;
+    ASSERT_NO_FATAL_FAILURE(fStartRefused("second.txt", false, [ignored] { signal(ignored, SIG_IGN); }));
+    ASSERT_EQ(kill(second, row.ignored), 0);
+    // A signal the copy waits for stays pending until the copy takes it in.
+    ASSERT_TRUE(fWaitUntil([&] { return !fPending(second, row.ignored); })) << row.what;
+    EXPECT_TRUE(fStillUp(*screen, box.id)) << row.what << ": the box went";
+    if (row.then == 0) {
+      screen->fPressKey(box.id, "Return");
+    } else {
+      ASSERT_EQ(kill(second, row.then), 0);
+    }
+    const int status = fWait(second);
+    if (row.then == 0) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 108) << row.what << ": wait status " << status;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.then)
+          << row.what << ": wait status " << status;
+    }
+    fExpectTheBoxGone(row.what);
+  }
+  fExpectTheBoxGoneAndNothingWritten();
 }
 
 // While the first copy runs, its "running.lock" removed, or replaced by a

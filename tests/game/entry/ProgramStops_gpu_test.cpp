@@ -3,7 +3,9 @@
 // typed in its terminal (SIGINT) and the terminal closed (a hang-up, SIGHUP,
 // after which every write to the terminal fails). Each ends the game with its
 // exit save and the normal status. Started under nohup (hang-ups ignored),
-// the game plays on when its terminal closes, and a SIGTERM ends it so.
+// the game plays on when its terminal closes, and a SIGTERM ends it so; its
+// terminal closed while its no-sound warning is up, the box stays, and the
+// game waits for its answer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,6 +22,7 @@
 #include "game/app/PZ_PLAYER.h"
 #include "support/ProgramOnAScreen.h"
 #include "support/ServiceTestFiles.h"
+#include "support/WaitUntil.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +82,8 @@ struct sStop {
   void (*stop)(pid_t game, Terminal& terminal);
   // Started with hang-ups ignored, as nohup starts a program.
   bool underNohup = false;
+  // Stopped while its no-sound warning is up, before it has loaded.
+  bool whileWarned = false;
 };
 
 void PrintTo(const sStop& stop, std::ostream* out) { *out << stop.name; }
@@ -88,6 +93,7 @@ const sStop kStops[] = {
     {"CtrlC", [](pid_t, Terminal& terminal) { terminal.fType("\x03"); }},
     {"TerminalClosed", [](pid_t, Terminal& terminal) { terminal.fClose(); }},
     {"TerminalClosedUnderNohup", [](pid_t, Terminal& terminal) { terminal.fClose(); }, true},
+    {"TerminalClosedUnderNohupWhileWarned", [](pid_t, Terminal& terminal) { terminal.fClose(); }, true, true},
 };
 
 class ProgramStopTest : public program::ProgramOnAScreenTest, public ::testing::WithParamInterface<sStop> {
@@ -101,6 +107,19 @@ class ProgramStopTest : public program::ProgramOnAScreenTest, public ::testing::
     players.fAdd(ann);
     fs::create_directories(fUserFolder());
     std::ofstream(fMain(), std::ios::binary) << players.fSerialize();
+  }
+  // The stop, taken in by now if the game waited for it, left the warning up
+  // with its processes, and the game waits for its answer; answered, the
+  // game loads.
+  void fExpectTheWarningUpThrough(pid_t game, int stop) {
+    ASSERT_TRUE(fWaitUntil([&] { return !program::fPending(game, stop); }));
+    const std::vector<pid_t> groups = program::fGroupsOfChildrenApart(game);
+    ASSERT_EQ(groups.size(), 1u) << "the warning's processes went";
+    EXPECT_TRUE(program::fGroupRuns(groups[0])) << "the warning's processes went";
+    EXPECT_FALSE(fLoaded(game)) << "the game went on without the warning's answer";
+    screen->fPressKey(box.id, "Return");
+    ASSERT_NO_FATAL_FAILURE(fAwait(
+        game, "stderr.txt", [&] { return fLoaded(game); }, "the loaded game"));
   }
   // The game still reads its window's events some frames after the stop:
   // the first answer comes from a pass that read them after the stop, and
@@ -124,13 +143,22 @@ TEST_P(ProgramStopTest, TheGameSavesItsPlayersAndEndsWithTheNormalStatus) {
   Terminal terminal;
   ASSERT_TRUE(terminal.fReady());
   pid_t game = -1;
-  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "stderr.txt", game, [&] {
+  const auto fromTerminal = [&] {
     terminal.fTakeInChild();
     if (GetParam().underNohup) signal(SIGHUP, SIG_IGN);
-  }));
-  ASSERT_TRUE(fs::remove(fMain()));
+  };
+  if (GetParam().whileWarned) {
+    ASSERT_NO_FATAL_FAILURE(fStartWithoutSound("stderr.txt", game, fromTerminal));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, "stderr.txt", game, fromTerminal));
+    ASSERT_TRUE(fs::remove(fMain()));
+  }
   terminal.fRead();
   GetParam().stop(game, terminal);
+  if (GetParam().whileWarned) {
+    ASSERT_NO_FATAL_FAILURE(fExpectTheWarningUpThrough(game, SIGHUP));
+    ASSERT_TRUE(fs::remove(fMain()));
+  }
   if (GetParam().underNohup) {
     ASSERT_NO_FATAL_FAILURE(fExpectPlayingOn(game));
     ASSERT_EQ(kill(game, SIGTERM), 0);
