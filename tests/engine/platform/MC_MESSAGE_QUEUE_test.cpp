@@ -377,10 +377,10 @@ TEST_F(PumpTest, TerminationSignalBecomesAClose) {
   }
 }
 
-// SDL keeps its own idea of the buttons: a release it missed (the window off
-// the screen, or another program holding the pointer) leaves the button down
-// for it, and it drops the next press of that button. The queue compares
-// its idea with the pointer device once a pump while it holds a button.
+// SDL keeps its own idea of the buttons: a release it missed (the window went
+// off the screen with the button held) leaves the button down for it, and it
+// drops the next press of that button. The queue compares its idea with the
+// pointer device once a pump while it matters.
 class MissedReleaseTest : public PumpTest {
  protected:
   void SetUp() override {
@@ -550,9 +550,9 @@ TEST_F(MissedReleaseTest, ThePressComesBeforeAFocusLossOfItsPump) {
   EXPECT_TRUE(input.fIsAway());
 }
 
-// A release missed while the game holds the press (another program took the
-// pointer): the press ends without a release, as one cut, and the next press
-// is a fresh one.
+// A release missed while the game still holds the press (SDL told nothing of
+// it, nor of any going-away): the press ends without a release, as one cut,
+// and the next press is a fresh one.
 TEST_F(MissedReleaseTest, AReleaseMissedWhileThePressIsHeldLetsGoOfIt) {
   fPushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
   FakePointer::held = SDL_BUTTON_LMASK;
