@@ -132,10 +132,12 @@ int MC_GAME::fInit(const std::string& title) {
 }
 
 // Without a window, start-up fails with a message too. The window is made
-// off the screen; fInit shows it.
+// off the screen in the display mode chosen before the start; fInit shows
+// it, so a full-screen start is never on the screen as a window.
 bool MC_GAME::fCreateWindow() {
   mcWINDOW = new MC_WINDOW();
   mcWINDOW->fSetSize(windowSize.x, windowSize.y);
+  mcWINDOW->fSetStartMode(fullscreen, desktopResolution);
   mcWINDOW->fCreateHidden(gameName);
   if (mcWINDOW->fGetHandle() == nullptr) {
     std::cerr << "The game window could not be created: " << fGetVideoError() << std::endl;

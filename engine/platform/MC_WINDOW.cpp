@@ -31,6 +31,20 @@ void fRequestGlFramebuffer() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// The platform puts a hidden window into full screen only as it shows it,
+// after it has come on the screen at the size and place it was made with;
+// so a window to start full screen is made full screen at the desktop's
+// place and size. Without a known desktop it is made as a window.
+SDL_Window* fMakeHiddenWindow(const std::string& title, int width, int height, bool fullscreen) {
+  constexpr Uint32 kHidden = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  if (fullscreen && gDesktopWidth > 0 && gDesktopHeight > 0) {
+    return SDL_CreateWindow(title.c_str(), 0, 0, gDesktopWidth, gDesktopHeight,
+                            kHidden | SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                          kHidden);
+}
+
 }  // namespace
 
 int fShowCursorCounter(bool show) {
@@ -52,6 +66,11 @@ void MC_WINDOW::fSetSize(int width, int height) {
   mHeight = height;
 }
 
+void MC_WINDOW::fSetStartMode(bool fullscreen, bool desktopResolution) {
+  mFullscreen = fullscreen;
+  mDesktopResolution = desktopResolution;
+}
+
 int MC_WINDOW::fCreate(const std::string& title) {
   fCreateHidden(title);
   fShow();
@@ -68,8 +87,7 @@ int MC_WINDOW::fCreateHidden(const std::string& title) {
   }
   fRequestGlFramebuffer();
   mStyle = WS_OVERLAPPEDWINDOW;
-  mHandle = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, mWidth, mHeight,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  mHandle = fMakeHiddenWindow(title, mWidth, mHeight, mFullscreen);
   if (mHandle == nullptr) {
     return 1;
   }

@@ -40,6 +40,9 @@ class MC_WINDOW {
 
   // The client size the window is created with (the logical screen).
   void fSetSize(int width, int height);
+  // Whether the window is created full screen (and then at the desktop's
+  // resolution, letterboxed).
+  void fSetStartMode(bool fullscreen, bool desktopResolution);
 
   // Creates the native window with the given UTF-8 title and shows it;
   // always 1. Without a usable display the handle stays null.

@@ -149,6 +149,10 @@ int fInitGame() {
   // made a window or read or written any of them.
   fReadGameConfig(kGameConfigFile);
   if (!fHoldUserFolder()) return RC_STARTUP_FAILED;
+  // The window is made in the display mode the player chose: a start in
+  // full screen is never on the screen as a window first.
+  fReadUserConfig();
+  fApplyDisplayMode();
   fRegisterHandlers();
   // The window carries the game's title from its first appearance; the
   // title is read before the splash thread starts reading files of its own.

@@ -70,9 +70,13 @@ bool fLoadEars() {
   return true;
 }
 
-void fSetupDisplay() {
+void fApplyDisplayMode() {
   if (MRV::mcGAME != nullptr)
     MRV::mcGAME->fSetDisplayMode(kLogicalWidth, kLogicalHeight, fIsFullscreen(), true);
+}
+
+void fSetupDisplay() {
+  fApplyDisplayMode();
   const MRV::MS_POINT2I desktop = fDesktopSize();
   gEars.sideBars = fSideBarsFor(desktop.x, desktop.y, gEars.sideBars);
   MRV_GF::MS_TRANSFORM3_AUTO::fSetScreenSize(kLogicalWidth, kLogicalHeight);

@@ -24,8 +24,12 @@ int fSideBarWidth(int desktopWidth, int desktopHeight);
 // Reads "data data.xml" > "ear" > "ear_tile" and "ear_line" and loads their
 // textures; false when the file is missing.
 bool fLoadEars();
-// Applies the display mode with the configured full-screen setting, decides
-// the side bars from the desktop size and sets the logical screen size.
+// Gives the engine the display mode of the configured full-screen setting:
+// the logical screen, full screen at the desktop's resolution or windowed.
+// Before the engine has made its window, the window is made in that mode.
+void fApplyDisplayMode();
+// Applies the display mode, decides the side bars from the desktop size and
+// sets the logical screen size.
 void fSetupDisplay();
 // Draws the side bars over everything, in full screen with side bars only.
 void fDrawEars();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/resources/G_FILE_SYSTEM.h"
@@ -45,6 +46,9 @@ struct sGameConfig {
   // that reading in place of its own.
   std::string readAhead;
   std::string readAheadProblem;
+  // The user's "game.xml" was read for the start (fReadUserConfig), before
+  // the engine made its window, until fLoadGameConfig takes that reading.
+  bool userConfigReadAhead = false;
 };
 
 sGameConfig gConfig;
@@ -158,7 +162,7 @@ bool fLoadGameConfig(const std::string& name) {
   fWarnWithoutUserFolder();
   if (!fSelectEdition()) return false;
   if (!fLoadEars()) return fStartStoppedBy(kEarsFile);
-  fLoadUserConfig(kUserConfigFile);
+  if (!std::exchange(gConfig.userConfigReadAhead, false)) fLoadUserConfig(kUserConfigFile);
   fSetupDisplay();
   return true;
 }
@@ -248,6 +252,11 @@ bool fHoldUserFolder() {
 }
 
 std::string fGetWindowTitle(const MRV::MC_STRING_TABLE& texts) { return texts.fGetText("window_title"); }
+
+void fReadUserConfig() {
+  fLoadUserConfig(kUserConfigFile);
+  gConfig.userConfigReadAhead = true;
+}
 
 // Read through the folder the game holds, as the players are, so a folder
 // renamed since the start still gives its own settings.

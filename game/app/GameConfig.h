@@ -22,7 +22,8 @@ constexpr const char* kUserConfigFile = "game.xml";
 constexpr const char* kStringsFile = "strings.xml";
 
 // Reads the named "game.xml", selects the edition, loads the side bars, reads
-// the user's "game.xml" and sets the display up. False, and start-up fails,
+// the user's "game.xml" (unless fReadUserConfig read it for this start) and
+// sets the display up. False, and start-up fails,
 // when the file or one of "company", "product", "edition" and "lang" is
 // missing, when company, product or language is not one plain folder name,
 // or when the edition or the side bars cannot be read.
@@ -72,6 +73,10 @@ std::string fGetWindowTitle(const MRV::MC_STRING_TABLE& texts);
 // repository exists (the window is made titled); the product name when the
 // text table cannot be read.
 std::string fEarlyWindowTitle();
+// Reads the user's "game.xml" once, before the engine starts, once the
+// per-user folder is held: the window is made in the display mode it gives.
+// The next fLoadGameConfig takes this reading rather than reading it again.
+void fReadUserConfig();
 // The full-screen setting from the named file in the per-user folder, read
 // through the folder the game holds (a folder renamed since the start gives
 // its own file). False, and the setting unchanged, when there is no such

@@ -134,6 +134,56 @@ std::string fReadDisplayNumber(int from) {
   return number;
 }
 
+// What a window's own events say of its place and showing; the frame a
+// window manager reparents it into is itself a window made on the root,
+// followed the same way. A window manager's own word on a place (a sent
+// ConfigureNotify) is in screen coordinates and is left out.
+void fFollow(XvfbScreen::sWindow& window, const XEvent& event, Window root) {
+  if (event.type == ConfigureNotify && !event.xconfigure.send_event) {
+    const XConfigureEvent& at = event.xconfigure;
+    window.inParent = {at.x, at.y, at.width, at.height};
+    window.border = at.border_width;
+  } else if (event.type == ReparentNotify) {
+    window.parent = event.xreparent.parent == root ? 0 : event.xreparent.parent;
+    window.inParent.left = event.xreparent.x;
+    window.inParent.top = event.xreparent.y;
+  } else if (event.type == MapNotify) {
+    window.shown = true;
+    window.mapped = true;
+  } else if (event.type == UnmapNotify) {
+    window.mapped = false;
+  }
+}
+
+// The window an event tells of (for a structure event, not the one it was
+// reported to).
+unsigned long fSubject(const XEvent& event) {
+  switch (event.type) {
+    case ConfigureNotify:
+      return event.xconfigure.window;
+    case ReparentNotify:
+      return event.xreparent.window;
+    case MapNotify:
+      return event.xmap.window;
+    case UnmapNotify:
+      return event.xunmap.window;
+    default:
+      return event.xany.window;
+  }
+}
+
+// Whether a window manager has taken the window into a frame of its own
+// already, as the server says now.
+bool fInsideAnother(Display* display, Window window) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return false;  // gone already
+  if (children != nullptr) XFree(children);
+  return parent != root;
+}
+
 }  // namespace
 
 XvfbScreen::XvfbScreen() {
@@ -197,9 +247,11 @@ XvfbScreen::sWindow* XvfbScreen::fSeen(unsigned long window) {
 }
 
 // Each window made is watched itself as well: a window manager takes it
-// into a frame of its own, whose changes the root window no longer reports.
+// into a frame of its own, whose changes the root window no longer reports
+// (while the root holds it, the root reports them all, from its making).
 // Events come in the order the server made them, so a title set before the
-// window went on the screen is never counted as one set after.
+// window went on the screen is never counted as one set after, and every
+// place a window had on the screen is noted, however briefly it had it.
 void XvfbScreen::fTakeEvents() {
   Display* display = fX(mDisplay);
   const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
@@ -208,24 +260,53 @@ void XvfbScreen::fTakeEvents() {
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == CreateNotify) {
-      sWindow made;
-      made.id = event.xcreatewindow.window;
-      made.width = event.xcreatewindow.width;
-      made.height = event.xcreatewindow.height;
-      mSeen.push_back(made);
-      XSelectInput(display, made.id, StructureNotifyMask | PropertyChangeMask);
+      const XCreateWindowEvent& made = event.xcreatewindow;
+      sWindow window;
+      window.id = made.window;
+      window.width = made.width;
+      window.height = made.height;
+      window.inParent = {made.x, made.y, made.width, made.height};
+      window.border = made.border_width;
+      mSeen.push_back(window);
+      XSelectInput(display, made.window, StructureNotifyMask | PropertyChangeMask);
+      mSeen.back().followedLate = fInsideAnother(display, made.window);
     } else if (event.type == DestroyNotify) {
       if (sWindow* window = fSeen(event.xdestroywindow.window)) window->gone = true;
-    } else if (event.type == MapNotify) {
-      if (sWindow* window = fSeen(event.xmap.window)) window->shown = true;
     } else if (event.type == PropertyNotify && event.xproperty.atom == name &&
                event.xproperty.state == PropertyNewValue) {
       sWindow* window = fSeen(event.xproperty.window);
       if (window != nullptr && window->shown) ++window->titledShown;
     } else if (event.type == ClientMessage && event.xclient.data.l[0] == static_cast<long>(ping)) {
       mAnswered.push_back(event.xclient.data.l[1]);
+    } else if (sWindow* window = fSeen(fSubject(event))) {
+      fFollow(*window, event, DefaultRootWindow(display));
+    }
+    fNotePlacesShown();
+  }
+}
+
+void XvfbScreen::fNotePlacesShown() {
+  for (sWindow& window : mSeen) {
+    sPlace place;
+    if (!window.gone && fPlaceOnScreen(window, place) &&
+        (window.placesShown.empty() || !(window.placesShown.back() == place))) {
+      window.placesShown.push_back(place);
     }
   }
+}
+
+bool XvfbScreen::fPlaceOnScreen(const sWindow& window, sPlace& place) {
+  place = window.inParent;
+  place.left += window.border;
+  place.top += window.border;
+  for (const sWindow* inside = &window; inside->mapped;) {
+    if (inside->parent == 0) return true;
+    inside = fSeen(inside->parent);
+    if (inside == nullptr) return false;
+    place.left += inside->inParent.left + inside->border;
+    place.top += inside->inParent.top + inside->border;
+  }
+  return false;
 }
 
 void XvfbScreen::fLookAt(sWindow& window) {

@@ -15,6 +15,14 @@
 // x11 video driver show their windows on it.
 class XvfbScreen {
  public:
+  // A window's place on the screen: its inside's top-left corner and size.
+  struct sPlace {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const sPlace&) const = default;
+  };
   // One top-level window seen since the last fMark.
   struct sWindow {
     unsigned long id = 0;
@@ -31,6 +39,21 @@ class XvfbScreen {
     bool viewable = false;  // on the screen and not inside one that is off it
     bool shown = false;     // has been on the screen since it was made
     int titledShown = 0;    // titles given to it since it was first on the screen
+    // Every place it had while on the screen, in the order the server made
+    // them, each once per change: a window seen at a size for a moment only
+    // is here too, which looking at it later would miss.
+    std::vector<sPlace> placesShown;
+    // It was inside a window manager's frame already when this connection
+    // came to watch it: placesShown may miss places it had inside. (While
+    // the screen's root holds a window, the root tells of every change.)
+    bool followedLate = false;
+    // As the server's events tell it: the window it is inside (0 for the
+    // screen itself, else a window manager's frame), its place there, its
+    // border and whether it is mapped.
+    unsigned long parent = 0;
+    sPlace inParent;
+    int border = 0;
+    bool mapped = false;
   };
   // A picture of what a window shows: 0xRRGGBB pixels, top row first.
   struct sPicture {
@@ -105,6 +128,12 @@ class XvfbScreen {
  private:
   void fStartServer();
   void fTakeEvents();
+  // Adds the place of each window on the screen that moved, changed size or
+  // came on the screen since the last event.
+  void fNotePlacesShown();
+  // Where the window is on the screen; false while it or a window it is
+  // inside is off the screen, or it is inside a window not seen made.
+  bool fPlaceOnScreen(const sWindow& window, sPlace& place);
   void fLookAt(sWindow& window);
   sWindow* fSeen(unsigned long window);
   unsigned long fTopLevel(unsigned long window);

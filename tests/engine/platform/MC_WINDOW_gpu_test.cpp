@@ -5,14 +5,19 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MC_MESSAGE_QUEUE.h"
 #include "engine/platform/MR_VIDEO.h"
+#include "tests/support/ServiceTestFiles.h"
 #include "tests/support/XvfbScreen.h"
 
 using namespace MRV;
@@ -90,7 +95,77 @@ int fOnAScreenOfItsOwn() {
   return code;
 }
 
+// The test's screen, which a full-screen window covers.
+const XvfbScreen::sPlace kWholeScreen{0, 0, 1280, 1024};
+
+// Every place the window (and the frame a window manager put it in) had on
+// the screen from its making until it shows full screen; false, with the
+// places said on stderr, when any was another.
+bool fOnlyEverWholeScreen(XvfbScreen& screen, const std::string& title) {
+  std::vector<XvfbScreen::sWindow> windows;
+  const auto made = [&] {
+    return std::find_if(windows.begin(), windows.end(),
+                        [&](const XvfbScreen::sWindow& w) { return w.title == title; });
+  };
+  const bool covered = screen.fWaitFor(
+      [&](const std::vector<XvfbScreen::sWindow>& seen) {
+        windows = seen;
+        return made() != windows.end() && made()->viewable && !made()->placesShown.empty() &&
+               made()->placesShown.back() == kWholeScreen;
+      },
+      60.0);
+  bool whole = covered;
+  for (const XvfbScreen::sWindow& window : windows) {
+    for (const XvfbScreen::sPlace& place : window.placesShown) {
+      std::fprintf(stderr, "window %lx was on the screen at %dx%d at %d,%d\n", window.id, place.width,
+                   place.height, place.left, place.top);
+      whole = whole && place == kWholeScreen;
+    }
+  }
+  return whole;
+}
+
+// A window made to start full screen, shown once the screen has seen it
+// made; the exit code says what went wrong (0 when nothing did).
+int fStartFullScreen(bool windowManager) {
+  XvfbScreen screen;
+  if (!screen.fProblem().empty()) {
+    std::fprintf(stderr, "%s\n", screen.fProblem().c_str());
+    return 1;
+  }
+  const std::filesystem::path folder = fMakeServiceTestFolder("nonogram-window-manager");
+  if (windowManager && !screen.fStartWindowManager(folder).empty()) return 2;
+  setenv("DISPLAY", screen.fDisplayName().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  if (!fInitVideo()) return 3;
+  MC_WINDOW window;
+  window.fSetStartMode(true, true);
+  screen.fMark();
+  window.fCreateHidden("Nonogram test");
+  if (!screen.fWaitFor(
+          [](const std::vector<XvfbScreen::sWindow>& seen) {
+            return std::any_of(seen.begin(), seen.end(),
+                               [](const XvfbScreen::sWindow& w) { return w.title == "Nonogram test"; });
+          },
+          60.0))
+    return 4;
+  window.fShow();
+  return fOnlyEverWholeScreen(screen, "Nonogram test") ? 0 : 5;
+}
+
 }  // namespace
+
+// A window made to start full screen comes on the screen full screen: from
+// its making it is never anywhere but over the whole screen, under a window
+// manager and without one (where full screen is the window's own size and
+// place alone).
+TEST(WindowOnAScreen, AWindowMadeFullScreenIsNeverOnTheScreenAsAWindow) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool windowManager : {true, false}) {
+    SCOPED_TRACE(windowManager ? "under a window manager" : "without a window manager");
+    EXPECT_EXIT(std::_Exit(fStartFullScreen(windowManager)), ::testing::ExitedWithCode(0), "");
+  }
+}
 
 // The player's pointer rests over a place of the picture when the display
 // switches: after the switch, either way, it stands over the same place of
