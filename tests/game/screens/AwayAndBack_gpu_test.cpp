@@ -501,7 +501,7 @@ class FirstGestureAfterAMinimise : public HandOnAnXScreen,
     mScreen->fMovePointer(mWindow, to.x, to.y);
     mScreen->fSetButton(1, true);
     if (slowly) {
-      EXPECT_TRUE(fPassUntil([] { return mcINPUT->fHoldsAMouseButton(); }, 10.0))
+      EXPECT_TRUE(fPassUntil([] { return mcINPUT->fHoldsAMouseButton(); }))
           << "the press never reached the game";
     }
     mScreen->fSetButton(1, false);
@@ -579,14 +579,14 @@ class FirstGestureAfterAMinimise : public HandOnAnXScreen,
       case eGesture::JUMP_ONTO_RESUME:
       case eGesture::JUMP_ONTO_RESUME_SLOWLY:
         ASSERT_NO_FATAL_FAILURE(fJumpAndClick(resume(), gesture == eGesture::JUMP_ONTO_RESUME_SLOWLY));
-        EXPECT_TRUE(fPassUntil([] { return !fScene()->mPaused; }, 10.0))
+        EXPECT_TRUE(fPassUntil([] { return !fScene()->mPaused; }))
             << "the click on Resume did not resume the level; shown: " << fShownNames();
         EXPECT_FALSE(fWindows()->fIsShown("Confirm_Restart_Level")) << "the click asked to restart the level";
         break;
       case eGesture::JUMP_ONTO_THE_CHECK_BOX: {
         const float music = fMusic()->fGetValue();
         ASSERT_NO_FATAL_FAILURE(fJumpAndClick(fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR), false));
-        EXPECT_TRUE(fPassUntil([tickedBefore] { return fCursorBox()->fIsChecked() != tickedBefore; }, 10.0))
+        EXPECT_TRUE(fPassUntil([tickedBefore] { return fCursorBox()->fIsChecked() != tickedBefore; }))
             << "the click on the check box did not turn it";
         EXPECT_EQ(fMusic()->fGetValue(), music) << "the click moved the music thumb";
         break;
@@ -617,7 +617,7 @@ class FirstGestureAfterAMinimise : public HandOnAnXScreen,
       case eGesture::JUMP_ONTO_THE_PAGE_ARROW: {
         ASSERT_TRUE(fPackList()->fGetPages()->fGetPageCount() > 1) << "the pack list has a single page";
         ASSERT_NO_FATAL_FAILURE(fJumpAndClick(fCentre("Packs", game::PZ_WINDOW_PACK::ID_NEXT), false));
-        EXPECT_TRUE(fPassUntil([] { return fPackList()->fGetPages()->fGetCurrentPage() == 1; }, 10.0))
+        EXPECT_TRUE(fPassUntil([] { return fPackList()->fGetPages()->fGetCurrentPage() == 1; }))
             << "the click on the arrow did not turn the page";
         fRunFrames(20);
         EXPECT_FALSE(fWindows()->fIsShown("Levels")) << "the click opened the pack pressed before";
