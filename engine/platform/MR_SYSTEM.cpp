@@ -24,9 +24,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
-#include <mutex>
 #include <initializer_list>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <string_view>
 #include <system_error>

@@ -342,8 +342,8 @@ bool XvfbScreen::fWaitFor(const std::function<bool(const std::vector<sWindow>&)>
 
 namespace {
 
-// The window below `parent` (itself included), at most two levels down (a
-// window manager's frame and its client), with that title and process.
+// The window below `parent` (itself included), at most `depth` levels down,
+// with that title and process.
 Window fFindBelow(Display* display, Window parent, pid_t pid, const std::string& title, int depth) {
   if (fPid(display, parent) == pid && fTitle(display, parent) == title) return parent;
   if (depth == 0) return 0;
@@ -361,17 +361,10 @@ Window fFindBelow(Display* display, Window parent, pid_t pid, const std::string&
 
 }  // namespace
 
+// The screen's windows, and inside them a window manager's frames' clients.
 unsigned long XvfbScreen::fFindWindow(pid_t pid, const std::string& title) {
   Display* display = fX(mDisplay);
-  const Window root = DefaultRootWindow(display);
-  Window* children = nullptr;
-  Window unused = 0;
-  unsigned count = 0;
-  if (XQueryTree(display, root, &unused, &unused, &children, &count) == 0) return 0;
-  Window found = 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) found = fFindBelow(display, children[i], pid, title, 2);
-  if (children != nullptr) XFree(children);
-  return found;
+  return fFindBelow(display, DefaultRootWindow(display), pid, title, 3);
 }
 
 unsigned long XvfbScreen::fMakeWindow(int left, int top, int width, int height) {

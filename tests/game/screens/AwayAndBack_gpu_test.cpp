@@ -203,6 +203,17 @@ class HandOnAnXScreen : public RealGamePlayTest {
     if (fOnTheBoard(held)) return "GP_Menu";
     return held == eHeld::PACK_TILE ? "Packs" : "Options";
   }
+  // The click that follows on a level (a stroke's screen) goes to Resume,
+  // on Options to the pointer check box; what it does has happened once the
+  // level resumed, or the box turned.
+  static MS_POINT2I fClickTarget(eHeld held) {
+    return held == eHeld::BOARD_STROKE ? fCentre("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME)
+                                       : fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
+  }
+  static bool fActed(eHeld held, bool tickedBefore) {
+    if (held == eHeld::BOARD_STROKE) return !fWindows()->fIsShown("GP_Menu") && !fScene()->mPaused;
+    return fCursorBox()->fIsChecked() != tickedBefore;
+  }
 
   // The game on the test's own screen, the hand's releases counted, and the
   // screen of the held press reached.
@@ -260,6 +271,14 @@ class HandOnAnXScreen : public RealGamePlayTest {
     });
   }
 
+  // The game's window as the screen sees it now: where it is and its size.
+  XvfbScreen::sWindow fGameWindowSeen() {
+    for (const XvfbScreen::sWindow& window : mScreen->fWindows())
+      if (window.id == mWindow) return window;
+    ADD_FAILURE() << "the game's window is not on the screen";
+    return {};
+  }
+
   XvfbScreen* mScreen = nullptr;
   unsigned long mWindow = 0;
 };
@@ -286,22 +305,10 @@ class TheClickThatGivesTheFocus : public HandOnAnXScreen, public ::testing::With
   // A point of the screen beside the game's window and its frame: right of
   // it, or below it when there is more room there.
   MS_POINT2I fBesideTheGame() {
-    for (const XvfbScreen::sWindow& window : mScreen->fWindows()) {
-      if (window.id != mWindow) continue;
-      const int right = window.left + window.width + 40;
-      const int below = window.top + window.height + 40;
-      return 1280 - right >= 1024 - below ? MS_POINT2I(right, 200) : MS_POINT2I(200, below);
-    }
-    ADD_FAILURE() << "the game's window is not on the screen";
-    return {};
-  }
-  static MS_POINT2I fTarget(eHeld screen) {
-    return screen == eHeld::BOARD_STROKE ? fCentre("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME)
-                                         : fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
-  }
-  static bool fActed(eHeld screen, bool tickedBefore) {
-    if (screen == eHeld::BOARD_STROKE) return !fWindows()->fIsShown("GP_Menu") && !fScene()->mPaused;
-    return fCursorBox()->fIsChecked() != tickedBefore;
+    const XvfbScreen::sWindow game = fGameWindowSeen();
+    const int right = game.left + game.width + 40;
+    const int below = game.top + game.height + 40;
+    return 1280 - right >= 1024 - below ? MS_POINT2I(right, 200) : MS_POINT2I(200, below);
   }
 
   // The game has the focus to begin with, as after the player's first click.
@@ -322,7 +329,7 @@ class TheClickThatGivesTheFocus : public HandOnAnXScreen, public ::testing::With
     if (desktopPress) {
       mScreen->fMovePointer(0, beside.x, beside.y);
       mScreen->fSetButton(1, true);
-      const MS_POINT2I target = fTarget(screen);
+      const MS_POINT2I target = fClickTarget(screen);
       mScreen->fMovePointer(mWindow, target.x + 300, target.y);
       mScreen->fSetButton(1, false);
     }
@@ -336,7 +343,7 @@ class TheClickThatGivesTheFocus : public HandOnAnXScreen, public ::testing::With
     const bool ticked = fCursorBox() != nullptr && fCursorBox()->fIsChecked();
     ASSERT_NO_FATAL_FAILURE(fGoElsewhere(row.screen, row.desktopPress));
     EXPECT_FALSE(fActed(row.screen, ticked)) << "going elsewhere acted in the game";
-    ASSERT_NO_FATAL_FAILURE(fMoveHand(fTarget(row.screen)));
+    ASSERT_NO_FATAL_FAILURE(fMoveHand(fClickTarget(row.screen)));
     // SDL would drop the whole click, so nothing of it may be waited for
     // but what it does.
     mScreen->fSetButton(1, true);
@@ -362,16 +369,6 @@ INSTANTIATE_TEST_SUITE_P(
 // The first click after the window comes back, the press held before it cut.
 class AwayAndBack : public HandOnAnXScreen, public ::testing::WithParamInterface<sAwayAndBack> {
  protected:
-  static MS_POINT2I fClickTarget(eHeld held) {
-    return held == eHeld::BOARD_STROKE ? fCentre("GP_Menu", game::PZ_WINDOW_GAME_MENU::ID_RESUME)
-                                       : fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
-  }
-  // What the click does has happened: the level resumed, or the box turned.
-  static bool fActed(eHeld held, bool tickedBefore) {
-    if (held == eHeld::BOARD_STROKE) return !fWindows()->fIsShown("GP_Menu") && !fScene()->mPaused;
-    return fCursorBox()->fIsChecked() != tickedBefore;
-  }
-
   void fPlayOnScreen(const sAwayAndBack& row) {
     ASSERT_NO_FATAL_FAILURE(fStartOnScreen(row.held));
     const bool ticked = fCursorBox() != nullptr && fCursorBox()->fIsChecked();
@@ -592,11 +589,8 @@ class FirstGestureAfterAMinimise : public HandOnAnXScreen,
         break;
       }
       case eGesture::CLICK_ON_A_WINDOW_OVER_IT: {
-        int left = 0;
-        int top = 0;
-        for (const XvfbScreen::sWindow& window : mScreen->fWindows())
-          if (window.id == mWindow) left = window.left, top = window.top;
-        const unsigned long other = mScreen->fMakeWindow(left + 60, top + 600, 150, 100);
+        const XvfbScreen::sWindow game = fGameWindowSeen();
+        const unsigned long other = mScreen->fMakeWindow(game.left + 60, game.top + 600, 150, 100);
         ASSERT_NE(other, 0u) << "the other program's window never came on the screen";
         mScreen->fMovePointer(other, 75, 50);
         mScreen->fSetButton(1, true);
