@@ -10,6 +10,7 @@
 #include "engine/platform/MC_WINDOW.h"
 #include "engine/platform/MR_VIDEO.h"
 #include "engine/platform/MR_VIRTUAL_KEYS.h"
+#include "engine/platform/MR_X11_POINTER.h"
 
 namespace MRV {
 
@@ -34,26 +35,37 @@ bool fPlatformIsShownWithFocus(uint32_t windowId) {
 
 uint32_t fPlatformHeldButtons() { return SDL_GetMouseState(nullptr, nullptr) & kHeardButtons; }
 
-// Where SDL has no global mouse state (Wayland, the offscreen driver) it
-// answers with its own idea, so the two never disagree. The pointer is over
-// the window when it lies inside it on the screen and SDL has it in the
-// window too: another program's window lying over the game's takes it.
+// The pointer's place and buttons are asked of the X server itself under
+// X11 (SDL's own global answer there may be stale). Where SDL has no global
+// mouse state (Wayland, the offscreen driver) it answers with its own idea,
+// so the two never disagree. The pointer is over the window when it lies
+// inside it on the screen and SDL has it in the window too: another
+// program's window lying over the game's takes it.
 MC_MESSAGE_QUEUE::MS_POINTER_DEVICE fPlatformPointerDevice() {
   MC_MESSAGE_QUEUE::MS_POINTER_DEVICE device;
-  int x = 0;
-  int y = 0;
-  device.buttons = SDL_GetGlobalMouseState(&x, &y) & kHeardButtons;
   SDL_Window* window = mcWINDOW != nullptr ? static_cast<SDL_Window*>(mcWINDOW->fGetHandle()) : nullptr;
+  MS_X11_POINTER asked;
+  bool onItsScreen = true;
+  if (fAskTheXServer(window, asked)) {
+    device.buttons = asked.buttons;
+    device.at = MS_POINT2I(asked.x, asked.y);
+    onItsScreen = asked.sameScreen;
+  } else {
+    int x = 0;
+    int y = 0;
+    device.buttons = SDL_GetGlobalMouseState(&x, &y) & kHeardButtons;
+    if (window == nullptr) return device;
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(window, &left, &top);
+    device.at = MS_POINT2I(x - left, y - top);
+  }
   if (window == nullptr) return device;
-  int left = 0;
-  int top = 0;
   int width = 0;
   int height = 0;
-  SDL_GetWindowPosition(window, &left, &top);
   SDL_GetWindowSize(window, &width, &height);
-  device.at = MS_POINT2I(x - left, y - top);
-  device.overWindow = fIsOnTheScreen(window) && SDL_GetMouseFocus() == window && device.at.x >= 0 &&
-                      device.at.y >= 0 && device.at.x < width && device.at.y < height;
+  device.overWindow = onItsScreen && fIsOnTheScreen(window) && SDL_GetMouseFocus() == window &&
+                      device.at.x >= 0 && device.at.y >= 0 && device.at.x < width && device.at.y < height;
   return device;
 }
 
@@ -128,6 +140,9 @@ struct MS_EVENT_TRANSLATION {
   // messages begin.
   bool gone = false;
   size_t firstGoingAway = MC_MESSAGE_QUEUE::NONE;
+  // SDL reported a move among these events: that is where the pointer is,
+  // and this fill's look gives no move of its own over it.
+  bool pointerMoved = false;
 
   void fTranslateAll(const std::vector<SDL_Event>& events) {
     for (size_t i = 0; i < events.size(); ++i) {
@@ -210,15 +225,18 @@ struct MS_EVENT_TRANSLATION {
     }
   }
 
-  // A move SDL reports is where the pointer is: once no button's report is
-  // owed any more, SDL's idea of the place is right again.
+  // A move SDL reports is where the pointer is, so SDL's idea of the place
+  // is right again: the button changes after it take SDL's place. A look
+  // that still finds a missed release outstanding takes the place from the
+  // device again.
   void fMotion(const SDL_MouseMotionEvent& motion) {
     queue.mCursor = MS_POINT2I(motion.x, motion.y);
     queue.fPush(WM_MOUSEMOVE, 0, fPackPoint(motion.x, motion.y));
-    if (!queue.fAnyOutstanding()) queue.mPlaceFromDevice = false;
+    pointerMoved = true;
+    queue.mPlaceFromDevice = false;
   }
 
-  // SDL places a button change at its own idea of the pointer, which is
+  // SDL places a button change at its own idea of the pointer, which may be
   // stale after a missed release: the device's place (or the last the queue
   // knows) stands in for it then.
   MS_POINT2I fPlaceOf(const SDL_MouseButtonEvent& button) const {
@@ -359,7 +377,7 @@ void MC_MESSAGE_QUEUE::fFill() {
   const MS_LOOK look = lookDue ? fReadForTheLook(mPointerHeard) : MS_LOOK{};
   MS_EVENT_TRANSLATION translation{*this, look.device};
   translation.fTranslateAll(events);
-  if (lookDue) fLook(look, translation.firstGoingAway);
+  if (lookDue) fLook(look, translation.firstGoingAway, translation.pointerMoved);
 }
 
 // The device is asked only while it matters: a missed release is in
@@ -377,7 +395,7 @@ MC_MESSAGE_QUEUE::MS_LOOK MC_MESSAGE_QUEUE::fReadForTheLook(bool pointerHeard) {
   return look;
 }
 
-void MC_MESSAGE_QUEUE::fLook(const MS_LOOK& look, size_t firstGoingAway) {
+void MC_MESSAGE_QUEUE::fLook(const MS_LOOK& look, size_t firstGoingAway, bool pointerMoved) {
   mPointerHeard = false;
   uint32_t letGo = 0;
   uint32_t pressed = 0;
@@ -395,17 +413,19 @@ void MC_MESSAGE_QUEUE::fLook(const MS_LOOK& look, size_t firstGoingAway) {
   }
   if (!look.device) return;
   if (fAnyOutstanding()) mPlaceFromDevice = true;
-  fTell(*look.device, letGo, pressed, firstGoingAway);
+  fTell(*look.device, letGo, pressed, firstGoingAway, pointerMoved);
 }
 
 // The cancels first, then the pointer's move to the device's place (while
-// SDL's place is stale), then the presses there. A press the device shows
+// SDL's place may be stale, and only when SDL reported no move of its own
+// among the events: the look comes after them, and SDL's move is where the
+// pointer is), then the presses there. A press the device shows
 // may have come before or after a going-away among the same events: it goes
 // before it, so the going-away cuts it as it cuts any press, and a press can
 // never bring back a window the player has left.
 void MC_MESSAGE_QUEUE::fTell(const MS_POINTER_DEVICE& device, uint32_t letGo, uint32_t pressed,
-                             size_t firstGoingAway) {
-  const bool moved = mPlaceFromDevice && device.overWindow && device.at != mCursor;
+                             size_t firstGoingAway, bool pointerMoved) {
+  const bool moved = mPlaceFromDevice && !pointerMoved && device.overWindow && device.at != mCursor;
   const intptr_t at = fPackPoint(device.at.x, device.at.y);
   std::vector<MS_MESSAGE> told;
   for (const MS_BUTTON& button : kMouseButtons) {

@@ -35,7 +35,9 @@ namespace MRV {
 // platform has reported the button and then the pointer again, every button
 // message and the queue's pointer take the device's place, and a look that
 // finds the pointer over the window elsewhere than the queue knows gives a
-// move there.
+// move there, unless the platform reported a move among the same events: a
+// move the platform reports is where the pointer is. The device is asked of
+// the window system itself, so its answer is never older than the events.
 // One instance (fGetMessageQueue), used by the main thread only.
 class MC_MESSAGE_QUEUE {
  public:
@@ -108,9 +110,11 @@ class MC_MESSAGE_QUEUE {
   void fUseThePlatformWhereUnset();
   MS_LOOK fReadForTheLook(bool pointerHeard);
   // Takes the look's changes: each button's watch, then what the game is told
-  // (see fTell), before `firstGoingAway` (a message index, or NONE).
-  void fLook(const MS_LOOK& look, size_t firstGoingAway);
-  void fTell(const MS_POINTER_DEVICE& device, uint32_t letGo, uint32_t pressed, size_t firstGoingAway);
+  // (see fTell), before `firstGoingAway` (a message index, or NONE);
+  // `pointerMoved`: SDL reported a move among the events just taken in.
+  void fLook(const MS_LOOK& look, size_t firstGoingAway, bool pointerMoved);
+  void fTell(const MS_POINTER_DEVICE& device, uint32_t letGo, uint32_t pressed, size_t firstGoingAway,
+             bool pointerMoved);
   bool fAnyOutstanding() const;
   bool fAnyInQuestion() const;
   void fPushClose();
@@ -127,9 +131,11 @@ class MC_MESSAGE_QUEUE {
   MT_DEVICE_QUERY mAskDevice = nullptr;
   // Left, right and middle, in that order.
   MC_BUTTON_WATCH mWatches[BUTTONS];
-  // The platform's idea of the pointer's place is stale: a missed release
-  // was found, and the platform has not reported the pointer since every
-  // button's report owed after it came.
+  // The platform's idea of the pointer's place may be stale: set by each look
+  // that finds a missed release outstanding, and cleared by the platform's
+  // next report of a move. A report of the button ends the missed release,
+  // so the place comes from the device until the platform has reported the
+  // button and then the pointer again.
   bool mPlaceFromDevice = false;
   // The platform reported the pointer (moved, or a button changed) since the last look.
   bool mPointerHeard = false;

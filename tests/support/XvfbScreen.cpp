@@ -422,6 +422,12 @@ void XvfbScreen::fMovePointer(unsigned long window, int x, int y) {
   XSync(display, False);
 }
 
+void XvfbScreen::fWarpPointer(unsigned long window, int x, int y) {
+  Display* display = fX(mDisplay);
+  XWarpPointer(display, None, window != 0 ? window : DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+  XSync(display, False);
+}
+
 void XvfbScreen::fSetButton(int button, bool down) {
   Display* display = fX(mDisplay);
   XTestFakeButtonEvent(display, static_cast<unsigned>(button), down ? True : False, CurrentTime);

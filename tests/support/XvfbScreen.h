@@ -101,6 +101,10 @@ class XvfbScreen {
   // (1 left, 2 middle, 3 right) pressed or let go. The server has taken each
   // in when the call returns.
   void fMovePointer(unsigned long window, int x, int y);
+  // The pointer put at a pixel of a window as a program puts it (a remote
+  // desktop's server, a tablet's driver, a tool such as xdotool): a warp,
+  // which moves it with no raw input from a device.
+  void fWarpPointer(unsigned long window, int x, int y);
   void fSetButton(int button, bool down);
   // What a window manager does: takes a window off the screen (minimised),
   // puts it back, gives it the keyboard's focus (0: to no window).

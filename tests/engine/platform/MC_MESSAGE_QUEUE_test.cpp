@@ -414,6 +414,16 @@ class MissedReleaseTest : public PumpTest {
   void fPumpAll() {
     for (int pump = 0; pump < 4; ++pump) fPump();
   }
+  // Each handler the game runs from now on, with the pointer's place as the
+  // game sees it then ("mouse_move 30,40").
+  const std::vector<std::string>& fRecordPlaces() {
+    recorder.onCall = [this](const std::string& slot) {
+      const MS_POINT2I at = gCurrentInput->fGetPointer();
+      places.push_back(slot + " " + std::to_string(at.x) + "," + std::to_string(at.y));
+    };
+    return places;
+  }
+  std::vector<std::string> places;
 };
 
 // The next press the device shows reaches the game then, where the pointer
@@ -507,31 +517,52 @@ TEST_F(MissedReleaseTest, AReleaseAndANewPressBetweenTwoLooksStayAReleaseAndAPre
   EXPECT_TRUE(input.fHoldsAMouseButton());
 }
 
-// SDL's place of the pointer is its last before the missed release (it does
-// not take a move that enters the window while it still holds the button):
-// until SDL has reported the button and then the pointer again, button
-// messages and the pointer take the place the device gives, and a look that
-// finds the pointer elsewhere over the window moves it there.
+// SDL's place of the pointer can go stale after a missed release (it does
+// not take a move that enters the window while it still holds the button),
+// even after a move of its own: until SDL has reported the button and then
+// the pointer again, button messages and the pointer take the place the
+// device gives, and a look that finds the pointer elsewhere over the window
+// moves it there. A move SDL reports is where the pointer is, the device's
+// answer at the same look included.
 TEST_F(MissedReleaseTest, AfterAMissedReleaseTheDeviceGivesThePlaceUntilSdlReportsThePointer) {
-  std::vector<std::string> seen;
-  recorder.onCall = [&seen](const std::string& slot) {
-    const MS_POINT2I at = gCurrentInput->fGetPointer();
-    seen.push_back(slot + " " + std::to_string(at.x) + "," + std::to_string(at.y));
-  };
+  const std::vector<std::string>& seen = fRecordPlaces();
   ASSERT_NO_FATAL_FAILURE(fMissReleases(SDL_BUTTON_LMASK));
   recorder.calls.clear();
-  seen.clear();
+  fPushMotion(250, 150);  // heard while SDL still holds the button
+  fDeviceDown(0, {260, 160});
+  fPumpAll();
   fDeviceDown(0, {300, 200});  // jumped onto (300, 200), nothing heard
   fPump();
-  fReleaseSeen(SDL_BUTTON_LEFT, 10, 10);  // SDL's whole click, at its old place
+  fReleaseSeen(SDL_BUTTON_LEFT, 250, 150);  // SDL's whole click, at its old place
   fPumpAll();
   fDeviceDown(0, {310, 210});  // a move SDL did not take
   fPumpAll();
   fPushMotion(320, 220);  // the pointer reported: SDL's place is right again
   fDeviceDown(0, {330, 230});
   fPumpAll();
-  EXPECT_EQ(seen, (std::vector<std::string>{"mouse_move 300,200", "key_down 300,200", "key_up 300,200",
-                                            "let_go 300,200", "mouse_move 310,210", "mouse_move 320,220"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"mouse_move 250,150", "mouse_move 260,160", "mouse_move 300,200",
+                                            "key_down 300,200", "key_up 300,200", "let_go 300,200",
+                                            "mouse_move 310,210", "mouse_move 320,220"}));
+}
+
+// SDL's global answer under X11 comes from a cache that only raw input
+// refreshes, so a device read through it may give the place of the last
+// click long after the pointer moved on. A move SDL reports is where the
+// pointer is: the look of the same pump gives no move of its own over it,
+// and a button change SDL reports after the move is placed there.
+TEST_F(MissedReleaseTest, AMoveSdlReportsStandsOverTheDevicesAnswerAtTheSameLook) {
+  const std::vector<std::string>& seen = fRecordPlaces();
+  ASSERT_NO_FATAL_FAILURE(fMissReleases(SDL_BUTTON_LMASK));
+  recorder.calls.clear();
+  fDeviceDown(0, {10, 10});  // a stale answer: the place of the press whose release was missed
+  fPushMotion(1000, 750);
+  fPump();
+  EXPECT_EQ(fGetCursorPos(), MS_POINT2I(1000, 750));
+  fPushMotion(900, 700);
+  fReleaseSeen(SDL_BUTTON_LEFT, 900, 700);  // SDL's whole click, after its move
+  fPump();
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"mouse_move 1000,750", "mouse_move 900,700", "key_down 900,700"}));
 }
 
 // The press came before the look, so before a focus loss among the same

@@ -429,6 +429,12 @@ enum class eGesture {
   // A click on another program's window lying over the game's, then a
   // click on Resume.
   CLICK_ON_A_WINDOW_OVER_IT,
+  // The pointer left over the window when it comes back, then put onto
+  // Options' pointer check box by a program (a remote desktop's server, a
+  // tablet's driver: no raw input the server could tell of) before any
+  // click, and a click there:
+  MOVE_ONTO_THE_CHECK_BOX,           // in one move
+  MOVE_ONTO_THE_CHECK_BOX_IN_STEPS,  // in several moves
 };
 
 struct sFirstGesture {
@@ -503,6 +509,32 @@ class FirstGestureAfterAMinimise : public HandOnAnXScreen,
     }
     mScreen->fSetButton(1, false);
     fDeliver();
+  }
+  // The pointer put at a point of the window, in one move; SDL has
+  // reported it there.
+  void fWarpSdlHears(const MS_POINT2I& to) {
+    mScreen->fWarpPointer(mWindow, to.x, to.y);
+    ASSERT_TRUE(fPassUntil(
+        [to] {
+          MS_POINT2I sdl;
+          SDL_GetMouseState(&sdl.x, &sdl.y);
+          return sdl == to;
+        },
+        10.0))
+        << "SDL never reported the pointer at " << to.x << ", " << to.y;
+  }
+  // From where the hand is onto the check box, in moves inside the window,
+  // then some frames for the game's pointer to settle: it is where SDL
+  // reported the pointer, and stays there.
+  void fMoveOntoTheCheckBox(int moves) {
+    const MS_POINT2I box = fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR);
+    const MS_POINT2I from = mcINPUT->fGetPointer();
+    for (int move = 1; move <= moves; ++move) {
+      const MS_POINT2I at(from.x + (box.x - from.x) * move / moves, from.y + (box.y - from.y) * move / moves);
+      ASSERT_NO_FATAL_FAILURE(fWarpSdlHears(at));
+    }
+    fRunFrames(10);
+    EXPECT_EQ(mcINPUT->fGetPointer(), box) << "the game's pointer is not where the pointer went";
   }
   static game::PZ_WINDOW_PACK* fPackList() {
     return dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs"));
@@ -608,6 +640,13 @@ class FirstGestureAfterAMinimise : public HandOnAnXScreen,
             << "the click on Resume did nothing; shown: " << fShownNames();
         break;
       }
+      case eGesture::MOVE_ONTO_THE_CHECK_BOX:
+      case eGesture::MOVE_ONTO_THE_CHECK_BOX_IN_STEPS:
+        ASSERT_NO_FATAL_FAILURE(fMoveOntoTheCheckBox(gesture == eGesture::MOVE_ONTO_THE_CHECK_BOX ? 1 : 4));
+        ASSERT_NO_FATAL_FAILURE(fRelease(true));
+        EXPECT_TRUE(fPassUntil([tickedBefore] { return fCursorBox()->fIsChecked() != tickedBefore; }))
+            << "the click on the check box did not turn it";
+        break;
       case eGesture::JUMP_ONTO_THE_PAGE_ARROW: {
         ASSERT_TRUE(fPackList()->fGetPages()->fGetPageCount() > 1) << "the pack list has a single page";
         ASSERT_NO_FATAL_FAILURE(fJumpAndClick(fCentre("Packs", game::PZ_WINDOW_PACK::ID_NEXT), false));
@@ -671,7 +710,11 @@ INSTANTIATE_TEST_SUITE_P(
         sFirstGesture{"ClickOnThePageArrowJumpedOntoAfterACutTilePress", eHeld::PACK_TILE, false,
                       eGesture::JUMP_ONTO_THE_PAGE_ARROW},
         sFirstGesture{"ClickOnAnotherProgramsWindowOverTheGame", eHeld::BOARD_STROKE, false,
-                      eGesture::CLICK_ON_A_WINDOW_OVER_IT}),
+                      eGesture::CLICK_ON_A_WINDOW_OVER_IT},
+        sFirstGesture{"PointerMovedOntoTheCheckBoxAfterACutThumbDrag", eHeld::MUSIC_THUMB, false,
+                      eGesture::MOVE_ONTO_THE_CHECK_BOX},
+        sFirstGesture{"PointerMovedInStepsOntoTheCheckBoxAfterACutThumbDrag", eHeld::MUSIC_THUMB, false,
+                      eGesture::MOVE_ONTO_THE_CHECK_BOX_IN_STEPS}),
     [](const ::testing::TestParamInfo<sFirstGesture>& row) { return row.param.name; });
 
 }  // namespace
