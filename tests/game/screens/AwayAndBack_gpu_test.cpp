@@ -442,6 +442,7 @@ struct sFirstGesture {
   eHeld held;        // the press held when the window went off the screen, let go while away
   bool pressedAway;  // the button pressed again while away, let go to a panel once back
   eGesture gesture;
+  bool managed = false;  // a window manager on the screen
 };
 
 void PrintTo(const sFirstGesture& row, std::ostream* out) { *out << row.name; }
@@ -535,6 +536,7 @@ class FirstGestureAfterAMinimise : public HandOnAnXScreen,
     }
     fRunFrames(10);
     EXPECT_EQ(mcINPUT->fGetPointer(), box) << "the game's pointer is not where the pointer went";
+    fShot(std::string("pointer_moved_") + GetParam().name);
   }
   static game::PZ_WINDOW_PACK* fPackList() {
     return dynamic_cast<game::PZ_WINDOW_PACK*>(fWindows()->fFind("Packs"));
@@ -684,7 +686,7 @@ class FirstGestureAfterAMinimise : public HandOnAnXScreen,
 // nothing at its late release. A press made while the window is away is not
 // the game's, and the click after its release acts at once.
 TEST_P(FirstGestureAfterAMinimise, IsTakenWhereTheButtonWentDown) {
-  fPlayOnItsOwnScreen([this] { fPlayOnScreen(GetParam()); });
+  fPlayOnItsOwnScreen([this] { fPlayOnScreen(GetParam()); }, GetParam().managed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -714,7 +716,11 @@ INSTANTIATE_TEST_SUITE_P(
         sFirstGesture{"PointerMovedOntoTheCheckBoxAfterACutThumbDrag", eHeld::MUSIC_THUMB, false,
                       eGesture::MOVE_ONTO_THE_CHECK_BOX},
         sFirstGesture{"PointerMovedInStepsOntoTheCheckBoxAfterACutThumbDrag", eHeld::MUSIC_THUMB, false,
-                      eGesture::MOVE_ONTO_THE_CHECK_BOX_IN_STEPS}),
+                      eGesture::MOVE_ONTO_THE_CHECK_BOX_IN_STEPS},
+        sFirstGesture{"PointerMovedOntoTheCheckBoxAfterACutThumbDragUnderJwm", eHeld::MUSIC_THUMB, false,
+                      eGesture::MOVE_ONTO_THE_CHECK_BOX, true},
+        sFirstGesture{"PointerMovedInStepsOntoTheCheckBoxAfterACutThumbDragUnderJwm", eHeld::MUSIC_THUMB,
+                      false, eGesture::MOVE_ONTO_THE_CHECK_BOX_IN_STEPS, true}),
     [](const ::testing::TestParamInfo<sFirstGesture>& row) { return row.param.name; });
 
 }  // namespace
