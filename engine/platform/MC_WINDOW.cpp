@@ -7,6 +7,7 @@
 
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/platform/MR_MESSAGES.h"
+#include "engine/platform/MR_NATIVE_WINDOW.h"
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/platform/MR_VIDEO.h"
 
@@ -77,8 +78,8 @@ int MC_WINDOW::fCreate(const std::string& title) {
   return 1;
 }
 
-// The window is made off the screen and comes on it with its title, size,
-// place and frame already set.
+// The window is made off the screen and comes on it with its title, icon,
+// size, place and frame already set.
 int MC_WINDOW::fCreateHidden(const std::string& title) {
   mSavedClip = MS_CLIP_RECT{};
   mClip = mSavedClip;
@@ -91,6 +92,7 @@ int MC_WINDOW::fCreateHidden(const std::string& title) {
   if (mHandle == nullptr) {
     return 1;
   }
+  fGiveProgramIcon(mHandle);
   fApplyStyle();
   fSetDisplayMode(mWidth, mHeight, mFullscreen, mDesktopResolution);
   return 1;
