@@ -315,8 +315,12 @@ std::string MC_WINDOW::fGetTitle() const {
   return mHandle != nullptr ? SDL_GetWindowTitle(fSdl(mHandle)) : "";
 }
 
+// SDL asks for full screen only once the window is on the screen, where a
+// window manager would first show it framed at its made size: the window is
+// marked full screen before.
 void MC_WINDOW::fShow() {
   if (mHandle != nullptr) {
+    if (mFullscreen) fMarkFullScreenBeforeShowing(mHandle);
     SDL_ShowWindow(fSdl(mHandle));
   }
 }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -55,6 +56,25 @@ void fGiveOneIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
+// Whether the atom is among the window's states.
+bool fHasState(Display* display, Window window, Atom state, Atom wanted) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                         &data) != Success ||
+      data == nullptr) {
+    return false;
+  }
+  const Atom* states = reinterpret_cast<const Atom*>(data);
+  bool found = false;
+  for (unsigned long i = 0; i < count && format == 32; ++i) found = found || states[i] == wanted;
+  XFree(data);
+  return found;
+}
+
 }  // namespace
 
 void fGiveProgramIcon(MT_WINDOW_HANDLE handle) {
@@ -65,6 +85,23 @@ void fGiveProgramIcon(MT_WINDOW_HANDLE handle) {
     return;
   }
   fPutProgramIcon(display, window);
+  XFlush(display);
+}
+
+// A client may set its window's states only while the window is not mapped;
+// SDL's own word on that is its record of what it asked, so the server is
+// asked instead. The states SDL wrote stay.
+void fMarkFullScreenBeforeShowing(MT_WINDOW_HANDLE handle) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!fX11WindowOf(handle, display, window)) return;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsUnmapped) return;
+  const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  if (fHasState(display, window, state, fullScreen)) return;
+  XChangeProperty(display, window, state, XA_ATOM, 32, PropModeAppend,
+                  reinterpret_cast<const unsigned char*>(&fullScreen), 1);
   XFlush(display);
 }
 

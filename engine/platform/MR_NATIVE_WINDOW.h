@@ -12,4 +12,12 @@ namespace MRV {
 // is first shown; nothing without an icon.
 void fGiveProgramIcon(MT_WINDOW_HANDLE window);
 
+// Under X11, marks a window that is not on the screen as full screen
+// (_NET_WM_STATE_FULLSCREEN), so that a window manager shows it full screen
+// from the moment it first maps it, never first at its made size in a frame
+// with a title bar. SDL would ask only once the window is on the screen.
+// Nothing under another driver, or for a window the server has on the
+// screen already (the window manager's then to change).
+void fMarkFullScreenBeforeShowing(MT_WINDOW_HANDLE window);
+
 }  // namespace MRV

@@ -21,17 +21,29 @@ namespace {
 constexpr auto kServerStart = std::chrono::seconds(60);
 constexpr double kWindowManagerStart = 60.0;
 
-// The window manager's settings: a click gives a window the focus and
+// The window managers' settings: a click gives a window the focus and
 // raises it, as on most desktops; nothing else (no menus, and no panel but
-// the task bar where asked for).
+// JWM's task bar where asked for). Openbox takes the rest from its own
+// defaults, not from the settings of the machine's users.
 constexpr const char* kJwmSettings =
     "<?xml version=\"1.0\"?>\n<JWM>\n  <FocusModel>click</FocusModel>\n</JWM>\n";
 constexpr const char* kJwmWithTaskBarSettings =
     "<?xml version=\"1.0\"?>\n<JWM>\n  <FocusModel>click</FocusModel>\n"
     "  <Tray x=\"0\" y=\"-1\" height=\"32\"><TaskList maxwidth=\"320\"/></Tray>\n</JWM>\n";
+constexpr const char* kOpenboxSettings =
+    "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+    "  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>\n</openbox_config>\n";
 
 const char* fSettingsOf(XvfbScreen::eWindowManager windowManager) {
-  return windowManager == XvfbScreen::eWindowManager::JwmWithTaskBar ? kJwmWithTaskBarSettings : kJwmSettings;
+  switch (windowManager) {
+    case XvfbScreen::eWindowManager::JwmWithTaskBar:
+      return kJwmWithTaskBarSettings;
+    case XvfbScreen::eWindowManager::Openbox:
+      return kOpenboxSettings;
+    case XvfbScreen::eWindowManager::Jwm:
+      break;
+  }
+  return kJwmSettings;
 }
 
 Display* fX(void* display) { return static_cast<Display*>(display); }
@@ -216,9 +228,14 @@ XvfbScreen::~XvfbScreen() {
 
 std::string XvfbScreen::fStartWindowManager(const std::filesystem::path& folder,
                                             eWindowManager windowManager) {
-  const std::filesystem::path settings = folder / "jwmrc";
+  const bool openbox = windowManager == eWindowManager::Openbox;
+  const std::filesystem::path settings = folder / (openbox ? "openbox.xml" : "jwmrc");
   std::ofstream(settings) << fSettingsOf(windowManager);
-  mWindowManager = fRunQuietly({"jwm", "-display", fDisplayName(), "-f", settings.string()});
+  // Openbox takes its display from the environment only.
+  mWindowManager = fRunQuietly(
+      openbox ? std::vector<std::string>{"env", "DISPLAY=" + fDisplayName(), "openbox", "--sm-disable",
+                                         "--config-file", settings.string()}
+              : std::vector<std::string>{"jwm", "-display", fDisplayName(), "-f", settings.string()});
   bool ended = false;
   const bool managed = fWaitUntil(
       [&] {
@@ -227,7 +244,10 @@ std::string XvfbScreen::fStartWindowManager(const std::filesystem::path& folder,
       },
       kWindowManagerStart);
   if (ended) mWindowManager = -1;
-  return managed && !ended ? "" : "the window manager did not start (scripts/install-deps.sh installs jwm)";
+  return managed && !ended
+             ? ""
+             : std::string("the window manager did not start (scripts/install-deps.sh installs ") +
+                   (openbox ? "openbox" : "jwm") + ")";
 }
 
 // The server picks a free display itself, so tests running side by side

@@ -68,10 +68,10 @@ class XvfbScreen {
     int height = 0;
     std::vector<std::uint32_t> argb;
   };
-  // The window managers a test can run on its screen: JWM on its own or
-  // with its task bar along the screen's bottom, with its title bars, and
-  // with a click on a window giving it the focus.
-  enum class eWindowManager { Jwm, JwmWithTaskBar };
+  // The window managers a test can run on its screen: JWM (on its own or
+  // with its task bar along the screen's bottom) and Openbox, each with its
+  // title bars, and with a click on a window giving it the focus.
+  enum class eWindowManager { Jwm, JwmWithTaskBar, Openbox };
 
   // Starts the server and connects; fProblem() says why when that failed.
   XvfbScreen();
@@ -83,10 +83,10 @@ class XvfbScreen {
   std::string fDisplayName() const { return ":" + std::to_string(mDisplayNumber); }
 
   // A window manager on the screen, as on a player's desktop, with its
-  // settings in the folder (JWM without its task bar unless asked for),
-  // where a click on a window gives it the focus and raises it above the
-  // others. Empty once it manages the windows, else why it did not start; it
-  // ends with the screen.
+  // settings in the folder (JWM unless another is asked for), where a click
+  // on a window gives it the focus and raises it above the others. Empty once
+  // it manages the windows, else why it did not start; it ends with the
+  // screen.
   std::string fStartWindowManager(const std::filesystem::path& folder,
                                   eWindowManager windowManager = eWindowManager::Jwm);
 
