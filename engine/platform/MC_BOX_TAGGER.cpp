@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/platform/MR_PROGRAM_ICON.h"
 #include "engine/platform/MR_VIDEO.h"
 
 namespace MRV {
@@ -125,6 +126,7 @@ bool MC_BOX_TAGGER::fTagIfTitled(unsigned long window) {
   std::string name = fWindowClass();
   XClassHint hint{name.data(), name.data()};
   XSetClassHint(display, window, &hint);
+  fPutProgramIcon(display, window);
   XFlush(display);
   return true;
 }

@@ -5,8 +5,8 @@
 
 namespace MRV {
 
-// Gives the box about to be shown the program's window class, which the
-// window system's box (SDL's) leaves without one: a window list then shows
+// Gives the box about to be shown the program's window class and icon, which
+// the window system's box (SDL's) leaves without: a window list then shows
 // the box as the game's, beside the game's window, and not as a window of
 // no program. Made just before the box is shown and kept while it is up, by
 // the program run afresh to show a box (fShowRequestedBox): a thread with a

@@ -24,7 +24,7 @@ MS_DISPLAY_MODE MC_GL_DEVICE_FACTORY::fGetDesktopMode() {
   if (gDesktopOverride.width > 0) return gDesktopOverride;
   MS_DISPLAY_MODE result;
   SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+  if (SDL_GetDesktopDisplayMode(kGameDisplay, &mode) == 0) {
     result.width = mode.w;
     result.height = mode.h;
     result.refreshRate = mode.refresh_rate;
@@ -34,10 +34,10 @@ MS_DISPLAY_MODE MC_GL_DEVICE_FACTORY::fGetDesktopMode() {
 
 void MC_GL_DEVICE_FACTORY::fGetDisplayModes(std::vector<MS_DISPLAY_MODE>& modes) {
   modes.clear();
-  int count = SDL_GetNumDisplayModes(0);
+  int count = SDL_GetNumDisplayModes(kGameDisplay);
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode;
-    if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+    if (SDL_GetDisplayMode(kGameDisplay, i, &mode) != 0) continue;
     if (SDL_BITSPERPIXEL(mode.format) != 24 && SDL_BITSPERPIXEL(mode.format) != 32) continue;
     modes.push_back({mode.w, mode.h, mode.refresh_rate});
   }

@@ -7,6 +7,7 @@
 
 #include "engine/core/MR_GLOBALS.h"
 #include "engine/platform/MR_MESSAGES.h"
+#include "engine/platform/MR_NATIVE_WINDOW.h"
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/platform/MR_VIDEO.h"
 
@@ -31,14 +32,27 @@ void fRequestGlFramebuffer() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// Every display's bounds, as the platform lists them.
+std::vector<MS_DISPLAY_BOUNDS> fReadDisplayBounds() {
+  std::vector<MS_DISPLAY_BOUNDS> displays;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) break;
+    displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+  }
+  return displays;
+}
+
 // The platform puts a hidden window into full screen only as it shows it,
 // after it has come on the screen at the size and place it was made with;
-// so a window to start full screen is made full screen at the desktop's
-// place and size. Without a known desktop it is made as a window.
+// so a window to start full screen is made full screen at the place and size
+// of the display it fills. Without a known desktop it is made as a window.
 SDL_Window* fMakeHiddenWindow(const std::string& title, int width, int height, bool fullscreen) {
   constexpr Uint32 kHidden = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   if (fullscreen && gDesktopWidth > 0 && gDesktopHeight > 0) {
-    return SDL_CreateWindow(title.c_str(), 0, 0, gDesktopWidth, gDesktopHeight,
+    const MS_DISPLAY_BOUNDS place = fFullScreenPlace(fReadDisplayBounds(), gDesktopWidth, gDesktopHeight);
+    return SDL_CreateWindow(title.c_str(), place.left, place.top, place.width, place.height,
                             kHidden | SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
@@ -46,6 +60,16 @@ SDL_Window* fMakeHiddenWindow(const std::string& title, int width, int height, b
 }
 
 }  // namespace
+
+MS_DISPLAY_BOUNDS fFullScreenPlace(const std::vector<MS_DISPLAY_BOUNDS>& displays, int desktopWidth,
+                                   int desktopHeight) {
+  MS_DISPLAY_BOUNDS place{0, 0, desktopWidth, desktopHeight};
+  if (displays.size() > static_cast<std::size_t>(kGameDisplay)) {
+    place.left = displays[kGameDisplay].left;
+    place.top = displays[kGameDisplay].top;
+  }
+  return place;
+}
 
 int fShowCursorCounter(bool show) {
   gCursorDisplayCount += show ? 1 : -1;
@@ -77,8 +101,8 @@ int MC_WINDOW::fCreate(const std::string& title) {
   return 1;
 }
 
-// The window is made off the screen and comes on it with its title, size,
-// place and frame already set.
+// The window is made off the screen and comes on it with its title, icon,
+// size, place and frame already set.
 int MC_WINDOW::fCreateHidden(const std::string& title) {
   mSavedClip = MS_CLIP_RECT{};
   mClip = mSavedClip;
@@ -91,6 +115,7 @@ int MC_WINDOW::fCreateHidden(const std::string& title) {
   if (mHandle == nullptr) {
     return 1;
   }
+  fGiveProgramIcon(mHandle);
   fApplyStyle();
   fSetDisplayMode(mWidth, mHeight, mFullscreen, mDesktopResolution);
   return 1;
@@ -313,8 +338,12 @@ std::string MC_WINDOW::fGetTitle() const {
   return mHandle != nullptr ? SDL_GetWindowTitle(fSdl(mHandle)) : "";
 }
 
+// SDL asks for full screen only once the window is on the screen, where a
+// window manager would first show it framed at its made size: the window is
+// marked full screen before.
 void MC_WINDOW::fShow() {
   if (mHandle != nullptr) {
+    if (mFullscreen) fMarkFullScreenBeforeShowing(mHandle);
     SDL_ShowWindow(fSdl(mHandle));
   }
 }

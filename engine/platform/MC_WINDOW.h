@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/MS_POINT2I.h"
 #include "engine/core/MS_VECTOR2.h"
@@ -23,6 +24,25 @@ struct MS_CLIP_RECT {
 
   bool operator==(const MS_CLIP_RECT& o) const = default;
 };
+
+// A display's place and size on the desktop.
+struct MS_DISPLAY_BOUNDS {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  bool operator==(const MS_DISPLAY_BOUNDS& o) const = default;
+};
+
+// Where a window that fills the game's display (kGameDisplay) is made, from
+// every display's bounds in the platform's order: at that display's corner,
+// which on a desktop of several monitors is off the desktop's origin when a
+// monitor lies left of or above it, and at the desktop size, read from the
+// same display, that the letterbox is made for. At the origin when that
+// display is not among them.
+MS_DISPLAY_BOUNDS fFullScreenPlace(const std::vector<MS_DISPLAY_BOUNDS>& displays, int desktopWidth,
+                                   int desktopHeight);
 
 // What the memory statistics last read about this process.
 struct MS_PROCESS_MEMORY {

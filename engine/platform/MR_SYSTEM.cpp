@@ -75,7 +75,7 @@ std::string fReadWholeFile(const char* path) {
 
 void fReadDesktopSize() {
   SDL_DisplayMode mode;
-  if (fInitVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+  if (fInitVideo() && SDL_GetDesktopDisplayMode(kGameDisplay, &mode) == 0) {
     gDesktopWidth = mode.w;
     gDesktopHeight = mode.h;
   }

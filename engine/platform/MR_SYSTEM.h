@@ -11,7 +11,10 @@
 // message boxes and the questions whose answers differ between platforms.
 namespace MRV {
 
-// The desktop size, read each time a window record is made.
+// The desktop size, read each time a window record is made: the size of the
+// game's display, the one it fills in full screen. That is the first display
+// the platform lists (under X11 the primary monitor).
+constexpr int kGameDisplay = 0;
 extern int gDesktopWidth;
 extern int gDesktopHeight;
 void fReadDesktopSize();

@@ -21,25 +21,46 @@ namespace {
 constexpr auto kServerStart = std::chrono::seconds(60);
 constexpr double kWindowManagerStart = 60.0;
 
-// The window manager's settings: a click gives a window the focus and
-// raises it, as on most desktops; nothing else (no panel, no menus).
-constexpr const char* kWindowManagerSettings =
+// The window managers' settings: a click gives a window the focus and
+// raises it, as on most desktops; nothing else (no menus, and no panel but
+// JWM's task bar where asked for). Openbox takes the rest from its own
+// defaults, not from the settings of the machine's users.
+constexpr const char* kJwmSettings =
     "<?xml version=\"1.0\"?>\n<JWM>\n  <FocusModel>click</FocusModel>\n</JWM>\n";
+constexpr const char* kJwmWithTaskBarSettings =
+    "<?xml version=\"1.0\"?>\n<JWM>\n  <FocusModel>click</FocusModel>\n"
+    "  <Tray x=\"0\" y=\"-1\" height=\"32\"><TaskList maxwidth=\"320\"/></Tray>\n</JWM>\n";
+constexpr const char* kOpenboxSettings =
+    "<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+    "  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>\n</openbox_config>\n";
+
+const char* fSettingsOf(XvfbScreen::eWindowManager windowManager) {
+  switch (windowManager) {
+    case XvfbScreen::eWindowManager::JwmWithTaskBar:
+      return kJwmWithTaskBarSettings;
+    case XvfbScreen::eWindowManager::Openbox:
+      return kOpenboxSettings;
+    case XvfbScreen::eWindowManager::Jwm:
+      break;
+  }
+  return kJwmSettings;
+}
 
 Display* fX(void* display) { return static_cast<Display*>(display); }
 
 // A window may be gone by the time it is looked at; that is no error here.
 int fIgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
-// The property's bytes, empty when the window has none (or is gone).
-std::string fProperty(Display* display, Window window, const char* name, Atom type) {
+// The property's bytes, empty when the window has none (or is gone); at
+// most `longest` items of 32 bits.
+std::string fProperty(Display* display, Window window, const char* name, Atom type, long longest = 1024) {
   Atom actualType = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
   const Atom property = XInternAtom(display, name, False);
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &count,
+  if (XGetWindowProperty(display, window, property, 0, longest, False, type, &actualType, &format, &count,
                          &after, &data) != Success ||
       data == nullptr) {
     return {};
@@ -205,10 +226,16 @@ XvfbScreen::~XvfbScreen() {
   fEnd(mServer);
 }
 
-std::string XvfbScreen::fStartWindowManager(const std::filesystem::path& folder) {
-  const std::filesystem::path settings = folder / "jwmrc";
-  std::ofstream(settings) << kWindowManagerSettings;
-  mWindowManager = fRunQuietly({"jwm", "-display", fDisplayName(), "-f", settings.string()});
+std::string XvfbScreen::fStartWindowManager(const std::filesystem::path& folder,
+                                            eWindowManager windowManager) {
+  const bool openbox = windowManager == eWindowManager::Openbox;
+  const std::filesystem::path settings = folder / (openbox ? "openbox.xml" : "jwmrc");
+  std::ofstream(settings) << fSettingsOf(windowManager);
+  // Openbox takes its display from the environment only.
+  mWindowManager = fRunQuietly(
+      openbox ? std::vector<std::string>{"env", "DISPLAY=" + fDisplayName(), "openbox", "--sm-disable",
+                                         "--config-file", settings.string()}
+              : std::vector<std::string>{"jwm", "-display", fDisplayName(), "-f", settings.string()});
   bool ended = false;
   const bool managed = fWaitUntil(
       [&] {
@@ -217,7 +244,10 @@ std::string XvfbScreen::fStartWindowManager(const std::filesystem::path& folder)
       },
       kWindowManagerStart);
   if (ended) mWindowManager = -1;
-  return managed && !ended ? "" : "the window manager did not start (scripts/install-deps.sh installs jwm)";
+  return managed && !ended
+             ? ""
+             : std::string("the window manager did not start (scripts/install-deps.sh installs ") +
+                   (openbox ? "openbox" : "jwm") + ")";
 }
 
 // The server picks a free display itself, so tests running side by side
@@ -256,6 +286,7 @@ void XvfbScreen::fTakeEvents() {
   Display* display = fX(mDisplay);
   const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
   const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
   while (XPending(display) > 0) {
     XEvent event;
     XNextEvent(display, &event);
@@ -272,10 +303,12 @@ void XvfbScreen::fTakeEvents() {
       mSeen.back().followedLate = fInsideAnother(display, made.window);
     } else if (event.type == DestroyNotify) {
       if (sWindow* window = fSeen(event.xdestroywindow.window)) window->gone = true;
-    } else if (event.type == PropertyNotify && event.xproperty.atom == name &&
+    } else if (event.type == PropertyNotify &&
+               (event.xproperty.atom == name || event.xproperty.atom == icon) &&
                event.xproperty.state == PropertyNewValue) {
       sWindow* window = fSeen(event.xproperty.window);
-      if (window != nullptr && window->shown) ++window->titledShown;
+      if (window != nullptr && window->shown)
+        ++(event.xproperty.atom == name ? window->titledShown : window->iconsGivenShown);
     } else if (event.type == ClientMessage && event.xclient.data.l[0] == static_cast<long>(ping)) {
       mAnswered.push_back(event.xclient.data.l[1]);
     } else if (sWindow* window = fSeen(fSubject(event))) {
@@ -501,6 +534,27 @@ XvfbScreen::sPicture XvfbScreen::fPicture(unsigned long window) {
     for (int x = 0; x < picture.width; ++x) picture.rgb.push_back(fRgb(*image, XGetPixel(image, x, y)));
   XDestroyImage(image);
   return picture;
+}
+
+// The property holds, for each picture, its width, its height and its pixels.
+std::vector<XvfbScreen::sIcon> XvfbScreen::fIcons(unsigned long window) {
+  Display* display = fX(mDisplay);
+  const std::string bytes = fProperty(display, window, "_NET_WM_ICON", XA_CARDINAL, 1L << 20);
+  std::vector<unsigned long> numbers(bytes.size() / sizeof(long));
+  bytes.copy(reinterpret_cast<char*>(numbers.data()), numbers.size() * sizeof(long));
+  std::vector<sIcon> icons;
+  for (std::size_t at = 0; at + 2 <= numbers.size();) {
+    sIcon picture{static_cast<int>(numbers[at]), static_cast<int>(numbers[at + 1]), {}};
+    const std::size_t pixels =
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    at += 2;
+    if (pixels > numbers.size() - at) break;  // cut short: no whole picture
+    for (std::size_t i = 0; i < pixels; ++i)
+      picture.argb.push_back(static_cast<std::uint32_t>(numbers[at + i]));
+    at += pixels;
+    icons.push_back(picture);
+  }
+  return icons;
 }
 
 // The program sends the message back to the root window, where this

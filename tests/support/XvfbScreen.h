@@ -36,9 +36,10 @@ class XvfbScreen {
     bool gone = false;  // taken down since
     int left = 0;       // where it is (or would be) on the screen
     int top = 0;
-    bool viewable = false;  // on the screen and not inside one that is off it
-    bool shown = false;     // has been on the screen since it was made
-    int titledShown = 0;    // titles given to it since it was first on the screen
+    bool viewable = false;    // on the screen and not inside one that is off it
+    bool shown = false;       // has been on the screen since it was made
+    int titledShown = 0;      // titles given to it since it was first on the screen
+    int iconsGivenShown = 0;  // icons (_NET_WM_ICON) given to it since then
     // Every place it had while on the screen, in the order the server made
     // them, each once per change: a window seen at a size for a moment only
     // is here too, which looking at it later would miss.
@@ -61,6 +62,16 @@ class XvfbScreen {
     int height = 0;
     std::vector<std::uint32_t> rgb;
   };
+  // One picture of a window's icon: 0xAARRGGBB pixels, top row first.
+  struct sIcon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+  };
+  // The window managers a test can run on its screen: JWM (on its own or
+  // with its task bar along the screen's bottom) and Openbox, each with its
+  // title bars, and with a click on a window giving it the focus.
+  enum class eWindowManager { Jwm, JwmWithTaskBar, Openbox };
 
   // Starts the server and connects; fProblem() says why when that failed.
   XvfbScreen();
@@ -72,10 +83,12 @@ class XvfbScreen {
   std::string fDisplayName() const { return ":" + std::to_string(mDisplayNumber); }
 
   // A window manager on the screen, as on a player's desktop, with its
-  // settings in the folder: JWM, where a click on a window gives it the focus
-  // and raises it above the others. Empty once it manages the windows, else
-  // why it did not start; it ends with the screen.
-  std::string fStartWindowManager(const std::filesystem::path& folder);
+  // settings in the folder (JWM unless another is asked for), where a click
+  // on a window gives it the focus and raises it above the others. Empty once
+  // it manages the windows, else why it did not start; it ends with the
+  // screen.
+  std::string fStartWindowManager(const std::filesystem::path& folder,
+                                  eWindowManager windowManager = eWindowManager::Jwm);
 
   // Forgets the windows seen so far: fWindows() lists only those made from now on.
   void fMark();
@@ -122,6 +135,9 @@ class XvfbScreen {
   bool fIsAbove(unsigned long upper, unsigned long lower);
   // What the window shows now; 0 for the whole screen.
   sPicture fPicture(unsigned long window);
+  // The icon the window carries now for window lists (_NET_WM_ICON), every
+  // size it has; none without.
+  std::vector<sIcon> fIcons(unsigned long window);
   // Asks the window's program whether it still answers, as a window manager
   // does (_NET_WM_PING); the program answers when it next reads its events.
   // Returns the question's number.

@@ -72,13 +72,15 @@ TEST_F(ToolOptionsTest, ImageToolRefusesBoardsLargerThanTheScreenShows) {
       "pack id=0 first_level=1 folder=data/levels/t position=512,420\nlevel file=01.xml name=huge\n";
   for (int r = 0; r < 40; ++r) pack += std::string(40, '#') + "\n";
   std::ofstream(mDir / "pack.txt") << pack;
-  const tooltest::ToolRun run = tooltest::fRunTool(
-      NONOGRAM_BINARY_DIR "/tools/imagegen/imagegen",
-      {"--out", (mDir / "res").string(), "--archive", (mDir / "arc").string(), (mDir / "pack.txt").string()},
-      mDir);
+  const tooltest::ToolRun run =
+      tooltest::fRunTool(NONOGRAM_BINARY_DIR "/tools/imagegen/imagegen",
+                         {"--out", (mDir / "res").string(), "--archive", (mDir / "arc").string(), "--program",
+                          (mDir / "program").string(), (mDir / "pack.txt").string()},
+                         mDir);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("level 'huge'"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("larger than the screen"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(mDir / "res"));
   EXPECT_FALSE(fs::exists(mDir / "arc"));
+  EXPECT_FALSE(fs::exists(mDir / "program"));
 }

@@ -733,6 +733,50 @@ void fAddScreens(std::vector<Recipe>& list) {
   });
 }
 
+// How the icon's board of 5x5 cells fills a square of `side` pixels, in whole
+// pixels so that every line stays sharp: a clear margin, the frame, the cells
+// and the lines between them (2 margins + 2 frames + 5 cells + 4 lines).
+struct IconGrid {
+  int side, margin, frame, cell, line;
+};
+
+// The game's icon: a small solved board (a heart, two cells crossed out) as
+// the game draws its boards, ink on paper with light lines, in a blue frame.
+Canvas fGameIcon(const IconGrid& g) {
+  static const char* const kPicture[5] = {".#.#.", "#####", "#####", ".###.", "x.#.x"};
+  Canvas c(g.side, g.side);
+  const float outer = float(g.side - 2 * g.margin);
+  const float inner = outer - 2.0f * float(g.frame);
+  c.fFill(fRoundRect(float(g.margin), float(g.margin), outer, outer, 1.5f * float(g.frame)), kBlue);
+  c.fFill(fRect(float(g.margin + g.frame), float(g.margin + g.frame), inner, inner), kPaperLine);
+  const float size = float(g.cell);
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const float x = float(g.margin + g.frame + column * (g.cell + g.line));
+      const float y = float(g.margin + g.frame + row * (g.cell + g.line));
+      const char mark = kPicture[row][column];
+      c.fFill(fRect(x, y, size, size), mark == '#' ? kInk : kPaper);
+      // A cross needs room: on the smallest board the crossed cell is plain orange.
+      if (mark == 'x' && g.cell < 4) c.fFill(fRect(x, y, size, size), kCross);
+      if (mark == 'x' && g.cell >= 4)
+        c.fFill(fCross(x + size / 2, y + size / 2, size * 0.9f, std::max(1.2f, size / 4)), kCross);
+    }
+  }
+  return c;
+}
+
+// The window's icon at the sizes desktops show: 16 (title bars, task bars),
+// 32 (window switchers) and 48.
+void fAddProgram(std::vector<Recipe>& list) {
+  const IconGrid grids[] = {{16, 0, 1, 2, 1}, {32, 1, 3, 4, 1}, {48, 0, 2, 8, 1}};
+  for (const IconGrid& grid : grids) {
+    const std::string side = std::to_string(grid.side);
+    list.push_back({Destination::Program, "program", "icon_" + side + ".png", grid.side, grid.side,
+                    "the game's icon, a small solved board, for window lists (built into the program)",
+                    [grid] { return fGameIcon(grid); }});
+  }
+}
+
 // The ring of a stroke mark on an n-pixel cell, within its outer BoardRules::kMarkRing
 // pixels (their last one for the smoothing), where the stroke's count never reaches.
 Shape fMarkRing(float n) {
@@ -790,6 +834,7 @@ std::vector<Recipe> fRecipes(const std::vector<PuzzlePicture>& pictures) {
   fAddGame(list);
   fAddGui(list, pictures);
   fAddScreens(list);
+  fAddProgram(list);
   return list;
 }
 

@@ -7,9 +7,11 @@
 
 namespace imagekit {
 
-// Where a picture goes: a plain folder of the staged game data, or the folder of a
-// password-protected archive that the archive tool packs later.
-enum class Destination { Resources, Archive };
+// Where a picture goes: a plain folder of the staged game data, the folder of a
+// password-protected archive that the archive tool packs later, or a folder of
+// pictures that the build puts into the program itself (the game's icon, which
+// a box's process, the program run afresh, shows before any data is read).
+enum class Destination { Resources, Archive, Program };
 
 // One picture of the game's visual kit.
 struct Recipe {

@@ -1,9 +1,11 @@
 // imagegen: draws the game's visual kit, stages every picture where the game (or the
-// archive tool) expects it, packs the atlases (one with a font page the font tool has
-// staged in <Resources>), and writes a list of the pictures and a contact sheet.
+// archive tool, or the build of the program) expects it, packs the atlases (one with a
+// font page the font tool has staged in <Resources>), and writes a list of the pictures
+// and a contact sheet.
 //
-//   imagegen --out <Resources> --archive <archive staging> --list <images.txt>
-//            --sheet <contact_sheet.png> --level-sheet <levels.png> --cell-sizes <file> <pack source>...
+//   imagegen --out <Resources> --archive <archive staging> --program <program pictures>
+//            --list <images.txt> --sheet <contact_sheet.png> --level-sheet <levels.png>
+//            --cell-sizes <file> <pack source>...
 #include "tools/ToolUsage.h"
 #include "tools/levels/LevelRules.h"
 #include "tools/imagegen/Atlas.h"
@@ -24,11 +26,11 @@ using namespace imagekit;
 namespace {
 
 const char* const kUsage =
-    "imagegen --out DIR --archive DIR [--list FILE] [--sheet FILE] [--level-sheet FILE] [--cell-sizes FILE] "
-    "PACK...";
+    "imagegen --out DIR --archive DIR --program DIR [--list FILE] [--sheet FILE] [--level-sheet FILE] "
+    "[--cell-sizes FILE] PACK...";
 
 struct Options {
-  std::string out, archive, list, sheet, levelSheet, cellSizes;
+  std::string out, archive, program, list, sheet, levelSheet, cellSizes;
   std::vector<std::string> packs;
 };
 
@@ -41,6 +43,8 @@ Options fParseArguments(int argc, char** argv) {
       o.out = argv[++i];
     else if (arg == "--archive" && value)
       o.archive = argv[++i];
+    else if (arg == "--program" && value)
+      o.program = argv[++i];
     else if (arg == "--list" && value)
       o.list = argv[++i];
     else if (arg == "--sheet" && value)
@@ -54,7 +58,7 @@ Options fParseArguments(int argc, char** argv) {
     else
       o.packs.push_back(arg);
   }
-  if (o.out.empty() || o.archive.empty() || o.packs.empty())
+  if (o.out.empty() || o.archive.empty() || o.program.empty() || o.packs.empty())
     throw std::runtime_error(std::string("usage: ") + kUsage);
   return o;
 }
@@ -95,6 +99,19 @@ std::vector<int> fReadCellSizes(const std::string& path) {
     sizes.push_back(size);
   }
   return sizes;
+}
+
+// The folder a picture's own folder lies in.
+const std::string& fRoot(Destination destination, const Options& options) {
+  switch (destination) {
+    case Destination::Archive:
+      return options.archive;
+    case Destination::Program:
+      return options.program;
+    case Destination::Resources:
+      break;
+  }
+  return options.out;
 }
 
 // Writes only changed bytes, so that a rebuild keeps the time stamps.
@@ -141,8 +158,7 @@ void fWriteAtlas(const AtlasRecipe& recipe, const std::map<std::string, Canvas>&
     members.push_back(Atlas::Member::fOf(file, found->second));
   }
   const Atlas atlas(members, recipe.maxWidth, recipe.orders);
-  const fs::path folder =
-      fs::path(recipe.destination == Destination::Archive ? options.archive : options.out) / recipe.folder;
+  const fs::path folder = fs::path(fRoot(recipe.destination, options)) / recipe.folder;
   fWrite(folder / recipe.texture, atlas.fPng());
   const std::string description = atlas.fDescription(recipe.texture);
   fWrite(folder / recipe.description, std::vector<std::uint8_t>(description.begin(), description.end()));
@@ -156,7 +172,7 @@ void fWriteAtlas(const AtlasRecipe& recipe, const std::map<std::string, Canvas>&
 int main(int argc, char** argv) {
   const int answered = tool_usage::fAnswerOptions(
       argc, argv, "imagegen", kUsage,
-      {{"--out", "--archive", "--list", "--sheet", "--level-sheet", "--cell-sizes"}, {}});
+      {{"--out", "--archive", "--program", "--list", "--sheet", "--level-sheet", "--cell-sizes"}, {}});
   if (answered >= 0) return answered;
   try {
     const Options options = fParseArguments(argc, argv);
@@ -173,8 +189,7 @@ int main(int argc, char** argv) {
       if (canvas.fWidth() != recipe.width || canvas.fHeight() != recipe.height)
         throw std::runtime_error(recipe.file + " came out " + std::to_string(canvas.fWidth()) + "x" +
                                  std::to_string(canvas.fHeight()));
-      const std::string& root = recipe.destination == Destination::Archive ? options.archive : options.out;
-      fWrite(fs::path(root) / recipe.folder / recipe.file, canvas.fPng());
+      fWrite(fs::path(fRoot(recipe.destination, options)) / recipe.folder / recipe.file, canvas.fPng());
       list += recipe.folder + " " + recipe.file + " " + std::to_string(recipe.width) + "x" +
               std::to_string(recipe.height) + " " + recipe.layout + "\n";
       made.emplace_back(recipe.file, canvas);

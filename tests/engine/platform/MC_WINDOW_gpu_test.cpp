@@ -126,15 +126,16 @@ bool fOnlyEverWholeScreen(XvfbScreen& screen, const std::string& title) {
 }
 
 // A window made to start full screen, shown once the screen has seen it
-// made; the exit code says what went wrong (0 when nothing did).
-int fStartFullScreen(bool windowManager) {
+// made, under the window manager (none when null); the exit code says what
+// went wrong (0 when nothing did).
+int fStartFullScreen(const XvfbScreen::eWindowManager* windowManager) {
   XvfbScreen screen;
   if (!screen.fProblem().empty()) {
     std::fprintf(stderr, "%s\n", screen.fProblem().c_str());
     return 1;
   }
   const std::filesystem::path folder = fMakeServiceTestFolder("nonogram-window-manager");
-  if (windowManager && !screen.fStartWindowManager(folder).empty()) return 2;
+  if (windowManager != nullptr && !screen.fStartWindowManager(folder, *windowManager).empty()) return 2;
   setenv("DISPLAY", screen.fDisplayName().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   if (!fInitVideo()) return 3;
@@ -157,13 +158,19 @@ int fStartFullScreen(bool windowManager) {
 
 // A window made to start full screen comes on the screen full screen: from
 // its making it is never anywhere but over the whole screen, under a window
-// manager and without one (where full screen is the window's own size and
-// place alone).
+// manager (JWM, and Openbox, which frames a window as it first maps it) and
+// without one (where full screen is the window's own size and place alone).
 TEST(WindowOnAScreen, AWindowMadeFullScreenIsNeverOnTheScreenAsAWindow) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (const bool windowManager : {true, false}) {
-    SCOPED_TRACE(windowManager ? "under a window manager" : "without a window manager");
-    EXPECT_EXIT(std::_Exit(fStartFullScreen(windowManager)), ::testing::ExitedWithCode(0), "");
+  const XvfbScreen::eWindowManager jwm = XvfbScreen::eWindowManager::Jwm;
+  const XvfbScreen::eWindowManager openbox = XvfbScreen::eWindowManager::Openbox;
+  const struct {
+    const char* name;
+    const XvfbScreen::eWindowManager* windowManager;
+  } rows[] = {{"under JWM", &jwm}, {"under Openbox", &openbox}, {"without a window manager", nullptr}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EXIT(std::_Exit(fStartFullScreen(row.windowManager)), ::testing::ExitedWithCode(0), "");
   }
 }
 

@@ -10,7 +10,18 @@
 #include "support/DelegateRecorder.h"
 #include "support/SdlEventPush.h"
 
+#include <ostream>
+#include <vector>
+
 using namespace MRV;
+
+namespace MRV {
+
+void PrintTo(const MS_DISPLAY_BOUNDS& bounds, std::ostream* out) {
+  *out << bounds.width << "x" << bounds.height << " at " << bounds.left << "," << bounds.top;
+}
+
+}  // namespace MRV
 
 namespace {
 
@@ -40,6 +51,25 @@ TEST(WindowLetterbox, FullScreenFitsTheLogicalScreenIntoTheDesktop) {
     EXPECT_FLOAT_EQ(window.fGetLetterboxOffset().y, c.offset.y) << c.desktopWidth;
     EXPECT_EQ(window.fGetClipRect(), c.clip) << c.desktopWidth;
   }
+}
+
+// A window that starts full screen is made on the display whose size the
+// desktop size is (the platform's first display, X11's primary monitor), at
+// that display's corner: on a desktop of several monitors that corner is off
+// the desktop's origin whenever a monitor lies left of or above it.
+TEST(WindowPlace, FullScreenIsMadeAtTheCornerOfTheGamesDisplayAtTheDesktopSize) {
+  const struct {
+    const char* layout;
+    std::vector<MS_DISPLAY_BOUNDS> displays;
+    MS_DISPLAY_BOUNDS place;
+  } cases[] = {
+      {"one monitor", {{0, 0, 1280, 1024}}, {0, 0, 1280, 1024}},
+      {"another monitor to the right", {{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}}, {0, 0, 1280, 1024}},
+      {"another monitor to the left", {{1920, 0, 1280, 1024}, {0, 0, 1920, 1080}}, {1920, 0, 1280, 1024}},
+      {"another monitor above", {{0, 1080, 1280, 1024}, {0, 0, 1920, 1080}}, {0, 1080, 1280, 1024}},
+      {"no display known", {}, {0, 0, 1280, 1024}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fFullScreenPlace(c.displays, 1280, 1024), c.place) << c.layout;
 }
 
 TEST(WindowLetterbox, WindowedKeepsTheLetterboxAndFreesTheCursor) {

@@ -1,9 +1,10 @@
 // The built game started by a player who chose full screen in Options (the
 // setting kept in the player folder's "game.xml"), on a screen of the test's
-// own under a window manager: from the making of its window to its title
-// screen, the game's window is on the screen at the screen's size and place
-// only, never first as a window, with a sound device and without one (whose
-// warning the player answers first).
+// own under a window manager (JWM, and Openbox, which frames a window as it
+// first maps it): from the making of its window to its title screen, the
+// game's window is on the screen at the screen's size and place only, never
+// first as a window in a frame with a title bar, with a sound device and
+// without one (whose warning the player answers first).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,11 +32,17 @@ constexpr std::uint32_t kClearColour = 0x444444;
 struct sStart {
   const char* name;
   bool sound;
+  XvfbScreen::eWindowManager windowManager;
 };
 
 void PrintTo(const sStart& start, std::ostream* out) { *out << start.name; }
 
-const sStart kStarts[] = {{"WithSound", true}, {"WithoutSound", false}};
+const sStart kStarts[] = {
+    {"JwmWithSound", true, XvfbScreen::eWindowManager::Jwm},
+    {"JwmWithoutSound", false, XvfbScreen::eWindowManager::Jwm},
+    {"OpenboxWithSound", true, XvfbScreen::eWindowManager::Openbox},
+    {"OpenboxWithoutSound", false, XvfbScreen::eWindowManager::Openbox},
+};
 
 std::string fDescribe(const std::vector<XvfbScreen::sPlace>& places) {
   std::string text;
@@ -100,7 +107,7 @@ class FullScreenStartTest : public program::ProgramOnAScreenTest,
 };
 
 TEST_P(FullScreenStartTest, TheGamesWindowIsOnTheScreenOnlyFullScreenFromItsMakingToItsTitleScreen) {
-  ASSERT_EQ(screen->fStartWindowManager(folder), "");
+  ASSERT_EQ(screen->fStartWindowManager(folder, GetParam().windowManager), "");
   fChooseFullScreen();
   pid_t game = -1;
   ASSERT_NO_FATAL_FAILURE(fStart(game));

@@ -1,0 +1,25 @@
+# Writes a C++ source that holds the bytes of every PNG picture in FOLDER (in
+# name order), from the template TEMPLATE into OUTPUT: @PICTURE_BYTES@ becomes
+# one array of bytes for each picture, @PICTURE_LIST@ the list of them as
+# {bytes, size} pairs. OUTPUT is written only when it changes, so the program
+# is built again only for new pictures.
+#   cmake -DFOLDER=dir -DTEMPLATE=file.cpp.in -DOUTPUT=file.cpp -P ProgramPictures.cmake
+file(GLOB _pictures ${FOLDER}/*.png)
+list(SORT _pictures)
+if(NOT _pictures)
+  message(FATAL_ERROR "no pictures in ${FOLDER}")
+endif()
+set(PICTURE_BYTES "")
+set(PICTURE_LIST "")
+set(_index 0)
+foreach(_picture ${_pictures})
+  math(EXPR _index "${_index} + 1")
+  get_filename_component(_name ${_picture} NAME)
+  file(READ ${_picture} _hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," _bytes "${_hex}")
+  # Sixteen bytes a line.
+  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "\\1\n    " _bytes "${_bytes}")
+  string(APPEND PICTURE_BYTES "// ${_name}\nconst unsigned char kPicture${_index}[] = {\n    ${_bytes}};\n")
+  string(APPEND PICTURE_LIST "{kPicture${_index}, sizeof kPicture${_index}}, ")
+endforeach()
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

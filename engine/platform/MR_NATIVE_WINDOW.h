@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/platform/MC_WINDOW.h"
+
+// What the game's window asks of the window system beyond what SDL asks for
+// it, through the window system's own calls where SDL has none.
+namespace MRV {
+
+// Gives the window the program's icon (MR_PROGRAM_ICON): under X11 every
+// size it has, so each desktop picks the size it shows; under another video
+// driver the one picture SDL takes, the large one. Call it before the window
+// is first shown; nothing without an icon.
+void fGiveProgramIcon(MT_WINDOW_HANDLE window);
+
+// Under X11, marks a window that is not on the screen as full screen
+// (_NET_WM_STATE_FULLSCREEN), so that a window manager shows it full screen
+// from the moment it first maps it, never first at its made size in a frame
+// with a title bar. SDL would ask only once the window is on the screen.
+// Nothing under another driver, or for a window the server has on the
+// screen already (the window manager's then to change).
+void fMarkFullScreenBeforeShowing(MT_WINDOW_HANDLE window);
+
+}  // namespace MRV
