@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_NATIVE_WINDOW.h"
 #include "engine/platform/MR_VIDEO.h"
 #include "engine/platform/MR_VIRTUAL_KEYS.h"
-#include "engine/platform/MR_X11_POINTER.h"
 
 namespace MRV {
 
@@ -35,37 +35,45 @@ bool fPlatformIsShownWithFocus(uint32_t windowId) {
 
 uint32_t fPlatformHeldButtons() { return SDL_GetMouseState(nullptr, nullptr) & kHeardButtons; }
 
-// The pointer's place and buttons are asked of the X server itself under
-// X11 (SDL's own global answer there may be stale). Where SDL has no global
-// mouse state (Wayland, the offscreen driver) it answers with its own idea,
-// so the two never disagree. The pointer is over the window when it lies
-// inside it on the screen and SDL has it in the window too: another
-// program's window lying over the game's takes it.
-MC_MESSAGE_QUEUE::MS_POINTER_DEVICE fPlatformPointerDevice() {
+// SDL's global answer, in the window's pixels. Where SDL has no global mouse
+// state (Wayland, the offscreen driver) it answers with its own idea, so the
+// two never disagree.
+MC_MESSAGE_QUEUE::MS_POINTER_DEVICE fAskSdl(SDL_Window* window) {
   MC_MESSAGE_QUEUE::MS_POINTER_DEVICE device;
-  SDL_Window* window = mcWINDOW != nullptr ? static_cast<SDL_Window*>(mcWINDOW->fGetHandle()) : nullptr;
-  MS_X11_POINTER asked;
-  bool onItsScreen = true;
-  if (fAskTheXServer(window, asked)) {
-    device.buttons = asked.buttons;
-    device.at = MS_POINT2I(asked.x, asked.y);
-    onItsScreen = asked.sameScreen;
-  } else {
-    int x = 0;
-    int y = 0;
-    device.buttons = SDL_GetGlobalMouseState(&x, &y) & kHeardButtons;
-    if (window == nullptr) return device;
-    int left = 0;
-    int top = 0;
-    SDL_GetWindowPosition(window, &left, &top);
-    device.at = MS_POINT2I(x - left, y - top);
-  }
-  if (window == nullptr) return device;
+  int x = 0;
+  int y = 0;
+  device.buttons = SDL_GetGlobalMouseState(&x, &y) & kHeardButtons;
+  int left = 0;
+  int top = 0;
+  if (window != nullptr) SDL_GetWindowPosition(window, &left, &top);
+  device.at = MS_POINT2I(x - left, y - top);
+  return device;
+}
+
+// Inside the window on the screen, and SDL has the pointer in the window
+// too: another program's window lying over the game's takes it.
+bool fIsOverTheWindow(SDL_Window* window, const MS_POINT2I& at) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  device.overWindow = onItsScreen && fIsOnTheScreen(window) && SDL_GetMouseFocus() == window &&
-                      device.at.x >= 0 && device.at.y >= 0 && device.at.x < width && device.at.y < height;
+  return fIsOnTheScreen(window) && SDL_GetMouseFocus() == window && at.x >= 0 && at.y >= 0 && at.x < width &&
+         at.y < height;
+}
+
+// Under X11 the place and the buttons are asked of the X server itself:
+// SDL's global answer there may be stale.
+MC_MESSAGE_QUEUE::MS_POINTER_DEVICE fPlatformPointerDevice() {
+  SDL_Window* window = mcWINDOW != nullptr ? static_cast<SDL_Window*>(mcWINDOW->fGetHandle()) : nullptr;
+  MS_X11_POINTER asked;
+  if (!fAskTheXServer(window, asked)) {
+    MC_MESSAGE_QUEUE::MS_POINTER_DEVICE device = fAskSdl(window);
+    device.overWindow = window != nullptr && fIsOverTheWindow(window, device.at);
+    return device;
+  }
+  MC_MESSAGE_QUEUE::MS_POINTER_DEVICE device;
+  device.buttons = asked.buttons;
+  device.at = asked.at;
+  device.overWindow = asked.sameScreen && fIsOverTheWindow(window, device.at);
   return device;
 }
 

@@ -105,4 +105,21 @@ void fMarkFullScreenBeforeShowing(MT_WINDOW_HANDLE handle) {
   XFlush(display);
 }
 
+bool fAskTheXServer(MT_WINDOW_HANDLE handle, MS_X11_POINTER& out) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!fX11WindowOf(handle, display, window)) return false;
+  Window root = 0;
+  Window child = 0;
+  int rootX = 0;
+  int rootY = 0;
+  unsigned int mask = 0;
+  out.sameScreen =
+      XQueryPointer(display, window, &root, &child, &rootX, &rootY, &out.at.x, &out.at.y, &mask) == True;
+  out.buttons = ((mask & Button1Mask) != 0 ? SDL_BUTTON_LMASK : 0) |
+                ((mask & Button2Mask) != 0 ? SDL_BUTTON_MMASK : 0) |
+                ((mask & Button3Mask) != 0 ? SDL_BUTTON_RMASK : 0);
+  return true;
+}
+
 }  // namespace MRV

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/core/MS_POINT2I.h"
 #include "engine/platform/MC_WINDOW.h"
 
 // What the game's window asks of the window system beyond what SDL asks for
@@ -19,5 +22,20 @@ void fGiveProgramIcon(MT_WINDOW_HANDLE window);
 // Nothing under another driver, or for a window the server has on the
 // screen already (the window manager's then to change).
 void fMarkFullScreenBeforeShowing(MT_WINDOW_HANDLE window);
+
+// The pointer as the X server has it at this moment, seen from one window.
+struct MS_X11_POINTER {
+  uint32_t buttons = 0;     // the left, middle and right buttons down, as SDL's button masks
+  bool sameScreen = false;  // on the window's screen; the place is the window's pixel then
+  MS_POINT2I at;
+};
+
+// Asks the X server itself where the pointer is and which buttons are down,
+// for the window: one round trip. SDL's own global answer under X11 comes
+// from a cache that only raw input refreshes, so a pointer moved by other
+// input (a warp: a remote desktop's server, a tablet's driver, a tool that
+// places it) leaves it stale; this answer is never older than the events
+// taken in before it. False under another driver.
+bool fAskTheXServer(MT_WINDOW_HANDLE window, MS_X11_POINTER& out);
 
 }  // namespace MRV

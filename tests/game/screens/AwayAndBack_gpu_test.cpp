@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@
 using namespace MRV;
 
 namespace {
+
+using eWindowManager = XvfbScreen::eWindowManager;
 
 // What the held press works on: a stroke along a row of the first level (a
 // fill stroke with the left button, a cross stroke with the right one), the
@@ -258,12 +261,12 @@ class HandOnAnXScreen : public RealGamePlayTest {
   // The case played in a fresh run of the program, on a screen of its own
   // that outlives the game; with a window manager on it, as on a desktop,
   // where a click gives a window the focus.
-  void fPlayOnItsOwnScreen(const std::function<void()>& play, bool managed = false) {
+  void fPlayOnItsOwnScreen(const std::function<void()>& play, std::optional<eWindowManager> managed = {}) {
     fInFreshProgram([this, &play, managed] {
       XvfbScreen screen;
       ASSERT_EQ(screen.fProblem(), "");
       if (managed) {
-        ASSERT_EQ(screen.fStartWindowManager(folder), "");
+        ASSERT_EQ(screen.fStartWindowManager(folder, *managed), "");
       }
       mScreen = &screen;
       play();
@@ -356,7 +359,7 @@ class TheClickThatGivesTheFocus : public HandOnAnXScreen, public ::testing::With
 };
 
 TEST_P(TheClickThatGivesTheFocus, ActsAsAnyClick) {
-  fPlayOnItsOwnScreen([this] { fPlayOnScreen(GetParam()); }, true);
+  fPlayOnItsOwnScreen([this] { fPlayOnScreen(GetParam()); }, eWindowManager::Jwm);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -442,7 +445,7 @@ struct sFirstGesture {
   eHeld held;        // the press held when the window went off the screen, let go while away
   bool pressedAway;  // the button pressed again while away, let go to a panel once back
   eGesture gesture;
-  bool managed = false;  // a window manager on the screen
+  std::optional<eWindowManager> managed = {};  // a window manager on the screen
 };
 
 void PrintTo(const sFirstGesture& row, std::ostream* out) { *out << row.name; }
@@ -718,9 +721,13 @@ INSTANTIATE_TEST_SUITE_P(
         sFirstGesture{"PointerMovedInStepsOntoTheCheckBoxAfterACutThumbDrag", eHeld::MUSIC_THUMB, false,
                       eGesture::MOVE_ONTO_THE_CHECK_BOX_IN_STEPS},
         sFirstGesture{"PointerMovedOntoTheCheckBoxAfterACutThumbDragUnderJwm", eHeld::MUSIC_THUMB, false,
-                      eGesture::MOVE_ONTO_THE_CHECK_BOX, true},
+                      eGesture::MOVE_ONTO_THE_CHECK_BOX, eWindowManager::Jwm},
         sFirstGesture{"PointerMovedInStepsOntoTheCheckBoxAfterACutThumbDragUnderJwm", eHeld::MUSIC_THUMB,
-                      false, eGesture::MOVE_ONTO_THE_CHECK_BOX_IN_STEPS, true}),
+                      false, eGesture::MOVE_ONTO_THE_CHECK_BOX_IN_STEPS, eWindowManager::Jwm},
+        sFirstGesture{"PointerMovedOntoTheCheckBoxAfterACutThumbDragUnderOpenbox", eHeld::MUSIC_THUMB, false,
+                      eGesture::MOVE_ONTO_THE_CHECK_BOX, eWindowManager::Openbox},
+        sFirstGesture{"PointerMovedInStepsOntoTheCheckBoxAfterACutThumbDragUnderOpenbox", eHeld::MUSIC_THUMB,
+                      false, eGesture::MOVE_ONTO_THE_CHECK_BOX_IN_STEPS, eWindowManager::Openbox}),
     [](const ::testing::TestParamInfo<sFirstGesture>& row) { return row.param.name; });
 
 }  // namespace
