@@ -15,15 +15,29 @@
 #include "engine/platform/MR_PROGRAM_ICON.h"
 #include "engine/platform/MR_VIDEO.h"
 
+// Xlib's interface for extension writers holds the hook that takes a
+// connection's errors before the process-wide handler; it defines min and
+// max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace MRV {
 
 namespace {
 
 Display* fX(void* display) { return static_cast<Display*>(display); }
 
-// A window may be gone by the time it is looked at; that is no error here,
-// and Xlib's own answer to an error would end the program.
-int fIgnoreErrors(Display*, XErrorEvent*) { return 0; }
+// A window may be gone by the time it is looked at; that is no error here.
+// Such errors are dropped on the tagger's own connection, before Xlib would
+// hand them to the process-wide handler: that one stays the program's (SDL's
+// box may use Xlib in the same process meanwhile), and Xlib's default there
+// would end the program.
+Bool fDropError(Display*, XErrorEvent*, xError*) { return False; }
+
+void fDropEveryError(Display* display) {
+  for (int code = 1; code < 256; ++code) XESetWireToError(display, code, fDropError);
+}
 
 // The class SDL gives the game's window under X11: the variable's value,
 // else the program's file name.
@@ -66,8 +80,11 @@ MC_BOX_TAGGER::MC_BOX_TAGGER(const std::string& title) : mTitle(title) {
   }
 }
 
+// The watcher sees the stop between two events, however many other
+// programs' events wait for it.
 MC_BOX_TAGGER::~MC_BOX_TAGGER() {
   if (mWatcher.joinable()) {
+    mStopping.store(true);
     const char stop = 1;
     [[maybe_unused]] const ssize_t written = ::write(mStop[1], &stop, 1);
     mWatcher.join();
@@ -81,42 +98,84 @@ bool MC_BOX_TAGGER::fConnect() {
   const std::string driver = fGetVideoDriverName();
   if (!driver.empty() && driver != "x11") return false;
   if (::pipe2(mStop, O_CLOEXEC) != 0) return false;
-  XSetErrorHandler(fIgnoreErrors);
-  mDisplay = XOpenDisplay(nullptr);
-  if (mDisplay == nullptr) {
+  Display* display = XOpenDisplay(nullptr);
+  mDisplay = display;
+  if (display == nullptr) {
     fDisconnect();
     return false;
   }
-  XSelectInput(fX(mDisplay), DefaultRootWindow(fX(mDisplay)), SubstructureNotifyMask);
-  XSync(fX(mDisplay), False);
+  fDropEveryError(display);
+  mTitleProperty = XInternAtom(display, "_NET_WM_NAME", False);
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
   return true;
 }
 
-// Until the box is tagged or the tagger is done with.
+// Until the box is tagged or the tagger is done with. Each pass takes the
+// events queued when it starts, and no more, so a stop is seen however
+// fast other programs make windows.
 void MC_BOX_TAGGER::fWatch() {
   Display* display = fX(mDisplay);
   pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {mStop[0], POLLIN, 0}};
-  for (;;) {
-    while (XPending(display) > 0) {
-      XEvent event;
-      XNextEvent(display, &event);
-      if (fTakeEvent(&event)) return;
+  while (!mStopping.load()) {
+    const int queued = XEventsQueued(display, QueuedAfterReading);
+    if (queued > 0) {
+      if (fTakeEvents(queued)) break;
+      continue;
     }
-    if (::poll(watched, 2, -1) < 0 && errno != EINTR) return;
-    if (watched[1].revents != 0) return;
+    if (::poll(watched, 2, -1) < 0 && errno != EINTR) break;
+    if (watched[1].revents != 0) break;
+  }
+  fLetGo();
+}
+
+// Takes the events first and looks at the windows after, so a window made
+// and destroyed again among them (another program's burst) costs no look.
+// True once the box is tagged or the tagger is stopped.
+bool MC_BOX_TAGGER::fTakeEvents(int count) {
+  sPass pass;
+  for (int taken = 0; taken < count; ++taken) {
+    if (mStopping.load()) return true;
+    XEvent event;
+    XNextEvent(fX(mDisplay), &event);
+    fNote(&event, pass);
+  }
+  return fLookAt(pass);
+}
+
+// Only a change of the title is looked at, once a pass.
+void MC_BOX_TAGGER::fNote(const void* taken, sPass& pass) {
+  const XEvent& event = *static_cast<const XEvent*>(taken);
+  if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
+    pass.madeAt[event.xcreatewindow.window] = pass.made.size();
+    pass.made.push_back(event.xcreatewindow.window);
+  } else if (event.type == DestroyNotify) {
+    const auto made = pass.madeAt.find(event.xdestroywindow.window);
+    if (made != pass.madeAt.end()) {
+      pass.made[made->second] = 0;
+      pass.madeAt.erase(made);
+    }
+    mFollowed.erase(event.xdestroywindow.window);
+  } else if (event.type == PropertyNotify && event.xproperty.atom == mTitleProperty &&
+             event.xproperty.state == PropertyNewValue && mFollowed.count(event.xproperty.window) != 0 &&
+             pass.retitled.insert(event.xproperty.window).second) {
+    pass.retitledInOrder.push_back(event.xproperty.window);
   }
 }
 
-// A window made on the screen is watched for its title, which it may
-// already have. True once the box is tagged.
-bool MC_BOX_TAGGER::fTakeEvent(void* made) {
-  const XEvent& event = *static_cast<XEvent*>(made);
-  if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
-    XSelectInput(fX(mDisplay), event.xcreatewindow.window, PropertyChangeMask);
-    return fTagIfTitled(event.xcreatewindow.window);
+// A window made is followed for its title, which it may already have.
+bool MC_BOX_TAGGER::fLookAt(sPass& pass) {
+  for (const unsigned long window : pass.retitledInOrder) {
+    if (mStopping.load()) return true;
+    if (mFollowed.count(window) != 0 && fTagIfTitled(window)) return true;
   }
-  if (event.type == PropertyNotify && event.xproperty.state == PropertyNewValue)
-    return fTagIfTitled(event.xproperty.window);
+  for (const unsigned long window : pass.made) {
+    if (window == 0) continue;
+    if (mStopping.load()) return true;
+    XSelectInput(fX(mDisplay), window, PropertyChangeMask);
+    mFollowed.insert(window);
+    if (fTagIfTitled(window)) return true;
+  }
   return false;
 }
 
@@ -129,6 +188,18 @@ bool MC_BOX_TAGGER::fTagIfTitled(unsigned long window) {
   fPutProgramIcon(display, window);
   XFlush(display);
   return true;
+}
+
+// Nothing of the screen is asked for any more and the connection closes
+// here, on the watcher: no other program's window is queued for it from now
+// on, and closing reads only what came before.
+void MC_BOX_TAGGER::fLetGo() {
+  Display* display = fX(mDisplay);
+  XSelectInput(display, DefaultRootWindow(display), NoEventMask);
+  for (const unsigned long window : mFollowed) XSelectInput(display, window, NoEventMask);
+  mFollowed.clear();
+  XCloseDisplay(display);
+  mDisplay = nullptr;
 }
 
 void MC_BOX_TAGGER::fDisconnect() {

@@ -20,19 +20,24 @@ struct sKept {
 };
 std::atomic<sKept*> gKept{nullptr};
 
-// How many MS_HELPERS_TIED live now, and the process they were made in.
-std::atomic<int> gTied{0};
-std::atomic<pid_t> gTiedTo{0};
+// How many MS_HELPERS_TIED the thread made that live now, and the process
+// it made them in. The child of a fork goes on with the forking thread's
+// copy alone: only the child of a fork made by the thread that shows the box
+// (the window system's box forks its helper there) finds a count; a fork by
+// any other thread of the program is left as it is.
+thread_local int gTied = 0;
+thread_local pid_t gTiedTo = 0;
 
 // Runs in every child of a fork before the fork returns there: only calls
 // that are safe between a fork and an exec. The signal comes when the thread
 // that forked ends; the box's caller waits there for its helper, so that is
-// the end of this process.
+// the end of this process. The helper's own forks are ordinary.
 void fTieForkedChild() {
-  if (gTied.load() == 0) return;
+  if (gTied == 0) return;
+  gTied = 0;
   for (const sKept* kept = gKept.load(); kept != nullptr; kept = kept->next) ::close(kept->fd);
   // The parent may have ended before the signal was asked for.
-  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != gTiedTo.load()) _exit(1);
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != gTiedTo) _exit(1);
 }
 
 void fWatchForks() {
@@ -44,11 +49,11 @@ void fWatchForks() {
 
 MS_HELPERS_TIED::MS_HELPERS_TIED() {
   fWatchForks();
-  gTiedTo.store(::getpid());
-  gTied.fetch_add(1);
+  gTiedTo = ::getpid();
+  ++gTied;
 }
 
-MS_HELPERS_TIED::~MS_HELPERS_TIED() { gTied.fetch_sub(1); }
+MS_HELPERS_TIED::~MS_HELPERS_TIED() { --gTied; }
 
 void MS_HELPERS_TIED::fKeepFromHelpers(int fd) {
   if (fd < 0) return;

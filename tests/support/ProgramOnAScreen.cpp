@@ -309,12 +309,21 @@ void ProgramOnAScreenTest::fExpectTheBoxGone(const std::string& why) {
 
 void ProgramOnAScreenTest::fStartWithoutSound(const std::string& errorFile, pid_t& pid,
                                               const MT_IN_CHILD& inChild) {
+  fLaunchWithoutSound(errorFile, pid, inChild);
+  ASSERT_NO_FATAL_FAILURE(fAwaitTheSoundWarning(errorFile, pid));
+}
+
+void ProgramOnAScreenTest::fLaunchWithoutSound(const std::string& errorFile, pid_t& pid,
+                                               const MT_IN_CHILD& inChild) {
   std::vector<std::string> silent = onScreen;
   // The wave backend without a file to write opens no device.
   std::replace(silent.begin(), silent.end(), std::string("ALSOFT_DRIVERS=null"),
                std::string("ALSOFT_DRIVERS=wave"));
   screen->fMark();
   pid = fLaunch(silent, errorFile, false, inChild);
+}
+
+void ProgramOnAScreenTest::fAwaitTheSoundWarning(const std::string& errorFile, pid_t pid) {
   const fs::path lock = fUserFolder() / "running.lock";
   std::vector<XvfbScreen::sWindow> windows;
   ASSERT_NO_FATAL_FAILURE(fAwait(

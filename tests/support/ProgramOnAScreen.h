@@ -117,6 +117,9 @@ class ProgramOnAScreenTest : public ProgramTest {
   // Starts a copy that finds no sound device and waits for its warning: a
   // window of that title, shown while the copy holds the players' folder.
   void fStartWithoutSound(const std::string& errorFile, pid_t& pid, const MT_IN_CHILD& inChild = nullptr);
+  // The two halves of that: the start, and the wait for the warning.
+  void fLaunchWithoutSound(const std::string& errorFile, pid_t& pid, const MT_IN_CHILD& inChild = nullptr);
+  void fAwaitTheSoundWarning(const std::string& errorFile, pid_t pid);
   // Kills the copy whose box (`box`) is up and expects the box to go.
   void fKillAndExpectTheBoxGone(pid_t pid);
   // The box runs in a process group of its own under the copy, and none of

@@ -180,6 +180,10 @@ void fFollow(XvfbScreen::sWindow& window, const XEvent& event, Window root) {
 // reported to).
 unsigned long fSubject(const XEvent& event) {
   switch (event.type) {
+    case CreateNotify:
+      return event.xcreatewindow.window;
+    case DestroyNotify:
+      return event.xdestroywindow.window;
     case ConfigureNotify:
       return event.xconfigure.window;
     case ReparentNotify:
@@ -282,14 +286,20 @@ XvfbScreen::sWindow* XvfbScreen::fSeen(unsigned long window) {
 // Events come in the order the server made them, so a title set before the
 // window went on the screen is never counted as one set after, and every
 // place a window had on the screen is noted, however briefly it had it.
+// Only the events there when it starts are taken: another program making
+// windows faster than they are read cannot keep it here.
 void XvfbScreen::fTakeEvents() {
   Display* display = fX(mDisplay);
   const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
   const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
   const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
-  while (XPending(display) > 0) {
+  for (int queued = XEventsQueued(display, QueuedAfterFlush); queued > 0; --queued) {
     XEvent event;
     XNextEvent(display, &event);
+    if (mLeavingOut && (fSubject(event) & ~mLeftOutMask) == mLeftOutBase) {
+      if (event.type == CreateNotify) ++mLeftOutMade;
+      continue;
+    }
     if (event.type == CreateNotify) {
       const XCreateWindowEvent& made = event.xcreatewindow;
       sWindow window;
@@ -298,6 +308,7 @@ void XvfbScreen::fTakeEvents() {
       window.height = made.height;
       window.inParent = {made.x, made.y, made.width, made.height};
       window.border = made.border_width;
+      window.leftOutMadeBefore = mLeftOutMade;
       mSeen.push_back(window);
       XSelectInput(display, made.window, StructureNotifyMask | PropertyChangeMask);
       mSeen.back().followedLate = fInsideAnother(display, made.window);
@@ -360,6 +371,12 @@ void XvfbScreen::fLookAt(sWindow& window) {
 void XvfbScreen::fMark() {
   fTakeEvents();
   mSeen.clear();
+}
+
+void XvfbScreen::fLeaveOut(unsigned long idBase, unsigned long idMask) {
+  mLeavingOut = true;
+  mLeftOutBase = idBase;
+  mLeftOutMask = idMask;
 }
 
 std::vector<XvfbScreen::sWindow> XvfbScreen::fWindows() {

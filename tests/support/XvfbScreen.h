@@ -34,7 +34,9 @@ class XvfbScreen {
     // each ending in a 0 byte); empty without.
     std::string windowClass;
     bool gone = false;  // taken down since
-    int left = 0;       // where it is (or would be) on the screen
+    // The windows left out (see fLeaveOut) that were made before it.
+    long leftOutMadeBefore = 0;
+    int left = 0;  // where it is (or would be) on the screen
     int top = 0;
     bool viewable = false;    // on the screen and not inside one that is off it
     bool shown = false;       // has been on the screen since it was made
@@ -92,6 +94,10 @@ class XvfbScreen {
 
   // Forgets the windows seen so far: fWindows() lists only those made from now on.
   void fMark();
+  // Another client's windows, known by their ids (those whose bits outside
+  // the mask are the base: a flood of windows a test makes), are left out
+  // from now on: neither listed nor looked at, however many it makes.
+  void fLeaveOut(unsigned long idBase, unsigned long idMask);
   // The windows made since the mark, in the order they were made.
   std::vector<sWindow> fWindows();
   // Looks again every 10 ms until the windows made since the mark satisfy
@@ -164,6 +170,10 @@ class XvfbScreen {
   int mDisplayNumber = -1;
   void* mDisplay = nullptr;
   std::vector<sWindow> mSeen;
+  bool mLeavingOut = false;
+  unsigned long mLeftOutBase = 0;
+  unsigned long mLeftOutMask = 0;
+  long mLeftOutMade = 0;
   long mLastPing = 0;
   std::vector<long> mAnswered;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "support/ProgramOnAScreen.h"
 #include "support/ServiceTestFiles.h"
 #include "support/WaitUntil.h"
+#include "support/WindowFlood.h"
 #include "support/XvfbScreen.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +94,29 @@ void fClick(XvfbScreen& screen, unsigned long window, int x, int y) {
   screen.fSetButton(1, true);
   screen.fSetButton(1, false);
 }
+
+// The game's own window among the windows seen: of the game's size, made
+// by its process.
+std::vector<XvfbScreen::sWindow>::const_iterator fGameWindowIn(
+    const std::vector<XvfbScreen::sWindow>& windows, pid_t game) {
+  return std::find_if(windows.begin(), windows.end(),
+                      [&](const XvfbScreen::sWindow& w) { return w.pid == game && w.width == 1024; });
+}
+
+// Waits until the window carries the class.
+bool fCarriesTheClass(XvfbScreen& screen, unsigned long shown, const std::string& windowClass) {
+  return screen.fWaitFor(
+      [&](const std::vector<XvfbScreen::sWindow>& seen) {
+        return std::any_of(seen.begin(), seen.end(), [&](const XvfbScreen::sWindow& w) {
+          return w.id == shown && w.windowClass == windowClass;
+        });
+      },
+      kDeadline);
+}
+
+// Windows another program makes while the game's warning is up, before it
+// is answered: seconds of its events, were they queued for the box.
+constexpr long kBurstUnderTheBox = 1000000;
 
 // It loads behind its loading screen, hands over to the title screen and,
 // closed by a signal, saves the players and ends with the normal status.
@@ -218,9 +243,7 @@ TEST_F(ProgramOnAScreenTest, UnderAWindowManagerTheGamesWindowNeverCoversItsSoun
       << "the box's OK was never drawn";
   fKeepShot(*screen, "sound_warning_up");
   const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();
-  const auto game = std::find_if(windows.begin(), windows.end(), [&](const XvfbScreen::sWindow& w) {
-    return w.pid == first && w.width == 1024;
-  });
+  const auto game = fGameWindowIn(windows, first);
   ASSERT_NE(game, windows.end()) << "no game window: " << fDescribe(windows);
   EXPECT_EQ(game->title, kGameTitle);
   const int clickX = game->left + 10;
@@ -374,23 +397,13 @@ TEST_F(ProgramOnAScreenTest, AtTheLimitAGameKilledUnderTheWarningItShowsItselfLe
 TEST_F(ProgramOnAScreenTest, EveryBoxNamesTheGameAndCarriesTheClassOfItsWindow) {
   ASSERT_NO_FATAL_FAILURE(fStartWithoutSound("first.txt", first));
   const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();
-  const auto game = std::find_if(windows.begin(), windows.end(), [&](const XvfbScreen::sWindow& w) {
-    return w.pid == first && w.width == 1024;
-  });
+  const auto game = fGameWindowIn(windows, first);
   ASSERT_NE(game, windows.end()) << "no game window: " << fDescribe(windows);
   const std::string gameClass = game->windowClass;
   ASSERT_NE(gameClass, "");
-  const auto carriesTheClass = [&](unsigned long shown) {
-    return screen->fWaitFor(
-        [&](const std::vector<XvfbScreen::sWindow>& seen) {
-          return std::any_of(seen.begin(), seen.end(), [&](const XvfbScreen::sWindow& w) {
-            return w.id == shown && w.windowClass == gameClass;
-          });
-        },
-        kDeadline);
-  };
   EXPECT_EQ(box.title, kSoundWarningTitle);
-  EXPECT_TRUE(carriesTheClass(box.id)) << "the warning's class is not the game's \"" << gameClass << "\"";
+  EXPECT_TRUE(fCarriesTheClass(*screen, box.id, gameClass))
+      << "the warning's class is not the game's \"" << gameClass << "\"";
   screen->fPressKey(box.id, "Return");
   ASSERT_NO_FATAL_FAILURE(fAwait(
       first, "first.txt", [&] { return fLoaded(first); }, "the loaded game"));
@@ -398,11 +411,61 @@ TEST_F(ProgramOnAScreenTest, EveryBoxNamesTheGameAndCarriesTheClassOfItsWindow) 
   before = fFilesBelow(folder / "data");
   ASSERT_NO_FATAL_FAILURE(fStartRefused("second.txt"));
   EXPECT_EQ(box.title, kGameTitle);
-  EXPECT_TRUE(carriesTheClass(box.id)) << "the refused copy's box's class is not the game's";
+  EXPECT_TRUE(fCarriesTheClass(*screen, box.id, gameClass))
+      << "the refused copy's box's class is not the game's";
   screen->fPressKey(box.id, "Return");
   const int status = fWait(second);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 108) << "wait status " << status;
   fExpectTheBoxGoneAndNothingWritten();
+}
+
+// Another program makes windows in a loop, as fast as the server takes
+// them, from the making of the game's window (hidden while the game asks
+// for a sound device) until its no-sound warning has been up a while: the warning is found and carries
+// the class of the game's window all the same, and once it is answered the
+// game's window comes on the screen within a second: the box's end never
+// waits for the other program's windows.
+TEST_F(ProgramOnAScreenTest, AnotherProgramMakingWindowsNeitherLeavesTheWarningUntaggedNorHoldsUpTheGame) {
+  ASSERT_NO_FATAL_FAILURE(fLaunchWithoutSound("first.txt", first));
+  ASSERT_NO_FATAL_FAILURE(fAwait(
+      first, "first.txt",
+      [&] {
+        const std::vector<XvfbScreen::sWindow> made = screen->fWindows();
+        return fGameWindowIn(made, first) != made.end();
+      },
+      "the game's window"));
+  WindowFlood flood(screen->fDisplayName());
+  ASSERT_EQ(flood.fProblem(), "");
+  screen->fLeaveOut(flood.fIdBase(), flood.fIdMask());
+  ASSERT_NO_FATAL_FAILURE(fAwaitTheSoundWarning("first.txt", first));
+  ASSERT_GT(box.leftOutMadeBefore, 0) << "the warning came before the other program's first window";
+  const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();
+  const auto game = fGameWindowIn(windows, first);
+  ASSERT_NE(game, windows.end()) << "no game window: " << fDescribe(windows);
+  const unsigned long gameWindow = game->id;
+  const std::string gameClass = game->windowClass;
+  ASSERT_NE(gameClass, "");
+  EXPECT_TRUE(fCarriesTheClass(*screen, box.id, gameClass))
+      << "the warning's class is not the game's \"" << gameClass << "\"";
+  fKeepShot(*screen, "sound_warning_amid_other_windows");
+  const long tagged = flood.fMade();
+  ASSERT_TRUE(screen->fWaitFor(
+      [&](const std::vector<XvfbScreen::sWindow>&) { return flood.fMade() >= tagged + kBurstUnderTheBox; },
+      kDeadline));
+  flood.fStop();
+
+  screen->fPressKey(box.id, "Return");
+  const auto answered = std::chrono::steady_clock::now();
+  EXPECT_TRUE(screen->fWaitFor(
+      [&](const std::vector<XvfbScreen::sWindow>& seen) {
+        return std::any_of(seen.begin(), seen.end(),
+                           [&](const XvfbScreen::sWindow& w) { return w.id == gameWindow && w.viewable; });
+      },
+      kDeadline))
+      << "the game's window did not come on the screen: " << fDescribe(screen->fWindows());
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - answered;
+  EXPECT_LT(took.count(), 1.0) << "the game's window came " << took.count() << " s after the answer";
+  ASSERT_NO_FATAL_FAILURE(fCloseNormally(first, "first.txt"));
 }
 
 // A refused copy started with a stop signal ignored (hang-ups under nohup,
