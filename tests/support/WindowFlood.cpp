@@ -2,13 +2,16 @@
 
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include "tests/support/WaitUntil.h"
 
@@ -19,6 +22,8 @@ namespace {
 // server's, and a watcher that reads every window's making (the test's own
 // screen) keeps up with it.
 constexpr int kWindowsARound = 16;
+// The pause after each round of a paced flood: at most 16,000 windows a second.
+constexpr auto kPacedRound = std::chrono::milliseconds(1);
 constexpr double kStart = 60.0;
 
 enum eState { STARTING, FLOODING, NO_SCREEN };
@@ -55,6 +60,7 @@ void WindowFlood::fFlood(const std::string& display, sShared& shared) {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     if (xcb_connection_has_error(connection)) break;
     shared.made.fetch_add(kWindowsARound);
+    if (kPaced) std::this_thread::sleep_for(kPacedRound);
   }
   xcb_disconnect(connection);
   _exit(0);
@@ -67,8 +73,13 @@ WindowFlood::WindowFlood(const std::string& display) {
     return;
   }
   mShared = new (shared) sShared;
+  const pid_t test = getpid();
   mPid = fork();
-  if (mPid == 0) fFlood(display, *mShared);
+  if (mPid == 0) {
+    // A test killed outright leaves no flood spinning behind it.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != test) _exit(1);
+    fFlood(display, *mShared);
+  }
   if (mPid < 0 || !fWaitUntil([this] { return mShared->state.load() != STARTING; }, kStart) ||
       mShared->state.load() != FLOODING) {
     mProblem = "the flood of windows did not start on " + display;

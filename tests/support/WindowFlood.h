@@ -11,6 +11,16 @@
 // watches the screen's windows.
 class WindowFlood {
  public:
+  // Under a sanitizer every watcher of the screen reads the windows' events
+  // many times slower than the server makes them, and its backlog would grow
+  // without end: there the flood paces itself to a rate such a watcher
+  // keeps up with, and a test asks for fewer windows.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  static constexpr bool kPaced = true;
+#else
+  static constexpr bool kPaced = false;
+#endif
+
   // Starts it on the display (":N"); fProblem() says why when it did not start.
   explicit WindowFlood(const std::string& display);
   ~WindowFlood();

@@ -116,7 +116,7 @@ bool fCarriesTheClass(XvfbScreen& screen, unsigned long shown, const std::string
 
 // Windows another program makes while the game's warning is up, before it
 // is answered: seconds of its events, were they queued for the box.
-constexpr long kBurstUnderTheBox = 1000000;
+constexpr long kBurstUnderTheBox = WindowFlood::kPaced ? 50000 : 1000000;
 
 // It loads behind its loading screen, hands over to the title screen and,
 // closed by a signal, saves the players and ends with the normal status.
@@ -426,6 +426,12 @@ TEST_F(ProgramOnAScreenTest, EveryBoxNamesTheGameAndCarriesTheClassOfItsWindow) 
 // game's window comes on the screen within a second: the box's end never
 // waits for the other program's windows.
 TEST_F(ProgramOnAScreenTest, AnotherProgramMakingWindowsNeitherLeavesTheWarningUntaggedNorHoldsUpTheGame) {
+#if defined(__SANITIZE_THREAD__)
+  // The box's helper is forked while the tagger's thread works through the
+  // other program's windows; ThreadSanitizer's own allocator may be locked by
+  // that thread at the fork, and the helper then waits for it for ever.
+  GTEST_SKIP() << "ThreadSanitizer's allocator does not survive a fork taken amid another thread's work";
+#endif
   ASSERT_NO_FATAL_FAILURE(fLaunchWithoutSound("first.txt", first));
   ASSERT_NO_FATAL_FAILURE(fAwait(
       first, "first.txt",
