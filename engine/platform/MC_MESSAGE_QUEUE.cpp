@@ -60,20 +60,39 @@ bool fIsOverTheWindow(SDL_Window* window, const MS_POINT2I& at) {
          at.y < height;
 }
 
+// SDL keeps its own place of the pointer inside the window, and inside the
+// window's mouse rectangle where that overlaps the window (the rectangle's
+// right and bottom edges lie outside it), unless the window has captured the
+// mouse: the largest place first, then the smallest, as SDL does.
+MS_POINT2I fKeptAsSdlKeepsItsOwn(SDL_Window* window, const MS_POINT2I& at) {
+  if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_CAPTURE) != 0) return at;
+  SDL_Rect area{0, 0, 0, 0};
+  SDL_GetWindowSize(window, &area.w, &area.h);
+  const SDL_Rect* confine = SDL_GetWindowMouseRect(window);
+  SDL_Rect inside{0, 0, 0, 0};
+  if (confine != nullptr && SDL_IntersectRect(confine, &area, &inside) == SDL_TRUE) area = inside;
+  return MS_POINT2I(std::max(std::min(at.x, area.x + area.w - 1), area.x),
+                    std::max(std::min(at.y, area.y + area.h - 1), area.y));
+}
+
 // Under X11 the place and the buttons are asked of the X server itself:
-// SDL's global answer there may be stale.
+// SDL's global answer there may be stale. Whether the pointer is over the
+// window is read from its place before it is kept.
 MC_MESSAGE_QUEUE::MS_POINTER_DEVICE fPlatformPointerDevice() {
   SDL_Window* window = mcWINDOW != nullptr ? static_cast<SDL_Window*>(mcWINDOW->fGetHandle()) : nullptr;
   MS_X11_POINTER asked;
-  if (!fAskTheXServer(window, asked)) {
-    MC_MESSAGE_QUEUE::MS_POINTER_DEVICE device = fAskSdl(window);
-    device.overWindow = window != nullptr && fIsOverTheWindow(window, device.at);
-    return device;
-  }
   MC_MESSAGE_QUEUE::MS_POINTER_DEVICE device;
-  device.buttons = asked.buttons;
-  device.at = asked.at;
-  device.overWindow = asked.sameScreen && fIsOverTheWindow(window, device.at);
+  if (!fAskTheXServer(window, asked)) {
+    device = fAskSdl(window);
+    device.overWindow = window != nullptr && fIsOverTheWindow(window, device.at);
+  } else {
+    device.buttons = asked.buttons;
+    device.at = asked.at;
+    device.overWindow = asked.sameScreen && asked.holder == ePointerHolder::NO_OTHER_CLIENT &&
+                        fIsOverTheWindow(window, device.at);
+    device.pressHeldElsewhere = asked.holder == ePointerHolder::ANOTHER_CLIENTS_PRESS && asked.buttons != 0;
+  }
+  device.at = fKeptAsSdlKeepsItsOwn(window, device.at);
   return device;
 }
 
@@ -379,6 +398,7 @@ void MC_MESSAGE_QUEUE::fFill() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
     events.push_back(event);
   }
+  if (mcWINDOW != nullptr) fFollowTheWindowsEvents(mcWINDOW->fGetHandle());
   const bool lookDue = !mLookedInPump;
   mLookedInPump = true;
   mPointerHeard = mPointerHeard || fReportThePointer(events);
@@ -399,7 +419,10 @@ MC_MESSAGE_QUEUE::MS_LOOK MC_MESSAGE_QUEUE::fReadForTheLook(bool pointerHeard) {
   MS_LOOK look;
   look.held = mHeldByPlatform();
   const bool due = mPlaceFromDevice || fAnyInQuestion() || (look.held != 0 && !pointerHeard);
-  if (due) look.device = mAskDevice();
+  if (!due) return look;
+  const MS_POINTER_DEVICE device = mAskDevice();
+  // A press another program holds is nobody's yet: the look waits for it.
+  if (!device.pressHeldElsewhere) look.device = device;
   return look;
 }
 

@@ -37,7 +37,12 @@ namespace MRV {
 // finds the pointer over the window elsewhere than the queue knows gives a
 // move there, unless the platform reported a move among the same events: a
 // move the platform reports is where the pointer is. The device is asked of
-// the window system itself, so its answer is never older than the events.
+// the window system itself, so its answer is never older than the events;
+// its place is kept inside the window and its confining rectangle as the
+// platform keeps its own. While another program holds the pointer (its grab
+// of it), what the device shows is not the game's: a press is made elsewhere
+// and no move is given; a press that another program's grab held from its
+// start over the window is the game's only once that program hands it on.
 // One instance (fGetMessageQueue), used by the main thread only.
 class MC_MESSAGE_QUEUE {
  public:
@@ -68,12 +73,19 @@ class MC_MESSAGE_QUEUE {
   static bool fIsOnTheScreen(uint32_t windowFlags);
 
   // The pointer device as the queue sees it: its buttons (the platform's button
-  // masks), where it is in the window's pixels, and whether it is over the
-  // window on the screen.
+  // masks), where it is in the window's pixels (kept where the platform keeps
+  // its own place), and whether it is over the window on the screen with its
+  // events coming to the window (while another program holds the pointer they
+  // are that program's, and it is over the window for nobody).
   struct MS_POINTER_DEVICE {
     uint32_t buttons = 0;
     MS_POINT2I at;
     bool overWindow = false;
+    // Another program holds a press made over the window, which it may yet
+    // hand on to the window (as a window manager does with a click on a
+    // window it watches) or keep: whose the press is shows later, and the
+    // look waits for it.
+    bool pressHeldElsewhere = false;
   };
   // The buttons the platform holds (its own idea, from the events it took in),
   // and the device's state (one round trip to the display); the defaults ask

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "engine/platform/MC_X11_WINDOW_EVENTS.h"
 #include "engine/platform/MR_PROGRAM_ICON.h"
 #include "engine/platform/MR_VIDEO.h"
 
@@ -119,7 +120,14 @@ bool fAskTheXServer(MT_WINDOW_HANDLE handle, MS_X11_POINTER& out) {
   out.buttons = ((mask & Button1Mask) != 0 ? SDL_BUTTON_LMASK : 0) |
                 ((mask & Button2Mask) != 0 ? SDL_BUTTON_MMASK : 0) |
                 ((mask & Button3Mask) != 0 ? SDL_BUTTON_RMASK : 0);
+  out.holder = fGetX11WindowEvents().fHolderNow(display, window);
   return true;
+}
+
+void fFollowTheWindowsEvents(MT_WINDOW_HANDLE handle) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (fX11WindowOf(handle, display, window)) fGetX11WindowEvents().fFollow(display, window);
 }
 
 }  // namespace MRV

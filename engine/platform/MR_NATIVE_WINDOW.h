@@ -23,11 +23,29 @@ void fGiveProgramIcon(MT_WINDOW_HANDLE window);
 // screen already (the window manager's then to change).
 void fMarkFullScreenBeforeShowing(MT_WINDOW_HANDLE window);
 
+// Who has the pointer's events, as the game window's own X events tell.
+enum class ePointerHolder : std::uint8_t {
+  // No other client: they go to the window under the pointer (the game's
+  // own holds on the pointer included).
+  NO_OTHER_CLIENT,
+  // Another client holds the pointer, taken with no button down (a
+  // screenshot tool picking a region, another program's drag or menu): what
+  // the device does is that client's.
+  ANOTHER_CLIENT,
+  // Another client holds a press made over the game's window, which it may
+  // yet hand on to the window (a window manager's click on a window it
+  // watches) or keep (a window dragged by its inside).
+  ANOTHER_CLIENTS_PRESS,
+};
+
 // The pointer as the X server has it at this moment, seen from one window.
 struct MS_X11_POINTER {
   uint32_t buttons = 0;     // the left, middle and right buttons down, as SDL's button masks
   bool sameScreen = false;  // on the window's screen; the place is the window's pixel then
   MS_POINT2I at;
+  // As of the same moment; NO_OTHER_CLIENT for a window whose events are not
+  // followed (fFollowTheWindowsEvents).
+  ePointerHolder holder = ePointerHolder::NO_OTHER_CLIENT;
 };
 
 // Asks the X server itself where the pointer is and which buttons are down,
@@ -37,5 +55,12 @@ struct MS_X11_POINTER {
 // places it) leaves it stale; this answer is never older than the events
 // taken in before it. False under another driver.
 bool fAskTheXServer(MT_WINDOW_HANDLE window, MS_X11_POINTER& out);
+
+// Under X11, follows the window's own X events that SDL reads and drops
+// (MC_X11_WINDOW_EVENTS): another client's hold on the pointer shows only in
+// them. Nothing under another driver, or for the window followed already.
+// Call it with SDL's queue just drained: it may set SDL's event filter, which
+// drops what SDL has queued.
+void fFollowTheWindowsEvents(MT_WINDOW_HANDLE window);
 
 }  // namespace MRV

@@ -613,3 +613,20 @@ void XvfbScreen::fGivePointerBack() {
   XUngrabPointer(fX(mDisplay), CurrentTime);
   XSync(fX(mDisplay), False);
 }
+
+void XvfbScreen::fWatchPresses(bool watch) {
+  Display* display = fX(mDisplay);
+  const Window root = DefaultRootWindow(display);
+  if (watch) {
+    XGrabButton(display, Button1, AnyModifier, root, False, ButtonPressMask | ButtonReleaseMask, GrabModeSync,
+                GrabModeAsync, None, None);
+  } else {
+    XUngrabButton(display, Button1, AnyModifier, root);
+  }
+  XSync(display, False);
+}
+
+void XvfbScreen::fSettlePress(bool handOn) {
+  XAllowEvents(fX(mDisplay), handOn ? ReplayPointer : AsyncPointer, CurrentTime);
+  XSync(fX(mDisplay), False);
+}

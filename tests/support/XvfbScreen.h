@@ -135,6 +135,13 @@ class XvfbScreen {
   // pointer back.
   void fTakePointer();
   void fGivePointerBack();
+  // What a window manager does with a press on a window it watches, on a
+  // screen with none: the first button's presses anywhere come to this
+  // connection first, the pointer held still until it hands the press on
+  // to the window under the pointer or keeps it (its events this
+  // connection's until the button goes up); false ends the watch.
+  void fWatchPresses(bool watch);
+  void fSettlePress(bool handOn);
 
   // Whether the first window is stacked above the second (each taken with
   // the frame a window manager put around it).

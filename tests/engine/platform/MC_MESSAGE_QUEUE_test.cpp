@@ -565,6 +565,38 @@ TEST_F(MissedReleaseTest, AMoveSdlReportsStandsOverTheDevicesAnswerAtTheSameLook
             (std::vector<std::string>{"mouse_move 1000,750", "mouse_move 900,700", "key_down 900,700"}));
 }
 
+// A press another program holds from its start over the window (a window
+// manager's click on a window it watches) waits for that program: handed on
+// to the window, it reaches the game where it was made; kept (the window
+// dragged by its inside) and let go, it never does, and the drag does not
+// move the game's pointer.
+TEST_F(MissedReleaseTest, APressAnotherProgramHoldsWaitsForIt) {
+  for (const bool handedOn : {true, false}) {
+    SCOPED_TRACE(handedOn ? "handed on" : "kept");
+    fGetMessageQueue().fClear();
+    FakePointer::device = {};
+    ASSERT_NO_FATAL_FAILURE(fMissReleases(SDL_BUTTON_LMASK));
+    places.clear();
+    const std::vector<std::string>& seen = fRecordPlaces();
+    fDeviceDown(SDL_BUTTON_LMASK, {30, 40}, false);
+    FakePointer::device.pressHeldElsewhere = true;
+    fPumpAll();
+    if (handedOn) {
+      fDeviceDown(SDL_BUTTON_LMASK, {30, 40});
+      FakePointer::device.pressHeldElsewhere = false;
+    } else {
+      fDeviceDown(SDL_BUTTON_LMASK, {90, 40}, false);
+      FakePointer::device.pressHeldElsewhere = true;
+      fPumpAll();
+      FakePointer::device = {};
+    }
+    fPumpAll();
+    const std::vector<std::string> handed{"mouse_move 30,40", "key_down 30,40"};
+    EXPECT_EQ(seen, handedOn ? handed : std::vector<std::string>());
+    input.fEndFrame();
+  }
+}
+
 // The press came before the look, so before a focus loss among the same
 // pump's events: the loss cuts it, and the press does not bring the window
 // back after the player left it; the late release stays alone.

@@ -730,4 +730,156 @@ INSTANTIATE_TEST_SUITE_P(
                       false, eGesture::MOVE_ONTO_THE_CHECK_BOX_IN_STEPS, eWindowManager::Openbox}),
     [](const ::testing::TestParamInfo<sFirstGesture>& row) { return row.param.name; });
 
+// How another program holds the pointer while the game's window is on the
+// screen: it takes the pointer (as a screenshot tool picking a region, or
+// another program's drag, does), or, as a window manager does, it watches
+// the presses on the screen, keeps one (a window dragged by its inside) and
+// hands the next on to the window under the pointer (a click to focus).
+enum class eOtherHold { TAKES_THE_POINTER, KEEPS_A_PRESS_THEN_HANDS_ONE_ON };
+
+struct sOtherHold {
+  const char* name;
+  eOtherHold hold;
+  std::optional<eWindowManager> managed = {};
+};
+
+void PrintTo(const sOtherHold& row, std::ostream* out) { *out << row.name; }
+
+// On Options, before and after a release the game missed: what the hand
+// does while another program holds the pointer is that program's.
+class AnotherProgramHoldsThePointer : public HandOnAnXScreen, public ::testing::WithParamInterface<sOtherHold> {
+ protected:
+  // What the hand's gestures could change in the game.
+  struct sOptions {
+    bool ticked = false;
+    float music = 0.0f;
+    float volume = 0.0f;
+    bool operator==(const sOptions&) const = default;
+  };
+  static sOptions fOptions() {
+    return {fCursorBox()->fIsChecked(), fMusic()->fGetValue(), fManager()->fGetCurrentPlayer()->fGetMusicVolume()};
+  }
+  static MS_POINT2I fBox() { return fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR); }
+
+  // The hand's button pressed or let go; the game runs a few frames, each
+  // with its look at the device, before the hand goes on.
+  void fSetButtonSlowly(bool down) {
+    mScreen->fSetButton(1, down);
+    fRunFrames(3);
+  }
+  void fMoveSlowly(const MS_POINT2I& to) {
+    mScreen->fMovePointer(mWindow, to.x, to.y);
+    fRunFrames(3);
+  }
+  // The music thumb pressed and dragged 100 pixels left, in steps.
+  void fDragTheThumb() {
+    const MS_POINT2I thumb = fMusicAt(fMusic()->fGetValue());
+    fMoveSlowly(thumb);
+    fSetButtonSlowly(true);
+    for (int step = 1; step <= 4; ++step) fMoveSlowly({thumb.x - 25 * step, thumb.y});
+    fSetButtonSlowly(false);
+  }
+
+  // Another program takes the pointer, the hand over the game's window or
+  // off it, then clicks the check box and drags the music thumb; the
+  // program gives the pointer back over the window. Nothing of it reached
+  // the game: the game's pointer stayed while the program held it.
+  void fClickAndDragTakenAway(bool takenOverTheWindow) {
+    const sOptions before = fOptions();
+    if (takenOverTheWindow) {
+      ASSERT_NO_FATAL_FAILURE(fMoveHand({fBox().x + 460, fBox().y}));
+    } else {
+      mScreen->fMovePointer(0, 1275, 1020);
+      fRunFrames(3);
+    }
+    const MS_POINT2I pointer = mcINPUT->fGetPointer();
+    mScreen->fTakePointer();
+    fRunFrames(3);
+    fMoveSlowly(fBox());
+    fSetButtonSlowly(true);
+    fSetButtonSlowly(false);
+    fDragTheThumb();
+    EXPECT_EQ(mcINPUT->fGetPointer(), pointer) << "the game's pointer followed the other program's";
+    fShot(std::string("taken_away_") + GetParam().name);
+    mScreen->fGivePointerBack();
+    fRunFrames(10);
+    EXPECT_EQ(fOptions(), before) << "what the hand did while another program held the pointer acted in the game";
+  }
+
+  // The next press after a release the game missed is handed on to it
+  // again: a click on the check box turns it.
+  void fClickTheBoxActs() {
+    const bool ticked = fCursorBox()->fIsChecked();
+    ASSERT_NO_FATAL_FAILURE(fMoveHand(fBox()));
+    ASSERT_NO_FATAL_FAILURE(fRelease(true));
+    EXPECT_TRUE(fPassUntil([ticked] { return fCursorBox()->fIsChecked() != ticked; }))
+        << "the click on the check box did not turn it";
+  }
+
+  // A release the game missed: a thumb drag held while the window was off
+  // the screen, let go there.
+  void fMissARelease() {
+    ASSERT_NO_FATAL_FAILURE(fHoldThenGoAway(eHeld::MUSIC_THUMB, true));
+    mScreen->fSetButton(1, false);
+    ASSERT_NO_FATAL_FAILURE(fComeBack(eHeld::MUSIC_THUMB, true, true));
+  }
+
+  // The program watching the presses keeps a drag of the thumb, then hands
+  // a click on the check box on to the game, which takes it as its own.
+  void fKeepADragThenHandOnAClick() {
+    const sOptions before = fOptions();
+    mScreen->fWatchPresses(true);
+    ASSERT_NO_FATAL_FAILURE(fMoveHand(fMusicAt(before.music)));
+    const MS_POINT2I pointer = mcINPUT->fGetPointer();
+    fSetButtonSlowly(true);
+    mScreen->fSettlePress(false);
+    fRunFrames(3);
+    for (int step = 1; step <= 4; ++step) fMoveSlowly({pointer.x - 25 * step, pointer.y});
+    EXPECT_EQ(mcINPUT->fGetPointer(), pointer) << "the game's pointer followed a drag another program kept";
+    fSetButtonSlowly(false);
+    fRunFrames(10);
+    EXPECT_EQ(fOptions(), before) << "a drag another program kept acted in the game";
+    ASSERT_NO_FATAL_FAILURE(fMoveHand(fBox()));
+    fSetButtonSlowly(true);
+    mScreen->fSettlePress(true);
+    ASSERT_NO_FATAL_FAILURE(fRelease(false));
+    EXPECT_TRUE(fPassUntil([&before] { return fCursorBox()->fIsChecked() != before.ticked; }))
+        << "the click handed on to the game did not turn the check box";
+    mScreen->fWatchPresses(false);
+  }
+
+  void fPlayOnScreen(const sOtherHold& row) {
+    ASSERT_NO_FATAL_FAILURE(fStartOnScreen(eHeld::MUSIC_THUMB));
+    if (row.hold == eOtherHold::KEEPS_A_PRESS_THEN_HANDS_ONE_ON) {
+      ASSERT_NO_FATAL_FAILURE(fMissARelease());
+      ASSERT_NO_FATAL_FAILURE(fKeepADragThenHandOnAClick());
+      return;
+    }
+    // With no release missed, as without another program's hold, SDL
+    // hears nothing of the hand while the pointer is taken.
+    ASSERT_NO_FATAL_FAILURE(fClickAndDragTakenAway(true));
+    ASSERT_NO_FATAL_FAILURE(fMissARelease());
+    ASSERT_NO_FATAL_FAILURE(fClickAndDragTakenAway(true));
+    ASSERT_NO_FATAL_FAILURE(fClickAndDragTakenAway(false));
+    ASSERT_NO_FATAL_FAILURE(fClickTheBoxActs());
+  }
+};
+
+// While another program holds the pointer the device's answer is not the
+// game's, a release the game missed outstanding or not: no press is handed
+// on, no move given. A press the program holds from its start over the
+// window is the game's once the program hands it on.
+TEST_P(AnotherProgramHoldsThePointer, NothingTheHandDoesMeanwhileReachesTheGame) {
+  fPlayOnItsOwnScreen([this] { fPlayOnScreen(GetParam()); }, GetParam().managed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, AnotherProgramHoldsThePointer,
+    ::testing::Values(sOtherHold{"PointerTaken", eOtherHold::TAKES_THE_POINTER},
+                      sOtherHold{"PointerTakenUnderJwm", eOtherHold::TAKES_THE_POINTER, eWindowManager::Jwm},
+                      sOtherHold{"PointerTakenUnderOpenbox", eOtherHold::TAKES_THE_POINTER,
+                                 eWindowManager::Openbox},
+                      sOtherHold{"PressKeptThenOneHandedOn", eOtherHold::KEEPS_A_PRESS_THEN_HANDS_ONE_ON}),
+    [](const ::testing::TestParamInfo<sOtherHold>& row) { return row.param.name; });
+
 }  // namespace

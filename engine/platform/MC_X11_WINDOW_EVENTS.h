@@ -1,0 +1,52 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "engine/platform/MR_NATIVE_WINDOW.h"
+
+union SDL_Event;
+
+namespace MRV {
+
+// Follows the game window's own X events that SDL reads and drops, through
+// SDL's event filter (SDL passes each X event it reads on as a window-system
+// event, which the filter takes and keeps out of SDL's queue). What it
+// follows for now is who holds the pointer: another client's grab of the
+// pointer takes every pointer event away from the window, which hears of it
+// only by crossing events of the modes NotifyGrab and NotifyUngrab. A grab
+// begun while the pointer is over the window shows as the window's
+// LeaveNotify of mode NotifyGrab, its state carrying the buttons down when it
+// began (a press over the window, for a grab that press set off); an enter or
+// leave of mode NotifyUngrab or NotifyNormal, or any pointer event the window
+// gets, says the pointer's events come to the window under the pointer again
+// (under another client's grab the window gets none). One instance
+// (fGetX11WindowEvents), used by the thread that pumps SDL's events.
+class MC_X11_WINDOW_EVENTS {
+ public:
+  // Follows that window of that connection from now on; a window not
+  // followed before starts with no other client holding the pointer. Sets
+  // SDL's event filter when it is not this one's, which drops what SDL has
+  // queued: call it with SDL's queue drained.
+  void fFollow(Display* display, Window window);
+  // Who holds the pointer as of the events the connection has read, those
+  // SDL takes in at its next pump included: as of an answer the server just
+  // gave. NO_OTHER_CLIENT for a window not followed.
+  ePointerHolder fHolderNow(Display* display, Window window) const;
+
+  // One of the connection's events, for any window; the filter hands SDL's
+  // on as it reads them.
+  void fTake(const XEvent& event);
+  // Who holds the pointer after one event, for the window followed.
+  static ePointerHolder fAfter(ePointerHolder holder, const XEvent& event, Window window);
+
+ private:
+  static int fFilter(void* self, SDL_Event* event);
+
+  Display* mDisplay = nullptr;
+  Window mWindow = 0;
+  ePointerHolder mHolder = ePointerHolder::NO_OTHER_CLIENT;
+};
+
+MC_X11_WINDOW_EVENTS& fGetX11WindowEvents();
+
+}  // namespace MRV
