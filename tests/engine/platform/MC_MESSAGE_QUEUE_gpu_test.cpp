@@ -1,6 +1,7 @@
-// The message queue with a real window on an X screen of the test's own
-// (Xvfb), worked through the server's own input, so SDL keeps its own idea
-// of the buttons and of the pointer's place as on a desktop.
+// The pointer device as the message queue reads it, with a real window on an
+// X screen of the test's own (Xvfb) worked through the server's own input,
+// so SDL keeps its own idea of the buttons and of the pointer's place as on
+// a desktop, and another client takes the pointer as on a desktop.
 #include "engine/platform/MC_MESSAGE_QUEUE.h"
 
 #include <SDL2/SDL.h>
@@ -14,6 +15,7 @@
 
 #include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_NATIVE_WINDOW.h"
 #include "engine/platform/MR_VIDEO.h"
 #include "tests/support/XvfbScreen.h"
 
@@ -34,6 +36,37 @@ bool fPumpUntil(MC_INPUT& input, MC_WINDOW& window, const std::function<bool()>&
   return false;
 }
 
+// What a case does with the window on the screen, its id there and the
+// input it pumps into; the exit code says what went wrong (0 when nothing did).
+using MT_PLAY = std::function<int(XvfbScreen&, MC_WINDOW&, unsigned long, MC_INPUT&)>;
+
+// The window made (full screen or not) on a screen of its own, found there
+// and played on.
+int fOnAScreenOfItsOwn(bool fullScreen, const MT_PLAY& play) {
+  XvfbScreen screen;
+  if (!screen.fProblem().empty()) {
+    std::fprintf(stderr, "%s\n", screen.fProblem().c_str());
+    return 1;
+  }
+  setenv("DISPLAY", screen.fDisplayName().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  if (!fInitVideo()) return 2;
+  int code = 3;
+  {
+    MC_WINDOW window;
+    mcWINDOW = &window;
+    window.fSetStartMode(fullScreen, true);
+    window.fCreate(kTitle);
+    MC_INPUT input;
+    unsigned long id = 0;
+    if (fPumpUntil(input, window, [&] { return (id = screen.fFindWindow(getpid(), kTitle)) != 0; }))
+      code = play(screen, window, id, input);
+    mcWINDOW = nullptr;
+  }
+  SDL_Quit();
+  return code;
+}
+
 SDL_Window* fNative(const MC_WINDOW& window) { return static_cast<SDL_Window*>(window.fGetHandle()); }
 
 MS_POINT2I fSdlPlace() {
@@ -45,7 +78,7 @@ MS_POINT2I fSdlPlace() {
 // A press held over the picture, the window taken off the screen, the
 // button let go there and the window back: SDL missed the release and still
 // holds the button.
-int fMissARelease(XvfbScreen& screen, MC_INPUT& input, MC_WINDOW& window, unsigned long id) {
+int fMissARelease(XvfbScreen& screen, MC_WINDOW& window, unsigned long id, MC_INPUT& input) {
   SDL_Window* native = fNative(window);
   screen.fMovePointer(id, 640, 500);
   if (!fPumpUntil(input, window, [&] { return SDL_GetMouseFocus() == native; })) return 10;
@@ -65,7 +98,7 @@ int fMissARelease(XvfbScreen& screen, MC_INPUT& input, MC_WINDOW& window, unsign
 // The pointer put into a bar of the full-screen picture: SDL keeps its own
 // place on the picture's edge; the game's pointer is there too, and stays
 // there over the looks that follow.
-int fIntoTheBar(XvfbScreen& screen, MC_INPUT& input, MC_WINDOW& window, unsigned long id, const MS_POINT2I& put,
+int fIntoTheBar(XvfbScreen& screen, MC_WINDOW& window, unsigned long id, MC_INPUT& input, const MS_POINT2I& put,
                 const MS_POINT2I& kept) {
   screen.fWarpPointer(id, put.x, put.y);
   if (!fPumpUntil(input, window, [&] { return fSdlPlace() == kept; })) return 20;
@@ -80,43 +113,100 @@ int fIntoTheBar(XvfbScreen& screen, MC_INPUT& input, MC_WINDOW& window, unsigned
   return 21;
 }
 
-// A full-screen window on the 1280 x 1024 screen shows the 1024 x 768
-// picture 1.25 times as large between bars 32 pixels high above and below,
-// and SDL keeps its pointer on the picture: a pointer in the top bar on the
-// picture's top row, one in the bottom bar on its bottom row (the 991st).
-int fOnAScreenOfItsOwn() {
-  XvfbScreen screen;
-  if (!screen.fProblem().empty()) {
-    std::fprintf(stderr, "%s\n", screen.fProblem().c_str());
-    return 1;
+// What another client does, and who holds the pointer then.
+struct sStep {
+  const char* what;
+  std::function<void(XvfbScreen&, unsigned long)> act;
+  ePointerHolder holder;
+};
+
+ePointerHolder fAsked(const MC_WINDOW& window) {
+  MS_X11_POINTER asked;
+  fAskTheXServer(window.fGetHandle(), asked);
+  return asked.holder;
+}
+
+// Each step is asked of the X server before the game's next pump (the
+// events it made wait unread by SDL) and after it.
+int fFollowSteps(XvfbScreen& screen, MC_WINDOW& window, unsigned long id, MC_INPUT& input) {
+  const sStep steps[] = {
+      {"the pointer over the window", [](XvfbScreen& s, unsigned long w) { s.fMovePointer(w, 200, 150); },
+       ePointerHolder::NO_OTHER_CLIENT},
+      {"the pointer taken by another client", [](XvfbScreen& s, unsigned long) { s.fTakePointer(); },
+       ePointerHolder::ANOTHER_CLIENT},
+      {"moved and pressed while taken",
+       [](XvfbScreen& s, unsigned long w) {
+         s.fMovePointer(w, 300, 200);
+         s.fSetButton(1, true);
+         s.fSetButton(1, false);
+       },
+       ePointerHolder::ANOTHER_CLIENT},
+      {"given back", [](XvfbScreen& s, unsigned long) { s.fGivePointerBack(); }, ePointerHolder::NO_OTHER_CLIENT},
+      {"a press another client watches for",
+       [](XvfbScreen& s, unsigned long) {
+         s.fWatchPresses(true);
+         s.fSetButton(1, true);
+       },
+       ePointerHolder::ANOTHER_CLIENTS_PRESS},
+      {"the press handed on to the window", [](XvfbScreen& s, unsigned long) { s.fSettlePress(true); },
+       ePointerHolder::NO_OTHER_CLIENT},
+      {"let go over the window", [](XvfbScreen& s, unsigned long) { s.fSetButton(1, false); },
+       ePointerHolder::NO_OTHER_CLIENT},
+      {"the next press kept by that client",
+       [](XvfbScreen& s, unsigned long) {
+         s.fSetButton(1, true);
+         s.fSettlePress(false);
+       },
+       ePointerHolder::ANOTHER_CLIENTS_PRESS},
+      {"that press let go",
+       [](XvfbScreen& s, unsigned long) {
+         s.fSetButton(1, false);
+         s.fWatchPresses(false);
+       },
+       ePointerHolder::NO_OTHER_CLIENT},
+  };
+  int code = 10;
+  for (const sStep& step : steps) {
+    step.act(screen, id);
+    const ePointerHolder before = fAsked(window);
+    fPumpMessages(&input, &window);
+    const ePointerHolder after = fAsked(window);
+    if (before != step.holder || after != step.holder) {
+      std::fprintf(stderr, "%s: held by %d before the pump, %d after it; %d expected\n", step.what,
+                   static_cast<int>(before), static_cast<int>(after), static_cast<int>(step.holder));
+      return code;
+    }
+    ++code;
   }
-  setenv("DISPLAY", screen.fDisplayName().c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  if (!fInitVideo()) return 2;
-  int code = 0;
-  {
-    MC_WINDOW window;
-    mcWINDOW = &window;
-    window.fSetStartMode(true, true);
-    window.fCreate(kTitle);
-    MC_INPUT input;
-    unsigned long id = 0;
-    if (!fPumpUntil(input, window, [&] { return (id = screen.fFindWindow(getpid(), kTitle)) != 0; })) code = 3;
-    if (code == 0) code = fMissARelease(screen, input, window, id);
-    if (code == 0) code = fIntoTheBar(screen, input, window, id, {640, 10}, {640, 32});
-    if (code == 0) code = fIntoTheBar(screen, input, window, id, {700, 1015}, {700, 991});
-    mcWINDOW = nullptr;
-  }
-  SDL_Quit();
-  return code;
+  return 0;
 }
 
 }  // namespace
 
 // After a release SDL missed, the pointer device is asked every frame; its
 // place is kept on the picture as SDL keeps its own, so the game's pointer
-// does not go into a bar where SDL never takes it.
+// does not go into a bar where SDL never takes it. A full-screen window on
+// the 1280 x 1024 screen shows the 1024 x 768 picture 1.25 times as large
+// between bars 32 pixels high above and below: SDL keeps a pointer in the
+// top bar on the picture's top row, one in the bottom bar on its bottom row
+// (the 991st).
 TEST(MessageQueueOnAScreen, AfterAMissedReleaseThePointerStaysOnThePictureWhereSdlKeepsIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::_Exit(fOnAScreenOfItsOwn()), ::testing::ExitedWithCode(0), "");
+  const auto play = [](XvfbScreen& screen, MC_WINDOW& window, unsigned long id, MC_INPUT& input) {
+    int code = fMissARelease(screen, window, id, input);
+    if (code == 0) code = fIntoTheBar(screen, window, id, input, {640, 10}, {640, 32});
+    if (code == 0) code = fIntoTheBar(screen, window, id, input, {700, 1015}, {700, 991});
+    return code;
+  };
+  EXPECT_EXIT(std::_Exit(fOnAScreenOfItsOwn(true, play)), ::testing::ExitedWithCode(0), "");
+}
+
+// Another client's grab of the pointer shows in the window's crossing
+// events, which SDL reads and drops: a grab taken over the window, and one
+// a press over it set off, which its client hands on to the window or
+// keeps. The answer the server gives is as of the events it sent before
+// it, those SDL has not read yet included.
+TEST(MessageQueueOnAScreen, AnotherClientsHoldOnThePointerIsFollowed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(fOnAScreenOfItsOwn(false, fFollowSteps)), ::testing::ExitedWithCode(0), "");
 }
