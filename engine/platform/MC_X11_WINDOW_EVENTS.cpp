@@ -64,7 +64,8 @@ ePointerHolder MC_X11_WINDOW_EVENTS::fAfter(ePointerHolder holder, const XEvent&
       if (event.xcrossing.mode == NotifyGrab) return fGrabBegun(event.xcrossing);
       return ePointerHolder::NO_OTHER_CLIENT;
     case EnterNotify:
-      // A grab that enters the window is the window's own.
+      // A grab whose window is the game's enters it: SDL's own hold on a
+      // press, which changes nothing of who else holds the pointer.
       return event.xcrossing.mode == NotifyGrab ? holder : ePointerHolder::NO_OTHER_CLIENT;
     case ButtonPress:
     case ButtonRelease:

@@ -20,7 +20,8 @@ namespace MRV {
 // leave of mode NotifyUngrab or NotifyNormal, or any pointer event the window
 // gets, says the pointer's events come to the window under the pointer again
 // (under another client's grab the window gets none). One instance
-// (fGetX11WindowEvents), used by the thread that pumps SDL's events.
+// (fGetX11WindowEvents), which the message queue sets following the game's
+// window; used by the thread that pumps SDL's events.
 class MC_X11_WINDOW_EVENTS {
  public:
   // Follows that window of that connection from now on; a window not
