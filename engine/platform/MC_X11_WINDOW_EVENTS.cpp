@@ -36,7 +36,8 @@ Bool fScanQueued(Display*, XEvent* event, XPointer scan) {
 void MC_X11_WINDOW_EVENTS::fFollow(Display* display, Window window) {
   SDL_EventFilter filter = nullptr;
   void* owner = nullptr;
-  const bool filtering = SDL_GetEventFilter(&filter, &owner) == SDL_TRUE && filter == fFilter && owner == this;
+  const bool filtering =
+      SDL_GetEventFilter(&filter, &owner) == SDL_TRUE && filter == fFilter && owner == this;
   if (!filtering) SDL_SetEventFilter(fFilter, this);
   if (SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY) != SDL_ENABLE) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   if (filtering && display == mDisplay && window == mWindow) return;

@@ -83,7 +83,8 @@ int fMissARelease(XvfbScreen& screen, MC_WINDOW& window, unsigned long id, MC_IN
   screen.fMovePointer(id, 640, 500);
   if (!fPumpUntil(input, window, [&] { return SDL_GetMouseFocus() == native; })) return 10;
   screen.fSetButton(1, true);
-  if (!fPumpUntil(input, window, [] { return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0; }))
+  if (!fPumpUntil(input, window,
+                  [] { return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0; }))
     return 11;
   screen.fUnmap(id);
   if (!fPumpUntil(input, window, [&] { return (SDL_GetWindowFlags(native) & SDL_WINDOW_HIDDEN) != 0; }))
@@ -98,8 +99,8 @@ int fMissARelease(XvfbScreen& screen, MC_WINDOW& window, unsigned long id, MC_IN
 // The pointer put into a bar of the full-screen picture: SDL keeps its own
 // place on the picture's edge; the game's pointer is there too, and stays
 // there over the looks that follow.
-int fIntoTheBar(XvfbScreen& screen, MC_WINDOW& window, unsigned long id, MC_INPUT& input, const MS_POINT2I& put,
-                const MS_POINT2I& kept) {
+int fIntoTheBar(XvfbScreen& screen, MC_WINDOW& window, unsigned long id, MC_INPUT& input,
+                const MS_POINT2I& put, const MS_POINT2I& kept) {
   screen.fWarpPointer(id, put.x, put.y);
   if (!fPumpUntil(input, window, [&] { return fSdlPlace() == kept; })) return 20;
   const MS_POINT2I picture = window.fScreenToLogical(kept);
@@ -108,8 +109,9 @@ int fIntoTheBar(XvfbScreen& screen, MC_WINDOW& window, unsigned long id, MC_INPU
     SDL_Delay(2);
   }
   if (input.fGetPointer() == picture) return 0;
-  std::fprintf(stderr, "put at %d,%d: SDL keeps %d,%d, picture %d,%d; the game's pointer is at %d,%d\n", put.x,
-               put.y, kept.x, kept.y, picture.x, picture.y, input.fGetPointer().x, input.fGetPointer().y);
+  std::fprintf(stderr, "put at %d,%d: SDL keeps %d,%d, picture %d,%d; the game's pointer is at %d,%d\n",
+               put.x, put.y, kept.x, kept.y, picture.x, picture.y, input.fGetPointer().x,
+               input.fGetPointer().y);
   return 21;
 }
 
@@ -141,7 +143,8 @@ int fFollowSteps(XvfbScreen& screen, MC_WINDOW& window, unsigned long id, MC_INP
          s.fSetButton(1, false);
        },
        ePointerHolder::ANOTHER_CLIENT},
-      {"given back", [](XvfbScreen& s, unsigned long) { s.fGivePointerBack(); }, ePointerHolder::NO_OTHER_CLIENT},
+      {"given back", [](XvfbScreen& s, unsigned long) { s.fGivePointerBack(); },
+       ePointerHolder::NO_OTHER_CLIENT},
       {"a press another client watches for",
        [](XvfbScreen& s, unsigned long) {
          s.fWatchPresses(true);

@@ -747,7 +747,8 @@ void PrintTo(const sOtherHold& row, std::ostream* out) { *out << row.name; }
 
 // On Options, before and after a release the game missed: what the hand
 // does while another program holds the pointer is that program's.
-class AnotherProgramHoldsThePointer : public HandOnAnXScreen, public ::testing::WithParamInterface<sOtherHold> {
+class AnotherProgramHoldsThePointer : public HandOnAnXScreen,
+                                      public ::testing::WithParamInterface<sOtherHold> {
  protected:
   // What the hand's gestures could change in the game.
   struct sOptions {
@@ -757,7 +758,8 @@ class AnotherProgramHoldsThePointer : public HandOnAnXScreen, public ::testing::
     bool operator==(const sOptions&) const = default;
   };
   static sOptions fOptions() {
-    return {fCursorBox()->fIsChecked(), fMusic()->fGetValue(), fManager()->fGetCurrentPlayer()->fGetMusicVolume()};
+    return {fCursorBox()->fIsChecked(), fMusic()->fGetValue(),
+            fManager()->fGetCurrentPlayer()->fGetMusicVolume()};
   }
   static MS_POINT2I fBox() { return fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR); }
 
@@ -803,7 +805,8 @@ class AnotherProgramHoldsThePointer : public HandOnAnXScreen, public ::testing::
     fShot(std::string("taken_away_") + GetParam().name);
     mScreen->fGivePointerBack();
     fRunFrames(10);
-    EXPECT_EQ(fOptions(), before) << "what the hand did while another program held the pointer acted in the game";
+    EXPECT_EQ(fOptions(), before)
+        << "what the hand did while another program held the pointer acted in the game";
   }
 
   // The next press after a release the game missed is handed on to it
