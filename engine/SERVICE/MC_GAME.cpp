@@ -115,7 +115,7 @@ int MC_GAME::fInit(const std::string& title) {
   desktopSize = fGetDesktopSize();
   mcRENDERER = new MC_RENDERER();
   if (mcRENDERER->fCreateDevice(mcWINDOW->fGetHandle(), kNearPlane, kFarPlane) == RC_OK) {
-    mcRENDERER->fSetDisplayMode(windowSize.x, windowSize.y, fullscreen, desktopResolution);
+    fApplyToRenderer(windowSize.x, windowSize.y, fullscreen, desktopResolution);
   }
   mcTIMER = new MC_TIMER();
   mcTIMER->output = &gFrameStep;
@@ -125,6 +125,7 @@ int MC_GAME::fInit(const std::string& title) {
   // game's window above it at a click, and the box's OK would take no more.
   fWarnWithoutSound(soundOpened.get());
   mcWINDOW->fShow();
+  fFollowTheWindow();
   mcREPOSITORY = new MC_REPOSITORY(fGetRendererTextureMaker(), fGetSoundSystemMaker());
   DLG_RELEASE_RESOURCE = fNewDelegate(fReleaseResourceByObject);
   DLG_FRAME = fNewDelegate(fFrameForwarder);
@@ -219,7 +220,23 @@ int MC_GAME::fUpdateStep() {
     mcINPUT->fEndFrame();
   }
   fPumpMessages(mcINPUT, mcWINDOW);
+  fFollowTheWindow();
   return 0;
+}
+
+void MC_GAME::fFollowTheWindow() {
+  if (mcWINDOW == nullptr || !mcWINDOW->fFollowTheWindowSize()) return;
+  clientSize = mcWINDOW->fGetReportedSize();
+  if (mcRENDERER != nullptr) mcRENDERER->fSetWindowSize(clientSize);
+}
+
+// The window's size decides the back buffer in full screen only: it goes in
+// before a switch to full screen and after a switch to a window.
+void MC_GAME::fApplyToRenderer(int width, int height, bool fullscreenMode, bool desktopResolutionMode) {
+  if (mcWINDOW != nullptr) clientSize = mcWINDOW->fGetReportedSize();
+  if (fullscreenMode) mcRENDERER->fSetWindowSize(clientSize);
+  mcRENDERER->fSetDisplayMode(width, height, fullscreenMode, desktopResolutionMode);
+  if (!fullscreenMode) mcRENDERER->fSetWindowSize(clientSize);
 }
 
 bool MC_GAME::fFirstFrameDue() const { return !mFirstDrawn && mcRENDERER != nullptr; }
@@ -289,7 +306,7 @@ void MC_GAME::fSetDisplayMode(int width, int height, bool fullscreenMode, bool d
     mcWINDOW->fSetDisplayMode(width, height, fullscreenMode, desktopResolutionMode);
   }
   if (mcRENDERER != nullptr) {
-    mcRENDERER->fSetDisplayMode(width, height, fullscreenMode, desktopResolutionMode);
+    fApplyToRenderer(width, height, fullscreenMode, desktopResolutionMode);
   }
 }
 

@@ -18,10 +18,14 @@ struct MS_APP_SETTINGS {
   std::string companyName = "Morvane";
   MS_POINT2I desktopSize;
   MS_POINT2I windowSize{1024, 768};  // the logical screen
-  int drawRate = 0;                  // draws counted in the last second
-  int targetDrawRate = 60;           // 0: unlimited
-  int updateRate = 0;                // updates counted in the last second
-  int targetUpdateRate = 0;          // 0: unlimited
+  // The size the window really has, as the window system says it (its
+  // inside, in pixels), followed at every change; 0 where it says nothing
+  // (before the window is made, or under a driver that is not asked).
+  MS_POINT2I clientSize;
+  int drawRate = 0;          // draws counted in the last second
+  int targetDrawRate = 60;   // 0: unlimited
+  int updateRate = 0;        // updates counted in the last second
+  int targetUpdateRate = 0;  // 0: unlimited
 };
 
 // The application service (mcGAME): creates every engine service in a fixed
@@ -85,6 +89,12 @@ class MC_GAME : public MS_APP_SETTINGS {
 
   bool fCreateWindow();
   void fStopSoundThread();
+  // The renderer (and the game, through clientSize) follows the size the
+  // window has, when it changed.
+  void fFollowTheWindow();
+  // Hands the renderer the window's size and the display mode; either
+  // switch resets its device once.
+  void fApplyToRenderer(int width, int height, bool fullscreenMode, bool desktopResolutionMode);
 
   float mDrawAccumulator = 0.0f;
   float mUndrawnStep = 0.0f;  // game time since the last draw

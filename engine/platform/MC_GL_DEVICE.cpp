@@ -393,9 +393,21 @@ void MC_GL_DEVICE::fResetStates() {
   mStatesApplied = false;
 }
 
+// SDL's record of a full-screen window is the display's size, which the
+// window may not have (a window manager put it on one of the monitors SDL
+// takes for one display): the size the window system gives wins.
+void MC_GL_DEVICE::fGetWindowSize(int& width, int& height) const {
+  if (mParams.windowWidth > 0 && mParams.windowHeight > 0) {
+    width = mParams.windowWidth;
+    height = mParams.windowHeight;
+    return;
+  }
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(mWindow), &width, &height);
+}
+
 void MC_GL_DEVICE::fSetupBackBuffer() {
   int drawableW = 0, drawableH = 0;
-  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(mWindow), &drawableW, &drawableH);
+  fGetWindowSize(drawableW, drawableH);
   mBackWidth = mParams.backBufferWidth > 0 ? mParams.backBufferWidth : drawableW;
   mBackHeight = mParams.backBufferHeight > 0 ? mParams.backBufferHeight : drawableH;
   if (mBackWidth != drawableW || mBackHeight != drawableH) {
@@ -473,7 +485,7 @@ int MC_GL_DEVICE::fPresent() {
   SDL_Window* window = static_cast<SDL_Window*>(mWindow);
   if (mBackFramebuffer) {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
+    fGetWindowSize(w, h);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, mBackWidth, mBackHeight, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);

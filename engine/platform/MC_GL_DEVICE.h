@@ -94,6 +94,8 @@ class MC_GL_DEVICE : public MC_DEVICE {
   bool fInitGl();
   void fResetStates();
   void fSetupBackBuffer();
+  // The size of the window's picture that presenting fills.
+  void fGetWindowSize(int& width, int& height) const;
   void fFreeBackBuffer();
   void fBindTarget(MC_DEVICE_TEXTURE* target);
   void fDrainQueues();

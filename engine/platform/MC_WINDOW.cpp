@@ -83,7 +83,7 @@ int fGetCursorDisplayCount() { return gCursorDisplayCount; }
 
 MC_WINDOW::MC_WINDOW() : mExStyle(WS_EX_LEFT) { fReadDesktopSize(); }
 
-MC_WINDOW::~MC_WINDOW() = default;
+MC_WINDOW::~MC_WINDOW() { fStopWatching(); }
 
 void MC_WINDOW::fSetSize(int width, int height) {
   mWidth = width;
@@ -116,6 +116,8 @@ int MC_WINDOW::fCreateHidden(const std::string& title) {
     return 1;
   }
   fGiveProgramIcon(mHandle);
+  SDL_AddEventWatch(&MC_WINDOW::fWatchTheSize, this);
+  mWatching = true;
   fApplyStyle();
   fSetDisplayMode(mWidth, mHeight, mFullscreen, mDesktopResolution);
   return 1;
@@ -196,10 +198,13 @@ int MC_WINDOW::fApplyDisplayMode(int width, int height, bool fullscreen, bool de
     mPosition = MS_POINT2I(0, 0);
     if (window != nullptr) {
       SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      fStandInForAWindowManager(mHandle, true,
+                                fFullScreenPlace(fReadDisplayBounds(), gDesktopWidth, gDesktopHeight));
     }
   } else {
     if (window != nullptr) {
       SDL_SetWindowFullscreen(window, 0);
+      fStandInForAWindowManager(mHandle, false, {});
     }
     fApplyStyle();
     int outerWidth = 0;
@@ -213,39 +218,94 @@ int MC_WINDOW::fApplyDisplayMode(int width, int height, bool fullscreen, bool de
     }
     fRestoreClip();
   }
+  fReadClientSize();
   return fUpdateLetterbox();
+}
+
+bool MC_WINDOW::fReadClientSize() {
+  MS_POINT2I size;
+  if (fAskTheXServerTheSize(mHandle, size)) return fTakeClientSize(size, true);
+  return fTakeClientSize(
+      mFullscreen ? MS_POINT2I(gDesktopWidth, gDesktopHeight) : MS_POINT2I(mWidth, mHeight), false);
+}
+
+bool MC_WINDOW::fTakeClientSize(const MS_POINT2I& size, bool reported) {
+  const bool changed = size != mClientSize || reported != mSizeReported;
+  mClientSize = size;
+  mSizeReported = reported;
+  return changed;
+}
+
+bool MC_WINDOW::fNoteClientSize(const MS_POINT2I& size) {
+  if (!fTakeClientSize(size, true)) return false;
+  fUpdateLetterbox();
+  return true;
+}
+
+bool MC_WINDOW::fFollowTheWindowSize() {
+  if (!mSizeInDoubt.exchange(false) || !fReadClientSize()) return false;
+  fUpdateLetterbox();
+  return true;
+}
+
+int MC_WINDOW::fWatchTheSize(void* window, SDL_Event* event) {
+  MC_WINDOW* self = static_cast<MC_WINDOW*>(window);
+  if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(fSdl(self->mHandle)))
+    return 1;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      self->mSizeInDoubt.store(true);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+void MC_WINDOW::fStopWatching() {
+  if (mWatching) SDL_DelEventWatch(&MC_WINDOW::fWatchTheSize, this);
+  mWatching = false;
+}
+
+// An unknown size (no window, no desktop) letterboxes nothing.
+bool MC_WINDOW::fClientIsThePicture() const {
+  return mClientSize == MS_POINT2I(mWidth, mHeight) || mClientSize.x <= 0 || mClientSize.y <= 0;
 }
 
 int MC_WINDOW::fUpdateLetterbox() {
   if (!mFullscreen) {
     return 0;
   }
-  if (mWidth == gDesktopWidth && mHeight == gDesktopHeight) {
+  if (fClientIsThePicture()) {
     mLetterboxScale = 1.0f;
     mLetterboxOffset = MS_VECTOR2(0.0f, 0.0f);
     return fRestoreClip();
   }
-  const float desktopWidth = static_cast<float>(gDesktopWidth);
-  const float desktopHeight = static_cast<float>(gDesktopHeight);
-  mLetterboxScale =
-      std::min(desktopWidth / static_cast<float>(mWidth), desktopHeight / static_cast<float>(mHeight));
+  const MS_VECTOR2 client(static_cast<float>(mClientSize.x), static_cast<float>(mClientSize.y));
+  mLetterboxScale = std::min(client.x / static_cast<float>(mWidth), client.y / static_cast<float>(mHeight));
   const MS_VECTOR2 picture(mLetterboxScale * static_cast<float>(mWidth),
                            mLetterboxScale * static_cast<float>(mHeight));
-  mLetterboxOffset = (MS_VECTOR2(desktopWidth, desktopHeight) - picture) / 2.0f;
+  mLetterboxOffset = (client - picture) / 2.0f;
   fReclipCursor();
   return fApplyClip(mClip) ? 1 : 0;
 }
 
 void MC_WINDOW::fReclipCursor() {
-  if (!mFullscreen || (mWidth == gDesktopWidth && mHeight == gDesktopHeight)) {
+  if (!mFullscreen || fClientIsThePicture()) {
     return;
   }
   MS_CLIP_RECT clip;
   clip.active = true;
   clip.left = static_cast<int>(mLetterboxOffset.x);
   clip.top = static_cast<int>(mLetterboxOffset.y);
-  clip.right = static_cast<int>(static_cast<float>(gDesktopWidth) - mLetterboxOffset.x);
-  clip.bottom = static_cast<int>(static_cast<float>(gDesktopHeight) - mLetterboxOffset.y);
+  clip.right = static_cast<int>(static_cast<float>(mClientSize.x) - mLetterboxOffset.x);
+  clip.bottom = static_cast<int>(static_cast<float>(mClientSize.y) - mLetterboxOffset.y);
   fApplyClip(clip);
 }
 
@@ -345,6 +405,7 @@ void MC_WINDOW::fShow() {
   if (mHandle != nullptr) {
     if (mFullscreen) fMarkFullScreenBeforeShowing(mHandle);
     SDL_ShowWindow(fSdl(mHandle));
+    mSizeInDoubt.store(true);
   }
 }
 

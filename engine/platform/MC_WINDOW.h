@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/MS_POINT2I.h"
 #include "engine/core/MS_VECTOR2.h"
+
+union SDL_Event;
 
 namespace MRV {
 
@@ -51,8 +54,9 @@ struct MS_PROCESS_MEMORY {
 
 // The game's one top-level window (mcWINDOW), created by the application service
 // and never destroyed. It keeps the logical screen size, windowed or full-screen
-// style, the letterbox that fits the logical screen into a full-screen desktop of
-// another shape, cursor clipping and visibility, and the title.
+// style, the size the window really has, the letterbox that fits the logical
+// screen into a full-screen window of another shape, cursor clipping and
+// visibility, and the title.
 class MC_WINDOW {
  public:
   MC_WINDOW();
@@ -75,6 +79,24 @@ class MC_WINDOW {
   void fApplyStyle();
   void fGetOuterSize(int width, int height, int& outerWidth, int& outerHeight) const;
   int fUpdateLetterbox();
+
+  // The size of the window's inside as the window system has it: under X11
+  // the X server's word, read at every switch of the display mode, when the
+  // window is shown and after every change the window hears of (a window
+  // manager may give another size than the one asked for, at the first map
+  // or later); elsewhere, and before the window is made, the desktop's size
+  // in full screen and the logical size in a window. The letterbox, the
+  // cursor clip and the pointer's mapping follow it.
+  MS_POINT2I fGetClientSize() const { return mClientSize; }
+  // The same where the window system gave it; 0 where the size is only the
+  // one asked for (another driver, no window).
+  MS_POINT2I fGetReportedSize() const { return mSizeReported ? mClientSize : MS_POINT2I(); }
+  // Takes a size the window system reports for the window's inside; true
+  // when it is another than the one known (the letterbox then follows it).
+  bool fNoteClientSize(const MS_POINT2I& size);
+  // Reads the window's size again when it may have changed since the last
+  // read; true when it did.
+  bool fFollowTheWindowSize();
 
   void fScreenToClient(const MS_POINT2I& screen, MS_POINT2I& out) const;
   MS_POINT2I fScreenToLogical(const MS_POINT2I& screen) const;
@@ -126,7 +148,22 @@ class MC_WINDOW {
   // Stores one windowed-style flag and applies the style again (not in full screen).
   void fSetStyleFlag(bool MC_WINDOW::*flag, bool value);
 
+  // Takes the size the window has now: the window system's word where it
+  // can be asked, else what the window asked for. True when it changed.
+  bool fReadClientSize();
+  bool fTakeClientSize(const MS_POINT2I& size, bool reported);
+  // The window shows the logical screen one to one: no letterbox.
+  bool fClientIsThePicture() const;
+  // Told by an event watch: the window was shown, moved or sized since its
+  // size was last read.
+  static int fWatchTheSize(void* window, SDL_Event* event);
+  void fStopWatching();
+
   MT_WINDOW_HANDLE mHandle = nullptr;
+  MS_POINT2I mClientSize;
+  bool mSizeReported = false;
+  std::atomic<bool> mSizeInDoubt{false};
+  bool mWatching = false;
   int mWidth = 1024;
   int mHeight = 768;
   bool mFullscreen = false;

@@ -142,11 +142,15 @@ struct MS_DEVICE_CAPS {
 };
 
 // How the back buffer is made: its size (0 takes the window's size), windowed
-// or full screen, and whether presenting waits for one display refresh.
+// or full screen, and whether presenting waits for one display refresh. The
+// window's size, where the window system's word on it is known (0: the
+// platform's record), is what presenting fills.
 struct MS_PRESENT_PARAMS {
   bool windowed = true;
   int backBufferWidth = 0;
   int backBufferHeight = 0;
+  int windowWidth = 0;
+  int windowHeight = 0;
   bool autoDepthStencil = true;
   bool presentIntervalOne = true;
 };

@@ -5,7 +5,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/platform/MC_X11_WINDOW_EVENTS.h"
 #include "engine/platform/MR_PROGRAM_ICON.h"
@@ -57,23 +59,82 @@ void fGiveOneIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
-// Whether the atom is among the window's states.
-bool fHasState(Display* display, Window window, Atom state, Atom wanted) {
+// The window's states (_NET_WM_STATE), in their order.
+std::vector<Atom> fStates(Display* display, Window window, Atom state) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
+  std::vector<Atom> states;
   if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
                          &data) != Success ||
       data == nullptr) {
-    return false;
+    return states;
   }
-  const Atom* states = reinterpret_cast<const Atom*>(data);
-  bool found = false;
-  for (unsigned long i = 0; i < count && format == 32; ++i) found = found || states[i] == wanted;
+  if (format == 32) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    states.assign(atoms, atoms + count);
+  }
   XFree(data);
-  return found;
+  return states;
+}
+
+bool fHasState(Display* display, Window window, Atom state, Atom wanted) {
+  const std::vector<Atom> states = fStates(display, window, state);
+  return std::find(states.begin(), states.end(), wanted) != states.end();
+}
+
+// Writes the window's states with the one state in or out.
+void fSetState(Display* display, Window window, Atom state, Atom which, bool in) {
+  std::vector<Atom> states = fStates(display, window, state);
+  states.erase(std::remove(states.begin(), states.end(), which), states.end());
+  if (in) states.push_back(which);
+  XChangeProperty(display, window, state, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+}
+
+// Errors met while looking at another client's window, which may be gone
+// by the time it is looked at.
+int gLookErrors = 0;
+int fCountLookError(Display*, XErrorEvent*) {
+  ++gLookErrors;
+  return 0;
+}
+
+// The window a window property names; None without one.
+Window fWindowNamedBy(Display* display, Window window, Atom property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                         &data) != Success ||
+      data == nullptr) {
+    return None;
+  }
+  const Window named = count == 1 && format == 32 ? *reinterpret_cast<const Window*>(data) : None;
+  XFree(data);
+  return named;
+}
+
+// A window manager that runs names a window of its own on the root window,
+// and that window names itself: a name left behind by one that ended names
+// a window that is gone, or another client's. The look at that window may
+// fail; its error is this look's alone, so the program's own handler is put
+// back after it (and the errors before it were taken under that handler).
+bool fWindowManagerRuns(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const Window named = fWindowNamedBy(display, DefaultRootWindow(display), check);
+  if (named == None) return false;
+  XSync(display, False);
+  gLookErrors = 0;
+  XErrorHandler previous = XSetErrorHandler(fCountLookError);
+  const Window itself = fWindowNamedBy(display, named, check);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return gLookErrors == 0 && itself == named;
 }
 
 }  // namespace
@@ -128,6 +189,32 @@ void fFollowTheWindowsEvents(MT_WINDOW_HANDLE handle) {
   Display* display = nullptr;
   Window window = 0;
   if (fX11WindowOf(handle, display, window)) fGetX11WindowEvents().fFollow(display, window);
+}
+
+bool fAskTheXServerTheSize(MT_WINDOW_HANDLE handle, MS_POINT2I& size) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!fX11WindowOf(handle, display, window)) return false;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
+  size = MS_POINT2I(attributes.width, attributes.height);
+  return true;
+}
+
+// A client may change its window's states itself only while nobody manages
+// the window; so may it place and size it.
+void fStandInForAWindowManager(MT_WINDOW_HANDLE handle, bool fullScreen, const MS_DISPLAY_BOUNDS& place) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!fX11WindowOf(handle, display, window) || fWindowManagerRuns(display)) return;
+  fSetState(display, window, XInternAtom(display, "_NET_WM_STATE", False),
+            XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False), fullScreen);
+  if (fullScreen && place.width > 0 && place.height > 0) {
+    XMoveResizeWindow(display, window, place.left, place.top, static_cast<unsigned>(place.width),
+                      static_cast<unsigned>(place.height));
+    XRaiseWindow(display, window);
+  }
+  XFlush(display);
 }
 
 }  // namespace MRV

@@ -63,4 +63,20 @@ bool fAskTheXServer(MT_WINDOW_HANDLE window, MS_X11_POINTER& out);
 // drops what SDL has queued.
 void fFollowTheWindowsEvents(MT_WINDOW_HANDLE window);
 
+// The size of the window's inside as the X server has it now: one round
+// trip. SDL's own record is what it asked for (a full-screen window is the
+// display's size there), which a window manager may not have given: full
+// screen on one of the monitors SDL takes for one display. False under
+// another driver.
+bool fAskTheXServerTheSize(MT_WINDOW_HANDLE window, MS_POINT2I& size);
+
+// Under X11 with no window manager on the screen, does for the window what
+// one would do as it goes into or out of full screen, which SDL only asks of
+// a window manager: going in, the window takes the place and size of the
+// display and is raised, and is marked full screen (_NET_WM_STATE); coming
+// out, the mark is taken off again. Nothing under another driver or while a
+// window manager runs (one that names itself on the screen, as window
+// managers of today do).
+void fStandInForAWindowManager(MT_WINDOW_HANDLE window, bool fullScreen, const MS_DISPLAY_BOUNDS& display);
+
 }  // namespace MRV

@@ -210,9 +210,32 @@ void MC_RENDERER::fSetDisplayMode(int width, int height, bool fullscreen, bool d
   mDesktopResolution = desktopResolution;
   mFullscreen = fullscreen;
   mParams.windowed = !fullscreen;
-  mLogicalWidth = mBackBufferWidth = width;
-  mLogicalHeight = mBackBufferHeight = height;
-  if (fullscreen && desktopResolution && mFactory) {
+  mLogicalWidth = width;
+  mLogicalHeight = height;
+  fSizeBackBuffer();
+  fResetDevice();
+}
+
+void MC_RENDERER::fSetWindowSize(const MS_POINT2I& size) {
+  mWindowSize = size;
+  if (!mFullscreen || !mDesktopResolution) return;
+  const MS_PRESENT_PARAMS before = mParams;
+  fSizeBackBuffer();
+  if (mParams.backBufferWidth == before.backBufferWidth &&
+      mParams.backBufferHeight == before.backBufferHeight && mParams.windowWidth == before.windowWidth &&
+      mParams.windowHeight == before.windowHeight)
+    return;
+  fResetDevice();
+}
+
+void MC_RENDERER::fSizeBackBuffer() {
+  mBackBufferWidth = mLogicalWidth;
+  mBackBufferHeight = mLogicalHeight;
+  mParams.windowWidth = mParams.windowHeight = 0;
+  if (mFullscreen && mDesktopResolution && mWindowSize.x > 0 && mWindowSize.y > 0) {
+    mBackBufferWidth = mParams.windowWidth = mWindowSize.x;
+    mBackBufferHeight = mParams.windowHeight = mWindowSize.y;
+  } else if (mFullscreen && mDesktopResolution && mFactory) {
     MS_DISPLAY_MODE desktop = mFactory->fGetDesktopMode();
     if (desktop.width > 0 && desktop.height > 0) {
       mBackBufferWidth = desktop.width;
@@ -221,7 +244,6 @@ void MC_RENDERER::fSetDisplayMode(int width, int height, bool fullscreen, bool d
   }
   mParams.backBufferWidth = mBackBufferWidth;
   mParams.backBufferHeight = mBackBufferHeight;
-  fResetDevice();
 }
 
 void MC_RENDERER::fReleaseDynamicBuffers() {

@@ -52,6 +52,11 @@ class MC_RENDERER {
   // Device, display mode, frames.
   int fCreateDevice(void* window, float nearPlane, float farPlane);
   void fSetDisplayMode(int width, int height, bool fullscreen, bool desktopResolution);
+  // The size the window really has (the window system's word; 0 while
+  // unknown). In full screen at the desktop's resolution the back buffer
+  // takes it in place of the desktop's size, and the device is reset when
+  // that changes the back buffer.
+  void fSetWindowSize(const MS_POINT2I& size);
   void fResetDevice();
   int fBeginFrame();
   int fEndFrame();
@@ -157,6 +162,10 @@ class MC_RENDERER {
   }
   void fReleaseDynamicBuffers();
   void fUpdateLetterbox();
+  // The back buffer's size in the present parameters for the mode: full
+  // screen at the desktop's resolution takes the window's size, else the
+  // desktop's; otherwise the logical size.
+  void fSizeBackBuffer();
   void fUpdateScreenTransforms();
   void fBindBatchTexture(MC_TEXTURE* texture, const MS_RENDER_STATE& key);
   // An opaque texture drawn as triangles in opaque vertex colours with plain
@@ -228,6 +237,7 @@ class MC_RENDERER {
   int mLogicalHeight = 0;
   int mBackBufferWidth = 0;
   int mBackBufferHeight = 0;
+  MS_POINT2I mWindowSize;
   MS_MATRIX4 mLetterbox;
   // Whether the batch holds indexed geometry; an unindexed submission after an
   // indexed one starts a new batch so the flush draws both.

@@ -152,6 +152,7 @@ int fInitGame() {
   // The window is made in the display mode the player chose: a start in
   // full screen is never on the screen as a window first.
   fReadUserConfig();
+  fFitASmallDesktop();
   fApplyDisplayMode();
   fRegisterHandlers();
   // The window carries the game's title from its first appearance; the

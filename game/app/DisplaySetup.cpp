@@ -6,6 +6,7 @@
 
 #include "engine/objects/G_SPRITE.h"
 #include "engine/objects/MS_TRANSFORM3_AUTO.h"
+#include "engine/platform/MR_SYSTEM.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/SERVICE/MC_GAME.h"
@@ -29,8 +30,12 @@ struct sEars {
 
 sEars gEars;
 
-MRV::MS_POINT2I fDesktopSize() {
-  return MRV::mcGAME != nullptr ? MRV::mcGAME->desktopSize : MRV::MS_POINT2I(0, 0);
+// What the full-screen picture is fitted into: the window's own size once
+// the window system has told it, the desktop's before.
+MRV::MS_POINT2I fPictureArea() {
+  if (MRV::mcGAME == nullptr) return MRV::MS_POINT2I(0, 0);
+  const MRV::MS_POINT2I client = MRV::mcGAME->clientSize;
+  return client.x > 0 && client.y > 0 ? client : MRV::mcGAME->desktopSize;
 }
 
 std::unique_ptr<MRV_GF::G_SPRITE> fMakeEar(pugi::xml_node element, int addressing) {
@@ -50,15 +55,14 @@ void fDrawBothSides(MRV_GF::G_SPRITE& sprite) {
 
 }  // namespace
 
-bool fSideBarsFor(int desktopWidth, int desktopHeight, bool current) {
-  if (desktopHeight == 0) return current;
-  return static_cast<float>(desktopHeight) / kLogicalHeight <=
-         static_cast<float>(desktopWidth) / kLogicalWidth;
+bool fSideBarsFor(int width, int height, bool current) {
+  if (height == 0) return current;
+  return static_cast<float>(height) / kLogicalHeight <= static_cast<float>(width) / kLogicalWidth;
 }
 
-int fSideBarWidth(int desktopWidth, int desktopHeight) {
-  const int width = static_cast<int>(static_cast<long long>(kLogicalHeight) * desktopWidth / desktopHeight);
-  return (width - kLogicalWidth) / 2;
+int fSideBarWidth(int width, int height) {
+  const int logicalWidth = static_cast<int>(static_cast<long long>(kLogicalHeight) * width / height);
+  return (logicalWidth - kLogicalWidth) / 2;
 }
 
 bool fLoadEars() {
@@ -75,19 +79,29 @@ void fApplyDisplayMode() {
     MRV::mcGAME->fSetDisplayMode(kLogicalWidth, kLogicalHeight, fIsFullscreen(), true);
 }
 
+void fFitASmallDesktop() {
+  MRV::fReadDesktopSize();
+  const MRV::MS_POINT2I desktop = MRV::fGetDesktopSize();
+  const bool known = desktop.x > 0 && desktop.y > 0;
+  if (known && (desktop.x < kLogicalWidth || desktop.y < kLogicalHeight)) fSetFullscreenForThisRun(true);
+}
+
 void fSetupDisplay() {
   fApplyDisplayMode();
-  const MRV::MS_POINT2I desktop = fDesktopSize();
-  gEars.sideBars = fSideBarsFor(desktop.x, desktop.y, gEars.sideBars);
+  const MRV::MS_POINT2I area = fPictureArea();
+  gEars.sideBars = fSideBarsFor(area.x, area.y, gEars.sideBars);
   MRV_GF::MS_TRANSFORM3_AUTO::fSetScreenSize(kLogicalWidth, kLogicalHeight);
 }
 
+// The window may get another size at any frame (a window manager's word
+// after the switch): the bars follow it.
 void fDrawEars() {
+  const MRV::MS_POINT2I area = fPictureArea();
+  gEars.sideBars = fSideBarsFor(area.x, area.y, gEars.sideBars);
   if (!fIsFullscreen() || !gEars.sideBars || !gEars.tile || !gEars.line) return;
-  const MRV::MS_POINT2I desktop = fDesktopSize();
-  // Side bars are only ever on with a known desktop height.
-  if (desktop.y == 0) return;
-  const int band = fSideBarWidth(desktop.x, desktop.y);
+  // Side bars are only ever on with a known height.
+  if (area.y == 0) return;
+  const int band = fSideBarWidth(area.x, area.y);
   gEars.tile->fSetSize(static_cast<float>(3 * band), static_cast<float>(kLogicalHeight));
   gEars.tile->fSetUvFromSize();
   const float lineWidth = gEars.line->fGetTexture() != nullptr

@@ -32,7 +32,10 @@ struct sGameConfig {
   std::string edition;
   std::string configuredLanguage;
   std::string activeLanguage;
+  // Full screen in this run, and as the player chose it (what is saved):
+  // they differ only while a small desktop holds the run in full screen.
   bool fullscreen = false;
+  bool fullscreenChosen = false;
   std::vector<std::string> groups;
   // A mobile ad network's ids; kept, unused on the PC.
   std::string chartboostId;
@@ -96,7 +99,7 @@ void fCopyGameFile(pugi::xml_node root) {
   gConfig.edition = fValue(root, "edition");
   gConfig.configuredLanguage = language;
   gConfig.activeLanguage = language;
-  gConfig.fullscreen = root.child("fullscreen").attribute("value").as_bool();
+  fSetFullscreen(root.child("fullscreen").attribute("value").as_bool());
   if (const pugi::xml_node chartboost = root.child("chartboost")) {
     gConfig.chartboostId = chartboost.attribute("app_id").value();
     gConfig.chartboostSignature = chartboost.attribute("app_signature").value();
@@ -275,8 +278,7 @@ bool fLoadUserConfig(const std::string& fileName) {
   pugi::xml_document document;
   // pugixml keeps what it parsed before an error; a damaged file means windowed.
   const bool parsed = error == 0 && static_cast<bool>(document.load_buffer(bytes.data(), bytes.size()));
-  gConfig.fullscreen =
-      parsed && MRV_GF::fFirstElement(document).child("fullscreen").attribute("value").as_bool();
+  fSetFullscreen(parsed && MRV_GF::fFirstElement(document).child("fullscreen").attribute("value").as_bool());
   return true;
 }
 
@@ -288,7 +290,7 @@ int fSaveUserConfig() {
   document.append_child("game")
       .append_child("fullscreen")
       .append_attribute("value")
-      .set_value(gConfig.fullscreen ? "true" : "false");
+      .set_value(gConfig.fullscreenChosen ? "true" : "false");
   std::ostringstream bytes;
   document.save(bytes, "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8);
   const int error = MRV_GF::G_PLAYERS_FILE::fReplaceFileOf(folder, kUserConfigFile, bytes.str());
@@ -303,7 +305,12 @@ int fSaveUserConfig() {
 
 const PZ_EDITION& fGetEdition() { return gConfig.selected; }
 bool fIsFullscreen() { return gConfig.fullscreen; }
-void fSetFullscreen(bool fullscreen) { gConfig.fullscreen = fullscreen; }
+void fSetFullscreen(bool fullscreen) {
+  gConfig.fullscreen = fullscreen;
+  gConfig.fullscreenChosen = fullscreen;
+}
+void fSetFullscreenForThisRun(bool fullscreen) { gConfig.fullscreen = fullscreen; }
+bool fIsFullscreenChosen() { return gConfig.fullscreenChosen; }
 std::string fGetCompanyName() { return gConfig.company; }
 std::string fGetProductName() { return gConfig.product; }
 std::string fGetLanguage() { return gConfig.activeLanguage; }

@@ -95,8 +95,13 @@ int fSaveUserConfig();
 
 const PZ_EDITION& fGetEdition();
 bool fIsFullscreen();
-// Takes effect at the next display set-up; saved with the players.
+// The player's choice: takes effect at the next display set-up; saved with
+// the players.
 void fSetFullscreen(bool fullscreen);
+// Full screen in this run only: what is saved stays the player's choice.
+void fSetFullscreenForThisRun(bool fullscreen);
+// Full screen as the player chose it: what is saved.
+bool fIsFullscreenChosen();
 std::string fGetCompanyName();
 std::string fGetProductName();
 std::string fGetLanguage();

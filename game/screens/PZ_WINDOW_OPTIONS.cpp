@@ -3,7 +3,6 @@
 #include "engine/gui/MC_GUI_CHECKBOX_INTERFACE.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/gui/MC_GUI_SIMPLE_SLIDER.h"
-#include "engine/platform/MR_SYSTEM.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameServices.h"
 #include "game/app/PZ_GAME_MANAGER.h"
@@ -60,28 +59,21 @@ void PZ_WINDOW_OPTIONS::fOnShowBegin() {
   fSetSlider(ID_SOUND, mProfile->fGetSoundVolume() / kPercent);
   if (fIsMobilePlatform()) return;
   fSetCheckBox(ID_CURSOR, mProfile->fGetGameCursor());
-  fShowDesktopChoices();
+  // Full screen scales the picture to any desktop: offered on every one.
+  fSetCheckBox(ID_FULLSCREEN, fIsFullscreen());
 }
 
-void PZ_WINDOW_OPTIONS::fShowDesktopChoices() {
-  const MRV::MS_POINT2I desktop = MRV::fGetDesktopSize();
-  if (desktop.x > MIN_DESKTOP_WIDTH && desktop.y > MIN_DESKTOP_HEIGHT) {
-    fSetCheckBox(ID_FULLSCREEN, fIsFullscreen());
-    return;
-  }
-  MRV::MC_GUI_OBJECT* caption = fGetGuiRoot()->fFindById(ID_FULLSCREEN_CAPTION);
-  MRV::MC_GUI_OBJECT* box = fGetGuiRoot()->fFindById(ID_FULLSCREEN);
-  if (caption == nullptr || box == nullptr) return;
-  box->fSetEnabled(false);
-  box->fSetVisible(false);
-  caption->fSetVisible(false);
+// A change of another control leaves full screen as the run has it: on a
+// small desktop the run is full screen without the player having chosen it.
+void PZ_WINDOW_OPTIONS::fChooseFullscreen(bool fullscreen) {
+  if (fullscreen != fIsFullscreen()) fSetFullscreen(fullscreen);
 }
 
 void PZ_WINDOW_OPTIONS::fApply() {
   if (mProfile == nullptr) return;
   if (!fIsMobilePlatform()) {
     mProfile->fSetGameCursor(fIsChecked(ID_CURSOR));
-    fSetFullscreen(fIsChecked(ID_FULLSCREEN));
+    fChooseFullscreen(fIsChecked(ID_FULLSCREEN));
   }
   mProfile->fSetMusicVolume(fSliderValue(ID_MUSIC) * kPercent);
   mProfile->fSetSoundVolume(fSliderValue(ID_SOUND) * kPercent);
@@ -92,7 +84,7 @@ void PZ_WINDOW_OPTIONS::fRestore() {
   if (mProfile == nullptr || mBackup == nullptr) return;
   if (!fIsMobilePlatform()) {
     mProfile->fSetGameCursor(mBackup->fGetGameCursor());
-    fSetFullscreen(mFullscreenAtShow);
+    fChooseFullscreen(mFullscreenAtShow);
   }
   mProfile->fSetMusicVolume(mBackup->fGetMusicVolume());
   mProfile->fSetSoundVolume(mBackup->fGetSoundVolume());

@@ -46,10 +46,6 @@ class PZ_WINDOW_OPTIONS : public MRV_GF::G_WINDOW {
   void fOpenCredits();
   static void fOnCreditsControl(void* user, int controlId);
 
-  // Full screen can be chosen only on a desktop larger than this.
-  static constexpr int MIN_DESKTOP_WIDTH = 1023;
-  static constexpr int MIN_DESKTOP_HEIGHT = 767;
-
  protected:
   void fOnShowBegin() override;
   void fOnResourcesLoaded() override {}
@@ -63,7 +59,7 @@ class PZ_WINDOW_OPTIONS : public MRV_GF::G_WINDOW {
   void fSetCheckBox(int id, bool checked);
   bool fIsChecked(int id) const;
   float fSliderValue(int id) const;
-  void fShowDesktopChoices();
+  void fChooseFullscreen(bool fullscreen);
 
   PZ_PLAYER* mProfile = nullptr;
   std::unique_ptr<PZ_PLAYER> mBackup;

@@ -31,6 +31,7 @@
 #include "tests/support/GlTestContext.h"
 #include "tests/support/PngBytes.h"
 #include "tests/support/SdlEventPush.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/WindowAtRest.h"
 
 namespace fs = std::filesystem;
@@ -170,6 +171,15 @@ bool RealGameTest::fRunUntil(const std::function<bool()>& until, int budget) {
     if (until()) return true;
   }
   return false;
+}
+
+bool RealGameTest::fPassUntil(const std::function<bool()>& condition, double seconds) {
+  return fWaitUntil(
+      [&condition] {
+        fPass();
+        return condition();
+      },
+      seconds);
 }
 
 void RealGameTest::fRunFrames(int count) {

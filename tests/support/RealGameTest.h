@@ -84,6 +84,10 @@ class RealGameTest : public ::testing::Test {
   static inline BusiestFrame mBusiest;
   // Frames until the condition holds; false after the budget.
   static bool fRunUntil(const std::function<bool()>& until, int budget = 300);
+  // The game's passes until the condition holds, for what comes in its own
+  // time (an X server's input, a window manager's answer): the deadline is
+  // in seconds, not passes.
+  static bool fPassUntil(const std::function<bool()>& condition, double seconds = 120.0);
   static void fRunFrames(int count);
   // The game's own seconds (the update steps the frames ran) until the
   // condition holds, tested before each frame; -1 after the budget.

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -216,8 +217,8 @@ bool fInsideAnother(Display* display, Window window) {
 
 }  // namespace
 
-XvfbScreen::XvfbScreen() {
-  fStartServer();
+XvfbScreen::XvfbScreen(int width, int height) {
+  fStartServer(width, height);
   if (!mProblem.empty()) return;
   XSetErrorHandler(fIgnoreErrors);
   mDisplay = XOpenDisplay(fDisplayName().c_str());
@@ -261,14 +262,15 @@ std::string XvfbScreen::fStartWindowManager(const std::filesystem::path& folder,
 
 // The server picks a free display itself, so tests running side by side
 // each get their own.
-void XvfbScreen::fStartServer() {
+void XvfbScreen::fStartServer(int width, int height) {
   int number[2];
   if (pipe(number) != 0) {
     mProblem = "no pipe for the Xvfb server";
     return;
   }
   const std::string fd = std::to_string(number[1]);
-  mServer = fRunQuietly({"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+  const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  mServer = fRunQuietly({"Xvfb", "-displayfd", fd, "-screen", "0", size, "-nolisten", "tcp"});
   close(number[1]);
   const std::string display = mServer > 0 ? fReadDisplayNumber(number[0]) : std::string();
   close(number[0]);
@@ -277,6 +279,55 @@ void XvfbScreen::fStartServer() {
     return;
   }
   mDisplayNumber = std::stoi(display);
+}
+
+// The monitors live as long as the server does not reset, which it does when
+// its last client goes: this connection holds them. The screen's own output
+// goes with the first one, so no monitor of the whole screen is listed
+// beside them.
+bool XvfbScreen::fSplitIntoMonitors(const std::vector<sPlace>& monitors) {
+  Display* display = fX(mDisplay);
+  const Window root = DefaultRootWindow(display);
+  XRRScreenResources* resources = XRRGetScreenResources(display, root);
+  const int outputs = resources != nullptr ? resources->noutput : 0;
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    XRRMonitorInfo* monitor = XRRAllocateMonitor(display, i == 0 ? outputs : 0);
+    for (int output = 0; i == 0 && output < outputs; ++output)
+      monitor->outputs[output] = resources->outputs[output];
+    monitor->name = XInternAtom(display, ("monitor-" + std::to_string(i)).c_str(), False);
+    monitor->primary = i == 0 ? True : False;
+    monitor->x = monitors[i].left;
+    monitor->y = monitors[i].top;
+    monitor->width = monitors[i].width;
+    monitor->height = monitors[i].height;
+    // A size in millimetres as a monitor of about 96 dots an inch has.
+    monitor->mwidth = monitors[i].width * 254 / 960;
+    monitor->mheight = monitors[i].height * 254 / 960;
+    XRRSetMonitor(display, root, monitor);
+    XFree(monitor);
+  }
+  if (resources != nullptr) XRRFreeScreenResources(resources);
+  int listed = 0;
+  XRRMonitorInfo* active = XRRGetMonitors(display, root, True, &listed);
+  int found = 0;
+  for (int i = 0; i < listed; ++i)
+    for (const sPlace& place : monitors)
+      found += active[i].x == place.left && active[i].y == place.top && active[i].width == place.width &&
+               active[i].height == place.height;
+  if (active != nullptr) XRRFreeMonitors(active);
+  return found == static_cast<int>(monitors.size()) && listed == found;
+}
+
+bool XvfbScreen::fMarkedFullScreen(unsigned long window) {
+  Display* display = fX(mDisplay);
+  const std::string states = fProperty(display, window, "_NET_WM_STATE", XA_ATOM);
+  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  for (std::size_t at = 0; at + sizeof(long) <= states.size(); at += sizeof(long)) {
+    long state = 0;
+    states.copy(reinterpret_cast<char*>(&state), sizeof(long), at);
+    if (static_cast<Atom>(state) == fullScreen) return true;
+  }
+  return false;
 }
 
 XvfbScreen::sWindow* XvfbScreen::fSeen(unsigned long window) {

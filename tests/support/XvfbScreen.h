@@ -75,8 +75,9 @@ class XvfbScreen {
   // title bars, and with a click on a window giving it the focus.
   enum class eWindowManager { Jwm, JwmWithTaskBar, Openbox };
 
-  // Starts the server and connects; fProblem() says why when that failed.
-  XvfbScreen();
+  // Starts the server, with a screen of that size, and connects; fProblem()
+  // says why when that failed.
+  explicit XvfbScreen(int width = 1280, int height = 1024);
   ~XvfbScreen();
   XvfbScreen(const XvfbScreen&) = delete;
   XvfbScreen& operator=(const XvfbScreen&) = delete;
@@ -91,6 +92,14 @@ class XvfbScreen {
   // screen.
   std::string fStartWindowManager(const std::filesystem::path& folder,
                                   eWindowManager windowManager = eWindowManager::Jwm);
+
+  // Lays the screen out as monitors of those places (RandR monitors, as a
+  // driver that joins several monitors into one screen gives them): a window
+  // manager fits full-screen windows to one of them, while SDL still sees the
+  // one screen. False when the server does not list them.
+  bool fSplitIntoMonitors(const std::vector<sPlace>& monitors);
+  // Whether the window carries the full-screen mark (_NET_WM_STATE_FULLSCREEN).
+  bool fMarkedFullScreen(unsigned long window);
 
   // Forgets the windows seen so far: fWindows() lists only those made from now on.
   void fMark();
@@ -159,7 +168,7 @@ class XvfbScreen {
   bool fAnswered(long ping);
 
  private:
-  void fStartServer();
+  void fStartServer(int width, int height);
   void fTakeEvents();
   // Adds the place of each window on the screen that moved, changed size or
   // came on the screen since the last event.

@@ -53,6 +53,39 @@ TEST(WindowLetterbox, FullScreenFitsTheLogicalScreenIntoTheDesktop) {
   }
 }
 
+// A full-screen window that a window manager gave another size than the
+// desktop's (one monitor of two that the platform takes for one display):
+// the letterbox, the cursor clip and the pointer's mapping follow the size
+// the window reports, at every change.
+TEST(WindowLetterbox, FullScreenFitsTheLogicalScreenIntoTheSizeTheWindowHas) {
+  MC_WINDOW window;
+  fSetDesktop(2560, 1024);
+  window.fSetDisplayMode(1024, 768, true, true);
+  const struct {
+    MS_POINT2I client;
+    float scale;
+    MS_VECTOR2 offset;
+    MS_CLIP_RECT clip;
+    MS_POINT2I screen, logical;
+  } cases[] = {
+      {{1280, 1024}, 1.25f, {0.0f, 32.0f}, {true, 0, 32, 1280, 992}, {640, 512}, {512, 384}},
+      {{1920, 1080}, 1.40625f, {240.0f, 0.0f}, {true, 240, 0, 1680, 1080}, {381, 71}, {100, 50}},
+      {{1024, 768}, 1.0f, {0.0f, 0.0f}, {false, 0, 0, 0, 0}, {100, 50}, {100, 50}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(window.fNoteClientSize(c.client));
+    EXPECT_FALSE(window.fNoteClientSize(c.client));  // the same size again changes nothing
+    EXPECT_EQ(window.fGetClientSize(), c.client);
+    EXPECT_FLOAT_EQ(window.fGetLetterboxScale(), c.scale) << c.client.x;
+    EXPECT_FLOAT_EQ(window.fGetLetterboxOffset().x, c.offset.x) << c.client.x;
+    EXPECT_FLOAT_EQ(window.fGetLetterboxOffset().y, c.offset.y) << c.client.x;
+    EXPECT_EQ(window.fGetClipRect(), c.clip) << c.client.x;
+    MS_POINT2I client;
+    window.fScreenToClient(c.screen, client);
+    EXPECT_EQ(client, c.logical) << c.client.x;
+  }
+}
+
 // A window that starts full screen is made on the display whose size the
 // desktop size is (the platform's first display, X11's primary monitor), at
 // that display's corner: on a desktop of several monitors that corner is off

@@ -176,6 +176,36 @@ TEST_F(RendererTest, DisplayModesAndTheLetterbox) {
   EXPECT_FLOAT_EQ(renderer->fGetLetterbox()(0, 0), 1.0f);
 }
 
+// In full screen the back buffer and the letterbox follow the size the
+// window really has (here one 1280x1024 monitor of a desktop the factory
+// gives as 1920x1080), with one reset at each change; a window ignores it.
+TEST_F(RendererTest, FullScreenFollowsTheSizeTheWindowHas) {
+  RecordingDevice* device = fCreate();
+  renderer->fSetWindowSize(MS_POINT2I(1280, 1024));
+  const int windowedResets = device->mResets;
+  EXPECT_EQ(renderer->fGetBackBufferSize(), MS_POINT2I(1024, 768)) << "a window takes no window size";
+  renderer->fSetDisplayMode(1024, 768, true, true);
+  const struct {
+    MS_POINT2I window, backBuffer;
+    float scaleX, scaleY;
+    int resets;
+  } cases[] = {
+      {{1280, 1024}, {1280, 1024}, 1.0f, 0.9375f, 1},
+      {{1280, 1024}, {1280, 1024}, 1.0f, 0.9375f, 1},
+      {{2560, 1024}, {2560, 1024}, 0.5333333f, 1.0f, 2},
+      {{0, 0}, {1920, 1080}, 0.75f, 1.0f, 3},  // unknown again: the desktop's
+  };
+  for (const auto& c : cases) {
+    renderer->fSetWindowSize(c.window);
+    EXPECT_EQ(renderer->fGetBackBufferSize(), c.backBuffer) << c.window.x;
+    EXPECT_EQ(device->mParams.backBufferWidth, c.backBuffer.x) << c.window.x;
+    EXPECT_EQ(device->mParams.windowWidth, c.window.x) << c.window.x;
+    EXPECT_NEAR(renderer->fGetLetterbox()(0, 0), c.scaleX, 1e-5f) << c.window.x;
+    EXPECT_NEAR(renderer->fGetLetterbox()(1, 1), c.scaleY, 1e-5f) << c.window.x;
+    EXPECT_EQ(device->mResets, windowedResets + c.resets) << c.window.x;
+  }
+}
+
 TEST_F(RendererTest, FrameCycleAndResults) {
   RecordingDevice* device = fCreate();
   renderer->fSetClearColor(MS_COLOR(0xff102030u));

@@ -56,4 +56,30 @@ TEST(DisplaySetup, SetUpAppliesTheModeAndDecidesFromTheDesktop) {
   MRV::mcGAME = nullptr;
 }
 
+// The side bars follow the size the full-screen window has once it is
+// known (a window manager may give it one monitor of a wide desktop), at the
+// set-up and again at every frame drawn.
+TEST(DisplaySetup, SideBarsFollowTheWindowsOwnSize) {
+  resources_test::ResourceTestTree tree;
+  MRV::mcGAME = MRV::MC_GAME::fGetGame();
+  game::fSetFullscreen(true);
+  MRV::mcGAME->desktopSize = MRV::MS_POINT2I(2560, 1024);
+  const struct {
+    MRV::MS_POINT2I client;
+    bool sideBars;
+  } steps[] = {
+      {{0, 0}, true}, {{1280, 1024}, false}, {{1920, 1080}, true}, {{800, 600}, true}, {{1024, 1280}, false}};
+  for (const auto& s : steps) {
+    MRV::mcGAME->clientSize = s.client;
+    game::fSetupDisplay();
+    EXPECT_EQ(game::fAreSideBarsOn(), s.sideBars) << "set-up, " << s.client.x << "x" << s.client.y;
+    MRV::mcGAME->clientSize = MRV::MS_POINT2I(1280, 1024);
+    game::fDrawEars();
+    EXPECT_FALSE(game::fAreSideBarsOn()) << "drawn after " << s.client.x << "x" << s.client.y;
+  }
+  MRV::mcGAME->desktopSize = MRV::MS_POINT2I();
+  MRV::mcGAME->clientSize = MRV::MS_POINT2I();
+  MRV::mcGAME = nullptr;
+}
+
 }  // namespace

@@ -288,6 +288,24 @@ TEST_F(GameConfigTest, SavedUserSettingHasMarkDeclarationAndTabsAndReadsBack) {
   EXPECT_TRUE(game::fIsFullscreen());
 }
 
+// Full screen for the run alone (a small desktop's) is not the player's
+// choice: the file keeps the choice, which a later choice replaces.
+TEST_F(GameConfigTest, FullScreenForTheRunAloneIsNotSaved) {
+  auto data = fData();
+  ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
+  ASSERT_NO_FATAL_FAILURE(fHoldUserFolder());
+  const fs::path saved = userData / "Acme" / "Puzzle" / "game.xml";
+  for (const bool chosen : {false, true}) {
+    game::fSetFullscreen(chosen);
+    game::fSetFullscreenForThisRun(true);
+    EXPECT_TRUE(game::fIsFullscreen());
+    game::fSaveUserConfig();
+    EXPECT_NE(fReadServiceTestFile(saved).find(chosen ? "value=\"true\"" : "value=\"false\""),
+              std::string::npos)
+        << "chosen " << chosen;
+  }
+}
+
 // The user's settings file is read only when it is a regular file of a
 // settings file's size: a pipe of that name (which would wait for a writer
 // for ever), a folder or an oversized file start the game at once, windowed,

@@ -72,16 +72,6 @@ void PrintTo(const sAwayAndBack& row, std::ostream* out) { *out << row.name; }
 // away, and the window back.
 class HandOnAnXScreen : public RealGamePlayTest {
  protected:
-  // The game's passes until the condition holds; the server's input comes
-  // in its own time, so the deadline is in seconds, not passes.
-  static bool fPassUntil(const std::function<bool()>& condition, double seconds = 120.0) {
-    return fWaitUntil(
-        [&condition] {
-          fPass();
-          return condition();
-        },
-        seconds);
-  }
   static SDL_Window* fNative() { return static_cast<SDL_Window*>(mcWINDOW->fGetHandle()); }
   static bool fHasFlag(Uint32 flag) { return (SDL_GetWindowFlags(fNative()) & flag) != 0; }
 

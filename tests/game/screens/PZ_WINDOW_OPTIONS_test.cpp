@@ -100,25 +100,61 @@ TEST(OptionsWindow, WithoutAPlayerTheDefaultsStayAndKeepStillCloses) {
   EXPECT_FALSE(ScreenWorld::fGet().fShown("Options"));
 }
 
-TEST(OptionsWindow, FullScreenIsOfferedOnlyOnADesktopLargerThanTheScreen) {
+// Full screen scales the picture to any desktop, so it is offered on every
+// one, smaller than the game's screen included, showing the run's setting.
+TEST(OptionsWindow, FullScreenIsOfferedOnEveryDesktop) {
   ASSERT_NO_FATAL_FAILURE(fLoadOptions());
   ScreenWorld::fGet().fAddPlayer(L"Ann");
+  const MRV::MS_POINT2I real = MRV::fGetDesktopSize();
+  const MRV::MS_POINT2I desktops[] = {{800, 600}, {1280, 720}, {1024, 768}, {1920, 1080}};
+  for (const MRV::MS_POINT2I& desktop : desktops) {
+    MRV::gDesktopWidth = desktop.x;
+    MRV::gDesktopHeight = desktop.y;
+    game::fSetFullscreen(desktop.x < 1024);
+    fOpen();
+    MRV::MC_GUI_OBJECT* box = fOptions().fGetGuiRoot()->fFindById(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN);
+    EXPECT_TRUE(box->fIsVisible() && box->fIsEnabled()) << desktop.x << "x" << desktop.y;
+    EXPECT_TRUE(
+        fOptions().fGetGuiRoot()->fFindById(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN_CAPTION)->fIsVisible())
+        << desktop.x << "x" << desktop.y;
+    EXPECT_EQ(fBox(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN).fIsChecked(), desktop.x < 1024)
+        << desktop.x << "x" << desktop.y;
+    game::fGetWindowManager()->fHide("Options", true);
+    ScreenWorld::fGet().fSettle();
+  }
+  MRV::gDesktopWidth = real.x;
+  MRV::gDesktopHeight = real.y;
   game::fSetFullscreen(true);
   fOpen();
-  const MRV::MS_POINT2I desktop = MRV::fGetDesktopSize();
-  const bool offered = desktop.x > 1023 && desktop.y > 767;
-  MRV::MC_GUI_OBJECT* box = fOptions().fGetGuiRoot()->fFindById(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN);
-  EXPECT_EQ(box->fIsVisible(), offered);
-  EXPECT_EQ(box->fIsEnabled(), offered);
-  EXPECT_EQ(fOptions().fGetGuiRoot()->fFindById(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN_CAPTION)->fIsVisible(),
-            offered);
-  EXPECT_EQ(fBox(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN).fIsChecked(), offered);
   // Toggling applies at once; taking back returns to the setting at opening.
   fBox(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN).fSetChecked(false, true);
   fOptions().fApply();
   EXPECT_FALSE(game::fIsFullscreen());
   fOptions().fRestore();
   EXPECT_TRUE(game::fIsFullscreen());
+}
+
+// A run held in full screen by a small desktop stays so when another control
+// changes, and the player's saved choice stays a window until the box itself
+// is turned.
+TEST(OptionsWindow, AnotherControlLeavesTheRunsFullScreenUnchosen) {
+  ASSERT_NO_FATAL_FAILURE(fLoadOptions());
+  ScreenWorld::fGet().fAddPlayer(L"Ann");
+  game::fSetFullscreen(false);
+  game::fSetFullscreenForThisRun(true);
+  fOpen();
+  EXPECT_TRUE(fBox(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN).fIsChecked());
+  fSlider(game::PZ_WINDOW_OPTIONS::ID_MUSIC).fSetValue(0.9f);
+  fOptions().fApply();
+  EXPECT_TRUE(game::fIsFullscreen());
+  EXPECT_FALSE(game::fIsFullscreenChosen());
+  fBox(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN).fSetChecked(false, true);
+  fOptions().fApply();
+  EXPECT_FALSE(game::fIsFullscreen());
+  EXPECT_FALSE(game::fIsFullscreenChosen());
+  fBox(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN).fSetChecked(true, true);
+  fOptions().fApply();
+  EXPECT_TRUE(game::fIsFullscreenChosen());
 }
 
 TEST(OptionsWindow, HelpAndCreditsOpenAndCreditsClosesByItsButtonOne) {
