@@ -55,6 +55,7 @@ void PZ_WINDOW_OPTIONS::fOnShowBegin() {
   if (mProfile == nullptr) return;
   mBackup = std::make_unique<PZ_PLAYER>(*mProfile);
   mFullscreenAtShow = fIsFullscreen();
+  mFullscreenChosenAtShow = fIsFullscreenChosen();
   fSetSlider(ID_MUSIC, mProfile->fGetMusicVolume() / kPercent);
   fSetSlider(ID_SOUND, mProfile->fGetSoundVolume() / kPercent);
   if (fIsMobilePlatform()) return;
@@ -67,6 +68,13 @@ void PZ_WINDOW_OPTIONS::fOnShowBegin() {
 // small desktop the run is full screen without the player having chosen it.
 void PZ_WINDOW_OPTIONS::fChooseFullscreen(bool fullscreen) {
   if (fullscreen != fIsFullscreen()) fSetFullscreen(fullscreen);
+}
+
+// Taking back puts both as they were at opening: the run's full screen and
+// the player's saved choice, which differ on a small desktop.
+void PZ_WINDOW_OPTIONS::fRestoreFullscreen() {
+  fSetFullscreen(mFullscreenChosenAtShow);
+  fSetFullscreenForThisRun(mFullscreenAtShow);
 }
 
 void PZ_WINDOW_OPTIONS::fApply() {
@@ -84,7 +92,7 @@ void PZ_WINDOW_OPTIONS::fRestore() {
   if (mProfile == nullptr || mBackup == nullptr) return;
   if (!fIsMobilePlatform()) {
     mProfile->fSetGameCursor(mBackup->fGetGameCursor());
-    fChooseFullscreen(mFullscreenAtShow);
+    fRestoreFullscreen();
   }
   mProfile->fSetMusicVolume(mBackup->fGetMusicVolume());
   mProfile->fSetSoundVolume(mBackup->fGetSoundVolume());

@@ -60,10 +60,12 @@ class PZ_WINDOW_OPTIONS : public MRV_GF::G_WINDOW {
   bool fIsChecked(int id) const;
   float fSliderValue(int id) const;
   void fChooseFullscreen(bool fullscreen);
+  void fRestoreFullscreen();
 
   PZ_PLAYER* mProfile = nullptr;
   std::unique_ptr<PZ_PLAYER> mBackup;
   bool mFullscreenAtShow = false;
+  bool mFullscreenChosenAtShow = false;
 };
 
 }  // namespace game

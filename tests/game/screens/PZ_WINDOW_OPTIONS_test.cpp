@@ -157,6 +157,21 @@ TEST(OptionsWindow, AnotherControlLeavesTheRunsFullScreenUnchosen) {
   EXPECT_TRUE(game::fIsFullscreenChosen());
 }
 
+// Taking back after the box was turned puts the run back in full screen and
+// leaves the saved choice a window, as they were at opening.
+TEST(OptionsWindow, TakingBackKeepsTheRunsFullScreenUnchosen) {
+  ASSERT_NO_FATAL_FAILURE(fLoadOptions());
+  ScreenWorld::fGet().fAddPlayer(L"Ann");
+  game::fSetFullscreen(false);
+  game::fSetFullscreenForThisRun(true);
+  fOpen();
+  fBox(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN).fSetChecked(false, true);
+  fOptions().fApply();
+  fOptions().fRestore();
+  EXPECT_TRUE(game::fIsFullscreen());
+  EXPECT_FALSE(game::fIsFullscreenChosen());
+}
+
 TEST(OptionsWindow, HelpAndCreditsOpenAndCreditsClosesByItsButtonOne) {
   ASSERT_NO_FATAL_FAILURE(fLoadOptions());
   ScreenWorld& world = ScreenWorld::fGet();
