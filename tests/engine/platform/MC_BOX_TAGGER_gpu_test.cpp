@@ -96,9 +96,8 @@ class BoxTagger : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv(kClassVariable, kClass.c_str(), 1);
     ASSERT_EQ(fGetVideoDriverName(), "x11");
-    flood = std::make_unique<WindowFlood>(screen->fDisplayName());
+    flood = std::make_unique<WindowFlood>(*screen);
     ASSERT_EQ(flood->fProblem(), "");
-    screen->fLeaveOut(flood->fIdBase(), flood->fIdMask());
     boxProgram = XOpenDisplay(screen->fDisplayName().c_str());
     ASSERT_NE(boxProgram, nullptr);
   }
