@@ -148,7 +148,8 @@ bool MC_BOX_TAGGER::fTakeScreenEvents(bool& more) {
 
 // A window destroyed before its turn is surely not the box, and costs no
 // look: another program's burst of windows made and destroyed again costs
-// two events each. So does a menu or a tooltip, which no window list shows.
+// two events each. Nor is a menu or a tooltip (override-redirect), which no
+// window list shows.
 void MC_BOX_TAGGER::fNoteScreenEvent(const void* taken) {
   const auto& event = *static_cast<const xcb_generic_event_t*>(taken);
   if (fKind(event) == XCB_CREATE_NOTIFY) {
