@@ -1,13 +1,23 @@
-# Writes a C++ source that holds the bytes of every PNG picture in FOLDER (in
-# name order), from the template TEMPLATE into OUTPUT: @PICTURE_BYTES@ becomes
-# one array of bytes for each picture, @PICTURE_LIST@ the list of them as
-# {bytes, size} pairs. OUTPUT is written only when it changes, so the program
-# is built again only for new pictures.
-#   cmake -DFOLDER=dir -DTEMPLATE=file.cpp.in -DOUTPUT=file.cpp -P ProgramPictures.cmake
-file(GLOB _pictures ${FOLDER}/*.png)
-list(SORT _pictures)
+# Writes a C++ source that holds the bytes of the pictures the image list LIST
+# names for the program (its "program" entries, in the list's order), found in
+# FOLDER, from the template TEMPLATE into OUTPUT: @PICTURE_BYTES@ becomes one
+# array of bytes for each picture, @PICTURE_LIST@ the list of them as
+# {bytes, size} pairs. Only the listed pictures are taken: one the list no
+# longer names (a size dropped or renamed) may still lie in FOLDER from an
+# earlier build. OUTPUT is written only when it changes, so the program is
+# built again only for new pictures.
+#   cmake -DLIST=images.txt -DFOLDER=dir -DTEMPLATE=file.cpp.in -DOUTPUT=file.cpp -P ProgramPictures.cmake
+file(STRINGS ${LIST} _entries REGEX "^program ")
+set(_pictures "")
+foreach(_entry ${_entries})
+  string(REGEX MATCH "^program ([^ ]+)" _match "${_entry}")
+  if(NOT EXISTS ${FOLDER}/${CMAKE_MATCH_1})
+    message(FATAL_ERROR "${LIST} names ${CMAKE_MATCH_1}, which is not in ${FOLDER}")
+  endif()
+  list(APPEND _pictures ${FOLDER}/${CMAKE_MATCH_1})
+endforeach()
 if(NOT _pictures)
-  message(FATAL_ERROR "no pictures in ${FOLDER}")
+  message(FATAL_ERROR "${LIST} names no program pictures")
 endif()
 set(PICTURE_BYTES "")
 set(PICTURE_LIST "")

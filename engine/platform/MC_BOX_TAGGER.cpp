@@ -1,43 +1,34 @@
 #include "engine/platform/MC_BOX_TAGGER.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xproto.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/MR_PROGRAM_ICON.h"
 #include "engine/platform/MR_VIDEO.h"
-
-// Xlib's interface for extension writers holds the hook that takes a
-// connection's errors before the process-wide handler; it defines min and
-// max as macros.
-#include <X11/Xlibint.h>
-#undef min
-#undef max
 
 namespace MRV {
 
 namespace {
 
-Display* fX(void* display) { return static_cast<Display*>(display); }
-
-// A window may be gone by the time it is looked at; that is no error here.
-// Such errors are dropped on the tagger's own connection, before Xlib would
-// hand them to the process-wide handler: that one stays the program's (SDL's
-// box may use Xlib in the same process meanwhile), and Xlib's default there
-// would end the program.
-Bool fDropError(Display*, XErrorEvent*, xError*) { return False; }
-
-void fDropEveryError(Display* display) {
-  for (int code = 1; code < 256; ++code) XESetWireToError(display, code, fDropError);
-}
+// The screen's events a pass takes at most: the windows among them are
+// looked at before more are taken, however many more other programs made.
+constexpr int kEventsAPass = 1024;
+// The windows a pass looks at at most, all in one wait for the server: as
+// many as its events can have made or retitled, so the looks never fall
+// behind the events.
+constexpr std::size_t kLooksAPass = 2 * kEventsAPass;
+// The longest title read, in 32-bit units.
+constexpr std::uint32_t kLongestTitle = 4096;
 
 // The class SDL gives the game's window under X11: the variable's value,
 // else the program's file name.
@@ -50,23 +41,21 @@ std::string fWindowClass() {
   return program.substr(program.rfind('/') + 1);
 }
 
-// The window's title as SDL sets it: the UTF-8 name.
-std::string fTitleOf(Display* display, Window window) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  if (XGetWindowProperty(display, window, name, 0, 4096, False, utf8, &type, &format, &count, &after,
-                         &data) != Success ||
-      data == nullptr) {
-    return {};
-  }
-  std::string title(reinterpret_cast<const char*>(data), format == 8 ? count : 0);
-  XFree(data);
-  return title;
+xcb_window_t fRoot(xcb_connection_t* connection, int screenNumber) {
+  xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; i < screenNumber && screen.rem > 0; ++i) xcb_screen_next(&screen);
+  return screen.rem > 0 ? screen.data->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// The event's kind, whether the server made it or another client sent it.
+int fKind(const xcb_generic_event_t& event) { return event.response_type & 0x7f; }
+
+// The title as SDL sets it: the UTF-8 name. Empty when the window has none,
+// or is gone.
+std::string fTitleIn(const xcb_get_property_reply_t* reply) {
+  if (reply == nullptr || reply->format != 8) return {};
+  const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply));
+  return std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply)));
 }
 
 }  // namespace
@@ -81,7 +70,8 @@ MC_BOX_TAGGER::MC_BOX_TAGGER(const std::string& title) : mTitle(title) {
 }
 
 // The watcher sees the stop between two events, however many other
-// programs' events wait for it.
+// programs' events wait for it, and closes its connections without reading
+// them.
 MC_BOX_TAGGER::~MC_BOX_TAGGER() {
   if (mWatcher.joinable()) {
     mStopping.store(true);
@@ -98,113 +88,165 @@ bool MC_BOX_TAGGER::fConnect() {
   const std::string driver = fGetVideoDriverName();
   if (!driver.empty() && driver != "x11") return false;
   if (::pipe2(mStop, O_CLOEXEC) != 0) return false;
-  Display* display = XOpenDisplay(nullptr);
-  mDisplay = display;
-  if (display == nullptr) {
+  int screenNumber = 0;
+  mScreen = xcb_connect(nullptr, &screenNumber);
+  mLooker = xcb_connect(nullptr, nullptr);
+  const xcb_window_t root =
+      xcb_connection_has_error(mScreen) ? xcb_window_t{XCB_WINDOW_NONE} : fRoot(mScreen, screenNumber);
+  if (root == XCB_WINDOW_NONE || xcb_connection_has_error(mLooker) || !fInternAtoms()) {
     fDisconnect();
     return false;
   }
-  fDropEveryError(display);
-  mTitleProperty = XInternAtom(display, "_NET_WM_NAME", False);
-  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-  XSync(display, False);
+  const std::uint32_t told = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(mScreen, root, XCB_CW_EVENT_MASK, &told);
+  std::free(xcb_get_input_focus_reply(mScreen, xcb_get_input_focus(mScreen), nullptr));
+  if (xcb_connection_has_error(mScreen)) {
+    fDisconnect();
+    return false;
+  }
   return true;
 }
 
-// Until the box is tagged or the tagger is done with. Each pass takes the
-// events queued when it starts, and no more, so a stop is seen however
-// fast other programs make windows.
+bool MC_BOX_TAGGER::fInternAtoms() {
+  std::uint32_t* atoms[] = {&mTitleAtom, &mUtf8Atom, &mIconAtom};
+  const std::string names[] = {"_NET_WM_NAME", "UTF8_STRING", "_NET_WM_ICON"};
+  xcb_intern_atom_cookie_t asked[3];
+  for (int i = 0; i < 3; ++i)
+    asked[i] = xcb_intern_atom(mLooker, 0, static_cast<std::uint16_t>(names[i].size()), names[i].c_str());
+  bool all = true;
+  for (int i = 0; i < 3; ++i) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(mLooker, asked[i], nullptr);
+    all = all && reply != nullptr;
+    if (reply != nullptr) *atoms[i] = reply->atom;
+    std::free(reply);
+  }
+  return all;
+}
+
+// Until the box is tagged, the tagger is done with or the server is gone.
 void MC_BOX_TAGGER::fWatch() {
-  Display* display = fX(mDisplay);
-  pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {mStop[0], POLLIN, 0}};
-  while (!mStopping.load()) {
-    const int queued = XEventsQueued(display, QueuedAfterReading);
-    if (queued > 0) {
-      if (fTakeEvents(queued)) break;
-      continue;
-    }
-    if (::poll(watched, 2, -1) < 0 && errno != EINTR) break;
-    if (watched[1].revents != 0) break;
+  for (;;) {
+    bool more = false;
+    if (!fTakeScreenEvents(more) || !fLookAtWindows(more) || !fTakeOwnEvents(more)) break;
+    if (!more && !fWaitForMore()) break;
   }
   fLetGo();
 }
 
-// Takes the events first and looks at the windows after, so a window made
-// and destroyed again among them (another program's burst) costs no look.
-// True once the box is tagged or the tagger is stopped.
-bool MC_BOX_TAGGER::fTakeEvents(int count) {
-  sPass pass;
-  for (int taken = 0; taken < count; ++taken) {
-    if (mStopping.load()) return true;
-    XEvent event;
-    XNextEvent(fX(mDisplay), &event);
-    fNote(&event, pass);
+// False once stopped or the server is gone; `more` when events were left.
+bool MC_BOX_TAGGER::fTakeScreenEvents(bool& more) {
+  for (int taken = 0; taken < kEventsAPass; ++taken) {
+    if (mStopping.load()) return false;
+    xcb_generic_event_t* event = xcb_poll_for_event(mScreen);
+    if (event == nullptr) return xcb_connection_has_error(mScreen) == 0;
+    fNoteScreenEvent(event);
+    std::free(event);
   }
-  return fLookAt(pass);
-}
-
-// Only a change of the title is looked at, once a pass.
-void MC_BOX_TAGGER::fNote(const void* taken, sPass& pass) {
-  const XEvent& event = *static_cast<const XEvent*>(taken);
-  if (event.type == CreateNotify && !event.xcreatewindow.override_redirect) {
-    pass.madeAt[event.xcreatewindow.window] = pass.made.size();
-    pass.made.push_back(event.xcreatewindow.window);
-  } else if (event.type == DestroyNotify) {
-    const auto made = pass.madeAt.find(event.xdestroywindow.window);
-    if (made != pass.madeAt.end()) {
-      pass.made[made->second] = 0;
-      pass.madeAt.erase(made);
-    }
-    mFollowed.erase(event.xdestroywindow.window);
-  } else if (event.type == PropertyNotify && event.xproperty.atom == mTitleProperty &&
-             event.xproperty.state == PropertyNewValue && mFollowed.count(event.xproperty.window) != 0 &&
-             pass.retitled.insert(event.xproperty.window).second) {
-    pass.retitledInOrder.push_back(event.xproperty.window);
-  }
-}
-
-// A window made is followed for its title, which it may already have.
-bool MC_BOX_TAGGER::fLookAt(sPass& pass) {
-  for (const unsigned long window : pass.retitledInOrder) {
-    if (mStopping.load()) return true;
-    if (mFollowed.count(window) != 0 && fTagIfTitled(window)) return true;
-  }
-  for (const unsigned long window : pass.made) {
-    if (window == 0) continue;
-    if (mStopping.load()) return true;
-    XSelectInput(fX(mDisplay), window, PropertyChangeMask);
-    mFollowed.insert(window);
-    if (fTagIfTitled(window)) return true;
-  }
-  return false;
-}
-
-bool MC_BOX_TAGGER::fTagIfTitled(unsigned long window) {
-  Display* display = fX(mDisplay);
-  if (fTitleOf(display, window) != mTitle) return false;
-  std::string name = fWindowClass();
-  XClassHint hint{name.data(), name.data()};
-  XSetClassHint(display, window, &hint);
-  fPutProgramIcon(display, window);
-  XFlush(display);
+  more = true;
   return true;
 }
 
-// Nothing of the screen is asked for any more and the connection closes
-// here, on the watcher: no other program's window is queued for it from now
-// on, and closing reads only what came before.
+// A window destroyed before its turn is surely not the box, and costs no
+// look: another program's burst of windows made and destroyed again costs
+// two events each. Nor is a menu or a tooltip (override-redirect), which no
+// window list shows.
+void MC_BOX_TAGGER::fNoteScreenEvent(const void* taken) {
+  const auto& event = *static_cast<const xcb_generic_event_t*>(taken);
+  if (fKind(event) == XCB_CREATE_NOTIFY) {
+    const auto& made = reinterpret_cast<const xcb_create_notify_event_t&>(event);
+    if (made.override_redirect == 0 && mStillThere.insert(made.window).second)
+      mToLookAt.push_back(made.window);
+  } else if (fKind(event) == XCB_DESTROY_NOTIFY) {
+    mStillThere.erase(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+  }
+}
+
+// Each window is asked to tell of its title's changes, then looked at: all
+// the requests go out together and their answers come in one wait, on the
+// connection that hears of nothing else. False once the box is tagged (the
+// answers left are never read) or the server is gone.
+bool MC_BOX_TAGGER::fLookAtWindows(bool& more) {
+  std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> looks;
+  while (!mToLookAt.empty() && looks.size() < kLooksAPass) {
+    const xcb_window_t window = mToLookAt.front();
+    mToLookAt.pop_front();
+    if (mStillThere.erase(window) == 0) continue;
+    const std::uint32_t told = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(mLooker, window, XCB_CW_EVENT_MASK, &told);
+    looks.emplace_back(window, xcb_get_property(mLooker, 0, window, mTitleAtom, mUtf8Atom, 0, kLongestTitle));
+  }
+  if (!mToLookAt.empty()) more = true;
+  for (const auto& [window, asked] : looks) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(mLooker, asked, nullptr);
+    const bool box = fTitleIn(reply) == mTitle;
+    std::free(reply);
+    if (box) {
+      fTag(window);
+      return false;
+    }
+  }
+  return xcb_connection_has_error(mLooker) == 0;
+}
+
+// A window looked at whose title changes is looked at again. The errors of
+// windows gone before their look come here too, and are no concern.
+bool MC_BOX_TAGGER::fTakeOwnEvents(bool& more) {
+  for (int taken = 0; taken < kEventsAPass; ++taken) {
+    xcb_generic_event_t* event = xcb_poll_for_event(mLooker);
+    if (event == nullptr) return xcb_connection_has_error(mLooker) == 0;
+    if (fKind(*event) == XCB_PROPERTY_NOTIFY) {
+      const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
+      if (changed.atom == mTitleAtom && changed.state == XCB_PROPERTY_NEW_VALUE &&
+          mStillThere.insert(changed.window).second) {
+        mToLookAt.push_back(changed.window);
+      }
+    }
+    std::free(event);
+  }
+  more = true;
+  return true;
+}
+
+// The class as a window list reads it (WM_CLASS: the name and the class,
+// each ending in a 0 byte), and the icon.
+void MC_BOX_TAGGER::fTag(std::uint32_t window) {
+  const std::string name = fWindowClass();
+  const std::string nameAndClass = name + '\0' + name + '\0';
+  xcb_change_property(mLooker, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                      static_cast<std::uint32_t>(nameAndClass.size()), nameAndClass.data());
+  const std::vector<unsigned long> icon = fNetWmIcon(fProgramIcon());
+  if (!icon.empty()) {
+    const std::vector<std::uint32_t> numbers(icon.begin(), icon.end());
+    xcb_change_property(mLooker, XCB_PROP_MODE_REPLACE, window, mIconAtom, XCB_ATOM_CARDINAL, 32,
+                        static_cast<std::uint32_t>(numbers.size()), numbers.data());
+  }
+  // Answered once the server has taken the tag in: the connection is closed
+  // next, and a connection closed with anything of the server's unread is
+  // reset, which drops whatever the server had not read of it yet.
+  std::free(xcb_get_input_focus_reply(mLooker, xcb_get_input_focus(mLooker), nullptr));
+}
+
+// Nothing is waiting in either connection when this is called: each was
+// last asked for an event and had none. False at the stop.
+bool MC_BOX_TAGGER::fWaitForMore() {
+  pollfd watched[3] = {{xcb_get_file_descriptor(mScreen), POLLIN, 0},
+                       {xcb_get_file_descriptor(mLooker), POLLIN, 0},
+                       {mStop[0], POLLIN, 0}};
+  if (::poll(watched, 3, -1) < 0 && errno != EINTR) return false;
+  return watched[2].revents == 0;
+}
+
+// Closing reads nothing: whatever the server still holds for either
+// connection, other programs' windows among it, is dropped with it.
 void MC_BOX_TAGGER::fLetGo() {
-  Display* display = fX(mDisplay);
-  XSelectInput(display, DefaultRootWindow(display), NoEventMask);
-  for (const unsigned long window : mFollowed) XSelectInput(display, window, NoEventMask);
-  mFollowed.clear();
-  XCloseDisplay(display);
-  mDisplay = nullptr;
+  xcb_disconnect(mScreen);
+  xcb_disconnect(mLooker);
+  mScreen = nullptr;
+  mLooker = nullptr;
 }
 
 void MC_BOX_TAGGER::fDisconnect() {
-  if (mDisplay != nullptr) XCloseDisplay(fX(mDisplay));
-  mDisplay = nullptr;
+  fLetGo();
   for (int& end : mStop) {
     if (end >= 0) ::close(end);
     end = -1;

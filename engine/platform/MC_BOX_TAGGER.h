@@ -1,12 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <unordered_set>
-#include <vector>
+
+struct xcb_connection_t;
 
 namespace MRV {
 
@@ -14,16 +15,22 @@ namespace MRV {
 // the window system's box (SDL's) leaves without: a window list then shows
 // the box as the game's, beside the game's window, and not as a window of
 // no program. Made just before the box is shown and kept while it is up, by
-// the program run afresh to show a box (fShowRequestedBox): a thread with a
-// connection of its own to the X server watches for the top-level window of
-// the box's title and names its class as SDL names the game window's (the
-// variable SDL_VIDEO_X11_WMCLASS, else the program's file name). Once the
-// box is tagged the thread lets go of the screen and closes its connection,
-// so other programs' windows are never queued for it and the box's end never
-// waits for them. The errors of its own connection stay there: the program's
-// process-wide Xlib error handler is left as it is. Does nothing under
-// another video driver, without an X server, or when no thread can start (at
-// the limit of processes): the box is shown all the same.
+// the program run afresh to show a box (fShowRequestedBox): a thread with
+// connections of its own to the X server watches for the top-level window
+// of the box's title and names its class as SDL names the game window's (the
+// variable SDL_VIDEO_X11_WMCLASS, else the program's file name).
+//
+// Other programs may make windows faster than the thread reads of them. Its
+// work stays bounded all the same: one connection only hears of windows made
+// and destroyed, a pass takes a bounded number of those events, and the
+// windows still there at its end are looked at together over the other
+// connection, which nothing floods, so their titles come back at once. Once
+// the box is tagged, or the tagger is done with, both connections are closed
+// without reading what the server still holds for them: the box's end never
+// waits for other programs' windows. XCB, not Xlib, so that nothing of the
+// tagger's (its errors, a close) goes through the program's Xlib handlers.
+// Does nothing under another video driver, without an X server, or when no
+// thread can start (at the limit of processes): the box is shown all the same.
 class MC_BOX_TAGGER {
  public:
   explicit MC_BOX_TAGGER(const std::string& title);
@@ -32,32 +39,32 @@ class MC_BOX_TAGGER {
   MC_BOX_TAGGER& operator=(const MC_BOX_TAGGER&) = delete;
 
  private:
-  // What one pass over the events taken finds to look at: the windows made
-  // and still there at its end, in the order made, and the followed
-  // windows whose title changed.
-  struct sPass {
-    std::vector<unsigned long> made;  // 0 for one destroyed again
-    std::unordered_map<unsigned long, std::size_t> madeAt;
-    std::vector<unsigned long> retitledInOrder;
-    std::unordered_set<unsigned long> retitled;
-  };
-
   bool fConnect();
+  bool fInternAtoms();
   void fWatch();
-  bool fTakeEvents(int count);
-  void fNote(const void* event, sPass& pass);
-  bool fLookAt(sPass& pass);
-  bool fTagIfTitled(unsigned long window);
+  bool fTakeScreenEvents(bool& more);
+  void fNoteScreenEvent(const void* event);
+  bool fTakeOwnEvents(bool& more);
+  bool fLookAtWindows(bool& more);
+  void fTag(std::uint32_t window);
+  bool fWaitForMore();
   void fLetGo();
   void fDisconnect();
 
   std::string mTitle;
-  void* mDisplay = nullptr;
-  unsigned long mTitleProperty = 0;
+  // Told of every top-level window made and destroyed.
+  xcb_connection_t* mScreen = nullptr;
+  // Looks at windows' titles, hears of their changes, and tags the box.
+  xcb_connection_t* mLooker = nullptr;
+  std::uint32_t mTitleAtom = 0;
+  std::uint32_t mUtf8Atom = 0;
+  std::uint32_t mIconAtom = 0;
   int mStop[2] = {-1, -1};
   std::atomic<bool> mStopping{false};
-  // The windows whose title changes are watched, while they are there.
-  std::unordered_set<unsigned long> mFollowed;
+  // Windows to look at, in the order made (or retitled); an entry no longer
+  // among mStillThere was destroyed before its look, or looked at already.
+  std::deque<std::uint32_t> mToLookAt;
+  std::unordered_set<std::uint32_t> mStillThere;
   std::thread mWatcher;
 };
 

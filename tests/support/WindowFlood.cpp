@@ -1,40 +1,60 @@
 #include "tests/support/WindowFlood.h"
 
+#include <linux/futex.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <atomic>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <thread>
 
 #include "tests/support/WaitUntil.h"
+#include "tests/support/XvfbScreen.h"
 
 namespace {
 
-// Windows asked for between two looks at the stop: after each round the
-// flood waits for the server to have made them, so its count is the
-// server's, and a watcher that reads every window's making (the test's own
-// screen) keeps up with it.
+// Windows asked for between two looks at the stop and at the screen's
+// reading: after each round the flood waits for the server to have made
+// them, so its count is the server's.
 constexpr int kWindowsARound = 16;
 // The pause after each round of a paced flood: at most 16,000 windows a second.
 constexpr auto kPacedRound = std::chrono::milliseconds(1);
 constexpr double kStart = 60.0;
 
-enum eState { STARTING, FLOODING, NO_SCREEN };
+// CONNECTED: the flood's windows' ids are known; it waits for the screen
+// to leave them out (GO) before it makes any.
+enum eState : std::uint32_t { STARTING, CONNECTED, GO, NO_SCREEN };
+
+// The two processes wait for each other on words of the memory they share;
+// the flood looks at its stop again at least this often.
+constexpr timespec kLookAgain{0, 50'000'000};
+
+void fWaitWhile(std::atomic<std::uint32_t>& word, std::uint32_t value) {
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT, value, &kLookAgain, nullptr, 0);
+}
+
+void fWakeAll(std::atomic<std::uint32_t>& word) {
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
 
 }  // namespace
 
 // What the test and the flood's process share.
 struct WindowFlood::sShared {
-  std::atomic<int> state{STARTING};
+  std::atomic<std::uint32_t> state{STARTING};
   std::atomic<bool> stop{false};
   std::atomic<long> made{0};
+  // The flood's windows whose making the test's screen has read, modulo 2^32.
+  std::atomic<std::uint32_t> taken{0};
   std::atomic<unsigned long> idBase{0};
   std::atomic<unsigned long> idMask{0};
 };
@@ -49,8 +69,15 @@ void WindowFlood::fFlood(const std::string& display, sShared& shared) {
   shared.idBase.store(setup->resource_id_base);
   shared.idMask.store(setup->resource_id_mask);
   const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
-  shared.state.store(FLOODING);
+  shared.state.store(CONNECTED);
+  fWakeAll(shared.state);
+  while (!shared.stop.load() && shared.state.load() != GO) fWaitWhile(shared.state, CONNECTED);
   while (!shared.stop.load()) {
+    const std::uint32_t taken = shared.taken.load();
+    if (static_cast<std::uint32_t>(shared.made.load()) - taken > kAhead - kWindowsARound) {
+      fWaitWhile(shared.taken, taken);
+      continue;
+    }
     for (int i = 0; i < kWindowsARound; ++i) {
       const xcb_window_t window = xcb_generate_id(connection);
       xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
@@ -66,13 +93,14 @@ void WindowFlood::fFlood(const std::string& display, sShared& shared) {
   _exit(0);
 }
 
-WindowFlood::WindowFlood(const std::string& display) {
-  void* shared = mmap(nullptr, sizeof(sShared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (shared == MAP_FAILED) {
+WindowFlood::WindowFlood(XvfbScreen& screen) : mScreen(screen) {
+  const std::string display = screen.fDisplayName();
+  void* memory = mmap(nullptr, sizeof(sShared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) {
     mProblem = "no memory to share with the flood";
     return;
   }
-  mShared = new (shared) sShared;
+  mShared = new (memory) sShared;
   const pid_t test = getpid();
   mPid = fork();
   if (mPid == 0) {
@@ -81,13 +109,25 @@ WindowFlood::WindowFlood(const std::string& display) {
     fFlood(display, *mShared);
   }
   if (mPid < 0 || !fWaitUntil([this] { return mShared->state.load() != STARTING; }, kStart) ||
-      mShared->state.load() != FLOODING) {
+      mShared->state.load() != CONNECTED) {
     mProblem = "the flood of windows did not start on " + display;
+    return;
   }
+  sShared* shared = mShared;
+  mScreen.fLeaveOut(mShared->idBase.load(), mShared->idMask.load(), [shared](long taken) {
+    shared->taken.store(static_cast<std::uint32_t>(taken));
+    fWakeAll(shared->taken);
+  });
+  mLeftOut = true;
+  mShared->state.store(GO);
+  fWakeAll(mShared->state);
 }
 
+// The screen goes on leaving the flood's windows out (some may still be
+// queued for it), without telling the flood any more.
 WindowFlood::~WindowFlood() {
   fStop();
+  if (mLeftOut) mScreen.fLeaveOut(mShared->idBase.load(), mShared->idMask.load());
   if (mShared != nullptr) {
     mShared->~sShared();
     munmap(mShared, sizeof(sShared));
@@ -96,14 +136,12 @@ WindowFlood::~WindowFlood() {
 
 long WindowFlood::fMade() const { return mShared != nullptr ? mShared->made.load() : 0; }
 
-unsigned long WindowFlood::fIdBase() const { return mShared != nullptr ? mShared->idBase.load() : 0; }
-
-unsigned long WindowFlood::fIdMask() const { return mShared != nullptr ? mShared->idMask.load() : 0; }
-
 // A flood that cannot reach the server any more is waited for no longer.
 void WindowFlood::fStop() {
   if (mPid <= 0) return;
   mShared->stop.store(true);
+  fWakeAll(mShared->state);
+  fWakeAll(mShared->taken);
   if (!fWaitUntil([this] { return waitpid(mPid, nullptr, WNOHANG) == mPid; }, kStart)) {
     kill(mPid, SIGKILL);
     waitpid(mPid, nullptr, 0);

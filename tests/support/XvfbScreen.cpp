@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -343,7 +344,8 @@ XvfbScreen::sWindow* XvfbScreen::fSeen(unsigned long window) {
 // window went on the screen is never counted as one set after, and every
 // place a window had on the screen is noted, however briefly it had it.
 // Only the events there when it starts are taken: another program making
-// windows faster than they are read cannot keep it here.
+// windows faster than they are read cannot keep it here. How many of the
+// windows left out it has read is told on (a flood of them waits for that).
 void XvfbScreen::fTakeEvents() {
   Display* display = fX(mDisplay);
   const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
@@ -383,6 +385,7 @@ void XvfbScreen::fTakeEvents() {
     }
     fNotePlacesShown();
   }
+  if (mLeftOutTaken) mLeftOutTaken(mLeftOutMade);
 }
 
 void XvfbScreen::fNotePlacesShown() {
@@ -429,10 +432,11 @@ void XvfbScreen::fMark() {
   mSeen.clear();
 }
 
-void XvfbScreen::fLeaveOut(unsigned long idBase, unsigned long idMask) {
+void XvfbScreen::fLeaveOut(unsigned long idBase, unsigned long idMask, std::function<void(long)> taken) {
   mLeavingOut = true;
   mLeftOutBase = idBase;
   mLeftOutMask = idMask;
+  mLeftOutTaken = std::move(taken);
 }
 
 std::vector<XvfbScreen::sWindow> XvfbScreen::fWindows() {

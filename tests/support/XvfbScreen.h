@@ -106,7 +106,9 @@ class XvfbScreen {
   // Another client's windows, known by their ids (those whose bits outside
   // the mask are the base: a flood of windows a test makes), are left out
   // from now on: neither listed nor looked at, however many it makes.
-  void fLeaveOut(unsigned long idBase, unsigned long idMask);
+  // `taken`, when given, is told after each reading how many of those
+  // windows' makings have been read so far (WindowFlood paces itself by it).
+  void fLeaveOut(unsigned long idBase, unsigned long idMask, std::function<void(long)> taken = nullptr);
   // The windows made since the mark, in the order they were made.
   std::vector<sWindow> fWindows();
   // Looks again every 10 ms until the windows made since the mark satisfy
@@ -190,6 +192,7 @@ class XvfbScreen {
   unsigned long mLeftOutBase = 0;
   unsigned long mLeftOutMask = 0;
   long mLeftOutMade = 0;
+  std::function<void(long)> mLeftOutTaken;
   long mLastPing = 0;
   std::vector<long> mAnswered;
 };

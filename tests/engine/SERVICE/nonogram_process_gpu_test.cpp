@@ -440,9 +440,8 @@ TEST_F(ProgramOnAScreenTest, AnotherProgramMakingWindowsNeitherLeavesTheWarningU
         return fGameWindowIn(made, first) != made.end();
       },
       "the game's window"));
-  WindowFlood flood(screen->fDisplayName());
+  WindowFlood flood(*screen);
   ASSERT_EQ(flood.fProblem(), "");
-  screen->fLeaveOut(flood.fIdBase(), flood.fIdMask());
   ASSERT_NO_FATAL_FAILURE(fAwaitTheSoundWarning("first.txt", first));
   ASSERT_GT(box.leftOutMadeBefore, 0) << "the warning came before the other program's first window";
   const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();

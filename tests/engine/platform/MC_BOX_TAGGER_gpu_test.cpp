@@ -1,5 +1,6 @@
 // The box's tagger on a real X screen of the test's own (Xvfb), while
-// another program there makes windows as fast as the server takes them.
+// another program there makes windows as fast as the server takes them, and
+// on a stand-in server whose flood of windows never lets up.
 #include "engine/platform/MC_BOX_TAGGER.h"
 
 // GoogleTest first: Xlib's headers define names it uses.
@@ -12,12 +13,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/platform/MR_VIDEO.h"
+#include "tests/support/EndlessFloodScreen.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/WindowFlood.h"
 #include "tests/support/XvfbScreen.h"
@@ -33,9 +36,31 @@ const std::string kClass = "PixelCrossTest";
 // Windows the other program makes between two steps of a test: enough to
 // keep a watcher that looks at each of them busy for a while.
 constexpr long kBurst = 20000;
-// Far longer than one event's work on a busy machine.
-constexpr auto kStopSeen = std::chrono::seconds(10);
+// What "at once" allows on a busy machine: far longer than a pass's work.
+constexpr auto kAtOnce = std::chrono::seconds(1);
 constexpr double kDeadline = 120.0;
+
+// The class as the tagger names it, as a window list reads it (WM_CLASS:
+// the name and the class, each ending in a 0 byte).
+const std::string kNamed = kClass + '\0' + kClass + '\0';
+
+// Ends the tagger on another thread while the other program goes on making
+// windows; false when it was not over within kAtOnce. `waiting` is done
+// while it waits; `letUp` ends the other program's flood, after which even a
+// tagger that did not see its stop ends, once it has read it all.
+bool fEndsAmidTheFlood(std::unique_ptr<MC_BOX_TAGGER>& tagger, const std::function<void()>& waiting,
+                       const std::function<void()>& letUp) {
+  std::future<void> ended = std::async(std::launch::async, [&] { tagger.reset(); });
+  const auto deadline = std::chrono::steady_clock::now() + kAtOnce;
+  bool over = false;
+  while (!over && std::chrono::steady_clock::now() < deadline) {
+    waiting();
+    over = ended.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready;
+  }
+  letUp();
+  ended.wait();
+  return over;
+}
 
 // The sockets this process holds: its connections to the X server among them.
 int fSockets() {
@@ -71,9 +96,8 @@ class BoxTagger : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv(kClassVariable, kClass.c_str(), 1);
     ASSERT_EQ(fGetVideoDriverName(), "x11");
-    flood = std::make_unique<WindowFlood>(screen->fDisplayName());
+    flood = std::make_unique<WindowFlood>(*screen);
     ASSERT_EQ(flood->fProblem(), "");
-    screen->fLeaveOut(flood->fIdBase(), flood->fIdMask());
     boxProgram = XOpenDisplay(screen->fDisplayName().c_str());
     ASSERT_NE(boxProgram, nullptr);
   }
@@ -106,29 +130,18 @@ class BoxTagger : public ::testing::Test {
   }
 
   bool fTagged(unsigned long box) {
-    const std::string named = kClass + '\0' + kClass + '\0';
     return screen->fWaitFor(
         [&](const std::vector<XvfbScreen::sWindow>& windows) {
           return std::any_of(windows.begin(), windows.end(), [&](const XvfbScreen::sWindow& w) {
-            return w.id == box && w.windowClass == named;
+            return w.id == box && w.windowClass == kNamed;
           });
         },
         kDeadline);
   }
 
-  // Ends the tagger while the other program goes on making windows; false
-  // when it was not over by the time a stop takes.
   bool fEndsPromptly(std::unique_ptr<MC_BOX_TAGGER>& tagger) {
-    std::future<void> ended = std::async(std::launch::async, [&] { tagger.reset(); });
-    const auto deadline = std::chrono::steady_clock::now() + kStopSeen;
-    bool over = false;
-    while (!over && std::chrono::steady_clock::now() < deadline) {
-      screen->fWindows();
-      over = ended.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready;
-    }
-    flood->fStop();  // a tagger that did not see the stop ends once it has caught up
-    ended.wait();
-    return over;
+    return fEndsAmidTheFlood(
+        tagger, [&] { screen->fWindows(); }, [&] { flood->fStop(); });
   }
 
   std::unique_ptr<XvfbScreen> screen;
@@ -148,7 +161,7 @@ TEST_F(BoxTagger, TheStopIsSeenWhileAnotherProgramFloodsTheScreen) {
 
 // A box made in the middle of another program's burst of windows is found
 // and tagged. From then on the tagger holds nothing of the screen (its
-// connection is closed, so no other program's window is queued for it) and
+// connections are closed, so no other program's window is queued for it) and
 // ends at once, and the program's own Xlib error handler was in force
 // throughout: the tagger's errors (windows gone between two looks) never
 // reached it.
@@ -156,17 +169,54 @@ TEST_F(BoxTagger, ABoxMadeAmidABurstIsTaggedThenTheTaggerLetsGoOfTheScreenAndLea
   const XErrorHandler before = XSetErrorHandler(fCountError);
   const int sockets = fSockets();
   auto tagger = std::make_unique<MC_BOX_TAGGER>(kTitle);
-  EXPECT_EQ(fSockets(), sockets + 1) << "the tagger has a connection of its own";
+  EXPECT_EQ(fSockets(), sockets + 2) << "the tagger has connections of its own";
   EXPECT_EQ(fHandlerInForce(), fCountError) << "the tagger set a handler for the whole process";
   ASSERT_TRUE(fBurst(kBurst));
   const unsigned long box = fShowBox();
   EXPECT_TRUE(fTagged(box)) << "the box was never given the class";
   EXPECT_TRUE(screen->fWaitFor([&](const std::vector<XvfbScreen::sWindow>&) { return fSockets() == sockets; },
                                kDeadline))
-      << "the tagger kept its connection to the screen";
+      << "the tagger kept its connections to the screen";
   ASSERT_TRUE(fBurst(kBurst));
   EXPECT_TRUE(fEndsPromptly(tagger)) << "the tagger's end waited for the other program's windows";
   EXPECT_EQ(fHandlerInForce(), fCountError) << "the program's error handler was not put back";
   EXPECT_EQ(gErrorsSeen.load(), 0) << "the tagger's errors reached the program's handler";
   XSetErrorHandler(before);
+}
+
+// On a screen whose flood of windows never lets up, the tagger never catches
+// up with the other program, and every answer it asked for on the
+// connection that hears of the windows would wait behind them for ever: all
+// the same it ends within a second of its stop, and a box made first is
+// found and tagged within a second, after which the tagger lets go of the
+// screen at once. A pass takes a bounded part of the flood before it looks
+// at the windows made, over a connection that hears of nothing else, and the
+// stop is seen between any two of the flood's events.
+TEST(BoxTaggerBehindAnEndlessFlood, EndsAtOnceAndTagsABoxThatCameFirst) {
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv(kClassVariable, kClass.c_str(), 1);
+  for (const std::string& title : {std::string(), std::string(kTitle)}) {
+    const std::string what = title.empty() ? "no box" : "a box first";
+    EndlessFloodScreen endless(title);
+    ASSERT_EQ(endless.fProblem(), "");
+    setenv("DISPLAY", endless.fDisplayName().c_str(), 1);
+    const auto made = std::chrono::steady_clock::now();
+    auto tagger = std::make_unique<MC_BOX_TAGGER>(kTitle);
+    if (!title.empty()) {
+      EXPECT_TRUE(fWaitUntil([&] { return endless.fBoxClass() == kNamed; }, kDeadline))
+          << what << ": the box was never given the class";
+      const auto tagged = std::chrono::steady_clock::now();
+      const std::chrono::duration<double> found = tagged - made;
+      EXPECT_LT(found, kAtOnce) << what << ": the box was tagged " << found.count()
+                                << " s after the tagger came";
+      EXPECT_TRUE(fWaitUntil([&] { return endless.fConnections() == 0; }, kDeadline))
+          << what << ": the tagger kept its connections to the screen";
+      const std::chrono::duration<double> letGo = std::chrono::steady_clock::now() - tagged;
+      EXPECT_LT(letGo, kAtOnce) << what << ": the tagger let go of the screen " << letGo.count()
+                                << " s after the tag";
+    }
+    EXPECT_TRUE(fEndsAmidTheFlood(
+        tagger, [] {}, [&] { endless.fStopFlooding(); }))
+        << what << ": the tagger's end waited for the other program's windows";
+  }
 }
