@@ -301,10 +301,13 @@ INSTANTIATE_TEST_SUITE_P(Stops, StopUnderABoxTest, ::testing::ValuesIn(kStopsUnd
 // program (XKillClient), its window destroyed from another connection, the
 // X server ended. Each ends the game without an abort, with its exit save and
 // the failed status; each is tried several times over, as such an end went
-// wrong in some runs only.
+// wrong in some runs only. The server ended while the no-sound warning is up,
+// before the game has shown its window, ends the game as well, Ann's file
+// kept as it was: the game would wait for its window to come on the screen.
 struct sLoss {
   const char* name;
   void (*lose)(XvfbScreen& screen, unsigned long window);
+  bool whileWarned = false;
 };
 
 void PrintTo(const sLoss& loss, std::ostream* out) { *out << loss.name; }
@@ -313,22 +316,34 @@ const sLoss kLosses[] = {
     {"ClientKilled", [](XvfbScreen& screen, unsigned long window) { screen.fKillClientOf(window); }},
     {"WindowDestroyed", [](XvfbScreen& screen, unsigned long window) { screen.fDestroyWindow(window); }},
     {"ServerEnded", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); }},
+    {"ServerEndedUnderTheSoundWarning", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); }, true},
 };
 constexpr int kLossRounds = 3;
 
 class WindowSystemLossTest : public AnnsGameTest,
-                             public ::testing::WithParamInterface<std::tuple<sLoss, int>> {};
+                             public ::testing::WithParamInterface<std::tuple<sLoss, int>> {
+ protected:
+  // The game's window once Ann is loaded, whose file then goes: the file
+  // found at the end was written by the exit save.
+  void fStartAndLoadAnn(pid_t& game, unsigned long& window) {
+    ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, kErrors, game));
+    ASSERT_TRUE(fs::remove(fMain()));
+    window = screen->fFindWindow(game, program::kGameTitle);
+    ASSERT_NE(window, 0u);
+  }
+};
 
-// Ann's file goes once she is loaded: the file found at the end was written
-// by the exit save.
 TEST_P(WindowSystemLossTest, TheGameSavesAndEndsWithTheFailedStatus) {
+  const sLoss& loss = std::get<0>(GetParam());
   ASSERT_NO_FATAL_FAILURE(fWriteAnn());
   pid_t game = -1;
-  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, kErrors, game));
-  ASSERT_TRUE(fs::remove(fMain()));
-  const unsigned long window = screen->fFindWindow(game, program::kGameTitle);
-  ASSERT_NE(window, 0u);
-  std::get<0>(GetParam()).lose(*screen, window);
+  unsigned long window = 0;
+  if (loss.whileWarned) {
+    ASSERT_NO_FATAL_FAILURE(fStartWithoutSound(kErrors, game));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(fStartAndLoadAnn(game, window));
+  }
+  loss.lose(*screen, window);
   ASSERT_NO_FATAL_FAILURE(fExpectEndWith(game, 1));
   EXPECT_NE(fErrors(kErrors).find("The game's window is gone"), std::string::npos) << fErrors(kErrors);
   fExpectAnnSaved();
