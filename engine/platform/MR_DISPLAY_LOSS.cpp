@@ -1,5 +1,6 @@
 #include "engine/platform/MR_DISPLAY_LOSS.h"
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,8 +12,9 @@
 
 #include "engine/platform/MR_X11_WINDOW.h"
 
-// Xlib's inside, for the one count it keeps of the waits for an event; it
-// defines min and max as macros, so it comes after the standard library.
+// Xlib's inside, for the count it keeps of the waits for an event and for
+// the connection's lock; it defines min and max as macros, so it comes after
+// the standard library.
 #include <X11/Xlibint.h>
 #include <X11/Xproto.h>
 #undef min
@@ -52,7 +54,10 @@ bool fWaitsForAnEvent(Display* display) { return __atomic_load_n(&display->in_if
       std::fprintf(stderr, "The game waits for its window, which cannot come any more: it ends at once, without "
                            "that save; what it saved before is kept.\n");
       std::fflush(stderr);
-      _exit(EXIT_FAILURE);
+      // The system's own end of every thread, as _exit asks for it: a thread
+      // sanitizer's _exit would report the game's threads never joined, as
+      // none can be on this end.
+      syscall(SYS_exit_group, EXIT_FAILURE);
     }
     std::this_thread::sleep_for(kWaitLook);
   }
@@ -95,7 +100,10 @@ int fOnConnectionError(Display* display) {
 
 // Returning carries on with the connection marked dead: every later call on
 // it fails at once, without waiting for the server (but see fEndAnEndlessWait).
-void fCarryOnWithoutTheConnection(Display*, void*) {}
+// Xlib let go of the connection's lock before it called the handlers, and the
+// call that met the loss lets go of it once more as it returns: the lock is
+// taken back here for that.
+void fCarryOnWithoutTheConnection(Display* display, void*) { LockDisplay(display); }
 
 }  // namespace
 

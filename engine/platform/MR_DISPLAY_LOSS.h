@@ -8,7 +8,9 @@
 // and then, from whichever thread met the error, with the game's other threads
 // still running and nothing saved; watched, the loss is only noted, the calls
 // on the dead connection or window fail quietly, and the frame loop ends the
-// game as a close does (MC_GAME), with its exit save.
+// game as a close does (MC_GAME), with its exit save. Only a wait for the
+// window to be shown or hidden, which can never end then, ends the game where
+// it waits, keeping what it saved before.
 namespace MRV {
 
 // Under X11, takes over the errors that tell of the loss of this window or of
