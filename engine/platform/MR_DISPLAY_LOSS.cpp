@@ -40,7 +40,9 @@ constexpr int kWaitLooks = 3;
 // Whether a thread waits inside Xlib for one given event on the connection
 // (XIfEvent). Read from another thread than the waiter's, outside Xlib's lock:
 // a count the waiter alone changes.
-bool fWaitsForAnEvent(Display* display) { return __atomic_load_n(&display->in_ifevent, __ATOMIC_RELAXED) != 0; }
+bool fWaitsForAnEvent(Display* display) {
+  return __atomic_load_n(&display->in_ifevent, __ATOMIC_RELAXED) != 0;
+}
 
 // Once the window or its connection is gone, one kind of call never returns:
 // SDL waits for its window to be shown or hidden by waiting for the event
@@ -51,8 +53,9 @@ bool fWaitsForAnEvent(Display* display) { return __atomic_load_n(&display->in_if
 [[noreturn]] void fEndAnEndlessWait(Display* display) {
   for (int looks = 0;; looks = fWaitsForAnEvent(display) ? looks + 1 : 0) {
     if (looks == kWaitLooks) {
-      std::fprintf(stderr, "The game waits for its window, which cannot come any more: it ends at once, without "
-                           "that save; what it saved before is kept.\n");
+      std::fprintf(stderr,
+                   "The game waits for its window, which cannot come any more: it ends at once, without "
+                   "that save; what it saved before is kept.\n");
       std::fflush(stderr);
       // The system's own end of every thread, as _exit asks for it: a thread
       // sanitizer's _exit would report the game's threads never joined, as
@@ -93,7 +96,8 @@ int fOnError(Display* display, XErrorEvent* error) {
 // Xlib's own handler for a lost connection would print its message and end
 // the process: only another connection's loss still goes to it.
 int fOnConnectionError(Display* display) {
-  if (display != gDisplay.load()) return gOtherConnectionErrors != nullptr ? gOtherConnectionErrors(display) : 0;
+  if (display != gDisplay.load())
+    return gOtherConnectionErrors != nullptr ? gOtherConnectionErrors(display) : 0;
   fNoteLost("the connection to the X server was lost");
   return 0;
 }

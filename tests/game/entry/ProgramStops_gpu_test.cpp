@@ -124,8 +124,8 @@ class AnnsGameTest : public program::ProgramOnAScreenTest {
   // the game wrote tells why when it is not.
   void fExpectEndWith(pid_t game, int expected, const std::function<std::string()>& written) {
     const int status = program::fWait(game);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ": "
-                                   << written();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+                                   << ": " << written();
     EXPECT_EQ(WEXITSTATUS(status), expected) << written();
   }
   void fExpectEndWith(pid_t game, int expected) {
@@ -350,7 +350,8 @@ TEST_P(WindowSystemLossTest, TheGameSavesAndEndsWithTheFailedStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, WindowSystemLossTest,
-                         ::testing::Combine(::testing::ValuesIn(kLosses), ::testing::Range(1, kLossRounds + 1)),
+                         ::testing::Combine(::testing::ValuesIn(kLosses),
+                                            ::testing::Range(1, kLossRounds + 1)),
                          [](const ::testing::TestParamInfo<std::tuple<sLoss, int>>& info) {
                            return std::string(std::get<0>(info.param).name) + "_" +
                                   std::to_string(std::get<1>(info.param));
