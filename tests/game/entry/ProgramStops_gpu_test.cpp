@@ -260,9 +260,10 @@ class StopUnderABoxTest : public AnnsGameTest, public ::testing::WithParamInterf
       ASSERT_EQ(kill(game, signal), 0);
       return;
     }
-    const std::vector<pid_t> threads = fThreadsAwayFromTheBox(game, signal);
-    ASSERT_FALSE(threads.empty()) << "no thread of the game but the box's takes the signal";
-    ASSERT_EQ(syscall(SYS_tgkill, game, threads.front(), signal), 0);
+    // A thread may end between the look and the signal.
+    for (const pid_t thread : fThreadsAwayFromTheBox(game, signal))
+      if (syscall(SYS_tgkill, game, thread, signal) == 0) return;
+    FAIL() << "no thread of the game but the box's took the signal";
   }
 };
 
