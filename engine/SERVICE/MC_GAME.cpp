@@ -14,6 +14,7 @@
 #include "engine/core/MR_RESULTS.h"
 #include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_DISPLAY_LOSS.h"
 #include "engine/platform/MR_SYSTEM.h"
 #include "engine/platform/MR_VIDEO.h"
 #include "engine/platform/MS_THREAD.h"
@@ -144,6 +145,7 @@ bool MC_GAME::fCreateWindow() {
     std::cerr << "The game window could not be created: " << fGetVideoError() << std::endl;
     return false;
   }
+  fWatchForDisplayLoss(mcWINDOW->fGetHandle());
   return true;
 }
 
@@ -220,6 +222,11 @@ int MC_GAME::fUpdateStep() {
     mcINPUT->fEndFrame();
   }
   fPumpMessages(mcINPUT, mcWINDOW);
+  // A window the window system took away ends the game as a close does.
+  if (fIsDisplayLost()) {
+    running = false;
+    return 0;
+  }
   fFollowTheWindow();
   return 0;
 }
@@ -366,7 +373,9 @@ bool MC_GAME::fLoadSettings() {
 }
 
 // The sound thread stops before the sounds it updates go; the renderer gives
-// back its device (and the device its GL objects) before it is deleted.
+// back its device (and the device its GL objects) before it is deleted. A
+// window the window system took away takes the drawing with it: the renderer
+// asks nothing more of the dead connection and stays for the process's end.
 int MC_GAME::fRelease() {
   if (mSoundThread) {
     fStopSoundThread();
@@ -374,8 +383,10 @@ int MC_GAME::fRelease() {
     mSoundThread = nullptr;
   }
   fDestroy(mcINPUT);
-  if (mcRENDERER) mcRENDERER->fRelease();
-  fDestroy(mcRENDERER);
+  if (!fIsDisplayLost()) {
+    if (mcRENDERER) mcRENDERER->fRelease();
+    fDestroy(mcRENDERER);
+  }
   fDestroy(mcWINDOW);
   fDestroy(mcTIMER);
   fDestroy(mcRANDOM);

@@ -1,7 +1,6 @@
 #include "engine/platform/MR_NATIVE_WINDOW.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -11,7 +10,7 @@
 
 #include "engine/platform/MC_X11_WINDOW_EVENTS.h"
 #include "engine/platform/MR_PROGRAM_ICON.h"
-#include "engine/platform/MR_VIDEO.h"
+#include "engine/platform/MR_X11_WINDOW.h"
 
 namespace MRV {
 
@@ -19,21 +18,6 @@ namespace {
 
 // The large icon of a desktop that takes one size only.
 constexpr int kOneIconSide = 32;
-
-// The X11 connection and window behind an SDL window; false under another
-// driver (which SDL is not asked, as it would leave an error behind).
-bool fX11WindowOf(MT_WINDOW_HANDLE handle, Display*& display, Window& window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (handle == nullptr || fGetVideoDriverName() != "x11" ||
-      SDL_GetWindowWMInfo(static_cast<SDL_Window*>(handle), &info) != SDL_TRUE ||
-      info.subsystem != SDL_SYSWM_X11) {
-    return false;
-  }
-  display = info.info.x11.display;
-  window = info.info.x11.window;
-  return true;
-}
 
 // The picture nearest the one size.
 const MS_ICON_PICTURE* fOneIcon(const std::vector<MS_ICON_PICTURE>& pictures) {

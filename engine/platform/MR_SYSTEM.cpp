@@ -35,6 +35,7 @@
 
 #include "engine/platform/MC_BOX_TAGGER.h"
 #include "engine/platform/MC_MESSAGE_QUEUE.h"
+#include "engine/platform/MR_STOP_SIGNALS.h"
 #include "engine/platform/MR_VIDEO.h"
 #include "engine/platform/MS_HELPERS_TIED.h"
 
@@ -235,8 +236,6 @@ constexpr const char* kBoxTextVariable = "NONOGRAM_BOX_TEXT";
 // Written on the box's pipe when its process could not be started: the
 // program then shows the box itself.
 constexpr char kBoxNotStarted = 'n';
-// The signals that take a box down while it is up.
-constexpr int kBoxStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // What the box's process gets when its keeper ends (see fKeepBox): the
 // keeper has hung up.
 constexpr int kKeeperGoneSignal = SIGHUP;
@@ -267,7 +266,7 @@ bool fIsIgnored(int signal) {
 sigset_t fBoxStopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
-  for (const int signal : kBoxStopSignals)
+  for (const int signal : kStopSignals)
     if (!fIsIgnored(signal)) sigaddset(&signals, signal);
   return signals;
 }
@@ -339,23 +338,39 @@ void fTellNotStarted(int shown) {
   _exit(1);
 }
 
+// How a box's wait hears a stop signal: from the note behind the program's
+// handlers (fHearStopSignals), whichever thread the signal reached, the
+// program's handler having run already; or, in a program that has no other
+// thread yet, by taking the blocked signals in itself, the program's handlers
+// left out.
+enum class eStopHeard { FromTheNote, InTheBoxsThread };
+
+// The stop signal that came first, as the wait hears it (0 while none came).
+int fStopCome(eStopHeard how, int signals) {
+  if (how == eStopHeard::FromTheNote) return fStopHeard();
+  signalfd_siginfo info{};
+  return ::read(signals, &info, sizeof info) == sizeof info ? static_cast<int>(info.ssi_signo) : 0;
+}
+
 // 0 once nothing holds the write end of the box's pipe any more (the box and
 // its helper have ended), -1 when the box could not be started, else the
-// waited signal that came first. The pipe is watched rather than the box's
+// stop signal that came first. The pipe is watched rather than the box's
 // process, since a program that ignores SIGCHLD is never told of its
 // children's end.
-int fWaitForBoxOrStop(int shown, const sigset_t& waited) {
-  const int signals = ::signalfd(-1, &waited, SFD_CLOEXEC);
-  pollfd watched[2] = {{shown, POLLIN, 0}, {signals, POLLIN, 0}};
+int fWaitForBoxOrStop(int shown, eStopHeard how, const sigset_t& waited) {
+  const int signals = how == eStopHeard::InTheBoxsThread ? ::signalfd(-1, &waited, SFD_CLOEXEC) : -1;
+  // A poll leaves out a negative descriptor: without either, only the box's end is heard.
+  pollfd watched[2] = {{shown, POLLIN, 0},
+                       {how == eStopHeard::FromTheNote ? fStopHeardDescriptor() : signals, POLLIN, 0}};
   int stop = 0;
   while (stop == 0) {
-    if (::poll(watched, signals >= 0 ? 2 : 1, -1) < 0) {
+    if (::poll(watched, 2, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    signalfd_siginfo info{};
-    if (watched[1].revents != 0 && ::read(signals, &info, sizeof info) == sizeof info) {
-      stop = static_cast<int>(info.ssi_signo);
+    if (watched[1].revents != 0) {
+      stop = fStopCome(how, signals);
+      if (stop == 0) watched[1].fd = -1;  // nothing to be heard there after all
     } else if (watched[0].revents != 0) {
       char byte = 0;
       if (::read(shown, &byte, 1) <= 0) break;
@@ -386,7 +401,7 @@ int fWaitForBoxOrStop(int shown, const sigset_t& waited) {
 void fTakeStopSignalsPlainly(const sigset_t& mask) {
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
-  for (const int signal : kBoxStopSignals)
+  for (const int signal : kStopSignals)
     if (!fIsIgnored(signal)) sigaction(signal, &plain, nullptr);
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
 }
@@ -436,7 +451,9 @@ void fTakeStopSignalsPlainly(const sigset_t& mask) {
 // whose write end only the keeper's group holds once the keeper has handed it
 // on. Returns 0 once the box was closed, the stop signal that came first
 // (the box then taken down), or -1 when no keeper or no box could be started.
-int fShowBoxApart(const std::string& caption, const std::string& text) {
+// The keeper starts with the stop signals blocked, until it takes them as a
+// plain program does.
+int fShowBoxApart(const std::string& caption, const std::string& text, eStopHeard how) {
   sBoxProgram box;
   fPrepareBoxProgram(box, caption, text);
   int alive[2];
@@ -458,9 +475,10 @@ int fShowBoxApart(const std::string& caption, const std::string& text) {
   ::close(alive[0]);
   ::close(shown[1]);
   int stop = -1;
+  if (how == eStopHeard::FromTheNote) pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (keeper > 0) {
     setpgid(keeper, keeper);  // whichever side runs first makes the group
-    stop = fWaitForBoxOrStop(shown[0], waited);
+    stop = fWaitForBoxOrStop(shown[0], how, waited);
     if (stop > 0) kill(-keeper, SIGKILL);
   }
   // The keeper ends once this end is closed; with SIGCHLD ignored the system
@@ -490,24 +508,26 @@ void fNameBoxesAfter(const std::string& program) {
   gProgramName = program;
 }
 
+// Once a stop signal has come the program is on its way to its end, and a
+// box would hold it there: what it says goes to standard error.
 int fShowMessageBox(MT_WINDOW_HANDLE owner, const std::string& caption, const std::string& text) {
-  if (fIsHeadless()) {
+  if (fIsHeadless() || fStopHeard() != 0) {
     std::cerr << caption << ": " << text << std::endl;
     return 1;
   }
   const std::string title = fBoxTitle(caption);
   // A program that does not show the box it was run for shows it itself.
   if (std::getenv(kBoxCaptionVariable) != nullptr) return fShowBoxHere(owner, title, text);
-  const int stop = fShowBoxApart(title, text);
-  if (stop < 0) return fShowBoxHere(owner, title, text);
-  if (stop > 0) raise(stop);  // to the program's own handling of it
+  fHearStopSignals();
+  // A stop that took the box down has been through the program's own handler.
+  if (fShowBoxApart(title, text, eStopHeard::FromTheNote) < 0) return fShowBoxHere(owner, title, text);
   return 1;
 }
 
 int fShowClosingMessageBox(const std::string& caption, const std::string& text) {
   if (fIsHeadless()) return fShowMessageBox(nullptr, caption, text);
   const std::string title = fBoxTitle(caption);
-  const int stop = fShowBoxApart(title, text);
+  const int stop = fShowBoxApart(title, text, eStopHeard::InTheBoxsThread);
   if (stop < 0) return fShowBoxHere(nullptr, title, text);
   if (stop > 0) fEndBySignal(stop);
   return 1;
@@ -529,7 +549,7 @@ bool fShowRequestedBox() {
   // Under its keeper, in the keeper's group: the stop signals take the box
   // down, the keeper's end (kKeeperGoneSignal) among them.
   if (getpgrp() != getpid()) {
-    for (const int signal : kBoxStopSignals) std::signal(signal, fTakeTheBoxDown);
+    for (const int signal : kStopSignals) std::signal(signal, fTakeTheBoxDown);
   }
   const MC_BOX_TAGGER tagger(caption);
   fShowBoxHere(nullptr, caption, text);

@@ -73,9 +73,12 @@ void fNameBoxesAfter(const std::string& program);
 // standard error instead. The box is shown by the program run afresh (see
 // fShowRequestedBox) in processes of their own, which hold none of this
 // program's descriptors and end with it however it ends; without an owner
-// there. A SIGTERM, SIGINT or SIGHUP while it is up takes the box down and
-// goes on to the program's own handling of that signal; a signal the program
-// ignores (hang-ups under nohup) is ignored by the box as well. The owner is
+// there. A SIGTERM, SIGINT or SIGHUP the program catches takes the box down
+// while it is up, whichever of the program's threads it reaches, once the
+// program's own handler has run (MR_STOP_SIGNALS); a signal the program
+// ignores (hang-ups under nohup) is ignored by the box as well. Once such a
+// stop has come, no box waits for an answer any more: its caption and text go
+// to standard error, as in a headless run. The owner is
 // used only when the box cannot be shown apart and this process shows it
 // itself; the box's helper process then holds none of the descriptors kept
 // from helpers (MS_HELPERS_TIED) and ends with this process.

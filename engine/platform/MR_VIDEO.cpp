@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/platform/MR_STOP_SIGNALS.h"
 #include "engine/platform/MR_SYSTEM.h"
 
 namespace MRV {
@@ -29,8 +30,10 @@ bool fInitVideo() {
   // whole click), so the player's first click back would do nothing.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  // SDL now turns SIGTERM and SIGINT into a close; a hang-up goes the same way.
+  // SDL now turns SIGTERM and SIGINT into a close; a hang-up goes the same
+  // way. A box up in any thread hears each of them too.
   fTakeHangUpAsTerminate();
+  fHearStopSignals();
   return true;
 }
 

@@ -14,8 +14,8 @@ class G_LOADER_SCREEN;
 class PZ_GAMEPLAY;
 
 // Fills the delegate table, starts the engine, runs the frame loop:
-// 100500 after a run, -100500 when start-up failed. On Linux the process
-// status keeps the low 8 bits: 148 and 108.
+// 100500 after a run, -100500 when start-up failed. The process ends with
+// the status these stand for (MRV::fProcessStatus): 0 and 1.
 int fGameEntry(void* target, void* argument);
 
 // Stores the eleven handlers in the delegate table, in the engine's slot order.

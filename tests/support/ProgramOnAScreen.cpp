@@ -226,7 +226,7 @@ void ProgramTest::fCloseNormally(pid_t pid, const std::string& errorFile) {
 void ProgramTest::fExpectNormalEnd(pid_t pid, const std::string& errorFile, const std::string& what) {
   const int status = fWait(pid);
   ASSERT_TRUE(WIFEXITED(status)) << what << ": signalled: " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 148) << what << ": " << fErrors(errorFile);  // 100500 mod 256
+  EXPECT_EQ(WEXITSTATUS(status), 0) << what << ": " << fErrors(errorFile);
 }
 
 fs::path ProgramTest::fUserFolder() const { return folder / "data" / "QuietGrid" / "PixelCross"; }

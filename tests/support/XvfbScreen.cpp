@@ -231,11 +231,7 @@ XvfbScreen::XvfbScreen(int width, int height) {
   XSync(fX(mDisplay), False);
 }
 
-XvfbScreen::~XvfbScreen() {
-  fEnd(mWindowManager);
-  if (mDisplay != nullptr) XCloseDisplay(fX(mDisplay));
-  fEnd(mServer);
-}
+XvfbScreen::~XvfbScreen() { fEndServer(); }
 
 std::string XvfbScreen::fStartWindowManager(const std::filesystem::path& folder,
                                             eWindowManager windowManager) {
@@ -557,6 +553,23 @@ void XvfbScreen::fMap(unsigned long window) {
 void XvfbScreen::fFocus(unsigned long window) {
   XSetInputFocus(fX(mDisplay), window != 0 ? window : None, RevertToNone, CurrentTime);
   XSync(fX(mDisplay), False);
+}
+
+void XvfbScreen::fKillClientOf(unsigned long window) {
+  XKillClient(fX(mDisplay), window);
+  XSync(fX(mDisplay), False);
+}
+
+void XvfbScreen::fDestroyWindow(unsigned long window) {
+  XDestroyWindow(fX(mDisplay), window);
+  XSync(fX(mDisplay), False);
+}
+
+void XvfbScreen::fEndServer() {
+  fEnd(mWindowManager);
+  if (mDisplay != nullptr) XCloseDisplay(fX(mDisplay));
+  mDisplay = nullptr;
+  fEnd(mServer);
 }
 
 // The root window's child that holds the window: the window itself, or

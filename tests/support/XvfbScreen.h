@@ -141,6 +141,14 @@ class XvfbScreen {
   void fUnmap(unsigned long window);
   void fMap(unsigned long window);
   void fFocus(unsigned long window);
+  // What another program, or the server's own end, can do to a program's
+  // window: end the program's connection to the server (XKillClient), destroy
+  // the window from this connection, end the server. The screen ends this
+  // connection (and the window manager) before it ends the server: nothing
+  // more can be asked of it then.
+  void fKillClientOf(unsigned long window);
+  void fDestroyWindow(unsigned long window);
+  void fEndServer();
   // What a panel of the desktop (a dock) does when it takes the pointer: the
   // button changes go to it, wherever the pointer is, until it gives the
   // pointer back.

@@ -303,9 +303,8 @@ TEST(EntryPoint, MainRunsTheRegisteredEntry) {
   EXPECT_NE(DLG_ON_CLOSE, nullptr);
 }
 
-TEST(EntryPoint, DefaultCloseEndsTheProcessWithTheFailureCode) {
-  // -100500 reaches the shell as 108.
-  EXPECT_EXIT(fDefaultClose(nullptr, nullptr), ::testing::ExitedWithCode(108), "");
+TEST(EntryPoint, DefaultCloseEndsTheProcessWithTheFailedStatus) {
+  EXPECT_EXIT(fDefaultClose(nullptr, nullptr), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

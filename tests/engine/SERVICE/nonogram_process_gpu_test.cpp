@@ -148,7 +148,7 @@ TEST_F(ProgramOnAScreenTest, ASecondCopyOnTheSamePlayersSaysTheGameIsRunningAndE
   headless.push_back("NONOGRAM_HEADLESS=1");
   const int status = fWait(fLaunch(headless, "second.txt"));
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 108);  // -100500 mod 256
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(fErrors("second.txt").find(std::string(kGameTitle) + ": " + kRunningText), std::string::npos)
       << fErrors("second.txt");
   EXPECT_EQ(fFilesBelow(folder / "data"), before);
@@ -186,7 +186,7 @@ TEST_F(ProgramOnAScreenTest, TheRefusedCopyEndsWithTheFailedStatusOnceItsBoxIsAn
     screen->fPressKey(box.id, "Return");
     const int status = fWait(second);
     ASSERT_TRUE(WIFEXITED(status)) << what << ": wait status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 108) << what;  // -100500 mod 256
+    EXPECT_EQ(WEXITSTATUS(status), 1) << what;
     fExpectTheBoxGone(what);
   }
   fExpectTheBoxGoneAndNothingWritten();
@@ -328,7 +328,7 @@ TEST_F(ProgramOnAScreenTest, ABoxWhoseProcessCannotStartIsShownByTheProgramItsel
   screen->fPressKey(box.id, "Return");
   const int status = fWait(second);
   ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 108) << fErrors("second.txt");  // -100500 mod 256
+  EXPECT_EQ(WEXITSTATUS(status), 1) << fErrors("second.txt");
   fExpectTheBoxGoneAndNothingWritten();
 }
 
@@ -415,7 +415,7 @@ TEST_F(ProgramOnAScreenTest, EveryBoxNamesTheGameAndCarriesTheClassOfItsWindow) 
       << "the refused copy's box's class is not the game's";
   screen->fPressKey(box.id, "Return");
   const int status = fWait(second);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 108) << "wait status " << status;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
   fExpectTheBoxGoneAndNothingWritten();
 }
 
@@ -502,7 +502,7 @@ TEST_F(ProgramOnAScreenTest, ASignalTheRefusedCopyWasStartedIgnoringLeavesItsBox
     }
     const int status = fWait(second);
     if (row.then == 0) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 108) << row.what << ": wait status " << status;
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << row.what << ": wait status " << status;
     } else {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.then)
           << row.what << ": wait status " << status;
@@ -549,7 +549,7 @@ TEST_F(ProgramOnAScreenTest, NoChangeToTheRunningLockLetsASecondCopyIn) {
     }));
     ASSERT_TRUE(ended) << what << ": a second copy started: " << fErrors(errors);
     ASSERT_TRUE(WIFEXITED(status)) << what;
-    EXPECT_EQ(WEXITSTATUS(status), 108) << what;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << what;
     EXPECT_NE(fErrors(errors).find(kRunningText), std::string::npos) << what << ": " << fErrors(errors);
     EXPECT_EQ(fFilesBelow(folder / "data"), before) << what;
   }
@@ -563,7 +563,7 @@ TEST_F(ProgramTest, WithoutItsDataItEndsWithTheFailedStatus) {
   environment.push_back("SDL_VIDEODRIVER=offscreen");
   const int status = fWait(fLaunch(environment, "stderr.txt"));
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 108);  // -100500 mod 256
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_TRUE(fs::is_directory(folder / "Resources"));
   EXPECT_FALSE(fs::exists(folder / "data" / "QuietGrid"));
 }
@@ -573,7 +573,7 @@ TEST_F(ProgramTest, WithoutADisplayItRefusesToStart) {
   environment.push_back("NONOGRAM_HEADLESS=1");
   const int status = fWait(fLaunch(environment, "stderr.txt"));
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 108);  // -100500 mod 256
+  EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(fErrors("stderr.txt").find("No display found"), std::string::npos);
 }
 

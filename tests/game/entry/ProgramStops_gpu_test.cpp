@@ -5,18 +5,29 @@
 // exit save and the normal status. Started under nohup (hang-ups ignored),
 // the game plays on when its terminal closes, and a SIGTERM ends it so; its
 // terminal closed while its no-sound warning is up, the box stays, and the
-// game waits for its answer.
+// game waits for its answer. A stop signal that reaches the game while it
+// shows a box once its threads run, whichever thread it reaches, takes the
+// box down and ends the game so too. The window system lost under the game
+// (its connection killed, its window destroyed by another program, the X
+// server ended) ends it with its exit save and the failed status.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "framework/G_PLAYER_LIST.h"
 #include "game/app/PZ_PLAYER.h"
@@ -96,7 +107,8 @@ const sStop kStops[] = {
     {"TerminalClosedUnderNohupWhileWarned", [](pid_t, Terminal& terminal) { terminal.fClose(); }, true, true},
 };
 
-class ProgramStopTest : public program::ProgramOnAScreenTest, public ::testing::WithParamInterface<sStop> {
+// The game plays Ann, whose players file the test writes before the start.
+class AnnsGameTest : public program::ProgramOnAScreenTest {
  protected:
   fs::path fMain() const { return fUserFolder() / "players.save"; }
   // A players file of Ann, with her coins.
@@ -108,6 +120,29 @@ class ProgramStopTest : public program::ProgramOnAScreenTest, public ::testing::
     fs::create_directories(fUserFolder());
     std::ofstream(fMain(), std::ios::binary) << players.fSerialize();
   }
+  // Waits for the game's end, which must be its own, with the status; what
+  // the game wrote tells why when it is not.
+  void fExpectEndWith(pid_t game, int expected, const std::function<std::string()>& written) {
+    const int status = program::fWait(game);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+                                   << ": " << written();
+    EXPECT_EQ(WEXITSTATUS(status), expected) << written();
+  }
+  void fExpectEndWith(pid_t game, int expected) {
+    fExpectEndWith(game, expected, [this] { return fErrors(kErrors); });
+  }
+  static constexpr const char* kErrors = "stderr.txt";
+  void fExpectAnnSaved() {
+    const Players::sImage saved = Players::fParse(fReadServiceTestFile(fMain()));
+    ASSERT_TRUE(saved.whole) << "no whole players file after the end";
+    ASSERT_EQ(saved.players.size(), 1u);
+    EXPECT_EQ(saved.players[0]->fGetName(), L"Ann");
+    EXPECT_EQ(saved.players[0]->fGetStatistics().score, kAnnsCoins);
+  }
+};
+
+class ProgramStopTest : public AnnsGameTest, public ::testing::WithParamInterface<sStop> {
+ protected:
   // The stop, taken in by now if the game waited for it, left the warning up
   // with its processes, and the game waits for its answer; answered, the
   // game loads.
@@ -163,20 +198,164 @@ TEST_P(ProgramStopTest, TheGameSavesItsPlayersAndEndsWithTheNormalStatus) {
     ASSERT_NO_FATAL_FAILURE(fExpectPlayingOn(game));
     ASSERT_EQ(kill(game, SIGTERM), 0);
   }
-  const int status = program::fWait(game);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ": "
-                                 << terminal.fRead();
-  EXPECT_EQ(WEXITSTATUS(status), 148) << terminal.fRead();  // 100500 mod 256
-  const Players::sImage saved = Players::fParse(fReadServiceTestFile(fMain()));
-  ASSERT_TRUE(saved.whole) << "no whole players file after the stop";
-  ASSERT_EQ(saved.players.size(), 1u);
-  EXPECT_EQ(saved.players[0]->fGetName(), L"Ann");
-  EXPECT_EQ(saved.players[0]->fGetStatistics().score, kAnnsCoins);
+  ASSERT_NO_FATAL_FAILURE(fExpectEndWith(game, 0, [&] { return terminal.fRead(); }));
+  fExpectAnnSaved();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, ProgramStopTest, ::testing::ValuesIn(kStops),
                          [](const ::testing::TestParamInfo<sStop>& info) {
                            return std::string(info.param.name);
+                         });
+
+// A stop signal while the game shows a box once its threads run: a GL too
+// old for the renderer leaves the game without pictures, and it shows an
+// error box for each it cannot make. The signal goes to the process, or to
+// one of the game's threads that is not the box's.
+struct sStopUnderABox {
+  const char* name;
+  int signal;
+  bool toAnotherThread;
+};
+
+void PrintTo(const sStopUnderABox& stop, std::ostream* out) { *out << stop.name; }
+
+const sStopUnderABox kStopsUnderABox[] = {
+    {"SIGTERM", SIGTERM, false},
+    {"SIGINT", SIGINT, false},
+    {"SIGHUP", SIGHUP, false},
+    {"SIGTERMToAnotherThread", SIGTERM, true},
+    {"SIGHUPToAnotherThread", SIGHUP, true},
+};
+
+constexpr const char* kErrorBoxTitle = "Pixel Cross: error";
+
+// The game's threads that would take the signal (they do not block it) and
+// do not wait in a poll, as the thread showing the box does.
+std::vector<pid_t> fThreadsAwayFromTheBox(pid_t game, int signal) {
+  std::vector<pid_t> threads;
+  for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(game) + "/task")) {
+    std::ifstream status(task.path() / "status");
+    std::string line;
+    unsigned long long blocked = ~0ull;
+    while (std::getline(status, line))
+      if (line.rfind("SigBlk:", 0) == 0) blocked = std::stoull(line.substr(7), nullptr, 16);
+    std::string call;
+    std::ifstream(task.path() / "syscall") >> call;
+    const bool polls = call == std::to_string(SYS_poll) || call == std::to_string(SYS_ppoll);
+    if (((blocked >> (signal - 1)) & 1u) == 0 && !polls) threads.push_back(std::stoi(task.path().filename()));
+  }
+  return threads;
+}
+
+class StopUnderABoxTest : public AnnsGameTest, public ::testing::WithParamInterface<sStopUnderABox> {
+ protected:
+  bool fErrorBoxUp() {
+    const std::vector<XvfbScreen::sWindow> windows = screen->fWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const XvfbScreen::sWindow& w) { return !w.gone && w.title == kErrorBoxTitle; });
+  }
+  void fStop(pid_t game) {
+    const int signal = GetParam().signal;
+    if (!GetParam().toAnotherThread) {
+      ASSERT_EQ(kill(game, signal), 0);
+      return;
+    }
+    // A thread may end between the look and the signal.
+    for (const pid_t thread : fThreadsAwayFromTheBox(game, signal))
+      if (syscall(SYS_tgkill, game, thread, signal) == 0) return;
+    FAIL() << "no thread of the game but the box's took the signal";
+  }
+};
+
+// The players file found at the end is another than the one there at the
+// stop: the exit save wrote it. No box that comes after the stop waits for
+// an answer, or the game would never end.
+TEST_P(StopUnderABoxTest, TheBoxGoesAndTheGameSavesAndEndsWithTheNormalStatus) {
+  ASSERT_NO_FATAL_FAILURE(fWriteAnn());
+  std::vector<std::string> oldGl = onScreen;
+  oldGl.push_back("MESA_GL_VERSION_OVERRIDE=2.1");
+  oldGl.push_back("MESA_GLSL_VERSION_OVERRIDE=120");
+  screen->fMark();
+  // Started as from a terminal: every stop signal left to the game.
+  const pid_t game = fLaunch(oldGl, kErrors, false, [] {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+  });
+  ASSERT_NO_FATAL_FAILURE(fAwait(
+      game, kErrors, [&] { return program::fCatches(game, GetParam().signal) && fErrorBoxUp(); },
+      "the error box"));
+  struct stat before {};
+  ASSERT_EQ(stat(fMain().c_str(), &before), 0);
+  ASSERT_NO_FATAL_FAILURE(fStop(game));
+  ASSERT_NO_FATAL_FAILURE(fExpectEndWith(game, 0));
+  struct stat after {};
+  ASSERT_EQ(stat(fMain().c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "the players were not saved after the stop";
+  fExpectAnnSaved();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopUnderABoxTest, ::testing::ValuesIn(kStopsUnderABox),
+                         [](const ::testing::TestParamInfo<sStopUnderABox>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The window system lost under the game: its connection ended by another
+// program (XKillClient), its window destroyed from another connection, the
+// X server ended. Each ends the game without an abort, with its exit save and
+// the failed status; each is tried several times over, as such an end went
+// wrong in some runs only. The server ended while the no-sound warning is up,
+// before the game has shown its window, ends the game as well, Ann's file
+// kept as it was: the game would wait for its window to come on the screen.
+struct sLoss {
+  const char* name;
+  void (*lose)(XvfbScreen& screen, unsigned long window);
+  bool whileWarned = false;
+};
+
+void PrintTo(const sLoss& loss, std::ostream* out) { *out << loss.name; }
+
+const sLoss kLosses[] = {
+    {"ClientKilled", [](XvfbScreen& screen, unsigned long window) { screen.fKillClientOf(window); }},
+    {"WindowDestroyed", [](XvfbScreen& screen, unsigned long window) { screen.fDestroyWindow(window); }},
+    {"ServerEnded", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); }},
+    {"ServerEndedUnderTheSoundWarning", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); }, true},
+};
+constexpr int kLossRounds = 3;
+
+class WindowSystemLossTest : public AnnsGameTest,
+                             public ::testing::WithParamInterface<std::tuple<sLoss, int>> {
+ protected:
+  // The game's window once Ann is loaded, whose file then goes: the file
+  // found at the end was written by the exit save.
+  void fStartAndLoadAnn(pid_t& game, unsigned long& window) {
+    ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, kErrors, game));
+    ASSERT_TRUE(fs::remove(fMain()));
+    window = screen->fFindWindow(game, program::kGameTitle);
+    ASSERT_NE(window, 0u);
+  }
+};
+
+TEST_P(WindowSystemLossTest, TheGameSavesAndEndsWithTheFailedStatus) {
+  const sLoss& loss = std::get<0>(GetParam());
+  ASSERT_NO_FATAL_FAILURE(fWriteAnn());
+  pid_t game = -1;
+  unsigned long window = 0;
+  if (loss.whileWarned) {
+    ASSERT_NO_FATAL_FAILURE(fStartWithoutSound(kErrors, game));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(fStartAndLoadAnn(game, window));
+  }
+  loss.lose(*screen, window);
+  ASSERT_NO_FATAL_FAILURE(fExpectEndWith(game, 1));
+  EXPECT_NE(fErrors(kErrors).find("The game's window is gone"), std::string::npos) << fErrors(kErrors);
+  fExpectAnnSaved();
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, WindowSystemLossTest,
+                         ::testing::Combine(::testing::ValuesIn(kLosses),
+                                            ::testing::Range(1, kLossRounds + 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<sLoss, int>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace
