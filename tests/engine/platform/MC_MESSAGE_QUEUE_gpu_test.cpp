@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -16,25 +15,16 @@
 #include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MC_WINDOW.h"
 #include "engine/platform/MR_NATIVE_WINDOW.h"
-#include "engine/platform/MR_VIDEO.h"
+#include "tests/engine/platform/WindowOnItsOwnScreen.h"
 #include "tests/support/XvfbScreen.h"
 
 using namespace MRV;
 
 namespace {
 
-constexpr const char* kTitle = "Nonogram test";
+using platform_screen::fPumpUntil;
 
-// Pumps the window's messages until the condition holds; false after a minute.
-bool fPumpUntil(MC_INPUT& input, MC_WINDOW& window, const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline) {
-    fPumpMessages(&input, &window);
-    if (condition()) return true;
-    SDL_Delay(2);
-  }
-  return false;
-}
+constexpr const char* kTitle = "Nonogram test";
 
 // What a case does with the window on the screen, its id there and the
 // input it pumps into; the exit code says what went wrong (0 when nothing did).
@@ -43,28 +33,14 @@ using MT_PLAY = std::function<int(XvfbScreen&, MC_WINDOW&, unsigned long, MC_INP
 // The window made (full screen or not) on a screen of its own, found there
 // and played on.
 int fOnAScreenOfItsOwn(bool fullScreen, const MT_PLAY& play) {
-  XvfbScreen screen;
-  if (!screen.fProblem().empty()) {
-    std::fprintf(stderr, "%s\n", screen.fProblem().c_str());
-    return 1;
-  }
-  setenv("DISPLAY", screen.fDisplayName().c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  if (!fInitVideo()) return 2;
-  int code = 3;
-  {
-    MC_WINDOW window;
-    mcWINDOW = &window;
-    window.fSetStartMode(fullScreen, true);
-    window.fCreate(kTitle);
-    MC_INPUT input;
-    unsigned long id = 0;
-    if (fPumpUntil(input, window, [&] { return (id = screen.fFindWindow(getpid(), kTitle)) != 0; }))
-      code = play(screen, window, id, input);
-    mcWINDOW = nullptr;
-  }
-  SDL_Quit();
-  return code;
+  return platform_screen::fWindowOnItsOwnScreen(
+      fullScreen, kTitle, [&](XvfbScreen& screen, MC_WINDOW& window) {
+        MC_INPUT input;
+        unsigned long id = 0;
+        if (!fPumpUntil(input, window, [&] { return (id = screen.fFindWindow(getpid(), kTitle)) != 0; }))
+          return 3;
+        return play(screen, window, id, input);
+      });
 }
 
 SDL_Window* fNative(const MC_WINDOW& window) { return static_cast<SDL_Window*>(window.fGetHandle()); }

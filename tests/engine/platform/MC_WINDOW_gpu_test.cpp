@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,22 +17,14 @@
 #include "engine/platform/MC_MESSAGE_QUEUE.h"
 #include "engine/platform/MR_VIDEO.h"
 #include "tests/support/ServiceTestFiles.h"
+#include "tests/engine/platform/WindowOnItsOwnScreen.h"
 #include "tests/support/XvfbScreen.h"
 
 using namespace MRV;
 
 namespace {
 
-// Pumps the window's messages until the condition holds; false after ten seconds.
-bool fPumpUntil(MC_INPUT& input, MC_WINDOW& window, const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    fPumpMessages(&input, &window);
-    if (condition()) return true;
-    SDL_Delay(2);
-  }
-  return false;
-}
+using platform_screen::fPumpUntil;
 
 MS_POINT2I fPlatformPointer() {
   MS_POINT2I at;
@@ -75,24 +66,9 @@ int fSwitchUnderARestingPointer(MC_WINDOW& window) {
 }
 
 int fOnAScreenOfItsOwn() {
-  XvfbScreen screen;
-  if (!screen.fProblem().empty()) {
-    std::fprintf(stderr, "%s\n", screen.fProblem().c_str());
-    return 1;
-  }
-  setenv("DISPLAY", screen.fDisplayName().c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  if (!fInitVideo()) return 2;
-  int code = 0;
-  {
-    MC_WINDOW window;
-    mcWINDOW = &window;
-    window.fCreate("Nonogram test");
-    code = fSwitchUnderARestingPointer(window);
-    mcWINDOW = nullptr;
-  }
-  SDL_Quit();
-  return code;
+  return platform_screen::fWindowOnItsOwnScreen(false, "Nonogram test", [](XvfbScreen&, MC_WINDOW& window) {
+    return fSwitchUnderARestingPointer(window);
+  });
 }
 
 // The test's screen, which a full-screen window covers.
