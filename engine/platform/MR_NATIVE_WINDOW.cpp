@@ -43,25 +43,31 @@ void fGiveOneIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
-// The window's states (_NET_WM_STATE), in their order.
-std::vector<Atom> fStates(Display* display, Window window, Atom state) {
-  Atom type = None;
+// A property's 32-bit items (atoms, windows), at most `longest` of them;
+// none when the window has no such property of that type, or is gone.
+std::vector<unsigned long> fItems(Display* display, Window window, Atom property, Atom type, long longest) {
+  Atom actualType = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  std::vector<Atom> states;
-  if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
-                         &data) != Success ||
+  std::vector<unsigned long> items;
+  if (XGetWindowProperty(display, window, property, 0, longest, False, type, &actualType, &format, &count,
+                         &after, &data) != Success ||
       data == nullptr) {
-    return states;
+    return items;
   }
   if (format == 32) {
-    const Atom* atoms = reinterpret_cast<const Atom*>(data);
-    states.assign(atoms, atoms + count);
+    const unsigned long* read = reinterpret_cast<const unsigned long*>(data);
+    items.assign(read, read + count);
   }
   XFree(data);
-  return states;
+  return items;
+}
+
+// The window's states (_NET_WM_STATE), in their order.
+std::vector<Atom> fStates(Display* display, Window window, Atom state) {
+  return fItems(display, window, state, XA_ATOM, 64);
 }
 
 bool fHasState(Display* display, Window window, Atom state, Atom wanted) {
@@ -88,19 +94,8 @@ int fCountLookError(Display*, XErrorEvent*) {
 
 // The window a window property names; None without one.
 Window fWindowNamedBy(Display* display, Window window, Atom property) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                         &data) != Success ||
-      data == nullptr) {
-    return None;
-  }
-  const Window named = count == 1 && format == 32 ? *reinterpret_cast<const Window*>(data) : None;
-  XFree(data);
-  return named;
+  const std::vector<unsigned long> named = fItems(display, window, property, XA_WINDOW, 1);
+  return named.size() == 1 ? named.front() : None;
 }
 
 // A window manager that runs names a window of its own on the root window,
