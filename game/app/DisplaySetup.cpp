@@ -38,6 +38,12 @@ MRV::MS_POINT2I fPictureArea() {
   return client.x > 0 && client.y > 0 ? client : MRV::mcGAME->desktopSize;
 }
 
+// Side bars on a picture area at least as wide as 4:3.
+void fDecideSideBars() {
+  const MRV::MS_POINT2I area = fPictureArea();
+  gEars.sideBars = fSideBarsFor(area.x, area.y, gEars.sideBars);
+}
+
 std::unique_ptr<MRV_GF::G_SPRITE> fMakeEar(pugi::xml_node element, int addressing) {
   auto sprite = std::make_unique<MRV_GF::G_SPRITE>(element);
   sprite->fGetKey().fSetAddressing(addressing);
@@ -88,17 +94,16 @@ void fFitASmallDesktop() {
 
 void fSetupDisplay() {
   fApplyDisplayMode();
-  const MRV::MS_POINT2I area = fPictureArea();
-  gEars.sideBars = fSideBarsFor(area.x, area.y, gEars.sideBars);
+  fDecideSideBars();
   MRV_GF::MS_TRANSFORM3_AUTO::fSetScreenSize(kLogicalWidth, kLogicalHeight);
 }
 
 // The window may get another size at any frame (a window manager's word
 // after the switch): the bars follow it.
 void fDrawEars() {
-  const MRV::MS_POINT2I area = fPictureArea();
-  gEars.sideBars = fSideBarsFor(area.x, area.y, gEars.sideBars);
+  fDecideSideBars();
   if (!fIsFullscreen() || !gEars.sideBars || !gEars.tile || !gEars.line) return;
+  const MRV::MS_POINT2I area = fPictureArea();
   // Side bars are only ever on with a known height.
   if (area.y == 0) return;
   const int band = fSideBarWidth(area.x, area.y);
