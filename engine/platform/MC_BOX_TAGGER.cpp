@@ -127,19 +127,23 @@ bool MC_BOX_TAGGER::fInternAtoms() {
 void MC_BOX_TAGGER::fWatch() {
   for (;;) {
     bool more = false;
-    if (!fTakeScreenEvents(more) || !fLookAtWindows(more) || !fTakeOwnEvents(more)) break;
+    if (!fTakeEvents(mScreen, &MC_BOX_TAGGER::fNoteScreenEvent, more) || !fLookAtWindows(more) ||
+        !fTakeEvents(mLooker, &MC_BOX_TAGGER::fNoteOwnEvent, more))
+      break;
     if (!more && !fWaitForMore()) break;
   }
   fLetGo();
 }
 
-// False once stopped or the server is gone; `more` when events were left.
-bool MC_BOX_TAGGER::fTakeScreenEvents(bool& more) {
+// A pass's events of one connection, each handed to `note`: false once
+// stopped or the server is gone; `more` when events were left.
+bool MC_BOX_TAGGER::fTakeEvents(xcb_connection_t* connection, void (MC_BOX_TAGGER::*note)(const void*),
+                                bool& more) {
   for (int taken = 0; taken < kEventsAPass; ++taken) {
     if (mStopping.load()) return false;
-    xcb_generic_event_t* event = xcb_poll_for_event(mScreen);
-    if (event == nullptr) return xcb_connection_has_error(mScreen) == 0;
-    fNoteScreenEvent(event);
+    xcb_generic_event_t* event = xcb_poll_for_event(connection);
+    if (event == nullptr) return xcb_connection_has_error(connection) == 0;
+    (this->*note)(event);
     std::free(event);
   }
   more = true;
@@ -190,21 +194,14 @@ bool MC_BOX_TAGGER::fLookAtWindows(bool& more) {
 
 // A window looked at whose title changes is looked at again. The errors of
 // windows gone before their look come here too, and are no concern.
-bool MC_BOX_TAGGER::fTakeOwnEvents(bool& more) {
-  for (int taken = 0; taken < kEventsAPass; ++taken) {
-    xcb_generic_event_t* event = xcb_poll_for_event(mLooker);
-    if (event == nullptr) return xcb_connection_has_error(mLooker) == 0;
-    if (fKind(*event) == XCB_PROPERTY_NOTIFY) {
-      const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
-      if (changed.atom == mTitleAtom && changed.state == XCB_PROPERTY_NEW_VALUE &&
-          mStillThere.insert(changed.window).second) {
-        mToLookAt.push_back(changed.window);
-      }
-    }
-    std::free(event);
+void MC_BOX_TAGGER::fNoteOwnEvent(const void* taken) {
+  const auto& event = *static_cast<const xcb_generic_event_t*>(taken);
+  if (fKind(event) != XCB_PROPERTY_NOTIFY) return;
+  const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+  if (changed.atom == mTitleAtom && changed.state == XCB_PROPERTY_NEW_VALUE &&
+      mStillThere.insert(changed.window).second) {
+    mToLookAt.push_back(changed.window);
   }
-  more = true;
-  return true;
 }
 
 // The class as a window list reads it (WM_CLASS: the name and the class,

@@ -42,9 +42,9 @@ class MC_BOX_TAGGER {
   bool fConnect();
   bool fInternAtoms();
   void fWatch();
-  bool fTakeScreenEvents(bool& more);
+  bool fTakeEvents(xcb_connection_t* connection, void (MC_BOX_TAGGER::*note)(const void*), bool& more);
   void fNoteScreenEvent(const void* event);
-  bool fTakeOwnEvents(bool& more);
+  void fNoteOwnEvent(const void* event);
   bool fLookAtWindows(bool& more);
   void fTag(std::uint32_t window);
   bool fWaitForMore();
