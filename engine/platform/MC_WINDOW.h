@@ -7,14 +7,11 @@
 
 #include "engine/core/MS_POINT2I.h"
 #include "engine/core/MS_VECTOR2.h"
+#include "engine/platform/MR_WINDOW_TYPES.h"
 
 union SDL_Event;
 
 namespace MRV {
-
-// The native window as the device layer receives it (an SDL window). Code above
-// the platform layer only passes it on.
-using MT_WINDOW_HANDLE = void*;
 
 // A cursor clip rectangle in window pixels (right and bottom exclusive);
 // `active` false means the cursor is free.
@@ -26,16 +23,6 @@ struct MS_CLIP_RECT {
   int bottom = 0;
 
   bool operator==(const MS_CLIP_RECT& o) const = default;
-};
-
-// A display's place and size on the desktop.
-struct MS_DISPLAY_BOUNDS {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-
-  bool operator==(const MS_DISPLAY_BOUNDS& o) const = default;
 };
 
 // Where a window that fills the game's display (kGameDisplay) is made, from

@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-#include "engine/platform/MR_NATIVE_WINDOW.h"
+#include "engine/platform/MR_WINDOW_TYPES.h"
 
 union SDL_Event;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_WINDOW_TYPES.h"
 
 // The window system gone from under the game: its connection to the X server
 // closed (the server ended, or another client killed the game's connection)

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/MS_POINT2I.h"
-#include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_WINDOW_TYPES.h"
 
 // What the game's window asks of the window system beyond what SDL asks for
 // it, through the window system's own calls where SDL has none.
@@ -22,21 +22,6 @@ void fGiveProgramIcon(MT_WINDOW_HANDLE window);
 // Nothing under another driver, or for a window the server has on the
 // screen already (the window manager's then to change).
 void fMarkFullScreenBeforeShowing(MT_WINDOW_HANDLE window);
-
-// Who has the pointer's events, as the game window's own X events tell.
-enum class ePointerHolder : std::uint8_t {
-  // No other client: they go to the window under the pointer (the game's
-  // own holds on the pointer included).
-  NO_OTHER_CLIENT,
-  // Another client holds the pointer, taken with no button down (a
-  // screenshot tool picking a region, another program's drag or menu): what
-  // the device does is that client's.
-  ANOTHER_CLIENT,
-  // Another client holds a press made over the game's window, which it may
-  // yet hand on to the window (a window manager's click on a window it
-  // watches) or keep (a window dragged by its inside).
-  ANOTHER_CLIENTS_PRESS,
-};
 
 // The pointer as the X server has it at this moment, seen from one window.
 struct MS_X11_POINTER {

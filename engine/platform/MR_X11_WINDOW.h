@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-#include "engine/platform/MC_WINDOW.h"
+#include "engine/platform/MR_WINDOW_TYPES.h"
 
 // The window system's own side of an SDL window, for the platform's files that
 // ask X11 for what SDL has no call for. Only the platform includes this: it
