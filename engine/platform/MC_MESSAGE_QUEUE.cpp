@@ -35,6 +35,10 @@ bool fPlatformIsShownWithFocus(uint32_t windowId) {
 
 uint32_t fPlatformHeldButtons() { return SDL_GetMouseState(nullptr, nullptr) & kHeardButtons; }
 
+SDL_Window* fGameWindow() {
+  return mcWINDOW != nullptr ? static_cast<SDL_Window*>(mcWINDOW->fGetHandle()) : nullptr;
+}
+
 // SDL's global answer, in the window's pixels. Where SDL has no global mouse
 // state (Wayland, the offscreen driver) it answers with its own idea, so the
 // two never disagree.
@@ -79,7 +83,7 @@ MS_POINT2I fKeptAsSdlKeepsItsOwn(SDL_Window* window, const MS_POINT2I& at) {
 // SDL's global answer there may be stale. Whether the pointer is over the
 // window is read from its place before it is kept.
 MC_MESSAGE_QUEUE::MS_POINTER_DEVICE fPlatformPointerDevice() {
-  SDL_Window* window = mcWINDOW != nullptr ? static_cast<SDL_Window*>(mcWINDOW->fGetHandle()) : nullptr;
+  SDL_Window* window = fGameWindow();
   MS_X11_POINTER asked;
   MC_MESSAGE_QUEUE::MS_POINTER_DEVICE device;
   if (!fAskTheXServer(window, asked)) {
@@ -203,8 +207,29 @@ struct MS_EVENT_TRANSLATION {
         queue.fPushClose();
         return false;
       default:
+        fPlatformWord(event);
         return false;
     }
+  }
+
+  // What the platform's own following of the window put among SDL's events.
+  void fPlatformWord(const SDL_Event& event) {
+    MS_POINT2I at;
+    if (fIsPointerBack(event, at)) fPointerBack(at);
+  }
+
+  // Another program's grab of the pointer ended with the pointer over the
+  // window, where SDL reports no move and keeps its place from before the
+  // grab: the queue's pointer goes where the pointer is, and SDL's button
+  // changes take the queue's place until SDL reports a move. That is where
+  // the pointer is as of these events, so the look gives no move over it.
+  void fPointerBack(const MS_POINT2I& at) {
+    const MS_POINT2I kept = fKeptAsSdlKeepsItsOwn(fGameWindow(), at);
+    queue.mSdlPlaceStale = true;
+    pointerMoved = true;
+    if (kept == queue.mCursor) return;
+    queue.mCursor = kept;
+    queue.fPush(WM_MOUSEMOVE, 0, fPackPoint(kept.x, kept.y));
   }
 
   bool fKeyDown(const SDL_KeyboardEvent& key, const SDL_Event* next) {
@@ -261,13 +286,15 @@ struct MS_EVENT_TRANSLATION {
     queue.fPush(WM_MOUSEMOVE, 0, fPackPoint(motion.x, motion.y));
     pointerMoved = true;
     queue.mPlaceFromDevice = false;
+    queue.mSdlPlaceStale = false;
   }
 
   // SDL places a button change at its own idea of the pointer, which may be
-  // stale after a missed release: the device's place (or the last the queue
-  // knows) stands in for it then.
+  // stale after a missed release or another program's grab: the device's
+  // place, when this fill's look asked it, or else the last the queue knows
+  // stands in for it then.
   MS_POINT2I fPlaceOf(const SDL_MouseButtonEvent& button) const {
-    if (!queue.mPlaceFromDevice) return MS_POINT2I(button.x, button.y);
+    if (!queue.mPlaceFromDevice && !queue.mSdlPlaceStale) return MS_POINT2I(button.x, button.y);
     return device ? device->at : queue.mCursor;
   }
 
@@ -369,6 +396,7 @@ void MC_MESSAGE_QUEUE::fClear() {
   mKeyDownText.clear();
   for (MC_BUTTON_WATCH& watch : mWatches) watch.fReset();
   mPlaceFromDevice = false;
+  mSdlPlaceStale = false;
   mPointerHeard = false;
   mLookedInPump = false;
   if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {

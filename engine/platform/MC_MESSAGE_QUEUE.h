@@ -43,7 +43,11 @@ namespace MRV {
 // of it), what the device shows is not the game's: a press is made elsewhere
 // and no move is given; a press that another program's grab held from its
 // start over the window is the game's only once that program hands it on.
-// One instance (fGetMessageQueue), used by the main thread only.
+// When a grab of another program's ends with the pointer over the window,
+// the queue's pointer goes where the window's own events place it (SDL
+// reports no move then, and would place the next press where the pointer
+// was before the grab), and the button changes take that place until the
+// platform reports a move. One instance (fGetMessageQueue), used by the main thread only.
 class MC_MESSAGE_QUEUE {
  public:
   // Takes the next message out of the queue. False when nothing is left:
@@ -149,6 +153,12 @@ class MC_MESSAGE_QUEUE {
   // so the place comes from the device until the platform has reported the
   // button and then the pointer again.
   bool mPlaceFromDevice = false;
+  // SDL's place of the pointer is older than the queue's: set where the
+  // window's own events tell the place SDL reports no move to (another
+  // program's grab ended with the pointer over the window), and cleared by
+  // the platform's next report of a move. The queue's place stands in for
+  // SDL's meanwhile, with no look at the device.
+  bool mSdlPlaceStale = false;
   // The platform reported the pointer (moved, or a button changed) since the last look.
   bool mPointerHeard = false;
   // This pump's look is made (or was not due).

@@ -56,7 +56,38 @@ ePointerHolder MC_X11_WINDOW_EVENTS::fHolderNow(Display* display, Window window)
   return scan.holder;
 }
 
-void MC_X11_WINDOW_EVENTS::fTake(const XEvent& event) { mHolder = fAfter(mHolder, event, mWindow); }
+// Another client's grab ended over the window: the place the window's
+// enter carries is where the pointer is, whatever SDL keeps.
+void MC_X11_WINDOW_EVENTS::fTake(const XEvent& event) {
+  mHolder = fAfter(mHolder, event, mWindow);
+  if (event.type == EnterNotify && event.xcrossing.mode == NotifyUngrab && event.xany.window == mWindow &&
+      mWindow != 0)
+    fTellPointerBack(event.xcrossing);
+}
+
+uint32_t MC_X11_WINDOW_EVENTS::fPointerBackType() {
+  static const uint32_t type = SDL_RegisterEvents(1);
+  return type;
+}
+
+// Pushed while SDL reads the enter, before SDL's own events of it and of
+// the events after it.
+void MC_X11_WINDOW_EVENTS::fTellPointerBack(const XCrossingEvent& crossing) {
+  const uint32_t type = fPointerBackType();
+  if (type == static_cast<uint32_t>(-1)) return;
+  SDL_Event back{};
+  back.type = type;
+  back.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(crossing.x));
+  back.user.data2 = reinterpret_cast<void*>(static_cast<intptr_t>(crossing.y));
+  SDL_PushEvent(&back);
+}
+
+bool MC_X11_WINDOW_EVENTS::fIsPointerBack(const SDL_Event& event, MS_POINT2I& at) {
+  if (event.type != fPointerBackType()) return false;
+  at = MS_POINT2I(static_cast<int>(reinterpret_cast<intptr_t>(event.user.data1)),
+                  static_cast<int>(reinterpret_cast<intptr_t>(event.user.data2)));
+  return true;
+}
 
 ePointerHolder MC_X11_WINDOW_EVENTS::fAfter(ePointerHolder holder, const XEvent& event, Window window) {
   if (event.xany.window != window) return holder;

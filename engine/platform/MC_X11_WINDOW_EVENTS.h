@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
+
+#include "engine/core/MS_POINT2I.h"
 #include "engine/platform/MR_WINDOW_TYPES.h"
 
 union SDL_Event;
@@ -19,9 +22,14 @@ namespace MRV {
 // began (a press over the window, for a grab that press set off); an enter or
 // leave of mode NotifyUngrab or NotifyNormal, or any pointer event the window
 // gets, says the pointer's events come to the window under the pointer again
-// (under another client's grab the window gets none). One instance
-// (fGetX11WindowEvents), which the message queue sets following the game's
-// window; used by the thread that pumps SDL's events.
+// (under another client's grab the window gets none). The window's enter
+// of mode NotifyUngrab, the grab ended with the pointer over the window,
+// carries where the pointer is then, which SDL keeps out of its own reports
+// (SDL reports no move, and places the next press where the pointer was
+// before the grab): the filter puts an event of the game's own in SDL's
+// queue, in order among SDL's, which tells the message queue that place.
+// One instance (fGetX11WindowEvents), which the message queue sets following
+// the game's window; used by the thread that pumps SDL's events.
 class MC_X11_WINDOW_EVENTS {
  public:
   // Follows that window of that connection from now on; a window not
@@ -40,8 +48,16 @@ class MC_X11_WINDOW_EVENTS {
   // Who holds the pointer after one event, for the window followed.
   static ePointerHolder fAfter(ePointerHolder holder, const XEvent& event, Window window);
 
+  // Whether an event of SDL's queue is the filter's word that another
+  // client's grab ended with the pointer over the window; `at`, the window's
+  // pixel the pointer is on then.
+  static bool fIsPointerBack(const SDL_Event& event, MS_POINT2I& at);
+
  private:
   static int fFilter(void* self, SDL_Event* event);
+  // The SDL event type (a user event) of that word.
+  static uint32_t fPointerBackType();
+  static void fTellPointerBack(const XCrossingEvent& crossing);
 
   Display* mDisplay = nullptr;
   Window mWindow = 0;

@@ -170,6 +170,10 @@ void fFollowTheWindowsEvents(MT_WINDOW_HANDLE handle) {
   if (fX11WindowOf(handle, display, window)) fGetX11WindowEvents().fFollow(display, window);
 }
 
+bool fIsPointerBack(const SDL_Event& event, MS_POINT2I& at) {
+  return MC_X11_WINDOW_EVENTS::fIsPointerBack(event, at);
+}
+
 bool fAskTheXServerTheSize(MT_WINDOW_HANDLE handle, MS_POINT2I& size) {
   Display* display = nullptr;
   Window window = 0;

@@ -5,6 +5,8 @@
 #include "engine/core/MS_POINT2I.h"
 #include "engine/platform/MR_WINDOW_TYPES.h"
 
+union SDL_Event;
+
 // What the game's window asks of the window system beyond what SDL asks for
 // it, through the window system's own calls where SDL has none.
 namespace MRV {
@@ -47,6 +49,14 @@ bool fAskTheXServer(MT_WINDOW_HANDLE window, MS_X11_POINTER& out);
 // Call it with SDL's queue just drained: it may set SDL's event filter, which
 // drops what SDL has queued.
 void fFollowTheWindowsEvents(MT_WINDOW_HANDLE window);
+
+// Whether an event of SDL's queue tells, in its order among SDL's own, that
+// another client's grab of the pointer ended with the pointer over the
+// window; `at`, the window's pixel the pointer is on then. SDL 2.26 reports
+// no move then and keeps its place of the pointer from before the grab, for
+// its reports of the buttons too, until the pointer moves. Such events come
+// only for a window whose events are followed, under X11.
+bool fIsPointerBack(const SDL_Event& event, MS_POINT2I& at);
 
 // The size of the window's inside as the X server has it now: one round
 // trip. SDL's own record is what it asked for (a full-screen window is the

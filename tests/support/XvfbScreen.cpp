@@ -566,6 +566,7 @@ void XvfbScreen::fDestroyWindow(unsigned long window) {
 }
 
 void XvfbScreen::fEndServer() {
+  fEndTheOtherProgram();
   fEnd(mWindowManager);
   if (mDisplay != nullptr) XCloseDisplay(fX(mDisplay));
   mDisplay = nullptr;
@@ -670,11 +671,32 @@ bool XvfbScreen::fAnswered(long ping) {
   return std::find(mAnswered.begin(), mAnswered.end(), ping) != mAnswered.end();
 }
 
-void XvfbScreen::fTakePointer() {
-  Display* display = fX(mDisplay);
+namespace {
+
+void fGrabThePointer(Display* display) {
   XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
                GrabModeAsync, None, None, CurrentTime);
   XSync(display, False);
+}
+
+}  // namespace
+
+void XvfbScreen::fTakePointer() { fGrabThePointer(fX(mDisplay)); }
+
+void XvfbScreen::fTakePointerByAnotherProgram() {
+  fEndTheOtherProgram();
+  Display* other = XOpenDisplay(fDisplayName().c_str());
+  if (other == nullptr) return;
+  mOtherProgram = other;
+  fGrabThePointer(other);
+}
+
+// The server has let go of the grab once this connection's next answer comes.
+void XvfbScreen::fEndTheOtherProgram() {
+  if (mOtherProgram == nullptr) return;
+  XCloseDisplay(fX(mOtherProgram));
+  mOtherProgram = nullptr;
+  if (mDisplay != nullptr) XSync(fX(mDisplay), False);
 }
 
 void XvfbScreen::fGivePointerBack() {

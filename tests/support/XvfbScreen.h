@@ -154,6 +154,11 @@ class XvfbScreen {
   // pointer back.
   void fTakePointer();
   void fGivePointerBack();
+  // Another program takes the pointer as fTakePointer does, from a
+  // connection of its own, then dies holding it: its connection ends, and
+  // the server lets go of the grab.
+  void fTakePointerByAnotherProgram();
+  void fEndTheOtherProgram();
   // What a window manager does with a press on a window it watches, on a
   // screen with none: the first button's presses anywhere come to this
   // connection first, the pointer held still until it hands the press on
@@ -195,6 +200,7 @@ class XvfbScreen {
   pid_t mWindowManager = -1;
   int mDisplayNumber = -1;
   void* mDisplay = nullptr;
+  void* mOtherProgram = nullptr;  // its connection, while it lives
   std::vector<sWindow> mSeen;
   bool mLeavingOut = false;
   unsigned long mLeftOutBase = 0;

@@ -875,4 +875,128 @@ INSTANTIATE_TEST_SUITE_P(
                       sOtherHold{"PressKeptThenOneHandedOn", eOtherHold::KEEPS_A_PRESS_THEN_HANDS_ONE_ON}),
     [](const ::testing::TestParamInfo<sOtherHold>& row) { return row.param.name; });
 
+// How another program's grab of the pointer ends: the program gives the
+// pointer back, or dies holding it (its connection ends).
+enum class eGrabEnd { GIVEN_BACK, PROGRAM_DIES };
+
+struct sAfterAGrab {
+  const char* name;
+  eHeld screen;  // Options (CHECK_BOX) or a level (BOARD_STROKE)
+  eGrabEnd end;
+  // The click comes before the game runs a frame after the grab's end;
+  // otherwise once the game's pointer is where the hand is.
+  bool clickAtOnce;
+  std::optional<eWindowManager> managed = {};
+};
+
+void PrintTo(const sAfterAGrab& row, std::ostream* out) { *out << row.name; }
+
+// The game's pointer rests on one control when another program takes the
+// pointer (a screenshot tool picking a region, a plain grab); while that
+// program holds the pointer the hand moves onto another control, the grab
+// ends there, and the hand clicks without moving.
+class TheFirstClickAfterAnotherProgramsGrab : public HandOnAnXScreen,
+                                              public ::testing::WithParamInterface<sAfterAGrab> {
+ protected:
+  // The cell clicked on a level, and the cell the pointer rests on first.
+  static constexpr int kRow = 2;
+  static constexpr int kColumn = 3;
+
+  // On Options the pointer rests on Credits and the click goes to the
+  // pointer check box; on a level, one cell and another.
+  static MS_POINT2I fRest(eHeld screen) {
+    return screen == eHeld::CHECK_BOX ? fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CREDITS)
+                                      : fCellCentre(0, 0);
+  }
+  static MS_POINT2I fTarget(eHeld screen) {
+    return screen == eHeld::CHECK_BOX ? fCentre("Options", game::PZ_WINDOW_OPTIONS::ID_CURSOR)
+                                      : fCellCentre(kRow, kColumn);
+  }
+  // Which of the level's cells are opened, in the board's order.
+  static std::vector<bool> fOpened() {
+    std::vector<bool> opened;
+    for (const game::PZ_ELEMENT* cell : fScene()->fGetField().fGetCells())
+      opened.push_back(cell->fIsOpened());
+    return opened;
+  }
+  // The board as it was with the clicked cell opened.
+  static std::vector<bool> fWithTheTargetOpened(std::vector<bool> opened) {
+    const std::vector<game::PZ_ELEMENT*>& cells = fScene()->fGetField().fGetCells();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (cells[i]->fGetRow() == kRow && cells[i]->fGetColumn() == kColumn) opened[i] = true;
+    return opened;
+  }
+
+  void fGrabWhileTheHandMoves(eGrabEnd end, const MS_POINT2I& to) {
+    if (end == eGrabEnd::GIVEN_BACK) {
+      mScreen->fTakePointer();
+    } else {
+      mScreen->fTakePointerByAnotherProgram();
+    }
+    fRunFrames(3);
+    mScreen->fMovePointer(mWindow, to.x, to.y);
+    fRunFrames(3);
+    if (end == eGrabEnd::GIVEN_BACK) {
+      mScreen->fGivePointerBack();
+    } else {
+      mScreen->fEndTheOtherProgram();
+    }
+  }
+
+  void fPlayOnScreen(const sAfterAGrab& row) {
+    ASSERT_NO_FATAL_FAILURE(fStartOnScreen(row.screen));
+    const bool onOptions = row.screen == eHeld::CHECK_BOX;
+    const MS_POINT2I target = fTarget(row.screen);
+    ASSERT_NO_FATAL_FAILURE(fMoveHand(fRest(row.screen)));
+    const bool ticked = onOptions && fCursorBox()->fIsChecked();
+    const std::vector<bool> opened = onOptions ? std::vector<bool>{} : fOpened();
+    ASSERT_TRUE(onOptions || !fCell(0, 0)->fIsOpened()) << "the cell the pointer rests on is open already";
+    ASSERT_TRUE(onOptions || !fCell(kRow, kColumn)->fIsOpened()) << "the cell to click is open already";
+    ASSERT_NO_FATAL_FAILURE(fGrabWhileTheHandMoves(row.end, target));
+    if (!row.clickAtOnce) {
+      EXPECT_TRUE(fPassUntil([target] { return mcINPUT->fGetPointer() == target; }, 10.0))
+          << "the game's pointer stayed where it was before the grab";
+      fShot(std::string("after_a_grab_") + row.name);
+    }
+    ASSERT_NO_FATAL_FAILURE(fRelease(true));
+    if (onOptions) {
+      EXPECT_TRUE(fPassUntil([ticked] { return fCursorBox()->fIsChecked() != ticked; }, 10.0))
+          << "the click on the check box did not turn it; shown: " << fShownNames();
+      fRunFrames(10);
+      EXPECT_FALSE(fWindows()->fIsShown("Credits")) << "the click opened Credits, where the pointer rested";
+    } else {
+      EXPECT_TRUE(fPassUntil([] { return fCell(kRow, kColumn)->fIsOpened(); }, 10.0))
+          << "the click did not open the cell under the pointer";
+      fLetCellsOpen();
+      EXPECT_EQ(fOpened(), fWithTheTargetOpened(opened))
+          << "the click opened another cell than the one clicked";
+    }
+    fShot(std::string("after_a_grab_clicked_") + row.name);
+  }
+};
+
+// SDL keeps its place of the pointer from before another program's grab,
+// and reports no move when the grab ends: the game takes the place from the
+// window's own enter at the grab's end, so the pointer, its hover and the
+// first press are where the hand is.
+TEST_P(TheFirstClickAfterAnotherProgramsGrab, ActsWhereThePointerIs) {
+  fPlayOnItsOwnScreen([this] { fPlayOnScreen(GetParam()); }, GetParam().managed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grabs, TheFirstClickAfterAnotherProgramsGrab,
+    ::testing::Values(
+        sAfterAGrab{"CheckBoxClickedAtOnce", eHeld::CHECK_BOX, eGrabEnd::GIVEN_BACK, true},
+        sAfterAGrab{"CheckBoxClickedOnceThePointerIsThere", eHeld::CHECK_BOX, eGrabEnd::GIVEN_BACK, false},
+        sAfterAGrab{"CheckBoxAfterTheGrabbingProgramDied", eHeld::CHECK_BOX, eGrabEnd::PROGRAM_DIES, true},
+        sAfterAGrab{"CheckBoxUnderJwm", eHeld::CHECK_BOX, eGrabEnd::GIVEN_BACK, true, eWindowManager::Jwm},
+        sAfterAGrab{"CheckBoxUnderOpenbox", eHeld::CHECK_BOX, eGrabEnd::GIVEN_BACK, true,
+                    eWindowManager::Openbox},
+        sAfterAGrab{"CellClickedAtOnce", eHeld::BOARD_STROKE, eGrabEnd::GIVEN_BACK, true},
+        sAfterAGrab{"CellClickedOnceThePointerIsThereUnderOpenbox", eHeld::BOARD_STROKE, eGrabEnd::GIVEN_BACK,
+                    false, eWindowManager::Openbox},
+        sAfterAGrab{"CellAfterTheGrabbingProgramDiedUnderJwm", eHeld::BOARD_STROKE, eGrabEnd::PROGRAM_DIES,
+                    true, eWindowManager::Jwm}),
+    [](const ::testing::TestParamInfo<sAfterAGrab>& row) { return row.param.name; });
+
 }  // namespace
