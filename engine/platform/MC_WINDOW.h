@@ -47,9 +47,10 @@ struct MS_PROCESS_MEMORY {
 
 // The game's one top-level window (mcWINDOW), created by the application service
 // and never destroyed. It keeps the logical screen size, windowed or full-screen
-// style, the size the window really has, the letterbox that fits the logical
-// screen into a full-screen window of another shape, cursor clipping and
-// visibility, and the title.
+// style, the frame a window manager puts around it and the frame's place in
+// the room the desktop gives windows, the size the window really has, the
+// letterbox that fits the logical screen into a full-screen window of another
+// shape, cursor clipping and visibility, and the title.
 class MC_WINDOW {
  public:
   MC_WINDOW();
