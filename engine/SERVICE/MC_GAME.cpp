@@ -134,17 +134,19 @@ int MC_GAME::fInit(const std::string& title) {
 }
 
 // Without a window, start-up fails with a message too. The window is made
-// off the screen in the display mode chosen before the start; fInit shows
-// it, so a full-screen start is never on the screen as a window.
+// off the screen in the display mode chosen before the start (or full
+// screen where a window has no room); fInit shows it, so a full-screen
+// start is never on the screen as a window.
 bool MC_GAME::fCreateWindow() {
   mcWINDOW = new MC_WINDOW();
   mcWINDOW->fSetSize(windowSize.x, windowSize.y);
-  mcWINDOW->fSetStartMode(fullscreen, desktopResolution);
+  mcWINDOW->fSetStartMode(fullscreen, desktopResolution, fullscreenWhereNoRoom);
   mcWINDOW->fCreateHidden(gameName);
   if (mcWINDOW->fGetHandle() == nullptr) {
     std::cerr << "The game window could not be created: " << fGetVideoError() << std::endl;
     return false;
   }
+  fullscreen = mcWINDOW->fIsFullscreen();
   fWatchForDisplayLoss(mcWINDOW->fGetHandle());
   return true;
 }

@@ -13,7 +13,10 @@ struct MS_THREAD;
 struct MS_APP_SETTINGS {
   bool fullscreen = false;
   bool desktopResolution = false;  // full screen at the desktop's size, letterboxed
-  bool running = false;            // the frame loop runs while set; the game's close handler clears it
+  // A start in a window that would not fit, frame and all, in the room the
+  // desktop gives windows starts full screen instead (fullscreen then says so).
+  bool fullscreenWhereNoRoom = false;
+  bool running = false;  // the frame loop runs while set; the game's close handler clears it
   std::string gameName = "Morvane Game";
   std::string companyName = "Morvane";
   MS_POINT2I desktopSize;

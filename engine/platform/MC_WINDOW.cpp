@@ -61,6 +61,11 @@ SDL_Window* fMakeHiddenWindow(const std::string& title, int width, int height, b
 
 }  // namespace
 
+MS_POINT2I fFramePlace(const MS_DISPLAY_BOUNDS& room, const MS_POINT2I& outer) {
+  return MS_POINT2I(room.left + std::max(0, room.width / 2 - outer.x / 2),
+                    room.top + std::max(0, room.height / 2 - outer.y / 2));
+}
+
 MS_DISPLAY_BOUNDS fFullScreenPlace(const std::vector<MS_DISPLAY_BOUNDS>& displays, int desktopWidth,
                                    int desktopHeight) {
   MS_DISPLAY_BOUNDS place{0, 0, desktopWidth, desktopHeight};
@@ -90,9 +95,10 @@ void MC_WINDOW::fSetSize(int width, int height) {
   mHeight = height;
 }
 
-void MC_WINDOW::fSetStartMode(bool fullscreen, bool desktopResolution) {
+void MC_WINDOW::fSetStartMode(bool fullscreen, bool desktopResolution, bool whereNoRoom) {
   mFullscreen = fullscreen;
   mDesktopResolution = desktopResolution;
+  mFullScreenWhereNoRoom = whereNoRoom;
 }
 
 int MC_WINDOW::fCreate(const std::string& title) {
@@ -102,7 +108,8 @@ int MC_WINDOW::fCreate(const std::string& title) {
 }
 
 // The window is made off the screen and comes on it with its title, icon,
-// size, place and frame already set.
+// size, place and frame already set. Its frame is asked for before anything
+// marks it full screen, so it is the frame it has as a window.
 int MC_WINDOW::fCreateHidden(const std::string& title) {
   mSavedClip = MS_CLIP_RECT{};
   mClip = mSavedClip;
@@ -119,6 +126,8 @@ int MC_WINDOW::fCreateHidden(const std::string& title) {
   SDL_AddEventWatch(&MC_WINDOW::fWatchTheSize, this);
   mWatching = true;
   fApplyStyle();
+  fReadBorders();
+  if (mFullScreenWhereNoRoom && !fFitsTheRoom()) mFullscreen = true;
   fSetDisplayMode(mWidth, mHeight, mFullscreen, mDesktopResolution);
   return 1;
 }
@@ -145,11 +154,12 @@ void MC_WINDOW::fApplyStyle() {
     // the sizing border are what a window can ask for.
     SDL_SetWindowBordered(fSdl(mHandle), (mStyle & WS_CAPTION) != 0 ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowResizable(fSdl(mHandle), (mStyle & WS_THICKFRAME) != 0 ? SDL_TRUE : SDL_FALSE);
-    fReadBorders();
   }
 }
 
+// Under another driver than X11, SDL's own word on the frame.
 void MC_WINDOW::fReadBorders() {
+  if (fAskTheFrame(mHandle, mFrame)) return;
   int top = 0;
   int left = 0;
   int bottom = 0;
@@ -161,16 +171,46 @@ void MC_WINDOW::fReadBorders() {
 }
 
 void MC_WINDOW::fSetBorders(int top, int left, int bottom, int right) {
-  mBorderTop = top;
-  mBorderLeft = left;
-  mBorderBottom = bottom;
-  mBorderRight = right;
+  mFrame = MS_FRAME_EXTENTS{left, right, top, bottom};
 }
 
 void MC_WINDOW::fGetOuterSize(int width, int height, int& outerWidth, int& outerHeight) const {
   const bool framed = (mStyle & WS_CAPTION) != 0;
-  outerWidth = width + (framed ? mBorderLeft + mBorderRight : 0);
-  outerHeight = height + (framed ? mBorderTop + mBorderBottom : 0);
+  outerWidth = width + (framed ? mFrame.left + mFrame.right : 0);
+  outerHeight = height + (framed ? mFrame.top + mFrame.bottom : 0);
+}
+
+// A work area that reaches past the display (one over several monitors)
+// is cut to it.
+MS_DISPLAY_BOUNDS MC_WINDOW::fReadRoom() const {
+  const MS_DISPLAY_BOUNDS display = fFullScreenPlace(fReadDisplayBounds(), gDesktopWidth, gDesktopHeight);
+  MS_DISPLAY_BOUNDS area;
+  if (!fAskTheWorkArea(mHandle, area)) return display;
+  const int left = std::max(area.left, display.left);
+  const int top = std::max(area.top, display.top);
+  const int right = std::min(area.left + area.width, display.left + display.width);
+  const int bottom = std::min(area.top + area.height, display.top + display.height);
+  return right > left && bottom > top ? MS_DISPLAY_BOUNDS{left, top, right - left, bottom - top} : display;
+}
+
+bool MC_WINDOW::fFitsTheRoom() const {
+  MS_POINT2I outer;
+  fGetOuterSize(mWidth, mHeight, outer.x, outer.y);
+  const MS_DISPLAY_BOUNDS room = fReadRoom();
+  return outer.x <= room.width && outer.y <= room.height;
+}
+
+// SDL asks the window system for the place less the frame SDL has been told
+// of (none before the window is first shown, nor just after full screen),
+// and a window manager puts a frame's corner where its window asks to be:
+// the frame's place and SDL's own idea of the frame put the frame there.
+void MC_WINDOW::fPlaceFrameAt(const MS_POINT2I& place) {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(fSdl(mHandle), &top, &left, &bottom, &right) != 0) top = left = 0;
+  SDL_SetWindowPosition(fSdl(mHandle), place.x + left, place.y + top);
 }
 
 // A switch between windowed and full screen moves and scales the picture
@@ -207,14 +247,12 @@ int MC_WINDOW::fApplyDisplayMode(int width, int height, bool fullscreen, bool de
       fStandInForAWindowManager(mHandle, false, {});
     }
     fApplyStyle();
-    int outerWidth = 0;
-    int outerHeight = 0;
-    fGetOuterSize(width, height, outerWidth, outerHeight);
-    mPosition = MS_POINT2I(gDesktopWidth / 2 - outerWidth / 2, gDesktopHeight / 2 - outerHeight / 2);
+    MS_POINT2I outer;
+    fGetOuterSize(width, height, outer.x, outer.y);
+    mPosition = fFramePlace(fReadRoom(), outer);
     if (window != nullptr) {
       SDL_SetWindowSize(window, width, height);
-      // The platform places the client area; the frame's corner is where we centred it.
-      SDL_SetWindowPosition(window, mPosition.x + mBorderLeft, mPosition.y + mBorderTop);
+      fPlaceFrameAt(mPosition);
     }
     fRestoreClip();
   }
@@ -234,12 +272,6 @@ bool MC_WINDOW::fTakeClientSize(const MS_POINT2I& size, bool reported) {
   mClientSize = size;
   mSizeReported = reported;
   return changed;
-}
-
-bool MC_WINDOW::fNoteClientSize(const MS_POINT2I& size) {
-  if (!fTakeClientSize(size, true)) return false;
-  fUpdateLetterbox();
-  return true;
 }
 
 bool MC_WINDOW::fFollowTheWindowSize() {

@@ -34,6 +34,12 @@ struct MS_CLIP_RECT {
 MS_DISPLAY_BOUNDS fFullScreenPlace(const std::vector<MS_DISPLAY_BOUNDS>& displays, int desktopWidth,
                                    int desktopHeight);
 
+// Where a window's frame of that outer size goes in the room the desktop
+// gives windows: centred (by whole halves), and where it is too large for
+// the room that way, at the room's left or top edge, so that its title bar
+// stays on the screen and the window can be moved.
+MS_POINT2I fFramePlace(const MS_DISPLAY_BOUNDS& room, const MS_POINT2I& outer);
+
 // What the memory statistics last read about this process.
 struct MS_PROCESS_MEMORY {
   uint64_t workingSetBytes = 0;
@@ -41,9 +47,10 @@ struct MS_PROCESS_MEMORY {
 
 // The game's one top-level window (mcWINDOW), created by the application service
 // and never destroyed. It keeps the logical screen size, windowed or full-screen
-// style, the size the window really has, the letterbox that fits the logical
-// screen into a full-screen window of another shape, cursor clipping and
-// visibility, and the title.
+// style, the frame a window manager puts around it and the frame's place in
+// the room the desktop gives windows, the size the window really has, the
+// letterbox that fits the logical screen into a full-screen window of another
+// shape, cursor clipping and visibility, and the title.
 class MC_WINDOW {
  public:
   MC_WINDOW();
@@ -52,8 +59,10 @@ class MC_WINDOW {
   // The client size the window is created with (the logical screen).
   void fSetSize(int width, int height);
   // Whether the window is created full screen (and then at the desktop's
-  // resolution, letterboxed).
-  void fSetStartMode(bool fullscreen, bool desktopResolution);
+  // resolution, letterboxed). With `whereNoRoom`, a window to start as a
+  // window that would not fit, frame and all, in the room the desktop gives
+  // windows is created full screen instead (fIsFullscreen then says so).
+  void fSetStartMode(bool fullscreen, bool desktopResolution, bool whereNoRoom = false);
 
   // Creates the native window with the given UTF-8 title and shows it;
   // always 1. Without a usable display the handle stays null.
@@ -78,9 +87,6 @@ class MC_WINDOW {
   // The same where the window system gave it; 0 where the size is only the
   // one asked for (another driver, no window).
   MS_POINT2I fGetReportedSize() const { return mSizeReported ? mClientSize : MS_POINT2I(); }
-  // Takes a size the window system reports for the window's inside; true
-  // when it is another than the one known (the letterbox then follows it).
-  bool fNoteClientSize(const MS_POINT2I& size);
   // Reads the window's size again when it may have changed since the last
   // read; true when it did.
   bool fFollowTheWindowSize();
@@ -120,8 +126,9 @@ class MC_WINDOW {
   MS_POINT2I fGetPosition() const { return mPosition; }
   MS_PROCESS_MEMORY& fGetProcessMemory() { return mProcessMemory; }
 
-  // Frame sizes around the client area (top, left, bottom, right). Read from the
-  // platform when the style changes; settable so the centring can be checked.
+  // The frame a window manager puts around the client area (top, left,
+  // bottom, right), as the platform tells it when the window is made, before
+  // anything shows it; settable so the centring can be checked.
   void fSetBorders(int top, int left, int bottom, int right);
 
  private:
@@ -132,6 +139,12 @@ class MC_WINDOW {
   bool fPointerOverPicture(MS_POINT2I& client) const;
   void fPutPointerAt(const MS_POINT2I& client);
   void fReadBorders();
+  // The room the desktop gives windows on the game's display: the window
+  // manager's work area where it tells one, else the display.
+  MS_DISPLAY_BOUNDS fReadRoom() const;
+  bool fFitsTheRoom() const;
+  // Puts the window's frame's corner at the place.
+  void fPlaceFrameAt(const MS_POINT2I& place);
   // Stores one windowed-style flag and applies the style again (not in full screen).
   void fSetStyleFlag(bool MC_WINDOW::*flag, bool value);
 
@@ -168,10 +181,8 @@ class MC_WINDOW {
   MS_VECTOR2 mLetterboxOffset;
   bool mDesktopResolution = false;
   MS_POINT2I mPosition;
-  int mBorderTop = 0;
-  int mBorderLeft = 0;
-  int mBorderBottom = 0;
-  int mBorderRight = 0;
+  bool mFullScreenWhereNoRoom = false;
+  MS_FRAME_EXTENTS mFrame;
 };
 
 extern MC_WINDOW* mcWINDOW;

@@ -5,7 +5,9 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/MC_X11_WINDOW_EVENTS.h"
@@ -116,6 +118,49 @@ bool fWindowManagerRuns(Display* display) {
   return gLookErrors == 0 && itself == named;
 }
 
+bool fUnmapped(Display* display, Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsUnmapped;
+}
+
+// Whether the window manager lists the hint among those it supports.
+bool fSupports(Display* display, const char* hint) {
+  const std::vector<unsigned long> supported = fItems(
+      display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+  return std::find(supported.begin(), supported.end(), XInternAtom(display, hint, False)) != supported.end();
+}
+
+// The frame the window manager has told for the window; false while it has
+// told none.
+bool fToldFrame(Display* display, Window window, MS_FRAME_EXTENTS& frame) {
+  const std::vector<unsigned long> sides =
+      fItems(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 4);
+  if (sides.size() != 4) return false;
+  frame = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+           static_cast<int>(sides[3])};
+  return true;
+}
+
+// The answer comes as a property of the window; it is read until it is
+// there rather than awaited among the window's events, which are SDL's.
+bool fRequestFrame(Display* display, Window window, MS_FRAME_EXTENTS& frame) {
+  constexpr auto kAnswerWait = std::chrono::seconds(2);
+  constexpr auto kLookEvery = std::chrono::milliseconds(5);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.format = 32;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &request);
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+  while (!fToldFrame(display, window, frame)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kLookEvery);
+  }
+  return true;
+}
+
 }  // namespace
 
 void fGiveProgramIcon(MT_WINDOW_HANDLE handle) {
@@ -135,9 +180,7 @@ void fGiveProgramIcon(MT_WINDOW_HANDLE handle) {
 void fMarkFullScreenBeforeShowing(MT_WINDOW_HANDLE handle) {
   Display* display = nullptr;
   Window window = 0;
-  if (!fX11WindowOf(handle, display, window)) return;
-  XWindowAttributes attributes;
-  if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsUnmapped) return;
+  if (!fX11WindowOf(handle, display, window) || !fUnmapped(display, window)) return;
   const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
   const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
   if (fHasState(display, window, state, fullScreen)) return;
@@ -182,6 +225,37 @@ bool fAskTheXServerTheSize(MT_WINDOW_HANDLE handle, MS_POINT2I& size) {
   if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
   size = MS_POINT2I(attributes.width, attributes.height);
   return true;
+}
+
+bool fAskTheFrame(MT_WINDOW_HANDLE handle, MS_FRAME_EXTENTS& frame) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!fX11WindowOf(handle, display, window)) return false;
+  frame = {};
+  if (!fWindowManagerRuns(display) || fToldFrame(display, window, frame)) return true;
+  if (fUnmapped(display, window) && fSupports(display, "_NET_REQUEST_FRAME_EXTENTS") &&
+      fRequestFrame(display, window, frame))
+    return true;
+  frame = kUntoldFrame;
+  return true;
+}
+
+// One area of four numbers for each desktop, the one shown named apart.
+bool fAskTheWorkArea(MT_WINDOW_HANDLE handle, MS_DISPLAY_BOUNDS& area) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!fX11WindowOf(handle, display, window) || !fWindowManagerRuns(display)) return false;
+  const Window root = DefaultRootWindow(display);
+  const std::vector<unsigned long> areas =
+      fItems(display, root, XInternAtom(display, "_NET_WORKAREA", False), XA_CARDINAL, 4 * 64);
+  const std::vector<unsigned long> shown =
+      fItems(display, root, XInternAtom(display, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 1);
+  std::size_t at = shown.size() == 1 ? 4 * static_cast<std::size_t>(shown.front()) : 0;
+  if (at + 4 > areas.size()) at = 0;
+  if (areas.size() < 4) return false;
+  area = {static_cast<int>(areas[at]), static_cast<int>(areas[at + 1]), static_cast<int>(areas[at + 2]),
+          static_cast<int>(areas[at + 3])};
+  return area.width > 0 && area.height > 0;
 }
 
 // A client may change its window's states itself only while nobody manages

@@ -65,6 +65,23 @@ bool fIsPointerBack(const SDL_Event& event, MS_POINT2I& at);
 // another driver.
 bool fAskTheXServerTheSize(MT_WINDOW_HANDLE window, MS_POINT2I& size);
 
+// The frame taken where a window manager runs but does not tell the frame
+// it puts around a window: a title bar's worth above.
+constexpr MS_FRAME_EXTENTS kUntoldFrame{0, 0, 32, 0};
+
+// Under X11, the frame the window manager puts around the window, as it
+// tells it (_NET_FRAME_EXTENTS). For a window not yet on the screen it is
+// asked for first (_NET_REQUEST_FRAME_EXTENTS) where the window manager
+// says it answers that, and its answer is awaited for up to two seconds.
+// Nothing frames a window on a screen without a window manager; where one
+// runs but tells nothing, kUntoldFrame. False under another driver.
+bool fAskTheFrame(MT_WINDOW_HANDLE window, MS_FRAME_EXTENTS& frame);
+
+// Under X11 with a window manager that tells it (_NET_WORKAREA, for the
+// desktop shown), the part of the screen it leaves to windows, its panels
+// and docks kept out. False where none tells it, and under another driver.
+bool fAskTheWorkArea(MT_WINDOW_HANDLE window, MS_DISPLAY_BOUNDS& area);
+
 // Under X11 with no window manager on the screen, does for the window what
 // one would do as it goes into or out of full screen, which SDL only asks of
 // a window manager: going in, the window takes the place and size of the

@@ -21,6 +21,17 @@ struct MS_DISPLAY_BOUNDS {
   bool operator==(const MS_DISPLAY_BOUNDS& o) const = default;
 };
 
+// How far the frame a window manager puts around a window's inside reaches
+// out on each side (its title bar above); all 0 where nothing frames it.
+struct MS_FRAME_EXTENTS {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+
+  bool operator==(const MS_FRAME_EXTENTS& o) const = default;
+};
+
 // Who has the pointer's events, as the game window's own X events tell.
 enum class ePointerHolder : std::uint8_t {
   // No other client: they go to the window under the pointer (the game's

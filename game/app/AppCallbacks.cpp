@@ -152,7 +152,7 @@ int fInitGame() {
   // The window is made in the display mode the player chose: a start in
   // full screen is never on the screen as a window first.
   fReadUserConfig();
-  fFitASmallDesktop();
+  fFitTheDesktop();
   fApplyDisplayMode();
   fRegisterHandlers();
   // The window carries the game's title from its first appearance; the
@@ -180,6 +180,8 @@ int fOnUpdate(void*, void*) {
 }
 
 int fOnInit(void*, void*) {
+  // Before the display is set up again from the settings.
+  fFollowTheStartMode();
   mcGAME->fSetUpdateRate(kRate);
   mcGAME->fSetDrawRate(kRate);
   mcTIMER->largestStep = kLargestStep;

@@ -6,7 +6,6 @@
 
 #include "engine/objects/G_SPRITE.h"
 #include "engine/objects/MS_TRANSFORM3_AUTO.h"
-#include "engine/platform/MR_SYSTEM.h"
 #include "engine/resources/MC_BORROWED_XML.h"
 #include "engine/resources/MC_REPOSITORY.h"
 #include "engine/SERVICE/MC_GAME.h"
@@ -85,11 +84,12 @@ void fApplyDisplayMode() {
     MRV::mcGAME->fSetDisplayMode(kLogicalWidth, kLogicalHeight, fIsFullscreen(), true);
 }
 
-void fFitASmallDesktop() {
-  MRV::fReadDesktopSize();
-  const MRV::MS_POINT2I desktop = MRV::fGetDesktopSize();
-  const bool known = desktop.x > 0 && desktop.y > 0;
-  if (known && (desktop.x < kLogicalWidth || desktop.y < kLogicalHeight)) fSetFullscreenForThisRun(true);
+void fFitTheDesktop() {
+  if (MRV::mcGAME != nullptr) MRV::mcGAME->fullscreenWhereNoRoom = true;
+}
+
+void fFollowTheStartMode() {
+  if (MRV::mcGAME != nullptr && MRV::mcGAME->fullscreen && !fIsFullscreen()) fSetFullscreenForThisRun(true);
 }
 
 void fSetupDisplay() {

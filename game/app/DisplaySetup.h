@@ -29,12 +29,15 @@ bool fLoadEars();
 // the logical screen, full screen at the desktop's resolution or windowed.
 // Before the engine has made its window, the window is made in that mode.
 void fApplyDisplayMode();
-// On a desktop smaller than the logical screen in either direction no window
-// shows the game whole: the run starts full screen there, whatever the
-// settings say (they keep the player's own choice, and Options can still
-// turn it off for the run). Call it once, at the start, before the engine
-// makes its window.
-void fFitASmallDesktop();
+// Where the window, its frame included, would not fit in the room the
+// desktop gives windows, no window shows the game whole: the run starts full
+// screen there, whatever the settings say (they keep the player's own
+// choice, and Options can still turn it off for the run). Only the engine's
+// window can tell, once it is made: call this once, at the start, before the
+// engine makes its window, and fFollowTheStartMode once it has.
+void fFitTheDesktop();
+// The run takes the full screen the engine's window started in.
+void fFollowTheStartMode();
 // Applies the display mode, decides the side bars from the window's size
 // (the desktop's before the window has one) and sets the logical screen size.
 void fSetupDisplay();

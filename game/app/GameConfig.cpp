@@ -33,7 +33,8 @@ struct sGameConfig {
   std::string configuredLanguage;
   std::string activeLanguage;
   // Full screen in this run, and as the player chose it (what is saved):
-  // they differ only while a small desktop holds the run in full screen.
+  // they differ only while a desktop with no room for the window holds the
+  // run in full screen.
   bool fullscreen = false;
   bool fullscreenChosen = false;
   std::vector<std::string> groups;

@@ -64,14 +64,15 @@ void PZ_WINDOW_OPTIONS::fOnShowBegin() {
   fSetCheckBox(ID_FULLSCREEN, fIsFullscreen());
 }
 
-// A change of another control leaves full screen as the run has it: on a
-// small desktop the run is full screen without the player having chosen it.
+// A change of another control leaves full screen as the run has it: where
+// the window has no room the run is full screen without the player having
+// chosen it.
 void PZ_WINDOW_OPTIONS::fChooseFullscreen(bool fullscreen) {
   if (fullscreen != fIsFullscreen()) fSetFullscreen(fullscreen);
 }
 
 // Taking back puts both as they were at opening: the run's full screen and
-// the player's saved choice, which differ on a small desktop.
+// the player's saved choice, which differ where the window has no room.
 void PZ_WINDOW_OPTIONS::fRestoreFullscreen() {
   fSetFullscreen(mFullscreenChosenAtShow);
   fSetFullscreenForThisRun(mFullscreenAtShow);

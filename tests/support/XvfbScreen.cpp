@@ -103,6 +103,16 @@ bool fManaged(Display* display) {
          static_cast<Window>(fNumber(display, check, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)) == check;
 }
 
+// Whether the window manager's room for windows (_NET_WORKAREA, of the
+// first desktop) leaves part of the screen out.
+bool fRoomLessThanTheScreen(Display* display) {
+  const std::string area = fProperty(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL, 4);
+  if (area.size() < 4 * sizeof(long)) return false;
+  long height = 0;
+  area.copy(reinterpret_cast<char*>(&height), sizeof(long), 3 * sizeof(long));
+  return height > 0 && height < DisplayHeight(display, DefaultScreen(display));
+}
+
 // Runs the program with its output thrown away; its process id, -1 when it
 // could not start. The child takes no memory before the exec: another
 // thread of the test may hold the allocator's lock.
@@ -244,10 +254,12 @@ std::string XvfbScreen::fStartWindowManager(const std::filesystem::path& folder,
                                          "--config-file", settings.string()}
               : std::vector<std::string>{"jwm", "-display", fDisplayName(), "-f", settings.string()});
   bool ended = false;
+  // A task bar is in place once it is kept out of the room for windows.
+  const bool taskBar = windowManager == eWindowManager::JwmWithTaskBar;
   const bool managed = fWaitUntil(
       [&] {
         ended = waitpid(mWindowManager, nullptr, WNOHANG) != 0;
-        return ended || fManaged(fX(mDisplay));
+        return ended || (fManaged(fX(mDisplay)) && (!taskBar || fRoomLessThanTheScreen(fX(mDisplay))));
       },
       kWindowManagerStart);
   if (ended) mWindowManager = -1;
@@ -565,6 +577,12 @@ void XvfbScreen::fDestroyWindow(unsigned long window) {
   XSync(fX(mDisplay), False);
 }
 
+void XvfbScreen::fMoveResize(unsigned long window, const sPlace& place) {
+  XMoveResizeWindow(fX(mDisplay), window, place.left, place.top, static_cast<unsigned>(place.width),
+                    static_cast<unsigned>(place.height));
+  XSync(fX(mDisplay), False);
+}
+
 void XvfbScreen::fEndServer() {
   fEndTheOtherProgram();
   fEnd(mWindowManager);
@@ -588,6 +606,14 @@ unsigned long XvfbScreen::fTopLevel(unsigned long window) {
     if (parent == root || parent == 0) return current;
     current = parent;
   }
+}
+
+XvfbScreen::sPlace XvfbScreen::fFramePlace(unsigned long window) {
+  XWindowAttributes attributes;
+  const unsigned long frame = fTopLevel(window);
+  if (frame == 0 || XGetWindowAttributes(fX(mDisplay), frame, &attributes) == 0) return {};
+  return {attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+          attributes.height + 2 * attributes.border_width};
 }
 
 // The root window lists its children from the bottom of the stack up.
@@ -669,6 +695,34 @@ bool XvfbScreen::fAnswered(long ping) {
   XSync(fX(mDisplay), False);
   fTakeEvents();
   return std::find(mAnswered.begin(), mAnswered.end(), ping) != mAnswered.end();
+}
+
+bool XvfbScreen::fMakePanel(int height) {
+  Display* display = fX(mDisplay);
+  const int screen = DefaultScreen(display);
+  const int width = DisplayWidth(display, screen);
+  const int top = DisplayHeight(display, screen) - height;
+  const Window panel = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, top,
+                                           static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                                           BlackPixel(display, screen), BlackPixel(display, screen));
+  const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+  XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
+  // Left, right, top and bottom, then where along each edge: the bottom's
+  // from the screen's left to its right.
+  const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+  XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+  // A window manager still starting may drop the request to map it: it is
+  // asked again while the panel is off the screen.
+  return fWaitUntil(
+      [&] {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, panel, &attributes) != 0 && attributes.map_state == IsUnmapped)
+          XMapWindow(display, panel);
+        return fRoomLessThanTheScreen(display);
+      },
+      kWindowManagerStart);
 }
 
 namespace {

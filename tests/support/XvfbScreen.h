@@ -148,7 +148,15 @@ class XvfbScreen {
   // more can be asked of it then.
   void fKillClientOf(unsigned long window);
   void fDestroyWindow(unsigned long window);
+  // Moves and sizes the window as another client asks it (under a window
+  // manager, the window manager's to grant).
+  void fMoveResize(unsigned long window, const sPlace& place);
   void fEndServer();
+  // A panel of the desktop (a dock) along the screen's bottom, that high,
+  // which asks the window manager to keep windows clear of it (a strut);
+  // false when the window manager's room for windows did not come to leave
+  // it out.
+  bool fMakePanel(int height);
   // What a panel of the desktop (a dock) does when it takes the pointer: the
   // button changes go to it, wherever the pointer is, until it gives the
   // pointer back.
@@ -167,6 +175,9 @@ class XvfbScreen {
   void fWatchPresses(bool watch);
   void fSettlePress(bool handOn);
 
+  // Where the window's frame is on the screen, and its size: the frame a
+  // window manager put the window in, else the window itself.
+  sPlace fFramePlace(unsigned long window);
   // Whether the first window is stacked above the second (each taken with
   // the frame a window manager put around it).
   bool fIsAbove(unsigned long upper, unsigned long lower);

@@ -5,7 +5,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +74,55 @@ int fOnAScreenOfItsOwn() {
   });
 }
 
+// Another client sizes the full-screen window after the start, as a window
+// manager or a change of the screen's layout does; at each size the
+// letterbox, the cursor clip and the pointer's mapping follow it, through
+// the path the game takes: the window system's event, then the X server
+// asked. The exit code names the first size they did not follow (0 when
+// none).
+int fFollowSizesGivenByAnotherClient(XvfbScreen& screen, MC_WINDOW& window) {
+  const unsigned long id = screen.fFindWindow(getpid(), "Nonogram test");
+  if (id == 0) return 3;
+  MC_INPUT input;
+  const struct {
+    XvfbScreen::sPlace place;
+    float scale;
+    MS_VECTOR2 offset;
+    MS_CLIP_RECT clip;
+    MS_POINT2I pixel, logical;
+  } sizes[] = {
+      {{0, 0, 1920, 1080}, 1.40625f, {240.0f, 0.0f}, {true, 240, 0, 1680, 1080}, {381, 71}, {100, 50}},
+      {{0, 0, 1024, 768}, 1.0f, {0.0f, 0.0f}, {false, 0, 0, 0, 0}, {100, 50}, {100, 50}},
+      {{0, 0, 1280, 1024}, 1.25f, {0.0f, 32.0f}, {true, 0, 32, 1280, 992}, {640, 512}, {512, 384}},
+  };
+  int code = 10;
+  for (const auto& size : sizes) {
+    screen.fMoveResize(id, size.place);
+    const MS_POINT2I client(size.place.width, size.place.height);
+    const bool followed = fPumpUntil(input, window, [&] {
+      window.fFollowTheWindowSize();
+      return window.fGetClientSize() == client;
+    });
+    const bool fitted = followed && std::abs(window.fGetLetterboxScale() - size.scale) < 1e-4f &&
+                        std::abs(window.fGetLetterboxOffset().x - size.offset.x) < 1e-3f &&
+                        std::abs(window.fGetLetterboxOffset().y - size.offset.y) < 1e-3f &&
+                        window.fGetClipRect() == size.clip;
+    screen.fMovePointer(id, size.pixel.x, size.pixel.y);
+    if (!fitted || !fPumpUntil(input, window, [&] { return input.fGetPointer() == size.logical; })) {
+      std::fprintf(stderr,
+                   "at %dx%d the window is taken for %dx%d, scale %g, offset %g,%g; the pixel %d,%d for the "
+                   "picture's %d,%d\n",
+                   client.x, client.y, window.fGetClientSize().x, window.fGetClientSize().y,
+                   window.fGetLetterboxScale(), window.fGetLetterboxOffset().x,
+                   window.fGetLetterboxOffset().y, size.pixel.x, size.pixel.y, input.fGetPointer().x,
+                   input.fGetPointer().y);
+      return code;
+    }
+    ++code;
+  }
+  return 0;
+}
+
 // The test's screen, which a full-screen window covers.
 const XvfbScreen::sPlace kWholeScreen{0, 0, 1280, 1024};
 
@@ -131,6 +183,17 @@ int fStartFullScreen(const XvfbScreen::eWindowManager* windowManager) {
 }
 
 }  // namespace
+
+// A full-screen window that another client sizes after the start (as a
+// window manager or a change of the screen's monitors does) is drawn and
+// pointed at for the size it gets: the letterbox, the cursor clip and the
+// pointer's mapping follow every change the window system tells of.
+TEST(WindowOnAScreen, FullScreenFollowsTheSizeTheWindowIsGivenAfterTheStart) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(platform_screen::fWindowOnItsOwnScreen(true, "Nonogram test",
+                                                                fFollowSizesGivenByAnotherClient)),
+              ::testing::ExitedWithCode(0), "");
+}
 
 // A window made to start full screen comes on the screen full screen: from
 // its making it is never anywhere but over the whole screen, under a window

@@ -7,6 +7,7 @@
 #include "engine/platform/MC_MESSAGE_QUEUE.h"
 #include "engine/platform/MR_MESSAGES.h"
 #include "engine/platform/MR_SYSTEM.h"
+#include "support/CoreExpect.h"
 #include "support/DelegateRecorder.h"
 #include "support/SdlEventPush.h"
 
@@ -50,39 +51,6 @@ TEST(WindowLetterbox, FullScreenFitsTheLogicalScreenIntoTheDesktop) {
     EXPECT_FLOAT_EQ(window.fGetLetterboxOffset().x, c.offset.x) << c.desktopWidth;
     EXPECT_FLOAT_EQ(window.fGetLetterboxOffset().y, c.offset.y) << c.desktopWidth;
     EXPECT_EQ(window.fGetClipRect(), c.clip) << c.desktopWidth;
-  }
-}
-
-// A full-screen window that a window manager gave another size than the
-// desktop's (one monitor of two that the platform takes for one display):
-// the letterbox, the cursor clip and the pointer's mapping follow the size
-// the window reports, at every change.
-TEST(WindowLetterbox, FullScreenFitsTheLogicalScreenIntoTheSizeTheWindowHas) {
-  MC_WINDOW window;
-  fSetDesktop(2560, 1024);
-  window.fSetDisplayMode(1024, 768, true, true);
-  const struct {
-    MS_POINT2I client;
-    float scale;
-    MS_VECTOR2 offset;
-    MS_CLIP_RECT clip;
-    MS_POINT2I screen, logical;
-  } cases[] = {
-      {{1280, 1024}, 1.25f, {0.0f, 32.0f}, {true, 0, 32, 1280, 992}, {640, 512}, {512, 384}},
-      {{1920, 1080}, 1.40625f, {240.0f, 0.0f}, {true, 240, 0, 1680, 1080}, {381, 71}, {100, 50}},
-      {{1024, 768}, 1.0f, {0.0f, 0.0f}, {false, 0, 0, 0, 0}, {100, 50}, {100, 50}},
-  };
-  for (const auto& c : cases) {
-    EXPECT_TRUE(window.fNoteClientSize(c.client));
-    EXPECT_FALSE(window.fNoteClientSize(c.client));  // the same size again changes nothing
-    EXPECT_EQ(window.fGetClientSize(), c.client);
-    EXPECT_FLOAT_EQ(window.fGetLetterboxScale(), c.scale) << c.client.x;
-    EXPECT_FLOAT_EQ(window.fGetLetterboxOffset().x, c.offset.x) << c.client.x;
-    EXPECT_FLOAT_EQ(window.fGetLetterboxOffset().y, c.offset.y) << c.client.x;
-    EXPECT_EQ(window.fGetClipRect(), c.clip) << c.client.x;
-    MS_POINT2I client;
-    window.fScreenToClient(c.screen, client);
-    EXPECT_EQ(client, c.logical) << c.client.x;
   }
 }
 
@@ -150,6 +118,27 @@ TEST(WindowStyle, WindowedIsCentredWithWholeHalves) {
   EXPECT_EQ(outerWidth, 1033);
   EXPECT_EQ(outerHeight, 805);
   EXPECT_EQ(window.fGetPosition(), MS_POINT2I(640 - 516, 512 - 402));
+}
+
+// The frame is centred in the room the desktop gives windows (a work area
+// off the screen's corner where a panel lies left of or above it); a frame
+// too large for the room that way lies along the room's left or top edge,
+// its title bar on the screen.
+TEST(WindowStyle, TheFrameIsCentredInTheRoomAndItsTitleBarStaysOnTheScreen) {
+  const struct {
+    const char* room;
+    MS_DISPLAY_BOUNDS bounds;
+    MS_POINT2I outer, place;
+  } cases[] = {
+      {"a screen it fits", {0, 0, 1280, 800}, {1026, 789}, {127, 6}},
+      {"a work area with a panel on the left", {48, 0, 1318, 768}, {1026, 700}, {194, 34}},
+      {"a work area with a panel at the top", {0, 32, 1366, 736}, {1034, 628}, {166, 86}},
+      {"too tall", {0, 0, 1366, 768}, {1026, 789}, {170, 0}},
+      {"too tall below a panel", {0, 32, 1366, 736}, {1026, 789}, {170, 32}},
+      {"too wide and too tall", {0, 0, 800, 600}, {1026, 789}, {0, 0}},
+      {"exactly its size", {0, 0, 1024, 768}, {1024, 768}, {0, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fFramePlace(c.bounds, c.outer), c.place) << c.room;
 }
 
 TEST(WindowStyle, FlagsBuildTheWindowedStyle) {

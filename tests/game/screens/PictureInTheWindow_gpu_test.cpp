@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/MC_GUI_CHECKBOX_INTERFACE.h"
 #include "engine/gui/MC_GUI_OBJECT.h"
 #include "engine/gui/MC_GUI_ROOT.h"
 #include "engine/platform/MC_INPUT.h"
@@ -81,6 +82,12 @@ std::string fDescribe(const sPlace& place) {
          std::to_string(place.left) + "," + std::to_string(place.top);
 }
 
+bool fWhollyIn(const sPlace& inner, const sPlace& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top &&
+         inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
+}
+
 }  // namespace
 
 void PrintTo(const XvfbScreen::sPlace& place, std::ostream* out) { *out << fDescribe(place); }
@@ -92,9 +99,14 @@ class PictureOnAScreen : public RealGamePlayTest {
  protected:
   // The case played in a fresh run of the program, on a screen of its own
   // of that size and those monitors, under the window manager (none when
-  // not given).
+  // not given), with a panel that high along its bottom (none for 0).
   void fPlayOnItsOwnScreen(int width, int height, const std::vector<sPlace>& monitors,
                            std::optional<eWindowManager> managed, const std::function<void()>& play) {
+    fPlayOnItsOwnScreen(width, height, monitors, managed, 0, play);
+  }
+  void fPlayOnItsOwnScreen(int width, int height, const std::vector<sPlace>& monitors,
+                           std::optional<eWindowManager> managed, int panel,
+                           const std::function<void()>& play) {
     fInFreshProgram([&] {
       XvfbScreen screen(width, height);
       ASSERT_EQ(screen.fProblem(), "");
@@ -103,6 +115,9 @@ class PictureOnAScreen : public RealGamePlayTest {
       }
       if (managed) {
         ASSERT_EQ(screen.fStartWindowManager(folder, *managed), "");
+      }
+      if (panel > 0) {
+        ASSERT_TRUE(screen.fMakePanel(panel));
       }
       mScreen = &screen;
       play();
@@ -246,6 +261,34 @@ class PictureOnAScreen : public RealGamePlayTest {
     const MRV_GF::G_WINDOW* options = fWindows()->fFind("Options");
     return options != nullptr ? options->fGetGuiRoot()->fFindById(id) : nullptr;
   }
+  static bool fBoxTicked() {
+    const auto* box =
+        dynamic_cast<MC_GUI_CHECKBOX_INTERFACE*>(fOptionsControl(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN));
+    return box != nullptr && box->fIsChecked();
+  }
+
+  // The whole screen is kept as a picture under the name.
+  void fKeepTheScreen(const std::string& name) {
+    const XvfbScreen::sPicture screen = mScreen->fPicture(0);
+    if (screen.width > 0) fKeepPicture(name, screen.width, screen.height, screen.rgb);
+  }
+  // The window's frame lies wholly in the part of the screen given.
+  void fExpectTheFrameIn(const sPlace& room) {
+    const sPlace frame = mScreen->fFramePlace(mWindow);
+    EXPECT_TRUE(fWhollyIn(frame, room))
+        << "the frame is " << fDescribe(frame) << ", not within " << fDescribe(room);
+  }
+
+  // Every place the window had on the screen since it was made was one of
+  // these: a window that starts full screen is never first seen as a window.
+  void fExpectOnlyEverAt(const std::vector<sPlace>& places) {
+    for (const XvfbScreen::sWindow& window : mScreen->fWindows()) {
+      if (window.id != mWindow) continue;
+      for (const sPlace& shown : window.placesShown)
+        EXPECT_TRUE(std::find(places.begin(), places.end(), shown) != places.end())
+            << "the game's window was on the screen at " << fDescribe(shown);
+    }
+  }
 
   XvfbScreen* mScreen = nullptr;
   unsigned long mWindow = 0;
@@ -260,25 +303,36 @@ struct sDesktop {
   std::vector<sPlace> monitors;  // none: the screen is one monitor
   std::optional<eWindowManager> managed;
   bool fullScreenChosen;  // else a new player's start
+  bool fullScreen;        // the game starts full screen, else in a window
   std::vector<sPlace> places;
+  // What the window's frame lies wholly in: the screen, or the room a
+  // panel leaves.
+  sPlace room;
+  int panel = 0;  // the height of a panel along the screen's bottom; 0: none
 };
 
 void PrintTo(const sDesktop& row, std::ostream* out) { *out << row.name; }
 
 class TheWholeGame : public PictureOnAScreen, public ::testing::WithParamInterface<sDesktop> {};
 
-// Full screen fills the window the game gets: on one screen split into two
-// monitors a window manager gives it one of them (SDL sees one display of
-// both); on a desktop smaller than the game's screen either way the game
-// starts full screen, and Options offers to turn it off there.
+// The whole game is on the screen from the start: full screen fills the
+// window the game gets (on one screen split into two monitors a window
+// manager gives it one of them, SDL seeing one display of both); a window,
+// its frame included, lies wholly in the room the desktop gives windows,
+// and where it would not fit there (a desktop of the game's size, or a
+// laptop's 1366x768, with a title bar above the window) the game starts full
+// screen. Options offer full screen, the box showing what the window is.
 TEST_P(TheWholeGame, IsInTheWindowItGetsAndThePointerFollows) {
   const sDesktop& row = GetParam();
-  fPlayOnItsOwnScreen(row.width, row.height, row.monitors, row.managed, [this, &row] {
+  fPlayOnItsOwnScreen(row.width, row.height, row.monitors, row.managed, row.panel, [this, &row] {
     ASSERT_NO_FATAL_FAILURE(fStartOnScreen(row.fullScreenChosen));
     const sPlace place = fAwaitPlace(row.places);
     ASSERT_TRUE(std::find(row.places.begin(), row.places.end(), place) != row.places.end())
         << "the game's window is at " << fDescribe(place);
-    EXPECT_TRUE(game::fIsFullscreen());
+    EXPECT_EQ(game::fIsFullscreen(), row.fullScreen);
+    fExpectTheFrameIn(row.room);
+    fKeepTheScreen(std::string("whole_game_screen_") + row.name);
+    if (row.fullScreen) fExpectOnlyEverAt(row.places);
     const std::vector<MS_VECTOR2> buttons = fTitleButtonSides();
     fExpectTheWholePicture(std::string("whole_game_") + row.name, buttons, fIsButtonBlue);
     fExpectThePointerMapped(buttons);
@@ -292,6 +346,8 @@ TEST_P(TheWholeGame, IsInTheWindowItGetsAndThePointerFollows) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->fIsVisible() && box->fIsEnabled()) << "Options offer no full screen";
     EXPECT_TRUE(fOptionsControl(game::PZ_WINDOW_OPTIONS::ID_FULLSCREEN_CAPTION)->fIsVisible());
+    EXPECT_EQ(fBoxTicked(), mScreen->fMarkedFullScreen(mWindow))
+        << "the box shows another mode than the window's";
     fManager()->fSave();
     EXPECT_NE(fReadServiceTestFile(fUserFolder() / "game.xml").find("value=\"false\""), std::string::npos);
   });
@@ -299,86 +355,252 @@ TEST_P(TheWholeGame, IsInTheWindowItGetsAndThePointerFollows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, TheWholeGame,
-    ::testing::Values(
-        sDesktop{"FullScreenOnOneOfTwoMonitorsUnderOpenbox",
-                 2560,
-                 1024,
-                 {{0, 0, 1280, 1024}, {1280, 0, 1280, 1024}},
-                 eWindowManager::Openbox,
-                 true,
-                 {{0, 0, 1280, 1024}, {1280, 0, 1280, 1024}}},
-        sDesktop{"NewPlayerOn1280x720UnderOpenbox",
-                 1280,
-                 720,
-                 {},
-                 eWindowManager::Openbox,
-                 false,
-                 {{0, 0, 1280, 720}}},
-        sDesktop{"NewPlayerOn800x600UnderOpenbox",
-                 800,
-                 600,
-                 {},
-                 eWindowManager::Openbox,
-                 false,
-                 {{0, 0, 800, 600}}},
-        sDesktop{"NewPlayerOn800x600WithoutAWindowManager", 800, 600, {}, {}, false, {{0, 0, 800, 600}}}),
+    ::testing::Values(sDesktop{"FullScreenOnOneOfTwoMonitorsUnderOpenbox",
+                               2560,
+                               1024,
+                               {{0, 0, 1280, 1024}, {1280, 0, 1280, 1024}},
+                               eWindowManager::Openbox,
+                               true,
+                               true,
+                               {{0, 0, 1280, 1024}, {1280, 0, 1280, 1024}},
+                               {0, 0, 2560, 1024}},
+                      sDesktop{"NewPlayerOn1280x720UnderOpenbox",
+                               1280,
+                               720,
+                               {},
+                               eWindowManager::Openbox,
+                               false,
+                               true,
+                               {{0, 0, 1280, 720}},
+                               {0, 0, 1280, 720}},
+                      sDesktop{"NewPlayerOn800x600UnderOpenbox",
+                               800,
+                               600,
+                               {},
+                               eWindowManager::Openbox,
+                               false,
+                               true,
+                               {{0, 0, 800, 600}},
+                               {0, 0, 800, 600}},
+                      sDesktop{"NewPlayerOn800x600WithoutAWindowManager",
+                               800,
+                               600,
+                               {},
+                               {},
+                               false,
+                               true,
+                               {{0, 0, 800, 600}},
+                               {0, 0, 800, 600}},
+                      // A laptop's panel: the frame's title bar leaves the window no room.
+                      sDesktop{"NewPlayerOn1366x768UnderOpenbox",
+                               1366,
+                               768,
+                               {},
+                               eWindowManager::Openbox,
+                               false,
+                               true,
+                               {{0, 0, 1366, 768}},
+                               {0, 0, 1366, 768}},
+                      sDesktop{"NewPlayerOn1024x768UnderOpenbox",
+                               1024,
+                               768,
+                               {},
+                               eWindowManager::Openbox,
+                               false,
+                               true,
+                               {{0, 0, 1024, 768}},
+                               {0, 0, 1024, 768}},
+                      // JWM makes a window of the screen's size full screen itself.
+                      sDesktop{"NewPlayerOn1024x768UnderJwm",
+                               1024,
+                               768,
+                               {},
+                               eWindowManager::Jwm,
+                               false,
+                               true,
+                               {{0, 0, 1024, 768}},
+                               {0, 0, 1024, 768}},
+                      // The frame fits: it is centred on the screen, the window inside it.
+                      sDesktop{"NewPlayerOn1280x800UnderOpenbox",
+                               1280,
+                               800,
+                               {},
+                               eWindowManager::Openbox,
+                               false,
+                               false,
+                               {{128, 26, 1024, 768}},
+                               {0, 0, 1280, 800}},
+                      // A task bar along the screen's bottom: the frame fits the screen
+                      // but not the room the bar leaves.
+                      sDesktop{"NewPlayerOn1280x800WithATaskBarUnderJwm",
+                               1280,
+                               800,
+                               {},
+                               eWindowManager::JwmWithTaskBar,
+                               false,
+                               true,
+                               {{0, 0, 1280, 800}},
+                               {0, 0, 1280, 800}},
+                      // A panel along the screen's bottom: the frame fits the room it
+                      // leaves and is centred there, clear of it.
+                      sDesktop{"NewPlayerOn1280x860WithAPanelUnderOpenbox",
+                               1280,
+                               860,
+                               {},
+                               eWindowManager::Openbox,
+                               false,
+                               false,
+                               {{128, 32, 1024, 768}},
+                               {0, 0, 1280, 812},
+                               48}),
     [](const ::testing::TestParamInfo<sDesktop>& row) { return row.param.name; });
 
-// Full screen switched in Options on a screen with no window manager, one
-// switch after another from a start in a window or in full screen.
+// A full-screen window that another client sizes after the start (as a
+// window manager or a change of the screen's monitors does) shows the whole
+// game at each size, and a click acts where the picture shows it.
+TEST_F(PictureOnAScreen, AFullScreenWindowSizedAfterTheStartShowsTheWholeGame) {
+  fPlayOnItsOwnScreen(1280, 1024, {}, {}, [this] {
+    ASSERT_NO_FATAL_FAILURE(fStartOnScreen(true));
+    ASSERT_EQ(fAwaitPlace({{0, 0, 1280, 1024}}), (sPlace{0, 0, 1280, 1024}));
+    ASSERT_NE(fNewPlayer(L"Ann", true, 0, 1), nullptr);
+    for (const sPlace& given : {sPlace{0, 0, 1280, 720}, sPlace{0, 0, 1024, 900}}) {
+      SCOPED_TRACE("sized to " + fDescribe(given));
+      mScreen->fMoveResize(mWindow, given);
+      ASSERT_EQ(fAwaitPlace({given}), given);
+      // Off the buttons, which the pointer would light up.
+      mScreen->fMovePointer(mWindow, 0, 0);
+      const std::vector<MS_VECTOR2> buttons = fTitleButtonSides();
+      fExpectTheWholePicture(
+          "sized_after_the_start_" + std::to_string(given.width) + "x" + std::to_string(given.height),
+          buttons, fIsButtonBlue);
+      if (HasFailure()) return;
+      fExpectThePointerMapped(buttons);
+    }
+    // The title's Options button, clicked where it is drawn, opens Options.
+    const MS_POINT2I pixel =
+        sFit(1024, 900).fPixel(fControlCentre("Title", game::PZ_WINDOW_TITLE::ID_OPTIONS));
+    mScreen->fMovePointer(mWindow, pixel.x, pixel.y);
+    mScreen->fSetButton(1, true);
+    mScreen->fSetButton(1, false);
+    EXPECT_TRUE(fPassUntil([] { return fIsIdleOn("Options"); }, 60.0))
+        << "the click on Options did not open them; shown: " << fShownNames();
+  });
+}
+
+// One click on Options' full-screen box, and what the window is after it:
+// full screen, or a window whose inside is at the place.
+struct sSwitch {
+  bool fullScreen;
+  sPlace place;
+};
+
+// Full screen switched in Options, one switch after another from a start
+// in a window or in full screen (chosen, or where a window has no room), on
+// a screen of that size under the window manager (none when not given).
 struct sSwitches {
   const char* name;
-  bool startFullScreen;
-  std::vector<bool> switches;  // full screen after each click on the box
+  int width;
+  int height;
+  std::optional<eWindowManager> managed;
+  bool startFullScreen;  // chosen before the start
+  std::vector<sSwitch> switches;
 };
 
 void PrintTo(const sSwitches& row, std::ostream* out) { *out << row.name; }
 
-class FullScreenWithoutAWindowManager : public PictureOnAScreen,
-                                        public ::testing::WithParamInterface<sSwitches> {
+class FullScreenSwitchedInOptions : public PictureOnAScreen, public ::testing::WithParamInterface<sSwitches> {
  protected:
-  // The screen, which full screen covers; a window is centred on it.
-  static constexpr sPlace kWholeScreen{0, 0, 1280, 1024};
-  static constexpr sPlace kCentred{128, 128, 1024, 768};
-
   // The hand clicks Options' full-screen box where the window shows it.
   void fClickTheBox() {
     ASSERT_NO_FATAL_FAILURE(fExpectThePointerMapped({fOptionsBox()}));
     mScreen->fSetButton(1, true);
     mScreen->fSetButton(1, false);
   }
-};
 
-// Nobody but the game sizes its window here: full screen is the window at
-// the display's place and size, marked full screen, showing the whole
-// picture; a window again is the game's size, centred, without the mark.
-TEST_P(FullScreenWithoutAWindowManager, IsTheWholeScreenAndAWindowAgainIsUnmarked) {
-  const sSwitches& row = GetParam();
-  fPlayOnItsOwnScreen(1280, 1024, {}, {}, [this, &row] {
+  // Each click switches the window: it is at its place, carries the
+  // full-screen mark only in full screen, the box shows what it is, and it
+  // shows the whole picture (where a window fits on the screen at all).
+  void fSwitchAndSee(const std::string& folder) {
+    const sSwitches& row = GetParam();
     ASSERT_NO_FATAL_FAILURE(fStartOnScreen(row.startFullScreen));
     ASSERT_NE(fNewPlayer(L"Ann", true, 0, 1), nullptr);
     fManager()->fOpenOptions();
     ASSERT_NO_FATAL_FAILURE(fSettleOn("Options"));
     int step = 0;
-    for (const bool fullScreen : row.switches) {
-      SCOPED_TRACE("switch " + std::to_string(++step) + (fullScreen ? " to full screen" : " to a window"));
+    for (const sSwitch& to : row.switches) {
+      SCOPED_TRACE("switch " + std::to_string(++step) + (to.fullScreen ? " to full screen" : " to a window"));
       ASSERT_NO_FATAL_FAILURE(fClickTheBox());
-      ASSERT_TRUE(fPassUntil([fullScreen] { return game::fIsFullscreen() == fullScreen; }))
+      ASSERT_TRUE(fPassUntil([&to] { return game::fIsFullscreen() == to.fullScreen; }))
           << "the click on the box switched nothing";
-      const sPlace wanted = fullScreen ? kWholeScreen : kCentred;
-      const sPlace place = fAwaitPlace({wanted});
-      EXPECT_EQ(place, wanted);
-      EXPECT_EQ(mScreen->fMarkedFullScreen(mWindow), fullScreen);
-      fExpectTheWholePicture(
-          std::string("options_without_a_window_manager_") + row.name + "_" + std::to_string(step),
-          {fOptionsBox()}, [](std::uint32_t rgb) { return rgb != kClearColour; });
+      EXPECT_EQ(fAwaitPlace({to.place}), to.place);
+      EXPECT_EQ(mScreen->fMarkedFullScreen(mWindow), to.fullScreen);
+      EXPECT_EQ(fBoxTicked(), to.fullScreen);
+      const std::string name = folder + row.name + "_" + std::to_string(step);
+      fKeepTheScreen(name + "_screen");
+      const sPlace frame = mScreen->fFramePlace(mWindow);
+      EXPECT_TRUE(fWhollyIn({frame.left, frame.top, 1, 1}, {0, 0, row.width, row.height}))
+          << "the frame's corner is off the screen: " << fDescribe(frame);
+      if (fWhollyIn(to.place, {0, 0, row.width, row.height}))
+        fExpectTheWholePicture(name, {fOptionsBox()}, [](std::uint32_t rgb) { return rgb != kClearColour; });
     }
-  });
+  }
+};
+
+// Nobody but the game sizes its window here: full screen is the window at
+// the display's place and size, marked full screen, showing the whole
+// picture; a window again is the game's size, centred, without the mark.
+class FullScreenWithoutAWindowManager : public FullScreenSwitchedInOptions {};
+
+TEST_P(FullScreenWithoutAWindowManager, IsTheWholeScreenAndAWindowAgainIsUnmarked) {
+  const sSwitches& row = GetParam();
+  fPlayOnItsOwnScreen(row.width, row.height, {}, row.managed,
+                      [this] { fSwitchAndSee("options_without_a_window_manager_"); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, FullScreenWithoutAWindowManager,
-                         ::testing::Values(sSwitches{"FromAWindow", false, {true, false, true}},
-                                           sSwitches{"FromAFullScreenStart", true, {false, true}}),
-                         [](const ::testing::TestParamInfo<sSwitches>& row) { return row.param.name; });
+constexpr sPlace kWholeScreen{0, 0, 1280, 1024};
+constexpr sPlace kCentred{128, 128, 1024, 768};
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, FullScreenWithoutAWindowManager,
+    ::testing::Values(
+        sSwitches{"FromAWindow",
+                  1280,
+                  1024,
+                  {},
+                  false,
+                  {{true, kWholeScreen}, {false, kCentred}, {true, kWholeScreen}}},
+        sSwitches{"FromAFullScreenStart", 1280, 1024, {}, true, {{false, kCentred}, {true, kWholeScreen}}}),
+    [](const ::testing::TestParamInfo<sSwitches>& row) { return row.param.name; });
+
+// Under a window manager the window manager makes full screen and frames the
+// window again; the game leaves the window's size, place and mark to it
+// after asking. A window chosen where it has no room lies with its frame's
+// corner at the screen's, its title bar on the screen, so it can be moved.
+class FullScreenUnderAWindowManager : public FullScreenSwitchedInOptions {};
+
+TEST_P(FullScreenUnderAWindowManager, IsTheWindowManagersAndAWindowKeepsItsTitleBarOnTheScreen) {
+  const sSwitches& row = GetParam();
+  fPlayOnItsOwnScreen(row.width, row.height, {}, row.managed,
+                      [this] { fSwitchAndSee("options_under_a_window_manager_"); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, FullScreenUnderAWindowManager,
+    ::testing::Values(
+        sSwitches{"OpenboxFromAWindow",
+                  1280,
+                  1024,
+                  eWindowManager::Openbox,
+                  false,
+                  {{true, kWholeScreen}, {false, {128, 138, 1024, 768}}, {true, kWholeScreen}}},
+        sSwitches{
+            "OpenboxOn800x600", 800, 600, eWindowManager::Openbox, false, {{false, {1, 20, 1024, 768}}}},
+        sSwitches{"JwmOn1024x768",
+                  1024,
+                  768,
+                  eWindowManager::Jwm,
+                  false,
+                  {{false, {5, 23, 1024, 768}}, {true, {0, 0, 1024, 768}}}}),
+    [](const ::testing::TestParamInfo<sSwitches>& row) { return row.param.name; });
 
 }  // namespace
