@@ -49,10 +49,12 @@ bool fAskTheXServer(MT_WINDOW_HANDLE window, MS_X11_POINTER& out);
 void fFollowTheWindowsEvents(MT_WINDOW_HANDLE window);
 
 // The size of the window's inside as the X server has it now: one round
-// trip. SDL's own record is what it asked for (a full-screen window is the
-// display's size there), which a window manager may not have given: full
-// screen on one of the monitors SDL takes for one display. False under
-// another driver.
+// trip. SDL's own record, right after a switch, is what it asked for (a
+// full-screen window is the display's size there), and takes the size the
+// window manager gave only once SDL's pump reads the window manager's
+// ConfigureNotify, a frame or more later; what was given may differ (full
+// screen on one of the monitors SDL takes for one display). The server's
+// answer is right at once. False under another driver.
 bool fAskTheXServerTheSize(MT_WINDOW_HANDLE window, MS_POINT2I& size);
 
 // Under X11 with no window manager on the screen, does for the window what
