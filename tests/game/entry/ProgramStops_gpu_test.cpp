@@ -136,7 +136,7 @@ class AnnsGameTest : public program::ProgramOnAScreenTest {
   static constexpr const char* kErrors = "stderr.txt";
   void fExpectAnnSaved() {
     const Players::sImage saved = Players::fParse(fReadServiceTestFile(fMain()));
-    ASSERT_TRUE(saved.whole) << "no whole players file after the end";
+    ASSERT_TRUE(saved.whole) << "no whole players file after the end: " << fErrors(kErrors);
     ASSERT_EQ(saved.players.size(), 1u);
     EXPECT_EQ(saved.players[0]->fGetName(), L"Ann");
     EXPECT_EQ(saved.players[0]->fGetStatistics().score, kAnnsCoins);
