@@ -175,7 +175,15 @@ void MC_GAME::fStopSoundThread() {
   fWaitThread(mSoundThread);
 }
 
+// Each pass tells the window system's watch that the loop came round, and
+// whether it goes on (MR_DISPLAY_LOSS).
 int MC_GAME::fFrame() {
+  const int result = fPass();
+  fNoteFramePass(result == RC_OK);
+  return result;
+}
+
+int MC_GAME::fPass() {
   if (!running) {
     return RC_HANDLED;
   }
@@ -199,6 +207,7 @@ float MC_GAME::fCarryIntoNextSecond(float accumulator, int rate) {
 // draws are due at once: the first frame shows as soon as it can be drawn,
 // and the schedule goes on as if it had come at its time.
 int MC_GAME::fUpdateStep() {
+  if (fEndAfterALoss()) return 0;
   if (fFirstFrameDue()) fMakeDue(mUpdateAccumulator, mUpdateCounter, targetUpdateRate);
   if (!fUpdateLimiter()) {
     // No update ran, so no game time passed: the draw that follows shows the
@@ -224,13 +233,19 @@ int MC_GAME::fUpdateStep() {
     mcINPUT->fEndFrame();
   }
   fPumpMessages(mcINPUT, mcWINDOW);
-  // A window the window system took away ends the game as a close does.
-  if (fIsDisplayLost()) {
-    running = false;
-    return 0;
-  }
+  if (fEndAfterALoss()) return 0;
   fFollowTheWindow();
   return 0;
+}
+
+// A window the window system took away ends the game as a close does. Once
+// the loss is noted (in this pass's calls, or in the last pass's drawing),
+// nothing more is asked of the window system: SDL's reading of the events
+// of a dead connection can crash.
+bool MC_GAME::fEndAfterALoss() {
+  if (!fIsDisplayLost()) return false;
+  running = false;
+  return true;
 }
 
 void MC_GAME::fFollowTheWindow() {

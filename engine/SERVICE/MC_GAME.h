@@ -92,6 +92,11 @@ class MC_GAME : public MS_APP_SETTINGS {
 
   bool fCreateWindow();
   void fStopSoundThread();
+  // The pass fFrame makes: RC_OK when it ran, RC_HANDLED when the running
+  // flag was or became clear.
+  int fPass();
+  // Clears the running flag once the window system is lost; whether it was.
+  bool fEndAfterALoss();
   // The renderer (and the game, through clientSize) follows the size the
   // window has, when it changed.
   void fFollowTheWindow();

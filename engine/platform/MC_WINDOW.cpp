@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/MR_GLOBALS.h"
+#include "engine/platform/MR_DISPLAY_LOSS.h"
 #include "engine/platform/MR_MESSAGES.h"
 #include "engine/platform/MR_NATIVE_WINDOW.h"
 #include "engine/platform/MR_SYSTEM.h"
@@ -432,19 +433,19 @@ std::string MC_WINDOW::fGetTitle() const {
 
 // SDL asks for full screen only once the window is on the screen, where a
 // window manager would first show it framed at its made size: the window is
-// marked full screen before.
+// marked full screen before. SDL then waits for the server's word that the
+// window is on the screen, which never comes once the window or its
+// connection is gone: past a loss the window is neither shown nor hidden.
 void MC_WINDOW::fShow() {
-  if (mHandle != nullptr) {
-    if (mFullscreen) fMarkFullScreenBeforeShowing(mHandle);
-    SDL_ShowWindow(fSdl(mHandle));
-    mSizeInDoubt.store(true);
-  }
+  if (mHandle == nullptr) return;
+  if (mFullscreen) fMarkFullScreenBeforeShowing(mHandle);
+  if (!fIsWindowStillThere(mHandle)) return;
+  SDL_ShowWindow(fSdl(mHandle));
+  mSizeInDoubt.store(true);
 }
 
 void MC_WINDOW::fHide() {
-  if (mHandle != nullptr) {
-    SDL_HideWindow(fSdl(mHandle));
-  }
+  if (mHandle != nullptr && fIsWindowStillThere(mHandle)) SDL_HideWindow(fSdl(mHandle));
 }
 
 void MC_WINDOW::fSetStyleFlag(bool MC_WINDOW::*flag, bool value) {

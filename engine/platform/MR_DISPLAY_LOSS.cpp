@@ -12,11 +12,10 @@
 
 #include "engine/platform/MR_X11_WINDOW.h"
 
-// Xlib's inside, for the count it keeps of the waits for an event and for
-// the connection's lock; it defines min and max as macros, so it comes after
-// the standard library.
+// Xlib's inside, for the connection's lock alone (LockDisplay), which no
+// public call leaves taken: libX11 1.7.0 or later, as the build checks. It
+// defines min and max as macros, so it comes after the standard library.
 #include <X11/Xlibint.h>
-#include <X11/Xproto.h>
 #undef min
 #undef max
 
@@ -32,29 +31,34 @@ std::atomic<bool> gLost{false};
 XErrorHandler gOtherErrors = nullptr;
 XIOErrorHandler gOtherConnectionErrors = nullptr;
 
-// How often the watch looks for a wait that cannot end, and how many looks in
-// a row must find one: a wait that has its event queued already ends at once.
-constexpr std::chrono::milliseconds kWaitLook{50};
-constexpr int kWaitLooks = 3;
+// The frame loop's passes so far, and whether it goes on.
+std::atomic<unsigned long> gFramePasses{0};
+std::atomic<bool> gFramesGoOn{true};
 
-// Whether a thread waits inside Xlib for one given event on the connection
-// (XIfEvent). Read from another thread than the waiter's, outside Xlib's lock:
-// a count the waiter alone changes.
-bool fWaitsForAnEvent(Display* display) {
-  return __atomic_load_n(&display->in_ifevent, __ATOMIC_RELAXED) != 0;
-}
+// How often the watch looks at the frame loop, and how many looks in a row
+// must find no pass: a frame that met the loss comes back well within that
+// (every later call on the dead connection fails at once), even on a busy
+// machine, and the game still ends within a few seconds.
+constexpr std::chrono::milliseconds kFrameLook{500};
+constexpr int kStillLooks = 6;
 
-// Once the window or its connection is gone, one kind of call never returns:
+// Once the window or its connection is gone, a frame may never come back:
 // SDL waits for its window to be shown or hidden by waiting for the event
-// that tells so (XIfEvent), which can no longer come: on a dead connection
-// Xlib looks for it for ever. The frame loop cannot end the game then; this
-// watch ends it, keeping what it saved before, and without the process's
-// exit handlers, which would close the sound under its still running thread.
-[[noreturn]] void fEndAnEndlessWait(Display* display) {
-  for (int looks = 0;; looks = fWaitsForAnEvent(display) ? looks + 1 : 0) {
-    if (looks == kWaitLooks) {
+// that tells so, which can no longer come, and the software GL takes the
+// size of a window it can no longer ask about from a failed call, and may
+// clear gigabytes for it. The frame loop cannot end the game then; this watch
+// ends it, keeping what it saved before, and without the process's exit
+// handlers, which would close the sound under its still running thread.
+[[noreturn]] void fEndAStuckFrameLoop() {
+  unsigned long seen = gFramePasses.load();
+  for (int still = 0;;) {
+    std::this_thread::sleep_for(kFrameLook);
+    const unsigned long passes = gFramePasses.load();
+    still = passes == seen && gFramesGoOn.load() ? still + 1 : 0;
+    seen = passes;
+    if (still == kStillLooks) {
       std::fprintf(stderr,
-                   "The game waits for its window, which cannot come any more: it ends at once, without "
+                   "The game's frame does not come back since its window went: it ends at once, without "
                    "that save; what it saved before is kept.\n");
       std::fflush(stderr);
       // The system's own end of every thread, as _exit asks for it: a thread
@@ -62,18 +66,17 @@ bool fWaitsForAnEvent(Display* display) {
       // none can be on this end.
       syscall(SYS_exit_group, EXIT_FAILURE);
     }
-    std::this_thread::sleep_for(kWaitLook);
   }
 }
 
 // Said once, from inside Xlib: a plain write to standard error. Without a
-// thread to spare for the watch, a wait for the window after the loss stays.
+// thread to spare for the watch, a frame that cannot come back stays.
 void fNoteLost(const char* what) {
   if (gLost.exchange(true)) return;
   std::fprintf(stderr, "The game's window is gone (%s): the game saves the players and ends.\n", what);
   std::fflush(stderr);
   try {
-    std::thread(fEndAnEndlessWait, gDisplay.load()).detach();
+    std::thread(fEndAStuckFrameLoop).detach();
   } catch (const std::system_error&) {
   }
 }
@@ -85,10 +88,17 @@ bool fTellsOfAMissingWindow(const XErrorEvent& error) {
   return error.error_code == BadWindow || error.error_code == BadDrawable || error.error_code >= 128;
 }
 
+// After the loss, the calls on the connection fail on the window that is gone
+// and on whatever the failed calls left behind (SDL goes on with ids from a
+// query that failed): each such error is part of the loss, which Xlib's own
+// handler would end the process for, without the exit save.
 int fOnError(Display* display, XErrorEvent* error) {
-  if (display == gDisplay.load() && error->resourceid == gWindow.load() && fTellsOfAMissingWindow(*error)) {
-    fNoteLost("destroyed by another program");
-    return 0;
+  if (display == gDisplay.load()) {
+    if (gLost.load()) return 0;
+    if (error->resourceid == gWindow.load() && fTellsOfAMissingWindow(*error)) {
+      fNoteLost("destroyed by another program");
+      return 0;
+    }
   }
   return gOtherErrors != nullptr ? gOtherErrors(display, error) : 0;
 }
@@ -103,11 +113,25 @@ int fOnConnectionError(Display* display) {
 }
 
 // Returning carries on with the connection marked dead: every later call on
-// it fails at once, without waiting for the server (but see fEndAnEndlessWait).
-// Xlib let go of the connection's lock before it called the handlers, and the
-// call that met the loss lets go of it once more as it returns: the lock is
-// taken back here for that.
+// it fails at once, without waiting for the server (but see
+// fEndAStuckFrameLoop). Xlib let go of the connection's lock before it called
+// the handlers, and the call that met the loss lets go of it once more as it
+// returns: the lock is taken back here for that. No public call takes it and
+// leaves it taken (XLockDisplay takes another, the one for the caller).
 void fCarryOnWithoutTheConnection(Display* display, void*) { LockDisplay(display); }
+
+// SDL follows the root window's property changes for a new colour profile,
+// which the game does not use, by asking the server each property's name and
+// reading the answer unchecked: a loss met in that ask (a window manager
+// that ends with the server changes the root's properties as it goes) makes
+// it read a name that is not there, and crash. The game's connection takes
+// no such change.
+void fLeaveTheRootsProperties(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, root, &attributes) == 0) return;
+  XSelectInput(display, root, attributes.your_event_mask & ~PropertyChangeMask);
+}
 
 }  // namespace
 
@@ -125,8 +149,26 @@ void fWatchForDisplayLoss(MT_WINDOW_HANDLE handle) {
   if (connectionErrors != fOnConnectionError) gOtherConnectionErrors = connectionErrors;
   const XErrorHandler errors = XSetErrorHandler(fOnError);
   if (errors != fOnError) gOtherErrors = errors;
+  fLeaveTheRootsProperties(display);
 }
 
 bool fIsDisplayLost() { return gLost.load(); }
+
+// The window's attributes are asked for: the round trip brings every error
+// of the requests before it, and fails on a window that is gone.
+bool fIsWindowStillThere(MT_WINDOW_HANDLE handle) {
+  Display* display = nullptr;
+  Window window = 0;
+  if (!fIsDisplayLost() && fX11WindowOf(handle, display, window)) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+  }
+  return !fIsDisplayLost();
+}
+
+void fNoteFramePass(bool goingOn) {
+  gFramesGoOn.store(goingOn);
+  gFramePasses.fetch_add(1);
+}
 
 }  // namespace MRV

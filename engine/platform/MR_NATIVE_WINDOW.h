@@ -59,10 +59,12 @@ void fFollowTheWindowsEvents(MT_WINDOW_HANDLE window);
 bool fIsPointerBack(const SDL_Event& event, MS_POINT2I& at);
 
 // The size of the window's inside as the X server has it now: one round
-// trip. SDL's own record is what it asked for (a full-screen window is the
-// display's size there), which a window manager may not have given: full
-// screen on one of the monitors SDL takes for one display. False under
-// another driver.
+// trip. SDL's own record, right after a switch, is what it asked for (a
+// full-screen window is the display's size there), and takes the size the
+// window manager gave only once SDL's pump reads the window manager's
+// ConfigureNotify, a frame or more later; what was given may differ (full
+// screen on one of the monitors SDL takes for one display). The server's
+// answer is right at once. False under another driver.
 bool fAskTheXServerTheSize(MT_WINDOW_HANDLE window, MS_POINT2I& size);
 
 // The frame taken where a window manager runs but does not tell the frame

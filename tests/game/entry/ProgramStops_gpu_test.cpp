@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -134,7 +136,7 @@ class AnnsGameTest : public program::ProgramOnAScreenTest {
   static constexpr const char* kErrors = "stderr.txt";
   void fExpectAnnSaved() {
     const Players::sImage saved = Players::fParse(fReadServiceTestFile(fMain()));
-    ASSERT_TRUE(saved.whole) << "no whole players file after the end";
+    ASSERT_TRUE(saved.whole) << "no whole players file after the end: " << fErrors(kErrors);
     ASSERT_EQ(saved.players.size(), 1u);
     EXPECT_EQ(saved.players[0]->fGetName(), L"Ann");
     EXPECT_EQ(saved.players[0]->fGetStatistics().score, kAnnsCoins);
@@ -354,6 +356,157 @@ INSTANTIATE_TEST_SUITE_P(Losses, WindowSystemLossTest,
                          ::testing::Combine(::testing::ValuesIn(kLosses),
                                             ::testing::Range(1, kLossRounds + 1)),
                          [](const ::testing::TestParamInfo<std::tuple<sLoss, int>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+// The window system lost as the player switches to full screen in Options,
+// under Openbox: the game's window destroyed by another program, or the X
+// server ended, at once after the click on the box, or 150 ms or 400 ms
+// after it, while the switch is under way. Each ends the game within
+// seconds, by itself, with its exit save (the full screen chosen saved with
+// it) and the failed status, and leaves nothing of its run behind; each is
+// tried several times over, as such an end went wrong in some runs only.
+struct sLossAtASwitch {
+  const char* name;
+  void (*lose)(XvfbScreen& screen, unsigned long window);
+  std::chrono::milliseconds after;
+};
+
+void PrintTo(const sLossAtASwitch& loss, std::ostream* out) { *out << loss.name; }
+
+const sLossAtASwitch kLossesAtASwitch[] = {
+    {"WindowDestroyedAtOnce", [](XvfbScreen& screen, unsigned long window) { screen.fDestroyWindow(window); },
+     std::chrono::milliseconds(0)},
+    {"WindowDestroyed150ms", [](XvfbScreen& screen, unsigned long window) { screen.fDestroyWindow(window); },
+     std::chrono::milliseconds(150)},
+    {"WindowDestroyed400ms", [](XvfbScreen& screen, unsigned long window) { screen.fDestroyWindow(window); },
+     std::chrono::milliseconds(400)},
+    {"ServerEndedAtOnce", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); },
+     std::chrono::milliseconds(0)},
+    {"ServerEnded150ms", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); },
+     std::chrono::milliseconds(150)},
+    {"ServerEnded400ms", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); },
+     std::chrono::milliseconds(400)},
+};
+constexpr int kLossAtASwitchRounds = 3;
+// The longest the game may take to end once its window system is gone.
+constexpr std::chrono::seconds kEndAfterALoss{10};
+
+// Where the title's Options button and Options' boxes for full screen and
+// for the game's own pointer (ticked for a new player) are in the game's
+// 1024x768 picture, which a new player's window shows at its own size
+// (data/windows/w_title.xml and w_options.xml: each screen centred).
+constexpr int kOptionsButtonX = 512;
+constexpr int kOptionsButtonY = 524;
+constexpr int kFullScreenBoxX = 236;
+constexpr int kFullScreenBoxY = 424;
+constexpr int kGamePointerBoxX = 236;
+constexpr int kGamePointerBoxY = 359;
+// The square the game's own pointer covers below and right of its point.
+constexpr int kPointerSide = 12;
+
+class LossAtASwitchTest : public AnnsGameTest,
+                          public ::testing::WithParamInterface<std::tuple<sLossAtASwitch, int>> {
+ protected:
+  // The hand puts the pointer there, and clicks once the game shows its own
+  // pointer there, as a hand clicks once it sees the pointer where it wants.
+  void fClickAt(pid_t game, unsigned long window, int x, int y) {
+    const XvfbScreen::sPicture before = screen->fPicture(window);
+    screen->fMovePointer(window, x, y);
+    ASSERT_NO_FATAL_FAILURE(fAwait(
+        game, kErrors, [&] { return fChangedAt(before, screen->fPicture(window), x, y); },
+        "the game's pointer at the place"));
+    screen->fSetButton(1, true);
+    screen->fSetButton(1, false);
+  }
+  // The processes still running with the run's own home: the game and
+  // whatever it started.
+  std::vector<pid_t> fProcessesOfTheRun() const {
+    const std::string home = "HOME=" + folder.string();
+    std::vector<pid_t> running;
+    for (const program::sProcess& process : program::fProcesses()) {
+      std::ifstream environment("/proc/" + std::to_string(process.pid) + "/environ", std::ios::binary);
+      std::string entry;
+      while (process.state != 'Z' && std::getline(environment, entry, '\0'))
+        if (entry == home) running.push_back(process.pid);
+    }
+    return running;
+  }
+  // Whether the square below and right of the point shows something else
+  // than before.
+  static bool fChangedAt(const XvfbScreen::sPicture& before, const XvfbScreen::sPicture& now, int x, int y) {
+    if (now.width != before.width || now.height != before.height) return true;
+    for (int row = y; row < std::min(y + kPointerSide, now.height); ++row)
+      for (int column = x; column < std::min(x + kPointerSide, now.width); ++column) {
+        const std::size_t at = static_cast<std::size_t>(row) * now.width + column;
+        if (now.rgb[at] != before.rgb[at]) return true;
+      }
+    return false;
+  }
+  // The screen stands still (two pictures alike one after the other) with
+  // what it must show: a screen's controls take no click while it comes on.
+  void fAwaitStill(pid_t game, unsigned long window,
+                   const std::function<bool(const XvfbScreen::sPicture&)>& shows, const std::string& what) {
+    XvfbScreen::sPicture last;
+    ASSERT_NO_FATAL_FAILURE(fAwait(
+        game, kErrors,
+        [&] {
+          XvfbScreen::sPicture shot = screen->fPicture(window);
+          const bool still = shot.width == last.width && shot.rgb == last.rgb;
+          last = std::move(shot);
+          return still && shows(last);
+        },
+        what));
+  }
+  // A box's tick is green.
+  static bool fTicked(const XvfbScreen::sPicture& shot, int x, int y) {
+    if (x >= shot.width || y >= shot.height) return false;
+    const std::uint32_t rgb = shot.rgb[static_cast<std::size_t>(y) * shot.width + x];
+    const int red = static_cast<int>(rgb >> 16);
+    const int green = static_cast<int>((rgb >> 8) & 0xff);
+    return green > red + 80;
+  }
+};
+
+TEST_P(LossAtASwitchTest, TheGameSavesAndEndsWithTheFailedStatusWithinSeconds) {
+  const sLossAtASwitch& loss = std::get<0>(GetParam());
+  ASSERT_EQ(screen->fStartWindowManager(folder, XvfbScreen::eWindowManager::Openbox), "");
+  ASSERT_NO_FATAL_FAILURE(fWriteAnn());
+  pid_t game = -1;
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, kErrors, game));
+  ASSERT_TRUE(fs::remove(fMain()));
+  const unsigned long window = screen->fFindWindow(game, program::kGameTitle);
+  ASSERT_NE(window, 0u);
+  ASSERT_NO_FATAL_FAILURE(fAwaitStill(
+      game, window,
+      [](const XvfbScreen::sPicture& shot) { return !fTicked(shot, kGamePointerBoxX, kGamePointerBoxY); },
+      "the title screen"));
+  ASSERT_NO_FATAL_FAILURE(fClickAt(game, window, kOptionsButtonX, kOptionsButtonY));
+  ASSERT_NO_FATAL_FAILURE(fAwaitStill(
+      game, window,
+      [](const XvfbScreen::sPicture& shot) { return fTicked(shot, kGamePointerBoxX, kGamePointerBoxY); },
+      "Options"));
+  ASSERT_NO_FATAL_FAILURE(fClickAt(game, window, kFullScreenBoxX, kFullScreenBoxY));
+  std::this_thread::sleep_for(loss.after);
+  const auto lost = std::chrono::steady_clock::now();
+  loss.lose(*screen, window);
+  ASSERT_NO_FATAL_FAILURE(fExpectEndWith(game, 1));
+  EXPECT_LE(std::chrono::steady_clock::now() - lost, kEndAfterALoss) << fErrors(kErrors);
+  fExpectAnnSaved();
+  // At once, the loss may come before the game has read the click.
+  if (loss.after.count() > 0) {
+    EXPECT_NE(fReadServiceTestFile(fUserFolder() / "game.xml").find("<fullscreen value=\"true\""),
+              std::string::npos)
+        << "the click on the box switched nothing";
+  }
+  EXPECT_EQ(fProcessesOfTheRun(), std::vector<pid_t>()) << "left running";
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, LossAtASwitchTest,
+                         ::testing::Combine(::testing::ValuesIn(kLossesAtASwitch),
+                                            ::testing::Range(1, kLossAtASwitchRounds + 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<sLossAtASwitch, int>>& info) {
                            return std::string(std::get<0>(info.param).name) + "_" +
                                   std::to_string(std::get<1>(info.param));
                          });
