@@ -40,7 +40,7 @@ std::atomic<bool> gFramesGoOn{true};
 // (every later call on the dead connection fails at once), even on a busy
 // machine, and the game still ends within a few seconds.
 constexpr std::chrono::milliseconds kFrameLook{500};
-constexpr int kStillLooks = 6;
+constexpr int kStillLooks = 10;
 
 // Once the window or its connection is gone, a frame may never come back:
 // SDL waits for its window to be shown or hidden by waiting for the event
