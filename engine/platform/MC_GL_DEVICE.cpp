@@ -12,7 +12,6 @@
 
 #include "engine/core/MR_MATRIX_BUILDERS.h"
 #include "engine/core/MS_MATRIX4.h"
-#include "engine/platform/MR_DISPLAY_LOSS.h"
 #include "engine/platform/MR_GL_OBJECTS.h"
 #include "engine/platform/MR_GL_PIXELS.h"
 
@@ -466,18 +465,9 @@ void MC_GL_DEVICE::fGetBackBufferSize(int& width, int& height) {
   height = mBackHeight;
 }
 
-// The software GL asks the X server for the window's size as a scene into
-// the window draws, and takes what its failed call left unset once the
-// window or its connection is gone: a size of any sort, which it may spend
-// seconds clearing. Asked first, a loss that has come about shows here, and
-// the device draws nothing into a window that is gone.
 int MC_GL_DEVICE::fBeginScene() {
   fRequireMainThread("MC_GL_DEVICE::fBeginScene");
   if (mInScene || mLostState != DEV_OK) return DEV_ERR_FAIL;
-  if (mTarget == nullptr && !fIsWindowStillThere(mWindow)) {
-    mLostState = DEV_ERR_DEVICELOST;
-    return DEV_ERR_DEVICELOST;
-  }
   mInScene = true;
   fDrainQueues();
   return DEV_OK;

@@ -1,5 +1,6 @@
 #include "engine/platform/MR_DISPLAY_LOSS.h"
 
+#include <dlfcn.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -172,3 +173,28 @@ void fNoteFramePass(bool goingOn) {
 }
 
 }  // namespace MRV
+
+// The software GL (Mesa's GLX before 23) asks the window's size with
+// XGetGeometry at the first drawing after each swap and uses what it gets
+// unchecked: once the window or its connection is gone the call fails and
+// leaves the answer as it found it, stack leftovers, and the GL may spend
+// minutes clearing a buffer of that size, a frame that never comes back and
+// an end without the exit save. The program's own XGetGeometry, which the
+// libraries it loads call in place of Xlib's, starts every answer at zero: a
+// failed call then gives an empty window, the frame comes back at once, and
+// the loss ends the game through its frame loop.
+extern "C" Status XGetGeometry(Display* display, Drawable drawable, Window* root, int* x, int* y,
+                               unsigned int* width, unsigned int* height, unsigned int* border,
+                               unsigned int* depth) {
+  using MT_XLIBS = Status (*)(Display*, Drawable, Window*, int*, int*, unsigned int*, unsigned int*,
+                              unsigned int*, unsigned int*);
+  static const MT_XLIBS xlibs = reinterpret_cast<MT_XLIBS>(dlsym(RTLD_NEXT, "XGetGeometry"));
+  *root = None;
+  *x = 0;
+  *y = 0;
+  *width = 0;
+  *height = 0;
+  *border = 0;
+  *depth = 0;
+  return xlibs != nullptr ? xlibs(display, drawable, root, x, y, width, height, border, depth) : 0;
+}
