@@ -9,7 +9,10 @@
 // shows a box once its threads run, whichever thread it reaches, takes the
 // box down and ends the game so too. The window system lost under the game
 // (its connection killed, its window destroyed by another program, the X
-// server ended) ends it with its exit save and the failed status.
+// server ended) ends it with its exit save and the failed status. Every row
+// starts the game with no signal ignored, however the test program was
+// started (under nohup, as a script's background job), and ignores itself
+// what it means to: hang-ups under nohup.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -276,10 +279,7 @@ TEST_P(StopUnderABoxTest, TheBoxGoesAndTheGameSavesAndEndsWithTheNormalStatus) {
   oldGl.push_back("MESA_GL_VERSION_OVERRIDE=2.1");
   oldGl.push_back("MESA_GLSL_VERSION_OVERRIDE=120");
   screen->fMark();
-  // Started as from a terminal: every stop signal left to the game.
-  const pid_t game = fLaunch(oldGl, kErrors, false, [] {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
-  });
+  const pid_t game = fLaunch(oldGl, kErrors);
   ASSERT_NO_FATAL_FAILURE(fAwait(
       game, kErrors, [&] { return program::fCatches(game, GetParam().signal) && fErrorBoxUp(); },
       "the error box"));
