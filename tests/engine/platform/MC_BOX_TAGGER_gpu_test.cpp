@@ -119,11 +119,7 @@ class BoxTagger : public ::testing::Test {
 
   // Until the other program has made that many more windows; the screen
   // takes its events meanwhile.
-  bool fBurst(long windows) {
-    const long from = flood->fMade();
-    return screen->fWaitFor(
-        [&](const std::vector<XvfbScreen::sWindow>&) { return flood->fMade() >= from + windows; }, kDeadline);
-  }
+  bool fBurst(long windows) { return flood->fAwaitMore(windows, kDeadline); }
 
   // A window titled as the box, made as SDL makes its box: the title is
   // given once the window is made, then it is shown.
