@@ -6,9 +6,10 @@
 // this test program was started: none ignored (a script's background job
 // ignores Ctrl-C, nohup hang-ups, a launcher may ignore others) and none
 // blocked in the calling thread. The program and SDL catch a stop signal only
-// when it was left to its default, so a test of what a stop does takes this
-// first, and sets what it means to test of them after it. Only calls that are
-// safe between a fork and an exec.
+// when it was left to its default, and a program ends by the SIGTERM a test
+// sends it only when it neither ignores nor blocks it: so whatever a test
+// starts takes this first, and a test sets what it means to test of the
+// signals after it. Only calls that are safe between a fork and an exec.
 inline void fTakeSignalsAsFromATerminal() {
   for (int signal = 1; signal < NSIG; ++signal) {
     struct sigaction current {};
