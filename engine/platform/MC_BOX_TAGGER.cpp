@@ -124,13 +124,16 @@ bool MC_BOX_TAGGER::fInternAtoms() {
 }
 
 // Until the box is tagged, the tagger is done with or the server is gone.
+// A window still to be looked at (one past a pass's looks, or one retitled
+// since its look) is looked at in the next pass: nothing else need come on
+// the screen first, and on a quiet screen nothing would.
 void MC_BOX_TAGGER::fWatch() {
   for (;;) {
     bool more = false;
-    if (!fTakeEvents(mScreen, &MC_BOX_TAGGER::fNoteScreenEvent, more) || !fLookAtWindows(more) ||
+    if (!fTakeEvents(mScreen, &MC_BOX_TAGGER::fNoteScreenEvent, more) || !fLookAtWindows() ||
         !fTakeEvents(mLooker, &MC_BOX_TAGGER::fNoteOwnEvent, more))
       break;
-    if (!more && !fWaitForMore()) break;
+    if (!more && mToLookAt.empty() && !fWaitForMore()) break;
   }
   fLetGo();
 }
@@ -169,7 +172,7 @@ void MC_BOX_TAGGER::fNoteScreenEvent(const void* taken) {
 // the requests go out together and their answers come in one wait, on the
 // connection that hears of nothing else. False once the box is tagged (the
 // answers left are never read) or the server is gone.
-bool MC_BOX_TAGGER::fLookAtWindows(bool& more) {
+bool MC_BOX_TAGGER::fLookAtWindows() {
   std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> looks;
   while (!mToLookAt.empty() && looks.size() < kLooksAPass) {
     const xcb_window_t window = mToLookAt.front();
@@ -179,7 +182,6 @@ bool MC_BOX_TAGGER::fLookAtWindows(bool& more) {
     xcb_change_window_attributes(mLooker, window, XCB_CW_EVENT_MASK, &told);
     looks.emplace_back(window, xcb_get_property(mLooker, 0, window, mTitleAtom, mUtf8Atom, 0, kLongestTitle));
   }
-  if (!mToLookAt.empty()) more = true;
   for (const auto& [window, asked] : looks) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(mLooker, asked, nullptr);
     const bool box = fTitleIn(reply) == mTitle;
@@ -223,8 +225,9 @@ void MC_BOX_TAGGER::fTag(std::uint32_t window) {
   std::free(xcb_get_input_focus_reply(mLooker, xcb_get_input_focus(mLooker), nullptr));
 }
 
-// Nothing is waiting in either connection when this is called: each was
-// last asked for an event and had none. False at the stop.
+// Nothing is waiting in either connection when this is called (each was
+// last asked for an event and had none), and no window waits for its look.
+// False at the stop.
 bool MC_BOX_TAGGER::fWaitForMore() {
   pollfd watched[3] = {{xcb_get_file_descriptor(mScreen), POLLIN, 0},
                        {xcb_get_file_descriptor(mLooker), POLLIN, 0},

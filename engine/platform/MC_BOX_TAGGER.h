@@ -24,11 +24,14 @@ namespace MRV {
 // work stays bounded all the same: one connection only hears of windows made
 // and destroyed, a pass takes a bounded number of those events, and the
 // windows still there at its end are looked at together over the other
-// connection, which nothing floods, so their titles come back at once. Once
-// the box is tagged, or the tagger is done with, both connections are closed
-// without reading what the server still holds for them: the box's end never
-// waits for other programs' windows. XCB, not Xlib, so that nothing of the
-// tagger's (its errors, a close) goes through the program's Xlib handlers.
+// connection, which nothing floods, so their titles come back at once; a
+// window whose title comes after its look (SDL titles its box once it is
+// made) is looked at again in the next pass, whether or not anything else
+// happens on the screen. Once the box is tagged, or the tagger is done
+// with, both connections are closed without reading what the server still
+// holds for them: the box's end never waits for other programs' windows.
+// XCB, not Xlib, so that nothing of the tagger's (its errors, a close) goes
+// through the program's Xlib handlers.
 // Does nothing under another video driver, without an X server, or when no
 // thread can start (at the limit of processes): the box is shown all the same.
 class MC_BOX_TAGGER {
@@ -45,7 +48,7 @@ class MC_BOX_TAGGER {
   bool fTakeEvents(xcb_connection_t* connection, void (MC_BOX_TAGGER::*note)(const void*), bool& more);
   void fNoteScreenEvent(const void* event);
   void fNoteOwnEvent(const void* event);
-  bool fLookAtWindows(bool& more);
+  bool fLookAtWindows();
   void fTag(std::uint32_t window);
   bool fWaitForMore();
   void fLetGo();

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "support/ServiceTestFiles.h"
+#include "support/SignalsAsFromATerminal.h"
 #include "support/WaitUntil.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,7 @@ pid_t fStart(const fs::path& folder, const std::vector<std::string>& environment
     if (error < 0 || dup2(error, STDERR_FILENO) < 0 || chdir(folder.c_str()) != 0) {
       _exit(127);
     }
+    fTakeSignalsAsFromATerminal();
     if (ignoreChildren) signal(SIGCHLD, SIG_IGN);
     if (inChild) inChild();
     std::vector<char*> env;

@@ -67,6 +67,9 @@ class ProgramTest : public ::testing::Test {
 
   // Starts the program in the test's folder with exactly the given
   // environment; its standard error goes to the named file in the folder.
+  // It finds no signal ignored or blocked, as when started from a fresh
+  // terminal, whatever this test program was started with (under nohup, as
+  // a script's background job); `inChild` ignores those a row means to be.
   // With `ignoreChildren` it inherits SIGCHLD ignored, as a launcher may
   // leave it.
   pid_t fLaunch(const std::vector<std::string>& environment, const std::string& errorFile,

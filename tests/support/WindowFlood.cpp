@@ -1,5 +1,6 @@
 #include "tests/support/WindowFlood.h"
 
+#include <gtest/gtest.h>
 #include <linux/futex.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "tests/support/WaitUntil.h"
 #include "tests/support/XvfbScreen.h"
@@ -55,6 +57,8 @@ struct WindowFlood::sShared {
   std::atomic<long> made{0};
   // The flood's windows whose making the test's screen has read, modulo 2^32.
   std::atomic<std::uint32_t> taken{0};
+  // The flood has waited for the screen's reading at least once.
+  std::atomic<bool> heldBack{false};
   std::atomic<unsigned long> idBase{0};
   std::atomic<unsigned long> idMask{0};
 };
@@ -75,6 +79,7 @@ void WindowFlood::fFlood(const std::string& display, sShared& shared) {
   while (!shared.stop.load()) {
     const std::uint32_t taken = shared.taken.load();
     if (static_cast<std::uint32_t>(shared.made.load()) - taken > kAhead - kWindowsARound) {
+      shared.heldBack.store(true);
       fWaitWhile(shared.taken, taken);
       continue;
     }
@@ -113,14 +118,15 @@ WindowFlood::WindowFlood(XvfbScreen& screen) : mScreen(screen) {
     mProblem = "the flood of windows did not start on " + display;
     return;
   }
-  sShared* shared = mShared;
-  mScreen.fLeaveOut(mShared->idBase.load(), mShared->idMask.load(), [shared](long taken) {
-    shared->taken.store(static_cast<std::uint32_t>(taken));
-    fWakeAll(shared->taken);
-  });
+  mScreen.fLeaveOut(mShared->idBase.load(), mShared->idMask.load(),
+                    [this](long taken) { fNoteTaken(taken); });
   mLeftOut = true;
   mShared->state.store(GO);
   fWakeAll(mShared->state);
+  // Nothing reads the screen meanwhile: the flood goes as far ahead as it
+  // may, and waits there.
+  if (!fWaitUntil([this] { return mShared->heldBack.load() || !fKeepsPace(); }, kStart) || !fKeepsPace())
+    mProblem = "the flood of windows never waited for the screen to read them";
 }
 
 // The screen goes on leaving the flood's windows out (some may still be
@@ -135,6 +141,39 @@ WindowFlood::~WindowFlood() {
 }
 
 long WindowFlood::fMade() const { return mShared != nullptr ? mShared->made.load() : 0; }
+
+bool WindowFlood::fAwaitMore(long windows, double seconds) {
+  const long from = fMade();
+  return mScreen.fWaitFor(
+             [&](const std::vector<XvfbScreen::sWindow>&) {
+               return !fKeepsPace() || fMade() >= from + windows;
+             },
+             seconds) &&
+         fKeepsPace();
+}
+
+void WindowFlood::fNoteTaken(long taken) {
+  mTaken = taken;
+  mShared->taken.store(static_cast<std::uint32_t>(taken));
+  fWakeAll(mShared->taken);
+  fKeepsPace();
+}
+
+// A flood further ahead of the screen's reading than it may get (its pacing
+// gone) would fill the screen's reader, and the test's memory, faster than
+// the test reads: it is stopped at once and the test fails.
+bool WindowFlood::fKeepsPace() {
+  if (mRanAhead) return false;
+  const long ahead = fMade() - mTaken;
+  if (ahead <= kAhead) return true;
+  mRanAhead = true;
+  mShared->stop.store(true);
+  fWakeAll(mShared->state);
+  ADD_FAILURE() << "the flood of windows got " << ahead
+                << " windows ahead of what the screen had read of them"
+                << " (at most " << kAhead << "): it does not wait for the screen";
+  return false;
+}
 
 // A flood that cannot reach the server any more is waited for no longer.
 void WindowFlood::fStop() {

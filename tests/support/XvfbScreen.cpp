@@ -1,4 +1,5 @@
 #include "tests/support/XvfbScreen.h"
+#include "tests/support/SignalsAsFromATerminal.h"
 #include "tests/support/WaitUntil.h"
 
 #include <X11/Xatom.h>
@@ -115,7 +116,9 @@ bool fRoomLessThanTheScreen(Display* display) {
 
 // Runs the program with its output thrown away; its process id, -1 when it
 // could not start. The child takes no memory before the exec: another
-// thread of the test may hold the allocator's lock.
+// thread of the test may hold the allocator's lock. It starts with the
+// signals as from a fresh terminal, so that the SIGTERM that ends it is
+// heard however the test program was started.
 pid_t fRunQuietly(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -125,6 +128,7 @@ pid_t fRunQuietly(const std::vector<std::string>& arguments) {
   if (child == 0) {
     // A test killed outright (by the kernel, short of memory) leaves no
     // server or window manager behind.
+    fTakeSignalsAsFromATerminal();
     if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, STDOUT_FILENO);

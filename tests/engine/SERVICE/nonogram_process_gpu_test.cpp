@@ -453,10 +453,7 @@ TEST_F(ProgramOnAScreenTest, AnotherProgramMakingWindowsNeitherLeavesTheWarningU
   EXPECT_TRUE(fCarriesTheClass(*screen, box.id, gameClass))
       << "the warning's class is not the game's \"" << gameClass << "\"";
   fKeepShot(*screen, "sound_warning_amid_other_windows");
-  const long tagged = flood.fMade();
-  ASSERT_TRUE(screen->fWaitFor(
-      [&](const std::vector<XvfbScreen::sWindow>&) { return flood.fMade() >= tagged + kBurstUnderTheBox; },
-      kDeadline));
+  ASSERT_TRUE(flood.fAwaitMore(kBurstUnderTheBox, kDeadline));
   flood.fStop();
 
   screen->fPressKey(box.id, "Return");

@@ -1,12 +1,14 @@
 // The box's tagger on a real X screen of the test's own (Xvfb), while
-// another program there makes windows as fast as the server takes them, and
-// on a stand-in server whose flood of windows never lets up.
+// another program there makes windows as fast as the server takes them, or
+// while nothing else happens there, and on a stand-in server whose flood of
+// windows never lets up.
 #include "engine/platform/MC_BOX_TAGGER.h"
 
 // GoogleTest first: Xlib's headers define names it uses.
 #include <gtest/gtest.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <atomic>
@@ -73,6 +75,14 @@ int fSockets() {
   return sockets;
 }
 
+// Titles the window as SDL titles its box, once the window is made.
+void fGiveTheBoxsTitle(Display* program, Window box) {
+  XChangeProperty(program, box, XInternAtom(program, "_NET_WM_NAME", False),
+                  XInternAtom(program, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(kTitle),
+                  static_cast<int>(std::string(kTitle).size()));
+}
+
 // Errors that reach the process-wide handler.
 std::atomic<int> gErrorsSeen{0};
 int fCountError(Display*, XErrorEvent*) {
@@ -109,21 +119,14 @@ class BoxTagger : public ::testing::Test {
 
   // Until the other program has made that many more windows; the screen
   // takes its events meanwhile.
-  bool fBurst(long windows) {
-    const long from = flood->fMade();
-    return screen->fWaitFor(
-        [&](const std::vector<XvfbScreen::sWindow>&) { return flood->fMade() >= from + windows; }, kDeadline);
-  }
+  bool fBurst(long windows) { return flood->fAwaitMore(windows, kDeadline); }
 
   // A window titled as the box, made as SDL makes its box: the title is
   // given once the window is made, then it is shown.
   unsigned long fShowBox() {
     const Window root = DefaultRootWindow(boxProgram);
     const Window box = XCreateSimpleWindow(boxProgram, root, 100, 100, 300, 120, 0, 0, 0);
-    XChangeProperty(boxProgram, box, XInternAtom(boxProgram, "_NET_WM_NAME", False),
-                    XInternAtom(boxProgram, "UTF8_STRING", False), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(kTitle),
-                    static_cast<int>(std::string(kTitle).size()));
+    fGiveTheBoxsTitle(boxProgram, box);
     XMapWindow(boxProgram, box);
     XFlush(boxProgram);
     return box;
@@ -219,4 +222,50 @@ TEST(BoxTaggerBehindAnEndlessFlood, EndsAtOnceAndTagsABoxThatCameFirst) {
         tagger, [] {}, [&] { endless.fStopFlooding(); }))
         << what << ": the tagger's end waited for the other program's windows";
   }
+}
+
+// On a screen where nothing else happens, a box that gets its title only
+// after the tagger has looked at it untitled is tagged at once: the title's
+// change is all the tagger hears of it, and no other event comes to wake it.
+// The tagger's look is seen from outside: it asks to hear of the window's
+// changes, which nobody else here does.
+TEST(BoxTaggerOnAQuietScreen, TagsABoxTitledAfterItsFirstLookAtOnce) {
+  XvfbScreen screen;
+  ASSERT_EQ(screen.fProblem(), "");
+  setenv("DISPLAY", screen.fDisplayName().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv(kClassVariable, kClass.c_str(), 1);
+  const std::unique_ptr<Display, int (*)(Display*)> boxProgram(XOpenDisplay(screen.fDisplayName().c_str()),
+                                                               XCloseDisplay);
+  ASSERT_NE(boxProgram, nullptr);
+  const MC_BOX_TAGGER tagger(kTitle);
+  const Window box =
+      XCreateSimpleWindow(boxProgram.get(), DefaultRootWindow(boxProgram.get()), 100, 100, 300, 120, 0, 0, 0);
+  XSync(boxProgram.get(), False);
+  ASSERT_TRUE(fWaitUntil(
+      [&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(boxProgram.get(), box, &attributes) != 0 &&
+               (attributes.all_event_masks & PropertyChangeMask) != 0;
+      },
+      kDeadline))
+      << "the tagger never looked at the window";
+  fGiveTheBoxsTitle(boxProgram.get(), box);
+  XFlush(boxProgram.get());
+  const auto titled = std::chrono::steady_clock::now();
+  EXPECT_TRUE(fWaitUntil(
+      [&] {
+        XClassHint named{};
+        const bool any = XGetClassHint(boxProgram.get(), box, &named) != 0;
+        const bool ours = any && kClass == named.res_name && kClass == named.res_class;
+        if (any) {
+          XFree(named.res_name);
+          XFree(named.res_class);
+        }
+        return ours;
+      },
+      kDeadline))
+      << "the box was never given the class";
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - titled;
+  EXPECT_LT(took, kAtOnce) << "the box was tagged " << took.count() << " s after its title";
 }

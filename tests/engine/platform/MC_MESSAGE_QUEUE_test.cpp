@@ -13,6 +13,7 @@
 #include "engine/platform/MR_VIRTUAL_KEYS.h"
 #include "support/DelegateRecorder.h"
 #include "support/SdlEventPush.h"
+#include "support/SignalsAsFromATerminal.h"
 
 using namespace MRV;
 using namespace sdltest;
@@ -367,8 +368,13 @@ TEST_F(PumpTest, CloseReachesTheGameOncePerPump) {
   EXPECT_EQ(recorder.fCount("close"), 2);
 }
 
-// A hang-up (the terminal the game was started from closed) as well.
+// A hang-up (the terminal the game was started from closed) as well. The
+// video is set up afresh as in a game started from a terminal, whatever this
+// test program was started with.
 TEST_F(PumpTest, TerminationSignalBecomesAClose) {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  fTakeSignalsAsFromATerminal();
+  ASSERT_TRUE(fInitVideo());
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     recorder.calls.clear();
     ASSERT_EQ(std::raise(signal), 0);

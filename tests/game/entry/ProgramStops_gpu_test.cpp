@@ -9,7 +9,10 @@
 // shows a box once its threads run, whichever thread it reaches, takes the
 // box down and ends the game so too. The window system lost under the game
 // (its connection killed, its window destroyed by another program, the X
-// server ended) ends it with its exit save and the failed status.
+// server ended) ends it with its exit save and the failed status. Every row
+// starts the game with no signal ignored, however the test program was
+// started (under nohup, as a script's background job), and ignores itself
+// what it means to: hang-ups under nohup.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -230,6 +233,8 @@ const sStopUnderABox kStopsUnderABox[] = {
 };
 
 constexpr const char* kErrorBoxTitle = "Pixel Cross: error";
+// How an error box's text goes to stderr in its place: its caption first.
+constexpr const char* kErrorBoxLine = "error: ";
 
 // The game's threads that would take the signal (they do not block it) and
 // do not wait in a poll, as the thread showing the box does.
@@ -256,6 +261,13 @@ class StopUnderABoxTest : public AnnsGameTest, public ::testing::WithParamInterf
     return std::any_of(windows.begin(), windows.end(),
                        [](const XvfbScreen::sWindow& w) { return !w.gone && w.title == kErrorBoxTitle; });
   }
+  // The error boxes that came on the screen, up or gone.
+  std::vector<unsigned long> fErrorBoxesShown() {
+    std::vector<unsigned long> boxes;
+    for (const XvfbScreen::sWindow& window : screen->fWindows())
+      if (window.title == kErrorBoxTitle) boxes.push_back(window.id);
+    return boxes;
+  }
   void fStop(pid_t game) {
     const int signal = GetParam().signal;
     if (!GetParam().toAnotherThread) {
@@ -271,28 +283,33 @@ class StopUnderABoxTest : public AnnsGameTest, public ::testing::WithParamInterf
 
 // The players file found at the end is another than the one there at the
 // stop: the exit save wrote it. No box that comes after the stop waits for
-// an answer, or the game would never end.
+// an answer, or the game would never end: the game goes on meeting pictures
+// it cannot make on its way to its end, and each of those boxes' texts goes
+// to stderr, none of them on the screen.
 TEST_P(StopUnderABoxTest, TheBoxGoesAndTheGameSavesAndEndsWithTheNormalStatus) {
   ASSERT_NO_FATAL_FAILURE(fWriteAnn());
   std::vector<std::string> oldGl = onScreen;
   oldGl.push_back("MESA_GL_VERSION_OVERRIDE=2.1");
   oldGl.push_back("MESA_GLSL_VERSION_OVERRIDE=120");
   screen->fMark();
-  // Started as from a terminal: every stop signal left to the game.
-  const pid_t game = fLaunch(oldGl, kErrors, false, [] {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
-  });
+  const pid_t game = fLaunch(oldGl, kErrors);
   ASSERT_NO_FATAL_FAILURE(fAwait(
       game, kErrors, [&] { return program::fCatches(game, GetParam().signal) && fErrorBoxUp(); },
       "the error box"));
   struct stat before {};
   ASSERT_EQ(stat(fMain().c_str(), &before), 0);
+  const std::vector<unsigned long> boxesBefore = fErrorBoxesShown();
+  const std::size_t writtenBefore = fErrors(kErrors).size();
   ASSERT_NO_FATAL_FAILURE(fStop(game));
   ASSERT_NO_FATAL_FAILURE(fExpectEndWith(game, 0));
   struct stat after {};
   ASSERT_EQ(stat(fMain().c_str(), &after), 0);
   EXPECT_NE(after.st_ino, before.st_ino) << "the players were not saved after the stop";
   fExpectAnnSaved();
+  const std::string writtenAfter = fErrors(kErrors).substr(writtenBefore);
+  EXPECT_NE(("\n" + writtenAfter).find(std::string("\n") + kErrorBoxLine), std::string::npos)
+      << "no box's text went to stderr after the stop: " << writtenAfter;
+  EXPECT_EQ(fErrorBoxesShown(), boxesBefore) << "a box came on the screen after the stop";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, StopUnderABoxTest, ::testing::ValuesIn(kStopsUnderABox),
