@@ -10,7 +10,7 @@ PACKAGES=(
   libopenal-dev libvorbis-dev libogg-dev
   libspng-dev libstb-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra zip unzip
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xfonts-base libx11-dev libxcb1-dev libxtst-dev libxrandr-dev jwm openbox
+  xvfb xfonts-base libx11-dev libxcb1-dev libxkbcommon-dev libxtst-dev libxrandr-dev jwm openbox
   clang-format python3
 )
 

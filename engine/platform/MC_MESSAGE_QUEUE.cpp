@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/platform/MC_INPUT.h"
 #include "engine/platform/MC_WINDOW.h"
 #include "engine/platform/MR_NATIVE_WINDOW.h"
 #include "engine/platform/MR_VIDEO.h"
@@ -250,10 +251,12 @@ struct MS_EVENT_TRANSLATION {
       return false;
     }
     queue.fPush(WM_KEYDOWN, static_cast<uintptr_t>(vk), 0);
-    if (withText) {
-      queue.mMessages.back().text = pugi::as_wide(next->text.text);
-    }
-    return withText;
+    // A control key (Shift, an arrow, Return) types nothing: text after its
+    // press is another key's, one without a number read in the same pump,
+    // and is typed as text of its own.
+    if (!withText || MC_INPUT::fIsControlKey(vk)) return false;
+    queue.mMessages.back().text = pugi::as_wide(next->text.text);
+    return true;
   }
 
   // Text that no numbered key's press carried: each character is a press and

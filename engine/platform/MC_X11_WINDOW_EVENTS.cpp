@@ -40,6 +40,7 @@ void MC_X11_WINDOW_EVENTS::fFollow(Display* display, Window window) {
       SDL_GetEventFilter(&filter, &owner) == SDL_TRUE && filter == fFilter && owner == this;
   if (!filtering) SDL_SetEventFilter(fFilter, this);
   if (SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY) != SDL_ENABLE) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  mLetters.fFollow(display, window);
   if (filtering && display == mDisplay && window == mWindow) return;
   mDisplay = display;
   mWindow = window;
@@ -59,6 +60,7 @@ ePointerHolder MC_X11_WINDOW_EVENTS::fHolderNow(Display* display, Window window)
 // Another client's grab ended over the window: the place the window's
 // enter carries is where the pointer is, whatever SDL keeps.
 void MC_X11_WINDOW_EVENTS::fTake(const XEvent& event) {
+  mLetters.fTakeEvent(event);
   mHolder = fAfter(mHolder, event, mWindow);
   if (event.type == EnterNotify && event.xcrossing.mode == NotifyUngrab && event.xany.window == mWindow &&
       mWindow != 0)
@@ -108,13 +110,14 @@ ePointerHolder MC_X11_WINDOW_EVENTS::fAfter(ePointerHolder holder, const XEvent&
   }
 }
 
-// Every other event goes on to SDL's queue; the window-system events stay
+// Every other event goes on to SDL's queue, but SDL's text of a press whose
+// letter the key letters put in its place; the window-system events stay
 // out of it (nothing else reads them).
 int MC_X11_WINDOW_EVENTS::fFilter(void* self, SDL_Event* event) {
-  if (event->type != SDL_SYSWMEVENT) return 1;
+  auto& events = *static_cast<MC_X11_WINDOW_EVENTS*>(self);
+  if (event->type != SDL_SYSWMEVENT) return events.mLetters.fKeep(*event) ? 1 : 0;
   const SDL_SysWMmsg* message = event->syswm.msg;
-  if (message != nullptr && message->subsystem == SDL_SYSWM_X11)
-    static_cast<MC_X11_WINDOW_EVENTS*>(self)->fTake(message->msg.x11.event);
+  if (message != nullptr && message->subsystem == SDL_SYSWM_X11) events.fTake(message->msg.x11.event);
   return 0;
 }
 

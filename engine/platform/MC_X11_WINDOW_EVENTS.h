@@ -3,8 +3,10 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/MS_POINT2I.h"
+#include "engine/platform/MC_KEY_LETTERS.h"
 #include "engine/platform/MR_WINDOW_TYPES.h"
 
 union SDL_Event;
@@ -28,6 +30,9 @@ namespace MRV {
 // (SDL reports no move, and places the next press where the pointer was
 // before the grab): the filter puts an event of the game's own in SDL's
 // queue, in order among SDL's, which tells the message queue that place.
+// It also hands the window's key presses, and SDL's text of them, to the
+// window's key letters (MC_KEY_LETTERS), which put right the letter of a
+// key remapped after its press.
 // One instance (fGetX11WindowEvents), which the message queue sets following
 // the game's window; used by the thread that pumps SDL's events.
 class MC_X11_WINDOW_EVENTS {
@@ -53,6 +58,12 @@ class MC_X11_WINDOW_EVENTS {
   // pixel the pointer is on then.
   static bool fIsPointerBack(const SDL_Event& event, MS_POINT2I& at);
 
+  // The key's symbols as the window's key letters last heard them (see
+  // MC_KEY_LETTERS::fSymbolsNow).
+  std::vector<std::uint32_t> fKeySymbolsNow(std::uint8_t keycode) const {
+    return mLetters.fSymbolsNow(keycode);
+  }
+
  private:
   static int fFilter(void* self, SDL_Event* event);
   // The SDL event type (a user event) of that word.
@@ -62,6 +73,7 @@ class MC_X11_WINDOW_EVENTS {
   Display* mDisplay = nullptr;
   Window mWindow = 0;
   ePointerHolder mHolder = ePointerHolder::NO_OTHER_CLIENT;
+  MC_KEY_LETTERS mLetters;
 };
 
 MC_X11_WINDOW_EVENTS& fGetX11WindowEvents();

@@ -128,12 +128,25 @@ void RealGameTest::fLoseAndRegainFocus() {
   fInvokeDelegate(DLG_ON_ACTIVATE);
 }
 
+// The run of the case's own says nothing of its checks: what failed goes to
+// its standard error, which the case shows.
+void RealGameTest::fTellFailures() {
+  const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  for (int i = 0; i < result->total_part_count(); ++i) {
+    const ::testing::TestPartResult& part = result->GetTestPartResult(i);
+    if (part.failed())
+      std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "", part.line_number(),
+                   part.message());
+  }
+}
+
 void RealGameTest::fInFreshProgram(const std::function<void()>& body) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         body();
         TearDown();
+        fTellFailures();
         std::fflush(nullptr);
         std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
       },

@@ -71,6 +71,8 @@ class RealGameTest : public ::testing::Test {
   // fRunInChild) starts from a process that never drew, whatever cases ran
   // before it in this one.
   void fInFreshProgram(const std::function<void()>& body);
+  // The checks of this case that failed, on standard error.
+  static void fTellFailures();
 
   static MRV_GF::G_WINDOW_MANAGER* fWindows();
   // One pass of the game's loop (it draws a frame when one is due and the

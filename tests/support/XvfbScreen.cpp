@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <utility>
@@ -531,6 +533,65 @@ void XvfbScreen::fPressKey(unsigned long window, const char* keyName) {
     XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
   }
   XFlush(display);
+}
+
+namespace {
+
+void fPressAndLetGo(Display* display, unsigned int keycode, bool shifted = false) {
+  const unsigned int shift = XKeysymToKeycode(display, XK_Shift_L);
+  if (shifted) XTestFakeKeyEvent(display, shift, True, CurrentTime);
+  XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+  XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+  if (shifted) XTestFakeKeyEvent(display, shift, False, CurrentTime);
+}
+
+void fGiveSymbol(Display* display, int keycode, const char* symbolName) {
+  KeySym symbol = symbolName != nullptr ? XStringToKeysym(symbolName) : NoSymbol;
+  XChangeKeyboardMapping(display, keycode, 1, &symbol, 1);
+}
+
+}  // namespace
+
+void XvfbScreen::fTypeText(const std::string& text) {
+  Display* display = fX(mDisplay);
+  for (const char c : text) {
+    const std::string name = c == ' ' ? "space" : std::string(1, c);
+    const unsigned int keycode = XKeysymToKeycode(display, XStringToKeysym(name.c_str()));
+    fPressAndLetGo(display, keycode, std::isupper(static_cast<unsigned char>(c)) != 0);
+  }
+  XSync(display, False);
+}
+
+void XvfbScreen::fTypeKey(int keycode, bool shifted) {
+  fPressAndLetGo(fX(mDisplay), static_cast<unsigned int>(keycode), shifted);
+  XSync(fX(mDisplay), False);
+}
+
+int XvfbScreen::fSpareKey() {
+  Display* display = fX(mDisplay);
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display, &first, &last);
+  int perKey = 0;
+  KeySym* symbols = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKey);
+  int spare = 0;
+  for (int keycode = last; keycode >= first && spare == 0 && symbols != nullptr; --keycode) {
+    const KeySym* row = symbols + static_cast<std::ptrdiff_t>(keycode - first) * perKey;
+    if (std::all_of(row, row + perKey, [](KeySym symbol) { return symbol == NoSymbol; })) spare = keycode;
+  }
+  if (symbols != nullptr) XFree(symbols);
+  return spare;
+}
+
+void XvfbScreen::fMapKey(int keycode, const char* symbolName) {
+  fGiveSymbol(fX(mDisplay), keycode, symbolName);
+  XSync(fX(mDisplay), False);
+}
+
+void XvfbScreen::fMapAndTypeKey(int keycode, const char* symbolName) {
+  fGiveSymbol(fX(mDisplay), keycode, symbolName);
+  fPressAndLetGo(fX(mDisplay), static_cast<unsigned int>(keycode));
+  XSync(fX(mDisplay), False);
 }
 
 void XvfbScreen::fMovePointer(unsigned long window, int x, int y) {

@@ -125,6 +125,24 @@ class XvfbScreen {
   // Presses and releases the key in the window, as the keyboard would.
   void fPressKey(unsigned long window, const char* keyName);
 
+  // The keyboard through the server's own input (XTest): its keys go to the
+  // window with the focus. Each call returns once the server has taken it in.
+  // The text typed key by key, Shift held for a capital (letters, digits and
+  // spaces).
+  void fTypeText(const std::string& text);
+  // A key pressed and let go, Shift held around it when asked: the server
+  // takes all in at once.
+  void fTypeKey(int keycode, bool shifted = false);
+  // The keyboard's mapping changed as a remapping tool changes it (xdotool
+  // types a letter the keyboard lacks so): a key with no symbols (0 when
+  // every key has some), and that key given the one symbol named (none for
+  // null).
+  int fSpareKey();
+  void fMapKey(int keycode, const char* symbolName);
+  // The key mapped and pressed and let go in one go: the server takes all
+  // in before any other client hears of the change.
+  void fMapAndTypeKey(int keycode, const char* symbolName);
+
   // The pointer device as the player's hand works it, through the server's
   // own input (the XTest extension): moved to a pixel of a window (0: of the
   // screen, such as the desktop around the windows), a button

@@ -144,6 +144,21 @@ TEST_F(PumpTest, TextWithoutAKeyOfItsOwnIsTypedCharacterByCharacter) {
   EXPECT_EQ(textSeen, (std::vector<std::wstring>{L"\u00eb", L"\u0141", L"a", L"b"}));
 }
 
+// A key that types nothing (Shift, an arrow) read in the same pump as text
+// no numbered key carried (a letter a remapping tool typed on a spare key,
+// with Shift held or after an arrow): the text is typed, as its own press.
+TEST_F(PumpTest, TextAfterAKeyThatTypesNothingIsTypedAsItsOwnPress) {
+  fRecordTextAtKeyDown();
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+  fPushText("\xc3\x89");  // É
+  fPushKey(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
+  fPushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+  fPushText("\xc3\xa9");  // é
+  fPump();
+  EXPECT_EQ(fArguments("key_down"), (std::vector<intptr_t>{VK_SHIFT, VK_PACKET, VK_LEFT, VK_PACKET}));
+  EXPECT_EQ(textSeen, (std::vector<std::wstring>{L"", L"\u00c9", L"", L"\u00e9"}));
+}
+
 TEST_F(PumpTest, AltCombinationsAreSystemKeysAndAltF4Closes) {
   fPushKey(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT);
   fPushKey(SDL_KEYDOWN, SDL_SCANCODE_X, KMOD_LALT);

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,21 +120,8 @@ class PictureOnAScreen : public RealGamePlayTest {
       }
       mScreen = &screen;
       play();
-      fTellFailures();
       TearDown();
     });
-  }
-
-  // The run of the case's own says nothing of its checks: what failed goes
-  // to its standard error, which the case shows.
-  static void fTellFailures() {
-    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int i = 0; i < result->total_part_count(); ++i) {
-      const ::testing::TestPartResult& part = result->GetTestPartResult(i);
-      if (part.failed())
-        std::fprintf(stderr, "%s:%d: %s\n", part.file_name() ? part.file_name() : "", part.line_number(),
-                     part.message());
-    }
   }
 
   // The game started on the screen (full screen when the player chose it
