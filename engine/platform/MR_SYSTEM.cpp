@@ -560,17 +560,24 @@ namespace {
 
 void fHangUpAsTerminate(int) { raise(SIGTERM); }
 
-}  // namespace
+void fLetTheWriteFail(int) {}
 
-void fTakeHangUpAsTerminate() {
+// A handler of the program's own for a signal still at its default.
+void fCatchIfDefault(int signal, void (*handler)(int)) {
   struct sigaction current {};
-  if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
   struct sigaction action {};
-  action.sa_handler = fHangUpAsTerminate;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGHUP, &action, nullptr);
+  sigaction(signal, &action, nullptr);
 }
+
+}  // namespace
+
+void fTakeHangUpAsTerminate() { fCatchIfDefault(SIGHUP, fHangUpAsTerminate); }
+
+void fSurviveABrokenConnection() { fCatchIfDefault(SIGPIPE, fLetTheWriteFail); }
 
 int fGetPlatform() { return 0; }
 

@@ -102,6 +102,15 @@ bool fShowRequestedBox();
 // taken the stop signals (after the video has started).
 void fTakeHangUpAsTerminate();
 
+// A write on a connection whose other end is gone (the X server ended, the
+// game's connection killed by another program) raises SIGPIPE, whose default
+// ends the process before Xlib tells the game of the loss, so without its
+// exit save: the signal is caught by a handler that does nothing, so the
+// write fails and the loss is noted as any other. Caught, not ignored, so a
+// program the game runs (the opener of pages, a box's process) starts with
+// it at its default again. Nothing changes when it is ignored or caught.
+void fSurviveABrokenConnection();
+
 // Platform code: 0, the desktop build.
 int fGetPlatform();
 bool fHasExternalLoop();

@@ -33,6 +33,7 @@ bool fInitVideo() {
   // SDL now turns SIGTERM and SIGINT into a close; a hang-up goes the same
   // way. A box up in any thread hears each of them too.
   fTakeHangUpAsTerminate();
+  fSurviveABrokenConnection();
   fHearStopSignals();
   return true;
 }

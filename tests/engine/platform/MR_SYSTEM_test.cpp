@@ -1,8 +1,15 @@
 #include "engine/platform/MR_SYSTEM.h"
 
 #include <gtest/gtest.h>
+#include <SDL2/SDL.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +23,7 @@
 #include "engine/platform/MR_VIDEO.h"
 #include "support/ProcessLimit.h"
 #include "support/ServiceTestFiles.h"
+#include "support/SignalsAsFromATerminal.h"
 #include "support/WaitUntil.h"
 
 using namespace MRV;
@@ -156,6 +164,34 @@ TEST(Display, AnInvisibleDriverAskedForOnPurposeIsAccepted) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   EXPECT_TRUE(fHasDisplay());
   EXPECT_EQ(fGetVideoDriverName(), "offscreen");
+}
+
+// Once the video is up, a write on a connection whose other end is gone
+// fails instead of ending the game (its X connection killed: the loss is
+// noted and the game saves), while a program the game runs still starts
+// with SIGPIPE at its default, as a shell pipeline expects.
+TEST(BrokenConnection, AWriteFailsAndTheGameLivesOnWhileAProgramItRunsDiesOfIt) {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  fTakeSignalsAsFromATerminal();
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ASSERT_TRUE(fInitVideo());
+  int ends[2] = {-1, -1};
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  close(ends[1]);
+  const char byte = 1;
+  EXPECT_EQ(write(ends[0], &byte, 1), -1);
+  EXPECT_EQ(errno, EPIPE);
+  close(ends[0]);
+  char shell[] = "sh";
+  char script[] = "-c";
+  char kill[] = "kill -PIPE $$; exit 0";
+  char* argv[] = {shell, script, kill, nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawnp(&child, "sh", nullptr, nullptr, argv, environ), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE)
+      << "the program started with SIGPIPE ignored";
 }
 
 TEST(KeyText, NoTextLeavesTheBufferUntouched) {
