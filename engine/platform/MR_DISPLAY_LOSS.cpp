@@ -174,7 +174,7 @@ void fNoteFramePass(bool goingOn) {
 
 }  // namespace MRV
 
-// The software GL (Mesa's GLX before 23) asks the window's size with
+// The software GL (Mesa's GLX 22.3, as Debian 12 has it) asks the window's size with
 // XGetGeometry at the first drawing after each swap and uses what it gets
 // unchecked: once the window or its connection is gone the call fails and
 // leaves the answer as it found it, stack leftovers, and the GL may spend
