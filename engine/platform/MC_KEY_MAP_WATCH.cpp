@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
-#include <xcb/xcbext.h>
 #include <xcb/xproto.h>
 
 #include <algorithm>

@@ -250,9 +250,9 @@ bool fAskTheWorkArea(MT_WINDOW_HANDLE handle, MS_DISPLAY_BOUNDS& area) {
       fItems(display, root, XInternAtom(display, "_NET_WORKAREA", False), XA_CARDINAL, 4 * 64);
   const std::vector<unsigned long> shown =
       fItems(display, root, XInternAtom(display, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 1);
+  if (areas.size() < 4) return false;
   std::size_t at = shown.size() == 1 ? 4 * static_cast<std::size_t>(shown.front()) : 0;
   if (at + 4 > areas.size()) at = 0;
-  if (areas.size() < 4) return false;
   area = {static_cast<int>(areas[at]), static_cast<int>(areas[at + 1]), static_cast<int>(areas[at + 2]),
           static_cast<int>(areas[at + 3])};
   return area.width > 0 && area.height > 0;

@@ -144,6 +144,14 @@ class AnnsGameTest : public program::ProgramOnAScreenTest {
     EXPECT_EQ(saved.players[0]->fGetName(), L"Ann");
     EXPECT_EQ(saved.players[0]->fGetStatistics().score, kAnnsCoins);
   }
+  // The game's window once Ann is loaded, whose file then goes: the file
+  // found at the end was written by the exit save.
+  void fStartAndLoadAnn(pid_t& game, unsigned long& window) {
+    ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, kErrors, game));
+    ASSERT_TRUE(fs::remove(fMain()));
+    window = screen->fFindWindow(game, program::kGameTitle);
+    ASSERT_NE(window, 0u);
+  }
 };
 
 class ProgramStopTest : public AnnsGameTest, public ::testing::WithParamInterface<sStop> {
@@ -332,26 +340,21 @@ struct sLoss {
 
 void PrintTo(const sLoss& loss, std::ostream* out) { *out << loss.name; }
 
+// The ways the window system goes from under the game.
+void fKillTheClient(XvfbScreen& screen, unsigned long window) { screen.fKillClientOf(window); }
+void fDestroyTheWindow(XvfbScreen& screen, unsigned long window) { screen.fDestroyWindow(window); }
+void fEndTheServer(XvfbScreen& screen, unsigned long) { screen.fEndServer(); }
+
 const sLoss kLosses[] = {
-    {"ClientKilled", [](XvfbScreen& screen, unsigned long window) { screen.fKillClientOf(window); }},
-    {"WindowDestroyed", [](XvfbScreen& screen, unsigned long window) { screen.fDestroyWindow(window); }},
-    {"ServerEnded", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); }},
-    {"ServerEndedUnderTheSoundWarning", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); }, true},
+    {"ClientKilled", fKillTheClient},
+    {"WindowDestroyed", fDestroyTheWindow},
+    {"ServerEnded", fEndTheServer},
+    {"ServerEndedUnderTheSoundWarning", fEndTheServer, true},
 };
 constexpr int kLossRounds = 3;
 
 class WindowSystemLossTest : public AnnsGameTest,
-                             public ::testing::WithParamInterface<std::tuple<sLoss, int>> {
- protected:
-  // The game's window once Ann is loaded, whose file then goes: the file
-  // found at the end was written by the exit save.
-  void fStartAndLoadAnn(pid_t& game, unsigned long& window) {
-    ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, kErrors, game));
-    ASSERT_TRUE(fs::remove(fMain()));
-    window = screen->fFindWindow(game, program::kGameTitle);
-    ASSERT_NE(window, 0u);
-  }
-};
+                             public ::testing::WithParamInterface<std::tuple<sLoss, int>> {};
 
 TEST_P(WindowSystemLossTest, TheGameSavesAndEndsWithTheFailedStatus) {
   const sLoss& loss = std::get<0>(GetParam());
@@ -393,18 +396,12 @@ struct sLossAtASwitch {
 void PrintTo(const sLossAtASwitch& loss, std::ostream* out) { *out << loss.name; }
 
 const sLossAtASwitch kLossesAtASwitch[] = {
-    {"WindowDestroyedAtOnce", [](XvfbScreen& screen, unsigned long window) { screen.fDestroyWindow(window); },
-     std::chrono::milliseconds(0)},
-    {"WindowDestroyed150ms", [](XvfbScreen& screen, unsigned long window) { screen.fDestroyWindow(window); },
-     std::chrono::milliseconds(150)},
-    {"WindowDestroyed400ms", [](XvfbScreen& screen, unsigned long window) { screen.fDestroyWindow(window); },
-     std::chrono::milliseconds(400)},
-    {"ServerEndedAtOnce", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); },
-     std::chrono::milliseconds(0)},
-    {"ServerEnded150ms", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); },
-     std::chrono::milliseconds(150)},
-    {"ServerEnded400ms", [](XvfbScreen& screen, unsigned long) { screen.fEndServer(); },
-     std::chrono::milliseconds(400)},
+    {"WindowDestroyedAtOnce", fDestroyTheWindow, std::chrono::milliseconds(0)},
+    {"WindowDestroyed150ms", fDestroyTheWindow, std::chrono::milliseconds(150)},
+    {"WindowDestroyed400ms", fDestroyTheWindow, std::chrono::milliseconds(400)},
+    {"ServerEndedAtOnce", fEndTheServer, std::chrono::milliseconds(0)},
+    {"ServerEnded150ms", fEndTheServer, std::chrono::milliseconds(150)},
+    {"ServerEnded400ms", fEndTheServer, std::chrono::milliseconds(400)},
 };
 constexpr int kLossAtASwitchRounds = 3;
 // The longest the game may take to end once its window system is gone.
@@ -491,10 +488,8 @@ TEST_P(LossAtASwitchTest, TheGameSavesAndEndsWithTheFailedStatusWithinSeconds) {
   ASSERT_EQ(screen->fStartWindowManager(folder, XvfbScreen::eWindowManager::Openbox), "");
   ASSERT_NO_FATAL_FAILURE(fWriteAnn());
   pid_t game = -1;
-  ASSERT_NO_FATAL_FAILURE(fStartAndLoad(onScreen, kErrors, game));
-  ASSERT_TRUE(fs::remove(fMain()));
-  const unsigned long window = screen->fFindWindow(game, program::kGameTitle);
-  ASSERT_NE(window, 0u);
+  unsigned long window = 0;
+  ASSERT_NO_FATAL_FAILURE(fStartAndLoadAnn(game, window));
   ASSERT_NO_FATAL_FAILURE(fAwaitStill(
       game, window,
       [](const XvfbScreen::sPicture& shot) { return !fTicked(shot, kGamePointerBoxX, kGamePointerBoxY); },
